@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace orvanta {
+
+struct AthleteRef
+{
+    QString displayName;
+};
+
+// A pitcher or batter: an absent reference and a reference without an
+// athlete both leave the name unknown.
+struct PlayerSitRef
+{
+    std::optional<AthleteRef> athlete;
+};
+
+// In-game state. The first eight fields serve baseball, the rest football.
+struct Situation
+{
+    bool onFirst = false;
+    bool onSecond = false;
+    bool onThird = false;
+    int outs = 0;
+    std::optional<int> balls;
+    std::optional<int> strikes;
+    std::optional<PlayerSitRef> pitcher;
+    std::optional<PlayerSitRef> batter;
+    std::optional<QString> downDistanceText;
+    std::optional<QString> possession;        // id of the team with the ball
+    std::optional<QString> statusNote;        // "KICKOFF", "FIELD GOAL", "PAT", "SAFETY"
+    std::optional<int> awayTimeouts;
+    std::optional<int> homeTimeouts;
+    std::optional<int> yardLine;
+    std::optional<QString> possessionText;
+    std::optional<int> distance;
+    std::optional<int> down;
+    bool isRedZone = false;
+    std::optional<QString> lastPlayText;
+    std::optional<QString> lastPlayType;
+    std::optional<int> endYardsToEndzone;
+    std::optional<QString> lastPlayTeamID;
+    std::optional<int> lastPlayStartYTE;
+    bool lastPlayScoring = false;
+};
+
+// One game in progress or finished, as the cards show it.
+struct Game
+{
+    QString id;
+    QString awayAbbr;
+    QString homeAbbr;
+    QString awayScore;
+    QString homeScore;
+    QString detail;
+    QString network;
+    std::optional<QString> networkLogoURL;
+    std::optional<Situation> situation;
+    QString homeID;
+    QString awayID;
+    QString awayLogoURL;
+    QString homeLogoURL;
+    std::optional<int> awaySog;
+    std::optional<int> homeSog;
+    std::optional<QString> powerPlayTeamId;
+    std::optional<int> awayRank;
+    std::optional<int> homeRank;
+    std::optional<QString> awayMoneyline;
+    std::optional<QString> homeMoneyline;
+    std::optional<double> homeWinPct;   // 0...1
+    int boardPriority = 500;
+    QList<QString> awayLine;
+    QList<QString> homeLine;
+    std::optional<int> awayHits;
+    std::optional<int> homeHits;
+    std::optional<int> awayErrors;
+    std::optional<int> homeErrors;
+};
+
+} // namespace orvanta

@@ -1,0 +1,61 @@
+#include "V1Client.h"
+
+#include "Config.h"
+#include "Json.h"
+#include "Network.h"
+
+#include <cmath>
+
+namespace orvanta {
+
+V1Error::V1Error(Kind kind, QString message, int status)
+    : m_kind(kind)
+    , m_message(std::move(message))
+    , m_status(status)
+    , m_what(description().toUtf8())
+{
+}
+
+V1Error V1Error::server(QString message, int status)
+{
+    return V1Error(Kind::Server, std::move(message), status);
+}
+
+V1Error V1Error::badURL()
+{
+    return V1Error(Kind::BadURL, QString(), 0);
+}
+
+QString V1Error::description() const
+{
+    return m_kind == Kind::Server ? m_message : QStringLiteral("Bad request");
+}
+
+namespace V1Client {
+
+QCoro::Task<QByteArray> getBody(QString path, bool reload, double timeoutSeconds)
+{
+    const QUrl url = strictUrl(Config::backendBaseUrl() + QStringLiteral("/v1") + path);
+    if (!url.isValid())
+        throw V1Error::badURL();
+
+    HttpRequestOptions options;
+    options.timeout = std::chrono::milliseconds(std::llround(std::max(0.0, timeoutSeconds) * 1000.0));
+    options.cachePolicy = reload ? CachePolicy::IgnoreLocalCache : CachePolicy::ProtocolDefault;
+    HttpResult result = co_await httpGet(url, options);
+
+    if (result.transportFailed)
+        throw TransportError(result.networkError, result.errorText);
+    if (result.status >= 400) {
+        QString message = QStringLiteral("HTTP ") + QString::number(result.status);
+        if (const auto body = json::object(json::parse(result.body))) {
+            if (const auto error = json::string(body->value(QLatin1String("error"))))
+                message = *error;
+        }
+        throw V1Error::server(message, result.status);
+    }
+    co_return result.body;
+}
+
+} // namespace V1Client
+} // namespace orvanta

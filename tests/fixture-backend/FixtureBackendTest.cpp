@@ -1,0 +1,149 @@
+#include "BackendTest.h"
+
+#include "Network.h"
+
+#include <QJsonDocument>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTcpSocket>
+
+using namespace orvanta;
+using namespace std::chrono_literals;
+
+namespace {
+
+class FixtureBackendTest : public BackendTest
+{
+protected:
+    HttpResult get(const QString &pathAndQuery, std::chrono::milliseconds timeout = 5s)
+    {
+        return runTask(httpGet(QUrl(baseUrl() + pathAndQuery), {timeout, CachePolicy::IgnoreLocalCache}));
+    }
+
+    QJsonObject getObject(const QString &pathAndQuery)
+    {
+        const HttpResult result = get(pathAndQuery);
+        EXPECT_EQ(result.status, 200) << pathAndQuery.toStdString();
+        return QJsonDocument::fromJson(result.body).object();
+    }
+
+    // Sends raw bytes and returns the status line of the answer.
+    QByteArray rawStatusLine(const QByteArray &request)
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, backend().port());
+        if (!waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
+            return {};
+        socket.write(request);
+        waitUntil([&] { return socket.canReadLine(); });
+        return socket.readLine().trimmed();
+    }
+};
+
+} // namespace
+
+TEST_F(FixtureBackendTest, ServesDocumentsByPathThenByQueryItem)
+{
+    EXPECT_EQ(getObject("/selftest/hello").value("hello").toString(), QStringLiteral("world"));
+    EXPECT_EQ(getObject("/selftest/hello?team=ne").value("hello").toString(), QStringLiteral("patriots"));
+    EXPECT_EQ(getObject("/selftest/hello?limit=5&team=ne").value("hello").toString(), QStringLiteral("patriots"));
+    EXPECT_EQ(getObject("/selftest/hello?team=buf").value("hello").toString(), QStringLiteral("world"));
+    EXPECT_EQ(get("/selftest/missing").status, 404);
+}
+
+TEST_F(FixtureBackendTest, ResolvesPlaceholdersAgainstItsClock)
+{
+    const QTimeZone zone(QByteArrayLiteral("America/New_York"));
+    backend().setTimeZone(zone);
+    backend().setNow(QDateTime(QDate(2026, 12, 14), QTime(3, 0), QTimeZone::utc())); // 22:00 on the 13th in New York
+    EXPECT_EQ(getObject("/selftest/hello").value("base").toString(), baseUrl());
+    const QJsonObject dates = getObject("/selftest/dates");
+    EXPECT_EQ(dates.value("today").toString(), QStringLiteral("20261213"));
+    EXPECT_EQ(dates.value("yesterday").toString(), QStringLiteral("2026-12-12"));
+    EXPECT_EQ(dates.value("kickoff").toString(), QStringLiteral("2026-12-15T00:30Z"));
+    EXPECT_EQ(dates.value("soon").toString(), QStringLiteral("2026-12-14T04:30Z"));
+    EXPECT_EQ(dates.value("unknown").toString(), QStringLiteral("{{nope}}"));
+}
+
+TEST_F(FixtureBackendTest, SequencesAdvancePerRequestAndStayOnTheLast)
+{
+    QList<int> seen;
+    for (int i = 0; i < 5; ++i)
+        seen << getObject("/selftest/counter").value("n").toInt();
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3, 3, 3}));
+    // A timed sequence stays on its first document within its interval.
+    EXPECT_EQ(getObject("/selftest/clock").value("n").toString(), QStringLiteral("a"));
+    EXPECT_EQ(getObject("/selftest/clock").value("n").toString(), QStringLiteral("a"));
+
+    backend().respondWithSequence("/v1/board", {R"({"g":[]})", R"({"g":[{"i":"1"}]})"});
+    EXPECT_EQ(getObject("/v1/board").value("g").toArray().size(), 0);
+    EXPECT_EQ(getObject("/v1/board?league=nfl").value("g").toArray().size(), 1);
+    EXPECT_EQ(getObject("/v1/board").value("g").toArray().size(), 1);
+}
+
+TEST_F(FixtureBackendTest, AnswersFaultsOnDemand)
+{
+    backend().respond("/v1/team/nfl/17", FixtureBackend::Response::withStatus(500, "<html>oops</html>", "text/html"));
+    const HttpResult error = get("/v1/team/nfl/17");
+    EXPECT_FALSE(error.transportFailed);
+    EXPECT_EQ(error.status, 500);
+    EXPECT_EQ(error.body, QByteArray("<html>oops</html>"));
+
+    backend().respond("/v1/empty", FixtureBackend::Response::empty());
+    const HttpResult empty = get("/v1/empty");
+    EXPECT_EQ(empty.status, 200);
+    EXPECT_TRUE(empty.body.isEmpty());
+
+    backend().respond("/v1/board", FixtureBackend::Response::malformedJson());
+    EXPECT_TRUE(QJsonDocument::fromJson(get("/v1/board").body).isNull());
+
+    backend().respond("/v1/drop", FixtureBackend::Response::drop());
+    const HttpResult dropped = get("/v1/drop");
+    EXPECT_TRUE(dropped.transportFailed);
+    EXPECT_EQ(dropped.status, 0);
+
+    backend().respond("/v1/slow", FixtureBackend::Response::json("{}").delayed(3000));
+    const HttpResult slow = get("/v1/slow", 300ms);
+    EXPECT_TRUE(slow.transportFailed);
+    EXPECT_EQ(slow.networkError, QNetworkReply::OperationCanceledError);
+}
+
+TEST_F(FixtureBackendTest, OverridesCanApplyAGivenNumberOfTimes)
+{
+    backend().respond("/selftest/hello", FixtureBackend::Response::withStatus(503), 1);
+    EXPECT_EQ(get("/selftest/hello").status, 503);
+    EXPECT_EQ(get("/selftest/hello").status, 200);
+}
+
+TEST_F(FixtureBackendTest, RefusesPathsOutsideItsFolder)
+{
+    for (const char *path : {"/../CMakeLists.txt", "/selftest/../../CMakeLists.txt", "/%2e%2e/CMakeLists.txt",
+                             "/selftest/%2E%2E/%2E%2E/CMakeLists.txt", "/selftest/..%2F..%2FCMakeLists.txt",
+                             "/selftest/counter.seq/01.json", "//etc/passwd"}) {
+        EXPECT_EQ(rawStatusLine(QByteArray("GET ") + path + " HTTP/1.1\r\nHost: x\r\n\r\n"),
+                  QByteArray("HTTP/1.1 404 Not Found"))
+            << path;
+    }
+    EXPECT_EQ(get("/selftest/hello?team=../../../CMakeLists.txt").status, 200); // falls back to the plain document
+}
+
+TEST_F(FixtureBackendTest, AnswersOnlyGet)
+{
+    EXPECT_EQ(rawStatusLine("POST /selftest/hello HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"),
+              QByteArray("HTTP/1.1 405 Method Not Allowed"));
+}
+
+TEST_F(FixtureBackendTest, LogsRequestsWithTheirHeaders)
+{
+    get("/selftest/hello?team=ne");
+    runTask(httpGet(QUrl(baseUrl() + "/selftest/hello"), {5s, CachePolicy::ProtocolDefault}));
+    const auto log = backend().requestLog();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[0].method, QByteArray("GET"));
+    EXPECT_EQ(log[0].path, QStringLiteral("/selftest/hello"));
+    EXPECT_EQ(log[0].query, QStringLiteral("team=ne"));
+    EXPECT_EQ(log[0].header("Cache-Control"), QByteArray("no-cache"));
+    EXPECT_TRUE(log[1].header("Cache-Control").isEmpty());
+    EXPECT_EQ(backend().requestsFor("/selftest/hello?team=ne").size(), 1);
+    EXPECT_EQ(backend().requestsFor("/selftest/hello").size(), 2);
+}

@@ -1,0 +1,44 @@
+#include "BackendTest.h"
+
+#include "Config.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+
+void BackendTest::SetUp()
+{
+    m_backend = std::make_unique<FixtureBackend>(QStringLiteral(ORVANTA_FIXTURE_DIR));
+    ASSERT_NE(m_backend->listenOnLoopback(0), 0);
+    orvanta::Config::setBackendBaseUrlForTesting(m_backend->baseUrl());
+}
+
+void BackendTest::TearDown()
+{
+    orvanta::Config::resetForTesting();
+    m_backend.reset();
+}
+
+QString fixturePath(const QString &relative)
+{
+    return QStringLiteral(ORVANTA_FIXTURE_DIR "/") + relative;
+}
+
+QByteArray readFixture(const QString &relative)
+{
+    QFile file(fixturePath(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout)
+{
+    QDeadlineTimer deadline(timeout);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "FixtureBackend.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+// A test that talks to its own fixture backend on a free loopback port.
+// The application's backend base URL points at it for the test's length.
+class BackendTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    FixtureBackend &backend() { return *m_backend; }
+    QString baseUrl() const { return m_backend->baseUrl(); }
+
+private:
+    std::unique_ptr<FixtureBackend> m_backend;
+};
+
+// Path of a document under tests/fixtures.
+QString fixturePath(const QString &relative);
+QByteArray readFixture(const QString &relative);
+
+// Runs the event loop until `done` is true or the time runs out.
+bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Runs a coroutine to completion on the event loop and returns its result.
+template<typename T>
+T runTask(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+inline void runTask(QCoro::Task<void> task)
+{
+    QCoro::waitFor(std::move(task));
+}

@@ -1,0 +1,395 @@
+#include "FixtureBackend.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpServerRequest>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrlQuery>
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 429: return "Too Many Requests";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+QByteArray contentTypeFor(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("json"))
+        return "application/json";
+    if (suffix == QLatin1String("png"))
+        return "image/png";
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return "image/jpeg";
+    if (suffix == QLatin1String("svg"))
+        return "image/svg+xml";
+    if (suffix == QLatin1String("html"))
+        return "text/html";
+    return "application/octet-stream";
+}
+
+bool isTextType(const QByteArray &contentType)
+{
+    return contentType.startsWith("application/json") || contentType.startsWith("text/");
+}
+
+// A decoded path is served only when every segment is an ordinary name.
+bool safePath(const QString &path)
+{
+    if (!path.startsWith(QLatin1Char('/')))
+        return false;
+    const QStringList segments = path.mid(1).split(QLatin1Char('/'));
+    for (const QString &segment : segments) {
+        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..")
+            || segment.contains(QLatin1Char('\\')) || segment.contains(QChar(0))
+            || segment.endsWith(QLatin1String(".seq")))
+            return false;
+    }
+    return true;
+}
+
+bool safeQueryName(const QString &text)
+{
+    return !text.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('\\'))
+        && !text.contains(QChar(0)) && !text.contains(QLatin1String(".."));
+}
+
+} // namespace
+
+FixtureBackend::Response FixtureBackend::Response::json(QByteArray body, int status)
+{
+    Response response;
+    response.status = status;
+    response.body = std::move(body);
+    return response;
+}
+
+FixtureBackend::Response FixtureBackend::Response::withStatus(int status, QByteArray body, QByteArray contentType)
+{
+    Response response;
+    response.status = status;
+    response.body = std::move(body);
+    response.contentType = std::move(contentType);
+    return response;
+}
+
+FixtureBackend::Response FixtureBackend::Response::empty(int status)
+{
+    return withStatus(status, QByteArray());
+}
+
+FixtureBackend::Response FixtureBackend::Response::malformedJson()
+{
+    return json(QByteArrayLiteral("{\"g\": [{\"i\": \"1\", \"s\": \"in\""));
+}
+
+FixtureBackend::Response FixtureBackend::Response::drop()
+{
+    Response response;
+    response.kind = Kind::Drop;
+    return response;
+}
+
+FixtureBackend::Response FixtureBackend::Response::delayed(int ms) const
+{
+    Response response = *this;
+    response.delayMs = ms;
+    return response;
+}
+
+QByteArray FixtureBackend::LoggedRequest::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+FixtureBackend::FixtureBackend(QString fixtureRoot, QObject *parent)
+    : QAbstractHttpServer(parent)
+    , m_root(fixtureRoot)
+    , m_rootCanonical(QFileInfo(fixtureRoot).canonicalFilePath())
+{
+}
+
+quint16 FixtureBackend::listenOnLoopback(quint16 port)
+{
+    m_port = listen(QHostAddress::LocalHost, port);
+    return m_port;
+}
+
+QString FixtureBackend::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+void FixtureBackend::setNow(std::optional<QDateTime> now)
+{
+    m_now = std::move(now);
+}
+
+void FixtureBackend::setTimeZone(const QTimeZone &zone)
+{
+    m_zone = zone;
+}
+
+QDateTime FixtureBackend::currentNow() const
+{
+    return m_now ? *m_now : QDateTime::currentDateTimeUtc();
+}
+
+void FixtureBackend::respond(const QString &key, const Response &response, int times)
+{
+    Override entry;
+    entry.responses = {response};
+    entry.remaining = times;
+    m_overrides.insert(key, entry);
+}
+
+void FixtureBackend::respondWithSequence(const QString &key, const QList<QByteArray> &bodies)
+{
+    Override entry;
+    for (const QByteArray &body : bodies)
+        entry.responses.append(Response::json(body));
+    m_overrides.insert(key, entry);
+}
+
+void FixtureBackend::clearOverrides()
+{
+    m_overrides.clear();
+}
+
+QList<FixtureBackend::LoggedRequest> FixtureBackend::requestsFor(const QString &path) const
+{
+    QList<LoggedRequest> found;
+    for (const LoggedRequest &request : m_log) {
+        if (request.path == path || request.pathAndQuery() == path)
+            found.append(request);
+    }
+    return found;
+}
+
+std::optional<FixtureBackend::Response> FixtureBackend::takeOverride(const QString &path, const QString &query)
+{
+    const QString exact = query.isEmpty() ? path : path + QLatin1Char('?') + query;
+    for (const QString &key : {exact, path}) {
+        auto it = m_overrides.find(key);
+        if (it == m_overrides.end() || it->responses.isEmpty())
+            continue;
+        const Response response = it->responses.at(std::min<qsizetype>(it->served, it->responses.size() - 1));
+        ++it->served;
+        if (it->remaining > 0 && --it->remaining == 0)
+            m_overrides.erase(it);
+        return response;
+    }
+    return std::nullopt;
+}
+
+bool FixtureBackend::insideRoot(const QString &absolutePath) const
+{
+    const QString canonical = QFileInfo(absolutePath).canonicalFilePath();
+    return !canonical.isEmpty() && !m_rootCanonical.isEmpty()
+        && canonical.startsWith(m_rootCanonical + QLatin1Char('/'));
+}
+
+std::optional<FixtureBackend::Response> FixtureBackend::fileResponse(const QString &relative)
+{
+    const QString absolute = m_root.filePath(relative);
+    const QFileInfo info(absolute);
+    if (!info.isFile() || !insideRoot(absolute))
+        return std::nullopt;
+    QFile file(absolute);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    Response response;
+    response.contentType = contentTypeFor(relative);
+    response.body = file.readAll();
+    if (!response.contentType.startsWith("application/json"))
+        response.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=86400")));
+    return response;
+}
+
+std::optional<FixtureBackend::Response> FixtureBackend::sequenceResponse(const QString &relativeDir)
+{
+    const QString absolute = m_root.filePath(relativeDir);
+    if (!QFileInfo(absolute).isDir() || !insideRoot(absolute))
+        return std::nullopt;
+    const QDir dir(absolute);
+    QStringList names = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    names.removeAll(QStringLiteral("sequence.json"));
+    if (names.isEmpty())
+        return std::nullopt;
+
+    int everySeconds = 0;
+    bool loop = false;
+    QFile config(dir.filePath(QStringLiteral("sequence.json")));
+    if (config.open(QIODevice::ReadOnly)) {
+        const QJsonObject settings = QJsonDocument::fromJson(config.readAll()).object();
+        everySeconds = settings.value(QLatin1String("every")).toInt();
+        loop = settings.value(QLatin1String("loop")).toBool();
+    }
+
+    SequenceState &state = m_sequences[relativeDir];
+    if (!state.started.isValid())
+        state.started.start();
+    qint64 step = everySeconds > 0 ? state.started.elapsed() / (everySeconds * 1000LL) : state.served;
+    ++state.served;
+    const qint64 count = names.size();
+    const qint64 index = loop ? step % count : std::min(step, count - 1);
+    return fileResponse(relativeDir + QLatin1Char('/') + names.at(index));
+}
+
+std::optional<FixtureBackend::Response> FixtureBackend::lookupFixture(const QString &path, const QString &query)
+{
+    const QString base = path.mid(1);
+    QStringList candidates;
+    if (!query.isEmpty()) {
+        if (safeQueryName(query))
+            candidates.append(base + QLatin1Char('@') + query);
+        const QUrlQuery items(query);
+        for (const auto &[key, value] : items.queryItems(QUrl::FullyEncoded)) {
+            const QString single = key + QLatin1Char('=') + value;
+            if (single != query && safeQueryName(single))
+                candidates.append(base + QLatin1Char('@') + single);
+        }
+    }
+    candidates.append(base);
+
+    for (const QString &candidate : candidates) {
+        if (auto response = sequenceResponse(candidate + QStringLiteral(".seq")))
+            return response;
+        if (auto response = fileResponse(candidate + QStringLiteral(".json")))
+            return response;
+        if (auto response = fileResponse(candidate))
+            return response;
+    }
+    return std::nullopt;
+}
+
+QByteArray FixtureBackend::resolvePlaceholders(const QByteArray &text) const
+{
+    if (!text.contains("{{"))
+        return text;
+    static const QRegularExpression placeholder(QStringLiteral("\\{\\{([^{}]+)\\}\\}"));
+    static const QRegularExpression isoDay(QStringLiteral("^iso:(-?\\d+)@(\\d{1,2}):(\\d{2})$"));
+    static const QRegularExpression isoNow(QStringLiteral("^iso:now([+-]\\d+)$"));
+    static const QRegularExpression dayFormat(QStringLiteral("^day:(-?\\d+):(.+)$"));
+
+    const QDateTime now = currentNow();
+    const QDate today = now.toTimeZone(m_zone).date();
+    const auto isoText = [](const QDateTime &instant) {
+        return instant.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm")) + QLatin1Char('Z');
+    };
+
+    const QString source = QString::fromUtf8(text);
+    QString result;
+    result.reserve(source.size());
+    qsizetype last = 0;
+    auto matches = placeholder.globalMatch(source);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        result += QStringView(source).mid(last, match.capturedStart() - last);
+        last = match.capturedEnd();
+        const QString name = match.captured(1).trimmed();
+        QString replacement = match.captured(0);
+        if (name == QLatin1String("base")) {
+            replacement = baseUrl();
+        } else if (const auto m = isoDay.match(name); m.hasMatch()) {
+            const QDate day = today.addDays(m.captured(1).toInt());
+            const QTime time(m.captured(2).toInt(), m.captured(3).toInt());
+            replacement = isoText(QDateTime(day, time, m_zone));
+        } else if (const auto m = isoNow.match(name); m.hasMatch()) {
+            replacement = isoText(now.addSecs(m.captured(1).toLongLong() * 60));
+        } else if (const auto m = dayFormat.match(name); m.hasMatch()) {
+            replacement = today.addDays(m.captured(1).toInt()).toString(m.captured(2));
+        }
+        result += replacement;
+    }
+    result += QStringView(source).mid(last);
+    return result.toUtf8();
+}
+
+bool FixtureBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    LoggedRequest entry;
+    switch (request.method()) {
+    case QHttpServerRequest::Method::Get: entry.method = "GET"; break;
+    case QHttpServerRequest::Method::Head: entry.method = "HEAD"; break;
+    case QHttpServerRequest::Method::Post: entry.method = "POST"; break;
+    case QHttpServerRequest::Method::Put: entry.method = "PUT"; break;
+    case QHttpServerRequest::Method::Delete: entry.method = "DELETE"; break;
+    default: entry.method = "OTHER"; break;
+    }
+    entry.path = request.url().path(QUrl::FullyDecoded);
+    entry.query = request.url().query(QUrl::FullyEncoded);
+    entry.headers = request.headers();
+    entry.receivedAt = QDateTime::currentDateTimeUtc();
+    m_log.append(entry);
+    emit requestReceived(entry.pathAndQuery());
+
+    if (request.method() != QHttpServerRequest::Method::Get) {
+        send(socket, request, Response::withStatus(405, "{\"error\":\"method not allowed\"}"));
+        return true;
+    }
+    std::optional<Response> response = takeOverride(entry.path, entry.query);
+    if (!response && safePath(entry.path))
+        response = lookupFixture(entry.path, entry.query);
+    if (!response)
+        response = Response::withStatus(404, "{\"error\":\"not found\"}");
+    send(socket, request, *response);
+    return true;
+}
+
+void FixtureBackend::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    send(socket, request, Response::withStatus(404, "{\"error\":\"not found\"}"));
+}
+
+void FixtureBackend::send(QTcpSocket *socket, const QHttpServerRequest &, const Response &response)
+{
+    if (response.kind == Response::Kind::Drop) {
+        socket->abort();
+        return;
+    }
+    QByteArray body = isTextType(response.contentType) ? resolvePlaceholders(response.body) : response.body;
+    QByteArray message = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
+        + "\r\nContent-Type: " + response.contentType
+        + "\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\nConnection: keep-alive\r\n";
+    for (const auto &[name, value] : response.headers)
+        message += name + ": " + value + "\r\n";
+    message += "\r\n";
+    message += body;
+
+    if (response.delayMs <= 0) {
+        socket->write(message);
+        return;
+    }
+    QPointer<QTcpSocket> target(socket);
+    QTimer::singleShot(response.delayMs, this, [target, message] {
+        if (target && target->state() == QAbstractSocket::ConnectedState)
+            target->write(message);
+    });
+}

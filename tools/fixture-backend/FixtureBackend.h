@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+
+// A local stand-in for the backend: answers every path the application
+// requests from documents in a fixture folder, and on demand answers
+// with faults so that tests can see how the application copes.
+//
+// Lookup for GET /a/b?k=v&x=y (first match wins):
+//   a/b@k=v&x=y, then a/b@k=v, a/b@x=y (one query item), then a/b;
+//   each tried as a sequence folder "<name>.seq/", a "<name>.json" file,
+//   then the file "<name>" itself (images and other exact files).
+// A sequence folder holds documents served in name order; an optional
+// "sequence.json" gives {"every": seconds, "loop": true|false}. Without
+// "every" the sequence advances per request; without "loop" it stays on
+// its last document.
+//
+// Placeholders in served text documents:
+//   {{base}}            this server's base URL, e.g. http://127.0.0.1:8765
+//   {{iso:D@HH:MM}}     local day today+D at HH:MM local time, as UTC ISO 8601
+//                       ("2026-12-14T01:20Z"); D may be negative
+//   {{iso:now+M}}       now plus M minutes (or now-M), as UTC ISO 8601
+//   {{day:D:FORMAT}}    local day today+D written with a Qt date format
+//                       (C locale), e.g. {{day:0:yyyyMMdd}}
+class FixtureBackend : public QAbstractHttpServer
+{
+    Q_OBJECT
+
+public:
+    struct Response
+    {
+        enum class Kind { Document, Drop };
+        Kind kind = Kind::Document;
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "application/json";
+        int delayMs = 0;
+        QList<QPair<QByteArray, QByteArray>> headers;
+
+        static Response json(QByteArray body, int status = 200);
+        static Response withStatus(int status, QByteArray body = {}, QByteArray contentType = "application/json");
+        static Response empty(int status = 200);
+        static Response malformedJson();
+        static Response drop();
+        Response delayed(int ms) const;
+    };
+
+    struct LoggedRequest
+    {
+        QByteArray method;
+        QString path;      // decoded path, e.g. "/v1/board"
+        QString query;     // raw query without "?", e.g. "league=nfl"
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QDateTime receivedAt;
+
+        QString pathAndQuery() const { return query.isEmpty() ? path : path + QLatin1Char('?') + query; }
+        QByteArray header(const QByteArray &name) const;
+    };
+
+    explicit FixtureBackend(QString fixtureRoot, QObject *parent = nullptr);
+
+    // Listens on loopback only; port 0 picks a free port. Returns the port, 0 on failure.
+    quint16 listenOnLoopback(quint16 port = 0);
+    quint16 port() const { return m_port; }
+    QString baseUrl() const;
+
+    // The instant placeholders are resolved against (default: the real now)
+    // and the zone that decides "today".
+    void setNow(std::optional<QDateTime> now);
+    void setTimeZone(const QTimeZone &zone);
+
+    // Overrides the answer for a path. A key with a query ("/v1/board?league=nfl")
+    // matches that exact query; a key without one matches the path with any query.
+    // `times` < 0 applies for ever; otherwise the override is used that many times.
+    void respond(const QString &key, const Response &response, int times = -1);
+    // Serves the bodies in order, one per request, then stays on the last.
+    void respondWithSequence(const QString &key, const QList<QByteArray> &bodies);
+    void clearOverrides();
+
+    QList<LoggedRequest> requestLog() const { return m_log; }
+    QList<LoggedRequest> requestsFor(const QString &path) const;
+    void clearLog() { m_log.clear(); }
+
+    // Resolves the placeholders of a document against now.
+    QByteArray resolvePlaceholders(const QByteArray &text) const;
+
+signals:
+    void requestReceived(const QString &pathAndQuery);
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    struct Override
+    {
+        QList<Response> responses;   // served in order; the last repeats
+        int served = 0;
+        int remaining = -1;
+    };
+    struct SequenceState
+    {
+        int served = 0;
+        QElapsedTimer started;
+    };
+
+    std::optional<Response> takeOverride(const QString &path, const QString &query);
+    std::optional<Response> lookupFixture(const QString &path, const QString &query);
+    std::optional<Response> fileResponse(const QString &relative);
+    std::optional<Response> sequenceResponse(const QString &relativeDir);
+    bool insideRoot(const QString &absolutePath) const;
+    QDateTime currentNow() const;
+    void send(QTcpSocket *socket, const QHttpServerRequest &request, const Response &response);
+
+    QDir m_root;
+    QString m_rootCanonical;
+    quint16 m_port = 0;
+    std::optional<QDateTime> m_now;
+    QTimeZone m_zone = QTimeZone::systemTimeZone();
+    QHash<QString, Override> m_overrides;
+    QHash<QString, SequenceState> m_sequences;
+    QList<LoggedRequest> m_log;
+};
