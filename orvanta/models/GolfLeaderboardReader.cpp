@@ -1,0 +1,273 @@
+#include "GolfLeaderboardReader.h"
+
+#include "Json.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace orvanta {
+
+namespace {
+
+constexpr qint64 unplacedKey = 999;
+
+// 2^63 is exactly representable; everything below it fits a qint64.
+constexpr double int64Limit = 9223372036854775808.0;
+
+// A list whose every element is an object; anything else is absent.
+std::optional<QList<QJsonObject>> objectList(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    const QJsonArray array = value.toArray();
+    QList<QJsonObject> objects;
+    objects.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        if (!element.isObject())
+            return std::nullopt;
+        objects.append(element.toObject());
+    }
+    return objects;
+}
+
+QJsonObject objectOrEmpty(const QJsonValue &value)
+{
+    return value.isObject() ? value.toObject() : QJsonObject();
+}
+
+// A JSON number cut toward zero; absent when it does not fit 64 bits.
+std::optional<qint64> truncated(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double cut = std::trunc(value.toDouble());
+    if (!std::isfinite(cut) || cut >= int64Limit || cut < -int64Limit)
+        return std::nullopt;
+    return static_cast<qint64>(cut);
+}
+
+// A JSON number that is a whole number.
+std::optional<qint64> integer(const QJsonValue &value)
+{
+    const auto cut = truncated(value);
+    if (!cut || static_cast<double>(*cut) != value.toDouble())
+        return std::nullopt;
+    return cut;
+}
+
+QString signedToPar(qint64 n)
+{
+    if (n == 0)
+        return QStringLiteral("E");
+    return n > 0 ? QLatin1Char('+') + QString::number(n) : QString::number(n);
+}
+
+QString holesText(qint64 n)
+{
+    return n == 18 ? QStringLiteral("F") : QString::number(n);
+}
+
+QList<GolfHole> readHoles(const QJsonValue &value)
+{
+    QList<GolfHole> holes;
+    const auto elements = objectList(value);
+    if (!elements)
+        return holes;
+    for (qsizetype i = 0; i < elements->size(); ++i) {
+        const QJsonObject &element = elements->at(i);
+        GolfHole hole;
+        hole.hole = json::truncatedInt(element.value(QLatin1String("period"))).value_or(static_cast<int>(i + 1));
+        if (const auto shown = json::string(element.value(QLatin1String("displayValue"))))
+            hole.strokes = *shown;
+        else if (const auto strokes = truncated(element.value(QLatin1String("value"))))
+            hole.strokes = QString::number(*strokes);
+        // Holes not played yet carry no strokes; they are not part of the card.
+        if (hole.strokes.isEmpty())
+            continue;
+        const QJsonObject scoreType = objectOrEmpty(element.value(QLatin1String("scoreType")));
+        hole.toPar = json::string(scoreType.value(QLatin1String("displayValue"))).value_or(QString());
+        hole.id = QUuid::createUuid();
+        holes.append(std::move(hole));
+    }
+    return holes;
+}
+
+QList<GolfRoundCard> readRounds(const QJsonValue &value)
+{
+    QList<GolfRoundCard> rounds;
+    const auto elements = objectList(value);
+    if (!elements)
+        return rounds;
+    for (const QJsonObject &element : *elements) {
+        GolfRoundCard card;
+        card.holes = readHoles(element.value(QLatin1String("linescores")));
+        if (card.holes.isEmpty())
+            continue;
+        card.round = json::truncatedInt(element.value(QLatin1String("period"))).value_or(0);
+        card.toPar = json::string(element.value(QLatin1String("displayValue"))).value_or(QString());
+        if (const auto strokes = truncated(element.value(QLatin1String("value"))))
+            card.strokes = QString::number(*strokes);
+        card.id = QUuid::createUuid();
+        rounds.append(std::move(card));
+    }
+    return rounds;
+}
+
+GolfPlayer readPlayer(const QJsonObject &competitor, const QString &roundText)
+{
+    GolfPlayer player;
+    const QJsonObject athlete = objectOrEmpty(competitor.value(QLatin1String("athlete")));
+    player.id = json::string(athlete.value(QLatin1String("id")))
+                    .value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    if (const auto shortName = json::string(athlete.value(QLatin1String("shortName"))))
+        player.name = *shortName;
+    else
+        player.name = json::string(athlete.value(QLatin1String("displayName"))).value_or(QStringLiteral("Unknown"));
+    player.score = golfScoreText(competitor);
+    player.thru = golfThruText(competitor, objectOrEmpty(competitor.value(QLatin1String("status"))));
+    const qint64 order = integer(competitor.value(QLatin1String("order"))).value_or(unplacedKey);
+    player.position = golfPositionText(competitor, order);
+    const QJsonValue flag = athlete.value(QLatin1String("flag"));
+    if (flag.isObject())
+        player.flagURL = json::string(flag.toObject().value(QLatin1String("href"))).value_or(QString());
+    player.round = roundText;
+    player.rounds = readRounds(competitor.value(QLatin1String("linescores")));
+    return player;
+}
+
+} // namespace
+
+QString golfRoundText(const QJsonObject &competition)
+{
+    const QJsonObject status = objectOrEmpty(competition.value(QLatin1String("status")));
+    if (const auto period = integer(status.value(QLatin1String("period"))))
+        return QLatin1Char('R') + QString::number(*period);
+    return QString();
+}
+
+QString golfScoreText(const QJsonObject &competitor)
+{
+    const QJsonValue score = competitor.value(QLatin1String("score"));
+    if (const auto text = json::nonEmptyString(score))
+        return *text;
+    if (score.isObject()) {
+        const QJsonObject scoreObject = score.toObject();
+        if (const auto shown = json::nonEmptyString(scoreObject.value(QLatin1String("displayValue"))))
+            return *shown;
+        const auto value = json::number(scoreObject.value(QLatin1String("value")));
+        // 999 is the feed's stand-in for "no score yet".
+        if (value && *value != 999.0) {
+            if (*value == 0.0)
+                return QStringLiteral("E");
+            const double cut = std::clamp(std::trunc(*value), -int64Limit, std::nextafter(int64Limit, 0.0));
+            const QString digits = QString::number(static_cast<qint64>(cut));
+            return *value > 0 ? QLatin1Char('+') + digits : digits;
+        }
+    }
+    if (const auto statistics = objectList(competitor.value(QLatin1String("statistics")))) {
+        for (const QJsonObject &statistic : *statistics) {
+            const auto name = json::string(statistic.value(QLatin1String("name")));
+            const auto shown = json::nonEmptyString(statistic.value(QLatin1String("displayValue")));
+            if (!name || !shown)
+                continue;
+            const QString lower = name->toLower();
+            if (lower.contains(QLatin1String("score")) || lower.contains(QLatin1String("par"))
+                || lower.contains(QLatin1String("total")))
+                return *shown;
+        }
+    }
+    const QJsonValue toPar = competitor.value(QLatin1String("scoreToPar"));
+    if (const auto text = json::nonEmptyString(toPar))
+        return *text;
+    if (const auto n = integer(toPar))
+        return signedToPar(*n);
+    return QStringLiteral("E");
+}
+
+QString golfThruText(const QJsonObject &competitor, const QJsonObject &status)
+{
+    const QJsonValue thru = competitor.value(QLatin1String("thru"));
+    if (const auto text = json::nonEmptyString(thru); text && *text != QLatin1String("0"))
+        return *text;
+    if (const auto n = integer(thru))
+        return holesText(*n);
+
+    const QJsonObject type = objectOrEmpty(status.value(QLatin1String("type")));
+    for (const auto key : {QLatin1String("shortDetail"), QLatin1String("detail")}) {
+        if (const auto text = json::nonEmptyString(type.value(key)); text && *text != QLatin1String("-"))
+            return *text;
+    }
+
+    const QJsonValue statusThru = status.value(QLatin1String("thru"));
+    if (const auto n = integer(statusThru))
+        return holesText(*n);
+    if (const auto text = json::nonEmptyString(statusThru))
+        return *text;
+    if (const auto period = integer(status.value(QLatin1String("period"))); period && *period >= 1)
+        return holesText(*period);
+
+    if (const auto rounds = objectList(competitor.value(QLatin1String("linescores")))) {
+        if (rounds->isEmpty())
+            return QStringLiteral("-");
+        return rounds->size() > 17 ? QStringLiteral("F") : QString::number(rounds->size());
+    }
+    return QStringLiteral("-");
+}
+
+QString golfPositionText(const QJsonObject &competitor, qint64 order)
+{
+    const QJsonObject position = objectOrEmpty(competitor.value(QLatin1String("position")));
+    if (const auto shown = json::nonEmptyString(position.value(QLatin1String("displayName"))))
+        return *shown;
+    return QString::number(order);
+}
+
+qint64 golfPositionKey(QStringView position)
+{
+    QString digits;
+    for (const QChar c : position) {
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    }
+    if (digits.isEmpty())
+        return unplacedKey;
+    return json::int64Text(digits).value_or(unplacedKey);
+}
+
+GolfLeaderboard parseGolfLeaderboard(const QByteArray &bytes)
+{
+    const auto root = json::parseObject(bytes);
+    if (!root)
+        return {QStringLiteral("No active tournament"), {}};
+    const auto events = objectList(root->value(QLatin1String("events")));
+    if (!events || events->isEmpty())
+        return {QStringLiteral("No active tournament"), {}};
+
+    const QJsonObject &event = events->first();
+    GolfLeaderboard result;
+    result.tournamentName = json::string(event.value(QLatin1String("name"))).value_or(QStringLiteral("PGA Tour"));
+
+    const auto competitions = objectList(event.value(QLatin1String("competitions")));
+    if (!competitions || competitions->isEmpty())
+        return result;
+    const QJsonObject &competition = competitions->first();
+    const auto competitors = objectList(competition.value(QLatin1String("competitors")));
+    if (!competitors)
+        return result;
+
+    const QString roundText = golfRoundText(competition);
+    result.players.reserve(competitors->size());
+    for (const QJsonObject &competitor : *competitors)
+        result.players.append(readPlayer(competitor, roundText));
+
+    std::stable_sort(result.players.begin(), result.players.end(), [](const GolfPlayer &a, const GolfPlayer &b) {
+        return golfPositionKey(a.position) < golfPositionKey(b.position);
+    });
+    return result;
+}
+
+} // namespace orvanta

@@ -1,0 +1,277 @@
+#include "GolfLeaderboardReader.h"
+
+#include "BackendTest.h"
+#include "Json.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+namespace {
+
+QJsonObject object(const char *json)
+{
+    return json::parseObject(QByteArray(json)).value_or(QJsonObject());
+}
+
+// A one-event, one-competition document around the given competitors.
+QByteArray board(const QByteArray &competitors, const QByteArray &status = R"({"period": 3})")
+{
+    return R"({"events": [{"name": "Harbor Pines Championship", "competitions": [{"status": )" + status
+        + R"(, "competitors": )" + competitors + "}]}]}";
+}
+
+QStringList positions(const GolfLeaderboard &leaderboard)
+{
+    QStringList result;
+    for (const GolfPlayer &player : leaderboard.players)
+        result.append(player.position + QLatin1Char('/') + player.id);
+    return result;
+}
+
+} // namespace
+
+TEST(GolfLeaderboardReader, UnreadableDocumentsGiveNoActiveTournament)
+{
+    for (const char *bytes : {"", "not json", "[]", "{}", R"({"events": []})", R"({"events": {}})",
+                              R"({"events": [1]})", R"({"events": [{"name": "A"}, 2]})"}) {
+        const GolfLeaderboard result = parseGolfLeaderboard(QByteArray(bytes));
+        EXPECT_EQ(result.tournamentName, QStringLiteral("No active tournament")) << bytes;
+        EXPECT_TRUE(result.players.isEmpty()) << bytes;
+    }
+}
+
+TEST(GolfLeaderboardReader, EventWithoutPlayersKeepsItsName)
+{
+    struct Case
+    {
+        const char *bytes;
+        const char *name;
+    };
+    const Case cases[] = {
+        {R"({"events": [{}]})", "PGA Tour"},
+        {R"({"events": [{"name": 7, "competitions": [{"competitors": []}]}]})", "PGA Tour"},
+        {R"({"events": [{"name": "Harbor Pines Championship", "competitions": []}]})", "Harbor Pines Championship"},
+        {R"({"events": [{"name": "Harbor Pines Championship", "competitions": [{}]}]})", "Harbor Pines Championship"},
+        {R"({"events": [{"name": "Harbor Pines Championship", "competitions": [{"competitors": [{}, 1]}]}]})",
+         "Harbor Pines Championship"},
+    };
+    for (const Case &c : cases) {
+        const GolfLeaderboard result = parseGolfLeaderboard(QByteArray(c.bytes));
+        EXPECT_EQ(result.tournamentName, QLatin1String(c.name)) << c.bytes;
+        EXPECT_TRUE(result.players.isEmpty()) << c.bytes;
+    }
+}
+
+TEST(GolfLeaderboardReader, SortsByPositionDigitsAndKeepsTiesInDocumentOrder)
+{
+    const GolfLeaderboard result = parseGolfLeaderboard(board(R"([
+        {"athlete": {"id": "a"}, "position": {"displayName": "T3"}},
+        {"athlete": {"id": "b"}, "position": {"displayName": "1"}},
+        {"athlete": {"id": "c"}, "position": {"displayName": "T3"}},
+        {"athlete": {"id": "d"}, "position": {"displayName": "-"}},
+        {"athlete": {"id": "e"}},
+        {"athlete": {"id": "f"}, "position": {"displayName": ""}, "order": 2}
+    ])"));
+    EXPECT_EQ(positions(result), QStringList({"1/b", "2/f", "T3/a", "T3/c", "-/d", "999/e"}));
+}
+
+TEST(GolfLeaderboardReader, PositionKeyReadsTheDigits)
+{
+    const std::pair<const char *, qint64> cases[] = {
+        {"1", 1}, {"T5", 5}, {"T05", 5}, {"-", 999}, {"CUT", 999}, {"", 999},
+        {"9223372036854775807", 9223372036854775807LL}, {"T99999999999999999999", 999},
+    };
+    for (const auto &[text, key] : cases)
+        EXPECT_EQ(golfPositionKey(QString::fromLatin1(text)), key) << text;
+}
+
+TEST(GolfLeaderboardReader, ScoreTextRulesInOrder)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {R"({"score": "-12"})", "-12"},
+        {R"({"score": {"value": 0}})", "E"},
+        {R"({"score": {"value": -7}})", "-7"},
+        {R"({"score": {"value": 2.6}})", "+2"},
+        {R"({"score": {"displayValue": "+2", "value": 5}})", "+2"},
+        {R"({"score": {"displayValue": "", "value": -3}})", "-3"},
+        {R"({"score": {"value": 999}, "scoreToPar": -3})", "-3"},
+        {R"({"score": {"value": "-4"}, "scoreToPar": "-5"})", "-5"},
+        {R"({"score": "", "statistics": [{"name": "scoreToPar", "displayValue": "-4"}], "scoreToPar": "-9"})", "-4"},
+        {R"({"score": "", "statistics": [{"name": "rounds", "displayValue": "2"}, {"name": "totalScore", "displayValue": ""},
+             {"name": "TOTAL", "displayValue": "140"}]})", "140"},
+        {R"({"statistics": [{"name": "scoreToPar", "displayValue": "-4"}, 3], "scoreToPar": "-5"})", "-5"},
+        {R"({"score": -6, "scoreToPar": 0})", "E"},
+        {R"({"scoreToPar": 3})", "+3"},
+        {R"({"scoreToPar": -2})", "-2"},
+        {R"({"scoreToPar": ""})", "E"},
+        {R"({"score": -6})", "E"},
+        {R"({})", "E"},
+    };
+    for (const auto &[competitor, expected] : cases)
+        EXPECT_EQ(golfScoreText(object(competitor)), QLatin1String(expected)) << competitor;
+
+    // Far outside any real score: shown, not undefined.
+    EXPECT_TRUE(golfScoreText(object(R"({"score": {"value": 1e300}})")).startsWith(QLatin1Char('+')));
+}
+
+TEST(GolfLeaderboardReader, ThruTextRulesInOrder)
+{
+    const QByteArray eighteen = "[" + QByteArray("{},").repeated(17) + "{}]";
+    const std::pair<QByteArray, const char *> cases[] = {
+        {R"({"thru": 18})", "F"},
+        {R"({"thru": 12, "status": {"thru": 14}})", "12"},
+        {R"({"thru": "F*"})", "F*"},
+        {R"({"thru": 0})", "0"},
+        {R"({"thru": "0", "status": {"thru": 7}})", "7"},
+        {R"({"status": {"thru": 0, "type": {"shortDetail": "12:30 PM"}}})", "12:30 PM"},
+        {R"({"status": {"type": {"shortDetail": "-", "detail": "Round 3"}}})", "Round 3"},
+        {R"({"status": {"thru": 18, "type": {"shortDetail": "", "detail": "-"}}})", "F"},
+        {R"({"status": {"thru": "9*"}})", "9*"},
+        {R"({"status": {"period": 2}})", "2"},
+        {R"({"status": {"period": 18}})", "F"},
+        {R"({"status": {"period": 0}, "linescores": [{}, {}, {}]})", "3"},
+        {R"({"status": {"type": {"shortDetail": "-"}}, "linescores": )" + eighteen + "}", "F"},
+        {R"({"status": {"type": {"shortDetail": "-"}}, "linescores": []})", "-"},
+        {R"({"linescores": [1, 2]})", "-"},
+        {R"({})", "-"},
+    };
+    for (const auto &[competitor, expected] : cases) {
+        const QJsonObject parsed = json::parseObject(competitor).value_or(QJsonObject());
+        EXPECT_EQ(golfThruText(parsed, parsed.value(QLatin1String("status")).toObject()), QLatin1String(expected))
+            << competitor.constData();
+    }
+}
+
+TEST(GolfLeaderboardReader, PlayerFieldsFallBackOneByOne)
+{
+    const GolfLeaderboard result = parseGolfLeaderboard(board(R"([
+        {"athlete": {"id": "1", "shortName": "", "displayName": "Tyler Vance",
+                     "flag": {"href": "{{base}}/img/i/teamlogos/countries/500/usa.png"}}, "order": 1},
+        {"athlete": {"id": 2, "displayName": "Lars Ekdahl", "flag": "swe"}, "order": 2},
+        {"order": 3},
+        {"athlete": "nobody", "order": 4}
+    ])"));
+    ASSERT_EQ(result.players.size(), 4);
+    const GolfPlayer &vance = result.players[0];
+    EXPECT_EQ(vance.id, QStringLiteral("1"));
+    EXPECT_EQ(vance.name, QString());
+    EXPECT_EQ(vance.flagURL, QStringLiteral("{{base}}/img/i/teamlogos/countries/500/usa.png"));
+    EXPECT_EQ(vance.position, QStringLiteral("1"));
+    EXPECT_EQ(vance.round, QStringLiteral("R3"));
+
+    const GolfPlayer &ekdahl = result.players[1];
+    EXPECT_EQ(ekdahl.name, QStringLiteral("Lars Ekdahl"));
+    EXPECT_EQ(ekdahl.flagURL, QString());
+    EXPECT_FALSE(QUuid::fromString(ekdahl.id).isNull()) << ekdahl.id.toStdString();
+
+    for (const GolfPlayer &unknown : {result.players[2], result.players[3]}) {
+        EXPECT_EQ(unknown.name, QStringLiteral("Unknown"));
+        EXPECT_EQ(unknown.flagURL, QString());
+        EXPECT_FALSE(QUuid::fromString(unknown.id).isNull());
+    }
+    EXPECT_NE(result.players[2].id, result.players[3].id);
+    // A player without an athlete id gets a new identity on every reading.
+    EXPECT_NE(parseGolfLeaderboard(board(R"([{}])")).players[0].id, parseGolfLeaderboard(board(R"([{}])")).players[0].id);
+}
+
+TEST(GolfLeaderboardReader, RoundTextIsTheCompetitionPeriod)
+{
+    for (const auto &[status, text] : {std::pair{"{\"period\": 3}", "R3"}, {"{\"period\": \"3\"}", ""}, {"{}", ""},
+                                       {"[]", ""}}) {
+        const GolfLeaderboard result = parseGolfLeaderboard(board(R"([{}, {}])", status));
+        ASSERT_EQ(result.players.size(), 2);
+        EXPECT_EQ(result.players[0].round, QLatin1String(text)) << status;
+        EXPECT_EQ(result.players[1].round, QLatin1String(text)) << status;
+    }
+}
+
+TEST(GolfLeaderboardReader, RoundCardsKeepPlayedHolesOnly)
+{
+    const GolfLeaderboard result = parseGolfLeaderboard(board(R"([{"athlete": {"id": "7"}, "linescores": [
+        {"period": 1, "value": 68.0, "displayValue": "-4", "linescores": [
+            {"period": 1, "value": 4.0, "displayValue": "4", "scoreType": {"displayValue": "E"}},
+            {"period": 2, "value": 4.0, "displayValue": "", "scoreType": {"displayValue": "-1"}},
+            {"value": 3.0, "scoreType": {"displayValue": "-1"}},
+            {"period": 4.0},
+            {"period": 5.7, "value": 6, "displayValue": 6, "scoreType": "bogey"}
+        ]},
+        {"period": 2.0, "value": "70", "linescores": [{"period": 1, "displayValue": "5"}]},
+        {"period": 3, "linescores": []},
+        {"period": 4},
+        {"period": "5", "linescores": [{"period": 1, "displayValue": "4"}]}
+    ]}])"));
+    ASSERT_EQ(result.players.size(), 1);
+    const QList<GolfRoundCard> &rounds = result.players[0].rounds;
+    ASSERT_EQ(rounds.size(), 3);
+
+    EXPECT_EQ(rounds[0].round, 1);
+    EXPECT_EQ(rounds[0].toPar, QStringLiteral("-4"));
+    EXPECT_EQ(rounds[0].strokes, QStringLiteral("68"));
+    ASSERT_EQ(rounds[0].holes.size(), 3);
+    EXPECT_EQ(rounds[0].holes[0].hole, 1);
+    EXPECT_EQ(rounds[0].holes[0].strokes, QStringLiteral("4"));
+    EXPECT_EQ(rounds[0].holes[0].toPar, QStringLiteral("E"));
+    // Without a period the hole is numbered by its place in the list.
+    EXPECT_EQ(rounds[0].holes[1].hole, 3);
+    EXPECT_EQ(rounds[0].holes[1].strokes, QStringLiteral("3"));
+    EXPECT_EQ(rounds[0].holes[2].hole, 5);
+    EXPECT_EQ(rounds[0].holes[2].strokes, QStringLiteral("6"));
+    EXPECT_EQ(rounds[0].holes[2].toPar, QString());
+
+    EXPECT_EQ(rounds[1].round, 2);
+    EXPECT_EQ(rounds[1].toPar, QString());
+    EXPECT_EQ(rounds[1].strokes, QString());
+    EXPECT_EQ(rounds[2].round, 0);
+
+    QSet<QUuid> ids;
+    for (const GolfRoundCard &card : rounds) {
+        ids.insert(card.id);
+        for (const GolfHole &hole : card.holes)
+            ids.insert(hole.id);
+    }
+    EXPECT_EQ(ids.size(), 3 + 5);
+    EXPECT_FALSE(ids.contains(QUuid()));
+}
+
+TEST(GolfLeaderboardReader, ReadsTheThirdRoundFixture)
+{
+    const GolfLeaderboard result =
+        parseGolfLeaderboard(readFixture(QStringLiteral("api/up/apis/site/v2/sports/golf/pga/scoreboard.json")));
+    EXPECT_EQ(result.tournamentName, QStringLiteral("Harbor Pines Championship"));
+    QStringList rows;
+    for (const GolfPlayer &p : result.players)
+        rows.append(QStringList{p.position, p.name, p.score, p.thru, QString::number(p.rounds.size())}.join(u' '));
+    const QStringList expected = {
+        "1 C. Reddick -11 12:30 PM 2",      // leaders tee off last: round three not started
+        "T2 M. Arrieta -10 12:20 PM 2",
+        "T2 T. Vance -10 12:10 PM 2",
+        "T2 J. Whitcombe -10 14 3",
+        "T5 H. Morisawa -8 12 3",
+        "T5 L. Ekdahl -8 11 3",
+        "T5 R. Castellano -8 9 3",
+        "8 D. Moore -7 16 3",
+        "T9 B. Halvorsen -5 F 3",
+        "T9 A. Kilbride -5 F 3",
+        "T9 S. Oyelaran -5 F 3",
+        "12 G. Tuttle -2 F 3",
+        "13 P. Duval -1 F 3",
+        "14 K. Ashworth +1 F 3",
+        "CUT N. Brandt +5 CUT 2",
+        "CUT M. Feld +6 CUT 2",
+    };
+    EXPECT_EQ(rows, expected);
+    for (const GolfPlayer &p : result.players)
+        EXPECT_EQ(p.round, QStringLiteral("R3")) << p.name.toStdString();
+
+    const GolfPlayer &whitcombe = result.players[3];
+    EXPECT_EQ(whitcombe.id, QStringLiteral("4375569"));
+    EXPECT_EQ(whitcombe.flagURL, QStringLiteral("{{base}}/img/i/teamlogos/countries/500/usa.png"));
+    ASSERT_EQ(whitcombe.rounds.size(), 3);
+    EXPECT_EQ(whitcombe.rounds[2].round, 3);
+    EXPECT_EQ(whitcombe.rounds[2].holes.size(), 14);
+    EXPECT_EQ(whitcombe.rounds[0].holes.size(), 18);
+    EXPECT_EQ(whitcombe.rounds[0].holes.last().hole, 18);
+}
