@@ -1,0 +1,276 @@
+#include "LiveSummary.h"
+
+#include "GameSummaryRequest.h"
+#include "Json.h"
+#include "SummaryValues.h"
+
+#include <algorithm>
+
+namespace orvanta {
+
+namespace {
+
+constexpr int kMaxBatters = 9;
+constexpr int kMaxPitchers = 6;
+constexpr qint64 kNoBattingOrder = 99;
+
+QString stringMember(const QJsonObject &object, QLatin1StringView key)
+{
+    return json::string(object.value(key)).value_or(QString());
+}
+
+QString groupLabel(const QJsonObject &group)
+{
+    if (const auto name = json::string(group.value(QLatin1String("name"))))
+        return *name;
+    return stringMember(group, QLatin1String("type"));
+}
+
+// The short name, or the display name when the short one is missing or empty.
+QString athleteName(const QJsonObject &entry)
+{
+    const QJsonObject athlete = objectOf(entry.value(QLatin1String("athlete")));
+    if (const auto shortName = json::nonEmptyString(athlete.value(QLatin1String("shortName"))))
+        return *shortName;
+    return stringMember(athlete, QLatin1String("displayName"));
+}
+
+QString positionOf(const QJsonObject &object)
+{
+    return stringMember(objectOf(object.value(QLatin1String("position"))), QLatin1String("abbreviation"));
+}
+
+QString athletePosition(const QJsonObject &entry)
+{
+    const QString own = positionOf(entry);
+    if (!own.isEmpty())
+        return own;
+    return positionOf(objectOf(entry.value(QLatin1String("athlete"))));
+}
+
+QString teamIdOf(const QJsonObject &entry)
+{
+    return stringMember(objectOf(entry.value(QLatin1String("team"))), QLatin1String("id"));
+}
+
+struct StatGroup
+{
+    QList<QJsonObject> athletes;
+    QStringList keys;
+};
+
+// The athletes of the first group whose label has `labelPart`; with
+// `firstAsFallback`, the first group when none has.
+std::optional<StatGroup> findGroup(const QJsonObject &teamEntry, QLatin1StringView labelPart, bool firstAsFallback)
+{
+    const QList<QJsonObject> groups = recordArray(teamEntry.value(QLatin1String("statistics")));
+    if (groups.isEmpty())
+        return std::nullopt;
+    const QJsonObject *chosen = nullptr;
+    for (const QJsonObject &group : groups) {
+        if (groupLabel(group).toLower().contains(labelPart)) {
+            chosen = &group;
+            break;
+        }
+    }
+    if (!chosen && firstAsFallback)
+        chosen = &groups.first();
+    if (!chosen)
+        return std::nullopt;
+    const QJsonValue athletes = chosen->value(QLatin1String("athletes"));
+    if (!athletes.isArray())
+        return std::nullopt;
+    return StatGroup{recordArray(athletes), stringArray(chosen->value(QLatin1String("keys")))};
+}
+
+} // namespace
+
+std::optional<double> parseHomeWinPct(const QJsonObject &summary)
+{
+    std::optional<double> raw;
+    const QList<QJsonObject> series = recordArray(summary.value(QLatin1String("winprobability")));
+    if (!series.isEmpty())
+        raw = json::number(series.last().value(QLatin1String("homeWinPercentage")));
+    if (!raw) {
+        const QJsonObject predictor = objectOf(summary.value(QLatin1String("predictor")));
+        const QJsonObject home = objectOf(predictor.value(QLatin1String("homeTeam")));
+        if (const auto projection = json::string(home.value(QLatin1String("gameProjection"))))
+            raw = json::numberText(*projection);
+    }
+    if (!raw)
+        return std::nullopt;
+    double v = *raw;
+    if (v > 1)
+        v /= 100;
+    if (v <= 0)
+        return 0.0;
+    if (v > 1)
+        return 1.0;
+    return v;
+}
+
+QString statValue(const QStringList &stats, const QString &key, const QStringList &keys)
+{
+    const qsizetype index = keys.indexOf(key);
+    if (index < 0 || index >= stats.size())
+        return QString();
+    return stats.at(index);
+}
+
+qint64 battingOrderKey(const QJsonObject &player)
+{
+    const QJsonValue order = player.value(QLatin1String("battingOrder"));
+    if (order.isDouble())
+        return wholeNumber(order).value_or(kNoBattingOrder);
+    if (order.isString())
+        return json::int64Text(order.toString()).value_or(kNoBattingOrder);
+    return kNoBattingOrder;
+}
+
+QList<LineupBatter> parseBoxBatters(const QJsonObject &teamEntry)
+{
+    QList<LineupBatter> batters;
+    const auto group = findGroup(teamEntry, QLatin1String("bat"), true);
+    if (!group)
+        return batters;
+    for (const QJsonObject &athlete : group->athletes) {
+        const QString name = athleteName(athlete);
+        if (name.isEmpty())
+            continue;
+        const QStringList stats = stringArray(athlete.value(QLatin1String("stats")));
+        const auto stat = [&](const char *key) { return statValue(stats, QLatin1String(key), group->keys); };
+        LineupBatter batter;
+        batter.order = static_cast<int>(batters.size()) + 1;
+        batter.name = name;
+        batter.pos = athletePosition(athlete);
+        batter.ab = stat("atBats");
+        batter.r = stat("runs");
+        batter.h = stat("hits");
+        batter.bb = stat("walks");
+        batter.rbi = stat("RBIs");
+        batter.hr = stat("homeRuns");
+        batter.avg = stat("avg");
+        batter.sb = stat("stolenBases");
+        batters.append(batter);
+        if (batters.size() == kMaxBatters)
+            break;
+    }
+    return batters;
+}
+
+QList<LineupPitcher> parseBoxPitchers(const QJsonObject &teamEntry)
+{
+    QList<LineupPitcher> pitchers;
+    const auto group = findGroup(teamEntry, QLatin1String("pitch"), false);
+    if (!group)
+        return pitchers;
+    for (const QJsonObject &athlete : group->athletes) {
+        const QString name = athleteName(athlete);
+        if (name.isEmpty())
+            continue;
+        const QStringList stats = stringArray(athlete.value(QLatin1String("stats")));
+        const auto stat = [&](const char *key) { return statValue(stats, QLatin1String(key), group->keys); };
+        LineupPitcher pitcher;
+        pitcher.name = name;
+        pitcher.ip = stat("inningsPitched");
+        pitcher.h = stat("hits");
+        pitcher.er = stat("earnedRuns");
+        pitcher.bb = stat("walks");
+        pitcher.so = stat("strikeouts");
+        pitchers.append(pitcher);
+        if (pitchers.size() == kMaxPitchers)
+            break;
+    }
+    return pitchers;
+}
+
+QList<LineupBatter> parseRosterBatters(const QJsonObject &rosterEntry)
+{
+    QList<LineupBatter> batters;
+    QList<QJsonObject> starters;
+    for (const QJsonObject &player : recordArray(rosterEntry.value(QLatin1String("roster")))) {
+        if (player.value(QLatin1String("starter")).toBool(false) && battingOrderKey(player) <= kNoBattingOrder - 1)
+            starters.append(player);
+    }
+    std::stable_sort(starters.begin(), starters.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return battingOrderKey(a) < battingOrderKey(b);
+    });
+    for (const QJsonObject &player : starters) {
+        const QString name = athleteName(player);
+        if (name.isEmpty())
+            continue;
+        LineupBatter batter;
+        batter.order = static_cast<int>(batters.size()) + 1;
+        batter.name = name;
+        batter.pos = athletePosition(player);
+        batters.append(batter);
+        if (batters.size() == kMaxBatters)
+            break;
+    }
+    return batters;
+}
+
+Lineups parseLineups(const QJsonObject &summary)
+{
+    QString homeId;
+    QString awayId;
+    const QList<QJsonObject> competitions =
+        recordArray(objectOf(summary.value(QLatin1String("header"))).value(QLatin1String("competitions")));
+    if (!competitions.isEmpty()) {
+        for (const QJsonObject &competitor : recordArray(competitions.first().value(QLatin1String("competitors")))) {
+            QString id;
+            if (const auto own = json::string(competitor.value(QLatin1String("id"))))
+                id = *own;
+            else
+                id = teamIdOf(competitor);
+            const QString side = stringMember(competitor, QLatin1String("homeAway"));
+            if (side == QLatin1String("home"))
+                homeId = id;
+            else if (side == QLatin1String("away"))
+                awayId = id;
+        }
+    }
+
+    Lineups lineups;
+    const QJsonObject boxscore = objectOf(summary.value(QLatin1String("boxscore")));
+    for (const QJsonObject &entry : recordArray(boxscore.value(QLatin1String("players")))) {
+        const QString id = teamIdOf(entry);
+        if (id == homeId) {
+            lineups.homeBatters = parseBoxBatters(entry);
+            lineups.homePitchers = parseBoxPitchers(entry);
+        } else if (id == awayId) {
+            lineups.awayBatters = parseBoxBatters(entry);
+            lineups.awayPitchers = parseBoxPitchers(entry);
+        }
+    }
+
+    if (lineups.awayBatters.isEmpty() || lineups.homeBatters.isEmpty()) {
+        for (const QJsonObject &entry : recordArray(summary.value(QLatin1String("rosters")))) {
+            const QString id = teamIdOf(entry);
+            if (id == homeId && lineups.homeBatters.isEmpty())
+                lineups.homeBatters = parseRosterBatters(entry);
+            else if (id == awayId && lineups.awayBatters.isEmpty())
+                lineups.awayBatters = parseRosterBatters(entry);
+        }
+    }
+    return lineups;
+}
+
+QCoro::Task<LiveSummary> fetchLiveSummary(Sport sport, QString eventId)
+{
+    LiveSummary result;
+    const auto summary = co_await fetchGameSummary(sport, eventId);
+    if (!summary)
+        co_return result;
+    result.homeWinPct = parseHomeWinPct(*summary);
+    if (sport.isBaseball()) {
+        Lineups lineups = parseLineups(*summary);
+        result.awayBatters = std::move(lineups.awayBatters);
+        result.homeBatters = std::move(lineups.homeBatters);
+        result.awayPitchers = std::move(lineups.awayPitchers);
+        result.homePitchers = std::move(lineups.homePitchers);
+    }
+    co_return result;
+}
+
+} // namespace orvanta
