@@ -49,6 +49,18 @@ std::optional<QJsonArray> array(const QJsonValue &value)
     return value.toArray();
 }
 
+std::optional<QJsonArray> objectArray(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    QJsonArray list = value.toArray();
+    for (const QJsonValue &item : list) {
+        if (!item.isObject())
+            return std::nullopt;
+    }
+    return list;
+}
+
 QJsonValue member(const std::optional<QJsonObject> &object, QLatin1StringView key)
 {
     if (!object)

@@ -22,6 +22,8 @@ std::optional<QJsonObject> parseObject(const QByteArray &bytes);
 
 std::optional<QJsonObject> object(const QJsonValue &value);
 std::optional<QJsonArray> array(const QJsonValue &value);
+// A list whose every element is an object (an empty list counts).
+std::optional<QJsonArray> objectArray(const QJsonValue &value);
 // The object's member, an undefined value when the object is absent.
 QJsonValue member(const std::optional<QJsonObject> &object, QLatin1StringView key);
 // Element `index` of a list value; undefined when the value is no list or too short.

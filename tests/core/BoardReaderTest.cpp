@@ -1,0 +1,317 @@
+#include "BoardReader.h"
+#include "Clock.h"
+#include "Config.h"
+#include "Json.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+namespace {
+
+QJsonValue v(const char *json)
+{
+    return json::parse(QByteArray(json));
+}
+
+BoardReadResult board(const char *items, Sport sport = Sport::nfl)
+{
+    return parseBoard(QByteArray(R"({"g": [)") + items + "]}", sport);
+}
+
+class BoardReaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Config::setBackendBaseUrlForTesting(QStringLiteral("http://backend.test")); }
+    void TearDown() override { Config::resetForTesting(); }
+};
+
+} // namespace
+
+TEST_F(BoardReaderTest, ValueReaders)
+{
+    struct Case
+    {
+        const char *json;
+        std::optional<QString> string;
+        std::optional<int> integer;
+    };
+    const std::optional<QString> noText;
+    const std::optional<int> noInt;
+    const Case cases[] = {
+        {R"("NE")", QStringLiteral("NE"), noInt},
+        {R"("")", noText, noInt},
+        {"3", QStringLiteral("3"), 3},
+        {"2.5", QStringLiteral("2.5"), 2},
+        {"-2.5", QStringLiteral("-2.5"), -2},
+        {"true", QStringLiteral("1"), 1},
+        {"false", QStringLiteral("0"), 0},
+        {"null", noText, noInt},
+        {"[1]", noText, noInt},
+        {R"({"n": 1})", noText, noInt},
+        {R"("+7")", QStringLiteral("+7"), 7},
+        {R"("-7")", QStringLiteral("-7"), -7},
+        {R"(" 7")", QStringLiteral(" 7"), noInt},
+        {R"("7.0")", QStringLiteral("7.0"), noInt},
+        {R"("99999999999")", QStringLiteral("99999999999"), noInt},
+        {"1e300", QStringLiteral("1e+300"), noInt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(boardString(v(c.json)), c.string) << c.json;
+        EXPECT_EQ(boardInt(v(c.json)), c.integer) << c.json;
+    }
+    EXPECT_EQ(boardString(QJsonValue(QJsonValue::Undefined)), std::nullopt);
+
+    EXPECT_EQ(boardLogoURL(v(R"("/logos/nfl/ne.png")")), QStringLiteral("http://backend.test/logos/nfl/ne.png"));
+    EXPECT_EQ(boardLogoURL(v(R"("https://img.test/ne.png")")), QStringLiteral("https://img.test/ne.png"));
+    EXPECT_EQ(boardLogoURL(v(R"("")")), QString());
+    EXPECT_EQ(boardLogoURL(v("7")), QString());
+
+    EXPECT_EQ(boardNestedName(v(R"({"n": "Drake Maye"})")), QStringLiteral("Drake Maye"));
+    EXPECT_EQ(boardNestedName(v(R"({"n": ""})")), std::nullopt);
+    EXPECT_EQ(boardNestedName(v(R"("Drake Maye")")), std::nullopt);
+}
+
+TEST_F(BoardReaderTest, UnreadableDocumentsGiveTheEmptyResult)
+{
+    for (const char *doc : {"", "not json", "[]", "null", R"({"g": {}})", R"({"g": null})", R"({})",
+                            R"({"g": [{"i": "1", "s": "in", "wk": 3}, "stray"]})",
+                            R"({"g": [{"i": "1", "s": "in", "wk": 3}, null]})"}) {
+        const BoardReadResult result = parseBoard(QByteArray(doc), Sport::nfl);
+        EXPECT_TRUE(result.games.isEmpty() && result.upcoming.isEmpty() && result.finals.isEmpty()) << doc;
+        EXPECT_EQ(result.week, std::nullopt) << doc;
+    }
+}
+
+TEST_F(BoardReaderTest, StateRoutesTheItem)
+{
+    const BoardReadResult result = board(R"(
+        {"i": "a", "s": "in"}, {"i": "b", "s": "pre"}, {"i": "c", "s": "post"},
+        {"i": "d", "s": "delayed"}, {"i": "e", "s": "halted"}, {"i": "f", "s": "IN"},
+        {"i": "g", "s": "final"}, {"i": "h"}, {"s": "in"}, {"i": "", "s": "in"}, {"i": 42, "s": "in"})");
+    QStringList live, upcoming, finals;
+    for (const Game &g : result.games)
+        live << g.id;
+    for (const UpcomingGame &g : result.upcoming)
+        upcoming << g.id;
+    for (const Game &g : result.finals)
+        finals << g.id;
+    EXPECT_EQ(live, QStringList({"a", "d", "e", "42"}));
+    EXPECT_EQ(upcoming, QStringList({"b"}));
+    EXPECT_EQ(finals, QStringList({"c"}));
+}
+
+TEST_F(BoardReaderTest, BareLiveItemTakesTheDefaults)
+{
+    const BoardReadResult result = board(R"({"i": 42, "s": "in"})");
+    ASSERT_EQ(result.games.size(), 1);
+    const Game &g = result.games.first();
+    EXPECT_EQ(g.id, QStringLiteral("42"));
+    EXPECT_EQ(g.awayAbbr, QStringLiteral("???"));
+    EXPECT_EQ(g.homeAbbr, QStringLiteral("???"));
+    EXPECT_TRUE(g.awayID.isEmpty() && g.homeID.isEmpty() && g.detail.isEmpty() && g.network.isEmpty());
+    EXPECT_EQ(g.awayScore, QStringLiteral("0"));
+    EXPECT_EQ(g.homeScore, QStringLiteral("0"));
+    EXPECT_TRUE(g.awayLogoURL.isEmpty() && g.homeLogoURL.isEmpty());
+    EXPECT_EQ(g.networkLogoURL, std::nullopt);
+    EXPECT_FALSE(g.situation.has_value());
+    EXPECT_EQ(g.boardPriority, 500);
+    EXPECT_TRUE(g.awayLine.isEmpty() && g.homeLine.isEmpty());
+}
+
+TEST_F(BoardReaderTest, FullLiveItem)
+{
+    const BoardReadResult result = board(R"({"i": "401", "s": "in", "aa": "BUF", "ha": "NE", "a": "2", "h": "17",
+        "al": "/logos/nfl/buf.png", "hl": "https://img.test/ne.png", "n": ["CBS", "Paramount+"], "nl": "/logos/net/cbs.png",
+        "r": [null, 7], "ml": ["+150", -170], "d": "3rd 4:12", "as": 17, "hs": "20", "sog": [31], "pp": 2,
+        "wp": 0.62, "pr": 3, "ln": {"a": ["7", "10", "0"], "h": ["3", 17, "0"], "hits": [8, 11], "err": [1]}})",
+                                         Sport::mlb);
+    ASSERT_EQ(result.games.size(), 1);
+    const Game &g = result.games.first();
+    EXPECT_EQ(g.awayLogoURL, QStringLiteral("http://backend.test/logos/nfl/buf.png"));
+    EXPECT_EQ(g.homeLogoURL, QStringLiteral("https://img.test/ne.png"));
+    EXPECT_EQ(g.network, QStringLiteral("CBS"));
+    EXPECT_EQ(g.networkLogoURL, QStringLiteral("http://backend.test/logos/net/cbs.png"));
+    EXPECT_EQ(g.awayRank, std::nullopt);
+    EXPECT_EQ(g.homeRank, 7);
+    EXPECT_EQ(g.awayMoneyline, QStringLiteral("+150"));
+    EXPECT_EQ(g.homeMoneyline, QStringLiteral("-170"));
+    EXPECT_EQ(g.awayScore, QStringLiteral("17"));
+    EXPECT_EQ(g.awaySog, 31);
+    EXPECT_EQ(g.homeSog, std::nullopt);
+    EXPECT_EQ(g.powerPlayTeamId, QStringLiteral("2"));
+    EXPECT_EQ(g.homeWinPct, 0.62);
+    EXPECT_EQ(g.boardPriority, 3);
+    EXPECT_EQ(g.awayLine, QList<QString>({"7", "10", "0"}));
+    EXPECT_TRUE(g.homeLine.isEmpty()) << "a line holding a number counts as empty";
+    EXPECT_EQ(g.awayHits, 8);
+    EXPECT_EQ(g.homeHits, 11);
+    EXPECT_EQ(g.awayErrors, 1);
+    EXPECT_EQ(g.homeErrors, std::nullopt);
+}
+
+TEST_F(BoardReaderTest, ShortListsAndWinProbabilityKinds)
+{
+    struct Case
+    {
+        const char *fields;
+        std::optional<int> awayRank, homeRank;
+        std::optional<QString> awayMl, homeMl;
+        std::optional<double> wp;
+    };
+    const std::optional<int> ni;
+    const std::optional<QString> ns;
+    const Case cases[] = {
+        {R"("r": [3], "ml": ["-110"], "wp": "0.62")", 3, ni, QStringLiteral("-110"), ns, std::nullopt},
+        {R"("r": [null, 7], "ml": [null, "+105"], "wp": 0.62)", ni, 7, ns, QStringLiteral("+105"), 0.62},
+        {R"("r": 3, "ml": "+105", "wp": true)", ni, ni, ns, ns, std::nullopt},
+        {R"("r": ["12", "x"], "ml": [120, ""], "wp": 0)", 12, ni, QStringLiteral("120"), ns, 0.0},
+    };
+    for (const Case &c : cases) {
+        const BoardReadResult result = board((std::string(R"({"i": "1", "s": "in", )") + c.fields + "}").c_str());
+        ASSERT_EQ(result.games.size(), 1) << c.fields;
+        const Game &g = result.games.first();
+        EXPECT_EQ(g.awayRank, c.awayRank) << c.fields;
+        EXPECT_EQ(g.homeRank, c.homeRank) << c.fields;
+        EXPECT_EQ(g.awayMoneyline, c.awayMl) << c.fields;
+        EXPECT_EQ(g.homeMoneyline, c.homeMl) << c.fields;
+        EXPECT_EQ(g.homeWinPct, c.wp) << c.fields;
+    }
+}
+
+TEST_F(BoardReaderTest, Situations)
+{
+    const BoardReadResult result = board(R"(
+        {"i": "empty", "s": "in", "sit": {}},
+        {"i": "bases", "s": "in", "sit": {"on": 5, "o": 2}},
+        {"i": "count", "s": "in", "sit": {"on": "7", "o": 1, "b": 3, "k": 2, "pt": "Skubal", "bt": ""}},
+        {"i": "kick", "s": "in", "fb": {"dd": "", "lt": "Kickoff", "lp": "J. Bates kicks 65 yards"}},
+        {"i": "drive", "s": "in", "fb": {"dd": "3rd & 4 at NE 32", "p": "17", "yl": 32, "pt": "NE 32", "rz": 0,
+            "to": [2, 3], "lp": "Maye pass short right to Henry for 6 yards", "lt": "Pass Reception", "ds": 4, "dn": 3,
+            "lteam": "17"}},
+        {"i": "rz", "s": "in", "fb": {"rz": 1, "to": [1], "sn": "KICKOFF"}},
+        {"i": "final", "s": "post", "fb": {"dd": "1st & 10"}, "sit": {"on": 1}},
+        {"i": "notobjects", "s": "in", "fb": [], "sit": "x"})");
+    ASSERT_EQ(result.games.size(), 7);
+    ASSERT_EQ(result.finals.size(), 1);
+    EXPECT_FALSE(result.finals.first().situation.has_value());
+
+    const auto situation = [&](int index) { return result.games.at(index).situation; };
+
+    const auto empty = situation(0);
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->onFirst || empty->onSecond || empty->onThird || empty->isRedZone);
+    EXPECT_EQ(empty->outs, 0);
+    EXPECT_FALSE(empty->balls || empty->strikes || empty->pitcher || empty->batter || empty->downDistanceText
+                 || empty->statusNote || empty->awayTimeouts || empty->yardLine);
+
+    const auto bases = situation(1);
+    ASSERT_TRUE(bases);
+    EXPECT_TRUE(bases->onFirst && !bases->onSecond && bases->onThird);
+    EXPECT_EQ(bases->outs, 2);
+    EXPECT_FALSE(bases->balls || bases->strikes || bases->pitcher);
+
+    const auto count = situation(2);
+    ASSERT_TRUE(count);
+    EXPECT_TRUE(count->onFirst && count->onSecond && count->onThird);
+    EXPECT_EQ(count->balls, 3);
+    EXPECT_EQ(count->strikes, 2);
+    ASSERT_TRUE(count->pitcher && count->pitcher->athlete);
+    EXPECT_EQ(count->pitcher->athlete->displayName, QStringLiteral("Skubal"));
+    EXPECT_FALSE(count->batter.has_value());
+
+    const auto kick = situation(3);
+    ASSERT_TRUE(kick);
+    EXPECT_EQ(kick->statusNote, QStringLiteral("KICKOFF"));
+    EXPECT_EQ(kick->downDistanceText, std::nullopt);
+
+    const auto drive = situation(4);
+    ASSERT_TRUE(drive);
+    EXPECT_EQ(drive->statusNote, std::nullopt);
+    EXPECT_EQ(drive->downDistanceText, QStringLiteral("3rd & 4 at NE 32"));
+    EXPECT_EQ(drive->possession, QStringLiteral("17"));
+    EXPECT_EQ(drive->possessionText, QStringLiteral("NE 32"));
+    EXPECT_EQ(drive->yardLine, 32);
+    EXPECT_EQ(drive->awayTimeouts, 2);
+    EXPECT_EQ(drive->homeTimeouts, 3);
+    EXPECT_EQ(drive->distance, 4);
+    EXPECT_EQ(drive->down, 3);
+    EXPECT_EQ(drive->lastPlayTeamID, QStringLiteral("17"));
+    EXPECT_EQ(drive->lastPlayType, QStringLiteral("Pass Reception"));
+    EXPECT_FALSE(drive->isRedZone);
+    EXPECT_FALSE(drive->endYardsToEndzone || drive->lastPlayStartYTE || drive->lastPlayScoring);
+
+    const auto rz = situation(5);
+    ASSERT_TRUE(rz);
+    EXPECT_TRUE(rz->isRedZone);
+    EXPECT_EQ(rz->awayTimeouts, 1);
+    EXPECT_EQ(rz->homeTimeouts, std::nullopt);
+    EXPECT_EQ(rz->statusNote, std::nullopt) << "the backend's own banner is not read";
+
+    EXPECT_FALSE(situation(6).has_value());
+}
+
+TEST_F(BoardReaderTest, ScheduledItems)
+{
+    const ScopedClock clock(QDateTime(QDate(2026, 12, 14), QTime(15, 0), QTimeZone::utc()),
+                            QTimeZone("America/New_York"));
+    const BoardReadResult result = board(R"(
+        {"i": "1", "s": "pre", "aa": "KC", "ha": "LAC", "st": "2026-12-15T01:15Z", "d": "12/14 - 8:15 PM EST",
+         "prb": ["Skubal", 7], "qb": [{"n": "Patrick Mahomes"}, "Justin Herbert"], "sp": "KC -3.5", "ou": 44.5,
+         "nm": "Sunday Night Football", "nt": 1, "pr": "12"},
+        {"i": "2", "s": "pre", "st": "not a time", "d": "TBD"},
+        {"i": "3", "s": "pre", "st": "2026-12-14", "d": " TBD  "},
+        {"i": "4", "s": "pre", "st": "2026-12-15T01:15Z"},
+        {"i": "5", "s": "pre", "nt": true})",
+                                         Sport::nba);
+    ASSERT_EQ(result.upcoming.size(), 5);
+    const UpcomingGame &full = result.upcoming.at(0);
+    EXPECT_EQ(full.scheduledDate, QDateTime(QDate(2026, 12, 15), QTime(1, 15), QTimeZone::utc()));
+    EXPECT_EQ(full.scheduledTime, QStringLiteral("8:15"));
+    EXPECT_EQ(full.awayProbable, QStringLiteral("Skubal"));
+    EXPECT_EQ(full.homeProbable, QStringLiteral("7"));
+    EXPECT_EQ(full.awayQB, QStringLiteral("Patrick Mahomes"));
+    EXPECT_EQ(full.homeQB, std::nullopt);
+    EXPECT_EQ(full.spread, QStringLiteral("KC -3.5"));
+    EXPECT_EQ(full.overUnder, QStringLiteral("44.5"));
+    EXPECT_EQ(full.note, QStringLiteral("Sunday Night Football"));
+    EXPECT_TRUE(full.neutral);
+    EXPECT_FALSE(full.timeTBD);
+    EXPECT_EQ(full.boardPriority, 12);
+
+    EXPECT_EQ(result.upcoming.at(1).scheduledDate, std::nullopt);
+    EXPECT_EQ(result.upcoming.at(1).scheduledTime, QStringLiteral("TBD"));
+    EXPECT_TRUE(result.upcoming.at(1).timeTBD);
+    EXPECT_EQ(result.upcoming.at(2).scheduledDate, std::nullopt) << "a day alone is no start instant";
+    EXPECT_TRUE(result.upcoming.at(2).timeTBD);
+    EXPECT_EQ(result.upcoming.at(3).scheduledTime, QStringLiteral("8:15")) << "from the start instant";
+    EXPECT_TRUE(result.upcoming.at(4).neutral);
+    EXPECT_EQ(result.upcoming.at(4).boardPriority, 500);
+}
+
+TEST_F(BoardReaderTest, FootballWeekAndPreseason)
+{
+    const char *items = R"({"i": "x", "s": "in", "wk": "4"}, {"s": "pre", "wk": 9, "stp": 1},
+        {"i": "1", "s": "bogus", "wk": 5, "stp": 2}, {"i": "2", "s": "post", "wk": 6},
+        {"i": "3", "s": "pre", "stp": 1})";
+    struct Case
+    {
+        Sport sport;
+        std::optional<int> week;
+        bool preseason;
+    };
+    for (const Case &c : {Case{Sport::nfl, 4, true}, Case{Sport::cfb, 4, true}, Case{Sport::nba, std::nullopt, false}}) {
+        const BoardReadResult result = board(items, c.sport);
+        EXPECT_EQ(result.week, c.week) << c.sport.rawValue().toStdString();
+        EXPECT_EQ(result.isPreseason, c.preseason) << c.sport.rawValue().toStdString();
+    }
+
+    // The first item that has a week wins, whatever its state; an item
+    // without an id counts for neither.
+    const BoardReadResult later = board(R"({"i": "1", "s": "pre"}, {"i": "2", "s": "zzz", "wk": 5},
+        {"i": "3", "s": "in", "wk": 6}, {"s": "in", "stp": 1})");
+    EXPECT_EQ(later.week, 5);
+    EXPECT_FALSE(later.isPreseason);
+}
