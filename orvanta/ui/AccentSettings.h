@@ -1,0 +1,50 @@
+#pragma once
+
+#include "AccentChoice.h"
+
+#include <QObject>
+#include <QString>
+
+class QSettings;
+
+namespace orvanta {
+
+// The stored accent ("accentChoice" in the application's settings, default
+// "lime"). Views that draw theme effects read it here and repaint on
+// `accentChanged`, so a choice in the settings sheet shows everywhere at once.
+class AccentSettings : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString accentRaw READ accentRaw WRITE setAccentRaw NOTIFY accentChanged)
+
+public:
+    static AccentSettings &instance();
+
+    QString accentRaw() const;
+    // The stored theme, lime when the text names none.
+    AccentChoice accent() const { return AccentChoice::fromStored(accentRaw()); }
+    void setAccentRaw(const QString &raw);
+
+    static QString settingsKey() { return QStringLiteral("accentChoice"); }
+
+signals:
+    void accentChanged(const QString &raw);
+
+private:
+    AccentSettings() = default;
+};
+
+// The settings file shared with the widgets for the accent colour, opened
+// on first use; null for the rest of the run when it cannot be opened.
+QSettings *accentDefaults();
+
+// Writes the theme's sRGB components as three numbers under "accentRGB"
+// for the widgets; an unrecognised raw value publishes lime. Does nothing
+// when the shared settings are unavailable.
+void publishAccentToWidgets(const QString &accentRaw);
+
+// What the widgets draw with: the published colour when it is a list of
+// exactly three numbers, lime otherwise.
+QColor readPublishedAccent(QSettings *suite);
+
+} // namespace orvanta

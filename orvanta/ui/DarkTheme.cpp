@@ -1,0 +1,84 @@
+#include "DarkTheme.h"
+
+#include "Fonts.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace orvanta::DarkTheme {
+
+QColor srgb(double red, double green, double blue, double opacity)
+{
+    return QColor::fromRgbF(float(red), float(green), float(blue), float(opacity));
+}
+
+QColor white(double opacity)
+{
+    return srgb(1, 1, 1, opacity);
+}
+
+QColor black(double opacity)
+{
+    return srgb(0, 0, 0, opacity);
+}
+
+QColor secondary()
+{
+    return white(0.55);
+}
+
+QColor windowBackground()
+{
+    return srgb(0.04, 0.044, 0.051);
+}
+
+void apply(QApplication &application)
+{
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+
+    QPalette palette;
+    const QColor base = windowBackground();
+    const QColor raised = srgb(0.1, 0.105, 0.115);
+    const QColor text = white(0.92);
+    palette.setColor(QPalette::Window, base);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, srgb(0.07, 0.074, 0.082));
+    palette.setColor(QPalette::AlternateBase, raised);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::PlaceholderText, white(0.4));
+    palette.setColor(QPalette::Button, raised);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, srgb(0.16, 0.165, 0.18));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Highlight, srgb(0.25, 0.45, 0.85));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, srgb(0.42, 0.81, 1.0));
+    palette.setColor(QPalette::Light, srgb(0.2, 0.205, 0.22));
+    palette.setColor(QPalette::Midlight, srgb(0.15, 0.155, 0.17));
+    palette.setColor(QPalette::Mid, srgb(0.12, 0.125, 0.135));
+    palette.setColor(QPalette::Dark, srgb(0.03, 0.032, 0.036));
+    palette.setColor(QPalette::Shadow, Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, white(0.35));
+    QApplication::setPalette(palette);
+
+    application.setFont(Fonts::font(13));
+
+    // Thin, translucent scroll bars over the dark background.
+    application.setStyleSheet(application.styleSheet() + QStringLiteral(R"(
+QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 2px 2px 0; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 0 2px 2px 2px; }
+QScrollBar::handle { background: rgba(255, 255, 255, 56); border-radius: 4px; }
+QScrollBar::handle:hover { background: rgba(255, 255, 255, 96); }
+QScrollBar::handle:vertical { min-height: 28px; }
+QScrollBar::handle:horizontal { min-width: 28px; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+QScrollArea { background: transparent; border: none; }
+)"));
+}
+
+} // namespace orvanta::DarkTheme

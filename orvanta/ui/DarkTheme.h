@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+
+class QApplication;
+
+namespace orvanta {
+
+// The application is always dark: its palette, scroll bars and the colours
+// the designs name.
+namespace DarkTheme {
+
+// An sRGB colour from components between 0 and 1.
+QColor srgb(double red, double green, double blue, double opacity = 1.0);
+// White at `opacity` (0 to 1).
+QColor white(double opacity);
+QColor black(double opacity = 1.0);
+// The designs' "secondary" foreground.
+QColor secondary();
+// The opaque window background, near-black.
+QColor windowBackground();
+
+// Dark palette, the Fusion style, the text font and thin scroll bars.
+void apply(QApplication &application);
+
+} // namespace DarkTheme
+} // namespace orvanta
