@@ -1,0 +1,203 @@
+#include "PageDates.h"
+
+#include "Clock.h"
+
+#include <QLocale>
+#include <QTimeZone>
+
+namespace orvanta::pagedates {
+
+namespace {
+
+// Reads fixed-width ASCII digits; the platform's number parsing would
+// accept signs, blanks and other scripts' digits.
+class Cursor
+{
+public:
+    explicit Cursor(const QString &text) : m_text(text) {}
+
+    bool atEnd() const { return m_pos == m_text.size(); }
+    QChar peek() const { return atEnd() ? QChar() : m_text.at(m_pos); }
+
+    bool take(QChar c)
+    {
+        if (peek() != c)
+            return false;
+        ++m_pos;
+        return true;
+    }
+
+    std::optional<int> digits(int count)
+    {
+        if (m_pos + count > m_text.size())
+            return std::nullopt;
+        int value = 0;
+        for (int i = 0; i < count; ++i) {
+            const char16_t c = m_text.at(m_pos + i).unicode();
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            value = value * 10 + (c - u'0');
+        }
+        m_pos += count;
+        return value;
+    }
+
+    bool nextIsDigit() const
+    {
+        const char16_t c = peek().unicode();
+        return c >= u'0' && c <= u'9';
+    }
+
+private:
+    const QString &m_text;
+    qsizetype m_pos = 0;
+};
+
+enum class ZoneForms { ColonOnly, Any };
+
+// Seconds east of UTC, or nothing when the zone is malformed.
+std::optional<int> readZone(Cursor &in, ZoneForms forms)
+{
+    if (in.take(u'Z'))
+        return 0;
+    int sign = 1;
+    if (in.take(u'-'))
+        sign = -1;
+    else if (!in.take(u'+'))
+        return std::nullopt;
+    const auto hours = in.digits(2);
+    if (!hours || *hours > 23)
+        return std::nullopt;
+    int minutes = 0;
+    if (in.take(u':')) {
+        const auto m = in.digits(2);
+        if (!m)
+            return std::nullopt;
+        minutes = *m;
+    } else if (forms == ZoneForms::ColonOnly) {
+        return std::nullopt;
+    } else if (!in.atEnd()) {
+        const auto m = in.digits(2);
+        if (!m)
+            return std::nullopt;
+        minutes = *m;
+    }
+    if (minutes > 59)
+        return std::nullopt;
+    return sign * (*hours * 3600 + minutes * 60);
+}
+
+} // namespace
+
+std::optional<QDateTime> parseISODate(const QString &text)
+{
+    Cursor in(text);
+    const auto year = in.digits(4);
+    if (!year || !in.take(u'-'))
+        return std::nullopt;
+    const auto month = in.digits(2);
+    if (!month || !in.take(u'-'))
+        return std::nullopt;
+    const auto day = in.digits(2);
+    if (!day || !in.take(u'T'))
+        return std::nullopt;
+    const auto hour = in.digits(2);
+    if (!hour || !in.take(u':'))
+        return std::nullopt;
+    const auto minute = in.digits(2);
+    if (!minute)
+        return std::nullopt;
+
+    int second = 0;
+    int millisecond = 0;
+    ZoneForms forms = ZoneForms::Any;
+    if (in.take(u':')) {
+        // With seconds only the internet form of the zone is accepted.
+        forms = ZoneForms::ColonOnly;
+        const auto s = in.digits(2);
+        if (!s)
+            return std::nullopt;
+        second = *s;
+        if (in.take(u'.')) {
+            if (!in.nextIsDigit())
+                return std::nullopt;
+            int scale = 100;
+            while (in.nextIsDigit()) {
+                millisecond += *in.digits(1) * scale;
+                scale /= 10;
+            }
+        }
+    }
+    const auto offset = readZone(in, forms);
+    if (!offset || !in.atEnd())
+        return std::nullopt;
+
+    const QDate date(*year, *month, *day);
+    if (!date.isValid() || *hour > 23 || *minute > 59 || second > 59)
+        return std::nullopt;
+    const QDateTime wallClock(date, QTime(*hour, *minute, second, millisecond), QTimeZone::utc());
+    return wallClock.addSecs(-*offset);
+}
+
+QString formatISODate(const QString &text, const QString &format)
+{
+    const auto instant = parseISODate(text);
+    if (!instant)
+        return QString();
+    const QDateTime local = instant->toTimeZone(Clock::timeZone());
+    const QLocale locale;
+
+    bool hasMarker = false;
+    bool quoted = false;
+    for (QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && (c == u'a' || c == u'A'))
+            hasMarker = true;
+    }
+    if (hasMarker)
+        return locale.toString(local, format);
+
+    // Qt's "h" is the 24-hour clock unless a marker follows, so the hour
+    // is written by hand and the rest of the format, cut only outside
+    // quotes, goes to Qt piece by piece.
+    const int hour12 = local.time().hour() % 12 == 0 ? 12 : local.time().hour() % 12;
+    const QString oneDigit = locale.toString(hour12);
+    const QString twoDigits = (hour12 < 10 ? locale.toString(0) : QString()) + oneDigit;
+    QString result;
+    QString piece;
+    quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (quoted || c != u'h') {
+            if (c == u'\'')
+                quoted = !quoted;
+            piece += c;
+            ++i;
+            continue;
+        }
+        result += locale.toString(local, piece);
+        piece.clear();
+        qsizetype run = 0;
+        while (i + run < format.size() && format.at(i + run) == u'h')
+            ++run;
+        i += run;
+        for (; run >= 2; run -= 2)
+            result += twoDigits;
+        if (run == 1)
+            result += oneDigit;
+    }
+    return result + locale.toString(local, piece);
+}
+
+QString shortDate(const QString &text)
+{
+    return formatISODate(text, QStringLiteral("M/d"));
+}
+
+QString shortTime(const QString &text)
+{
+    return formatISODate(text, QStringLiteral("h:mm"));
+}
+
+} // namespace orvanta::pagedates
