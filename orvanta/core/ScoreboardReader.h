@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Game.h"
+#include "Sport.h"
+#include "UpcomingGame.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace orvanta {
+
+// The games in progress ("in", "delayed", "halted") of an upstream
+// scoreboard, in document order. An unreadable body gives an empty list.
+QList<Game> parseLiveScoreboard(const QByteArray &body, Sport sport);
+
+// The scheduled games ("pre"), in document order; for the two football
+// leagues only the calendar week of the earliest game is kept.
+QList<UpcomingGame> parseUpcomingScoreboard(const QByteArray &body, Sport sport);
+
+// The league segment of the fallback team-logo address.
+QString logoLeaguePath(Sport sport);
+
+} // namespace orvanta
