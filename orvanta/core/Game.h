@@ -19,6 +19,9 @@ struct PlayerSitRef
     std::optional<AthleteRef> athlete;
 };
 
+enum class SpecialPlayKind { fieldGoal, kickoff, safety };
+enum class TurnoverKind { interception, fumbleRecovery, downs };
+
 // In-game state. The first eight fields serve baseball, the rest football.
 struct Situation
 {
@@ -46,6 +49,21 @@ struct Situation
     std::optional<QString> lastPlayTeamID;
     std::optional<int> lastPlayStartYTE;
     bool lastPlayScoring = false;
+
+    // Football reading of the last play by keyword (PlayText.cpp).
+    // `offense` is the abbreviation of the team with the ball.
+    std::optional<int> yardsToEndzone(const QString &offense) const;
+    std::optional<SpecialPlayKind> specialPlayKind() const;
+    std::optional<bool> fieldGoalGood() const;
+    std::optional<int> fieldGoalYards() const;
+    std::optional<QString> kickingTeamID() const;
+    std::optional<QString> kickoffPossessionID() const;
+    // A short upper-case headline; `twoMinuteWarning` is true for leagues
+    // that stop the clock at two minutes before the end of each half.
+    std::optional<QString> playCallout(const QString &detail, bool twoMinuteWarning) const;
+    std::optional<TurnoverKind> turnoverKind() const;
+    bool isPenalty() const;
+    std::optional<QString> timeoutTeamID(const QString &detail, bool twoMinuteWarning) const;
 };
 
 // One game in progress or finished, as the cards show it.
