@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <limits>
+
 namespace orvanta {
 
 TransportError::TransportError(QNetworkReply::NetworkError code, const QString &text)
@@ -15,6 +18,25 @@ TransportError::TransportError(QNetworkReply::NetworkError code, const QString &
     , m_text(text)
 {
 }
+
+namespace {
+// Qt reports 4xx/5xx statuses with content, protocol-operation and server
+// error codes; everything below the content range (connection, time-out,
+// proxy) and a broken protocol exchange mean the answer did not arrive.
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::NoError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return false;
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolFailure:
+        return true;
+    default:
+        return error < QNetworkReply::ContentAccessDenied;
+    }
+}
+} // namespace
 
 QNetworkAccessManager &sharedNetwork()
 {
@@ -42,7 +64,8 @@ void installSharedUrlCache()
 QNetworkRequest makeGetRequest(const QUrl &url, const HttpRequestOptions &options)
 {
     QNetworkRequest request(url);
-    request.setTransferTimeout(static_cast<int>(options.timeout.count()));
+    request.setTransferTimeout(static_cast<int>(
+        std::clamp<std::chrono::milliseconds::rep>(options.timeout.count(), 0, std::numeric_limits<int>::max())));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          options.cachePolicy == CachePolicy::IgnoreLocalCache
                              ? QNetworkRequest::AlwaysNetwork
@@ -62,7 +85,8 @@ QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options)
         co_return result;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
+    // A status line followed by a cut-off or stalled body is no answer.
+    if (status.isValid() && !isTransportError(reply->error())) {
         result.status = status.toInt();
         result.body = reply->readAll();
     } else {

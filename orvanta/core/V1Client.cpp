@@ -4,6 +4,7 @@
 #include "Json.h"
 #include "Network.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvanta {
@@ -40,7 +41,9 @@ QCoro::Task<QByteArray> getBody(QString path, bool reload, double timeoutSeconds
         throw V1Error::badURL();
 
     HttpRequestOptions options;
-    options.timeout = std::chrono::milliseconds(std::llround(std::max(0.0, timeoutSeconds) * 1000.0));
+    // NaN and out-of-range values must not reach the integer conversion.
+    const double milliseconds = std::isfinite(timeoutSeconds) ? std::clamp(timeoutSeconds * 1000.0, 0.0, 2.0e9) : 0.0;
+    options.timeout = std::chrono::milliseconds(std::llround(milliseconds));
     options.cachePolicy = reload ? CachePolicy::IgnoreLocalCache : CachePolicy::ProtocolDefault;
     HttpResult result = co_await httpGet(url, options);
 

@@ -1,0 +1,182 @@
+#include "BackendTest.h"
+#include "Network.h"
+#include "V1Client.h"
+
+#include <QUuid>
+
+#include <exception>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+namespace {
+
+struct Probe
+{
+    QString name;
+    int count = 0;
+
+    static Probe fromJson(const JsonDecoder &decoder)
+    {
+        return {decoder.required<QString>(QLatin1StringView("name")),
+                decoder.optional<int>(QLatin1StringView("count"), 0)};
+    }
+};
+
+using Response = FixtureBackend::Response;
+
+// runTask never returns when the task throws: catch inside the coroutine
+// and rethrow once the event loop is back. (An exception_ptr in the task's
+// own value type confuses QCoro's promise, hence the wrapper.)
+template<typename T>
+struct Outcome
+{
+    std::optional<T> value;
+    std::exception_ptr error;
+};
+
+template<typename T>
+QCoro::Task<Outcome<T>> catching(QCoro::Task<T> task)
+{
+    Outcome<T> outcome;
+    try {
+        outcome.value = co_await std::move(task);
+    } catch (...) {
+        outcome.error = std::current_exception();
+    }
+    co_return outcome;
+}
+
+template<typename T>
+T run(QCoro::Task<T> task)
+{
+    Outcome<T> outcome = runTask(catching(std::move(task)));
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    return std::move(*outcome.value);
+}
+
+class V1ClientTest : public BackendTest
+{
+protected:
+    // Runs the request and returns the V1Error it throws, if any.
+    std::optional<V1Error> errorOf(const QString &path)
+    {
+        try {
+            run(V1Client::get<Probe>(path, false, 5));
+        } catch (const V1Error &error) {
+            return error;
+        }
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+TEST_F(V1ClientTest, StatusBelow400DecodesAndFrom400Throws)
+{
+    struct Case
+    {
+        const char *name;
+        Response response;
+        std::optional<QString> message;   // absent: the document decodes
+        int status = 0;
+    };
+    const Case cases[] = {
+        {"200", Response::json(R"({"name":"Patriots","count":3})"), std::nullopt},
+        {"399 is still a document", Response::json(R"({"name":"Patriots","count":3})", 399), std::nullopt},
+        {"400 with an error text", Response::json(R"({"error":"unknown league"})", 400), QStringLiteral("unknown league"), 400},
+        {"404 with an error text", Response::json(R"({"error":"No such team","code":7})", 404), QStringLiteral("No such team"), 404},
+        {"empty error text", Response::json(R"({"error":""})", 400), QString(), 400},
+        {"HTML 500", Response::withStatus(500, "<html><body>500 oops</body></html>", "text/html"), QStringLiteral("HTTP 500"), 500},
+        {"empty 502", Response::empty(502), QStringLiteral("HTTP 502"), 502},
+        {"error that is not text", Response::json(R"({"error":404})", 503), QStringLiteral("HTTP 503"), 503},
+        {"null error", Response::json(R"({"error":null})", 400), QStringLiteral("HTTP 400"), 400},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend().respond("/v1/probe", c.response);
+        const auto error = errorOf(QStringLiteral("/probe"));
+        if (!c.message) {
+            EXPECT_FALSE(error.has_value());
+            continue;
+        }
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->kind(), V1Error::Kind::Server);
+        EXPECT_EQ(error->message(), *c.message);
+        EXPECT_EQ(error->description(), *c.message);
+        EXPECT_EQ(error->status(), c.status);
+        EXPECT_EQ(error->isNotFound(), c.status == 404);
+    }
+}
+
+TEST_F(V1ClientTest, NotFoundComesFromTheStatusNotTheText)
+{
+    backend().respond("/v1/probe", Response::json(R"({"error":"upstream said 404"})", 500));
+    const auto error = errorOf(QStringLiteral("/probe"));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_FALSE(error->isNotFound());
+}
+
+TEST_F(V1ClientTest, AnAddressThatDoesNotParseSendsNothing)
+{
+    for (const char *path : {"/team/nfl/a b", "/search?q=%zz", "/team/{id}"}) {
+        const auto error = errorOf(QString::fromLatin1(path));
+        ASSERT_TRUE(error.has_value()) << path;
+        EXPECT_EQ(error->kind(), V1Error::Kind::BadURL);
+        EXPECT_EQ(error->description(), QStringLiteral("Bad request"));
+    }
+    EXPECT_TRUE(backend().requestLog().isEmpty());
+}
+
+TEST_F(V1ClientTest, NullBodyIsNoRecordOnlyForOptionalResults)
+{
+    backend().respond("/v1/probe", Response::json("null"));
+    EXPECT_FALSE(run(V1Client::getOptional<Probe>(QStringLiteral("/probe"), false, 5)).has_value());
+    EXPECT_THROW(run(V1Client::get<Probe>(QStringLiteral("/probe"), false, 5)), DecodeError);
+
+    backend().respond("/v1/probe", Response::json(R"({"name":"Jets"})"));
+    const auto probe = run(V1Client::getOptional<Probe>(QStringLiteral("/probe"), false, 5));
+    ASSERT_TRUE(probe.has_value());
+    EXPECT_EQ(probe->name, QStringLiteral("Jets"));
+}
+
+TEST_F(V1ClientTest, DecodeFailureNamesTheField)
+{
+    backend().respond("/v1/probe", Response::json(R"({"name":"Jets","count":"3"})"));
+    try {
+        run(V1Client::get<Probe>(QStringLiteral("/probe"), false, 5));
+        FAIL() << "expected a decode error";
+    } catch (const DecodeError &error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("count:"))) << error.message().toStdString();
+    }
+}
+
+TEST_F(V1ClientTest, TimeoutIsATransportFailure)
+{
+    backend().respond("/v1/probe", Response::json(R"({"name":"Jets"})").delayed(1500));
+    EXPECT_THROW(run(V1Client::get<Probe>(QStringLiteral("/probe"), false, 0.3)), TransportError);
+    backend().respond("/v1/probe", Response::json(R"({"name":"Jets"})").delayed(300));
+    EXPECT_EQ(run(V1Client::get<Probe>(QStringLiteral("/probe"), false, 5)).name, QStringLiteral("Jets"));
+}
+
+TEST_F(V1ClientTest, ReloadBypassesTheCacheThatOtherwiseMayAnswer)
+{
+    installSharedUrlCache();
+    // A path of its own per run, so an earlier run's disk cache cannot answer.
+    const QString path = QStringLiteral("/probe/cached?run=") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    Response cacheable = Response::json(R"({"name":"Bills"})");
+    cacheable.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=600")));
+    backend().respond("/v1/probe/cached", cacheable);
+
+    EXPECT_EQ(run(V1Client::get<Probe>(path, false, 5)).name, QStringLiteral("Bills"));
+    EXPECT_EQ(run(V1Client::get<Probe>(path, false, 5)).name, QStringLiteral("Bills"));
+    ASSERT_EQ(backend().requestsFor("/v1/probe/cached").size(), 1);
+    EXPECT_TRUE(backend().requestLog().at(0).header("Cache-Control").isEmpty());
+
+    EXPECT_EQ(run(V1Client::get<Probe>(path, true, 5)).name, QStringLiteral("Bills"));
+    const auto log = backend().requestsFor("/v1/probe/cached");
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log.at(1).header("Cache-Control"), QByteArray("no-cache"));
+}
