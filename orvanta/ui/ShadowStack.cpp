@@ -22,11 +22,11 @@ qreal reachOf(const Shadow &shadow)
     return 3.0 * sigmaFor(shadow.radius) + std::max(std::abs(shadow.offset.x()), std::abs(shadow.offset.y()));
 }
 
-void boxBlurLine(const uchar *in, uchar *out, int length, int stride, int radius)
+void boxBlurLine(const uchar *in, uchar *out, int length, qsizetype stride, int radius)
 {
     if (radius <= 0) {
         for (int i = 0; i < length; ++i)
-            out[i * stride] = in[i * stride];
+            out[i] = in[i * stride];
         return;
     }
     const int window = 2 * radius + 1;
@@ -34,7 +34,7 @@ void boxBlurLine(const uchar *in, uchar *out, int length, int stride, int radius
     for (int i = -radius; i <= radius; ++i)
         sum += (i >= 0 && i < length) ? in[i * stride] : 0;
     for (int i = 0; i < length; ++i) {
-        out[i * stride] = uchar((sum + window / 2) / window);
+        out[i] = uchar((sum + window / 2) / window);
         const int add = i + radius + 1;
         const int drop = i - radius;
         if (add < length)
@@ -105,7 +105,7 @@ CachedLayer renderLayer(const QRectF &bounds, qreal scale, const ShadowStack &sh
     layer.fill(Qt::transparent);
     for (const Shadow &shadow : shadows) {
         QImage mask = covered.convertToFormat(QImage::Format_Alpha8);
-        blurAlpha(mask, sigmaFor(shadow.radius) * scale);
+        blurImage(mask, sigmaFor(shadow.radius) * scale);
 
         QImage tinted(pixels, QImage::Format_ARGB32_Premultiplied);
         tinted.fill(Qt::transparent);
@@ -142,26 +142,33 @@ qreal shadowOverhang(const ShadowStack &shadows)
     return reach;
 }
 
-void blurAlpha(QImage &alpha, qreal sigma)
+void blurImage(QImage &image, qreal sigma)
 {
-    if (sigma <= 0.0 || alpha.isNull())
+    if (sigma <= 0.0 || image.isNull())
         return;
-    Q_ASSERT(alpha.format() == QImage::Format_Alpha8);
-    const int width = alpha.width();
-    const int height = alpha.height();
-    const qsizetype stride = alpha.bytesPerLine();
+    Q_ASSERT(image.format() == QImage::Format_Alpha8 || image.format() == QImage::Format_ARGB32_Premultiplied);
+    const int channels = image.format() == QImage::Format_Alpha8 ? 1 : 4;
+    const int width = image.width();
+    const int height = image.height();
+    const qsizetype stride = image.bytesPerLine();
     std::vector<uchar> scratch(size_t(std::max(width, height)));
     for (const int radius : boxRadii(sigma)) {
         for (int y = 0; y < height; ++y) {
-            uchar *row = alpha.scanLine(y);
-            boxBlurLine(row, scratch.data(), width, 1, radius);
-            std::copy_n(scratch.data(), width, row);
+            uchar *row = image.scanLine(y);
+            for (int c = 0; c < channels; ++c) {
+                boxBlurLine(row + c, scratch.data(), width, channels, radius);
+                for (int x = 0; x < width; ++x)
+                    row[x * channels + c] = scratch[size_t(x)];
+            }
         }
-        uchar *bits = alpha.bits();
+        uchar *bits = image.bits();
         for (int x = 0; x < width; ++x) {
-            boxBlurLine(bits + x, scratch.data(), height, int(stride), radius);
-            for (int y = 0; y < height; ++y)
-                bits[x + y * stride] = scratch[size_t(y)];
+            for (int c = 0; c < channels; ++c) {
+                uchar *column = bits + x * channels + c;
+                boxBlurLine(column, scratch.data(), height, int(stride), radius);
+                for (int y = 0; y < height; ++y)
+                    column[y * stride] = scratch[size_t(y)];
+            }
         }
     }
 }

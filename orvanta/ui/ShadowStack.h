@@ -40,8 +40,8 @@ qreal shadowOverhang(const ShadowStack &shadows);
 void paintShadows(QPainter &painter, const QRectF &shapeBounds, const ShadowStack &shadows,
                   const QString &cacheKey, const std::function<void(QPainter &)> &drawShape);
 
-// A Gaussian-like blur (three box passes) of an 8-bit alpha image in place.
-// `sigma` is in pixels.
-void blurAlpha(QImage &alpha, qreal sigma);
+// A Gaussian-like blur (three box passes) in place, of an 8-bit alpha image
+// or a premultiplied ARGB32 image. `sigma` is in pixels.
+void blurImage(QImage &image, qreal sigma);
 
 } // namespace orvanta

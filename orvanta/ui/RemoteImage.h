@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <functional>
+
+namespace orvanta {
+
+// An image loaded from an address each time it is set, without the logo
+// cache: the view the cards use for their logos. Only http and https
+// addresses load; anything else fails at once.
+class RemoteImage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Phase { empty, loading, loaded, failed };
+
+    // Draws the current phase; `image` is set only when loaded.
+    using Renderer = std::function<void(QPainter &, const QRectF &, Phase, const QImage &image)>;
+
+    explicit RemoteImage(QWidget *parent = nullptr);
+
+    // Starts loading `address` (an empty address shows the empty phase).
+    // Setting the same address again keeps what is shown.
+    void setAddress(const QString &address);
+    QString address() const { return m_address; }
+    Phase phase() const { return m_phase; }
+    QImage image() const { return m_image; }
+
+    // The default draws the image fitted into the view, aspect kept.
+    void setRenderer(Renderer renderer);
+    static void drawFitted(QPainter &painter, const QRectF &rect, const QImage &image);
+    // Whether an address may be loaded: absolute http or https with a host.
+    static bool isLoadable(const QUrl &url);
+
+signals:
+    void phaseChanged(Phase phase);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QCoro::Task<void> load(QUrl url, quint64 request);
+    void setPhase(Phase phase);
+
+    QString m_address;
+    Phase m_phase = Phase::empty;
+    QImage m_image;
+    quint64 m_request = 0;
+    Renderer m_renderer;
+};
+
+} // namespace orvanta

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "AccentChoice.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace orvanta {
+
+// What a view registered for snapshots is given. By the time a factory
+// runs, the stored accent is `accent`, the backend address points at the
+// fixture backend, and the settings live in a throw-away test location.
+struct SnapshotContext
+{
+    AccentChoice accent;
+    QSize size;
+    QString fixtureDir;
+
+    // A document under tests/fixtures, raw (placeholders unresolved).
+    QByteArray fixture(const QString &relativePath) const;
+};
+
+struct SnapshotView
+{
+    // Owned by the snapshot program from here on; it is resized to the
+    // requested size and shown on the window background.
+    QWidget *widget = nullptr;
+    // Polled until true (or the time runs out) before the picture is taken;
+    // absent means "ready once the event loop has settled".
+    std::function<bool()> isReady;
+};
+
+using SnapshotFactory = std::function<SnapshotView(const SnapshotContext &)>;
+
+struct SnapshotEntry
+{
+    QString name;
+    QString description;
+    SnapshotFactory factory;
+};
+
+// Every view that can be rendered by name with `snapshot --view NAME`.
+namespace SnapshotRegistry {
+
+void add(const QString &name, const QString &description, SnapshotFactory factory);
+const SnapshotEntry *find(const QString &name);
+QList<SnapshotEntry> entries(); // sorted by name
+
+} // namespace SnapshotRegistry
+
+struct SnapshotRegistrar
+{
+    SnapshotRegistrar(const QString &name, const QString &description, SnapshotFactory factory)
+    {
+        SnapshotRegistry::add(name, description, std::move(factory));
+    }
+};
+
+} // namespace orvanta
+
+// Registers a view from any source file of the view library:
+//   ORVANTA_SNAPSHOT_VIEW(scoreCards, "score-cards", "Live and final cards", [](const SnapshotContext &c) {...});
+// The snapshot program links the whole view library, so the registration
+// is kept even though nothing references it.
+#define ORVANTA_SNAPSHOT_VIEW(id, name, description, ...)                                                           \
+    static const ::orvanta::SnapshotRegistrar orvantaSnapshot_##id(QStringLiteral(name), QStringLiteral(description), \
+                                                                   __VA_ARGS__)
