@@ -1,0 +1,178 @@
+#include "AllSportsModel.h"
+
+#include "BoardReader.h"
+#include "Clock.h"
+#include "Config.h"
+#include "Network.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace orvanta {
+
+std::optional<QMap<Sport, QByteArray>> splitBoardByLeague(const QByteArray &body)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (!document.isObject())
+        return std::nullopt;
+    const QJsonValue items = document.object().value(QLatin1String("g"));
+    if (!items.isArray())
+        return std::nullopt;
+
+    QMap<Sport, QJsonArray> byLeague;
+    for (const QJsonValue &value : items.toArray()) {
+        if (!value.isObject())
+            return std::nullopt;
+        const QJsonObject item = value.toObject();
+        const QJsonValue league = item.value(QLatin1String("l"));
+        if (item.isEmpty() || !league.isString())
+            continue;
+        const QString code = league.toString();
+        const std::optional<Sport> sport =
+            code == QLatin1String("wc") ? std::optional<Sport>(Sport::soccer) : Sport::fromRawValue(code);
+        if (sport)
+            byLeague[*sport].append(item);
+    }
+
+    QMap<Sport, QByteArray> documents;
+    for (auto it = byLeague.cbegin(); it != byLeague.cend(); ++it)
+        documents.insert(it.key(), QJsonDocument(QJsonObject{{QStringLiteral("g"), it.value()}}).toJson(QJsonDocument::Compact));
+    return documents;
+}
+
+const QSet<Sport> &AllSportsModel::upcomingLeagues()
+{
+    static const QSet<Sport> leagues{Sport::nfl, Sport::cfb,    Sport::mlb,   Sport::nba,  Sport::nhl,
+                                     Sport::mls, Sport::soccer, Sport::ncaam, Sport::cbase};
+    return leagues;
+}
+
+bool AllSportsModel::liveOrder(const LiveGame &a, const LiveGame &b)
+{
+    if (a.game.boardPriority != b.game.boardPriority)
+        return a.game.boardPriority < b.game.boardPriority;
+    return a.sport.displayLabel() < b.sport.displayLabel();
+}
+
+bool AllSportsModel::upcomingOrder(const UpcomingEntry &a, const UpcomingEntry &b)
+{
+    const auto date = [](const UpcomingEntry &entry) {
+        return entry.game.scheduledDate.value_or(QDateTime(QDate(9999, 12, 31), QTime(23, 59), QTimeZone::utc()));
+    };
+    const QDateTime dateA = date(a);
+    const QDateTime dateB = date(b);
+    if (dateA != dateB)
+        return dateA < dateB;
+    if (a.game.boardPriority != b.game.boardPriority)
+        return a.game.boardPriority < b.game.boardPriority;
+    const auto tier = [](const UpcomingGame &game) { return int(game.awayRank.has_value()) + int(game.homeRank.has_value()); };
+    if (tier(a.game) != tier(b.game))
+        return tier(a.game) > tier(b.game);
+    const auto bestRank = [](const UpcomingGame &game) {
+        return std::min(game.homeRank.value_or(99), game.awayRank.value_or(99));
+    };
+    return bestRank(a.game) < bestRank(b.game);
+}
+
+AllSportsModel::AllSportsModel(QObject *parent)
+    : QObject(parent)
+{
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, [this] { load(); });
+}
+
+void AllSportsModel::start()
+{
+    setGames({});
+    setUpcoming({});
+    load();
+    m_timer.start(pollInterval);
+}
+
+void AllSportsModel::stop()
+{
+    m_timer.stop();
+}
+
+QCoro::Task<void> AllSportsModel::load()
+{
+    const quint64 request = ++m_lastRequest;
+    setIsLoading(true);
+
+    const QUrl url = strictUrl(Config::backendAddress(QStringLiteral("/v1/board")));
+    if (!url.isValid()) {
+        finishRequest(request);
+        co_return;
+    }
+
+    QPointer<AllSportsModel> self(this);
+    const HttpResult answer = co_await httpGet(url, {requestTimeout, CachePolicy::IgnoreLocalCache});
+    if (!self)
+        co_return;
+    // An answer older than one already shown is dropped; so is every
+    // failure, which keeps the lists as they are.
+    const auto split = answer.transportFailed || answer.isHttpError() || request < m_newestApplied
+        ? std::nullopt
+        : splitBoardByLeague(answer.body);
+    if (!split) {
+        finishRequest(request);
+        co_return;
+    }
+    m_newestApplied = request;
+
+    const QDate today = Clock::today();
+    QList<LiveGame> live;
+    QList<UpcomingEntry> upcoming;
+    for (auto it = split->cbegin(); it != split->cend(); ++it) {
+        const Sport sport = it.key();
+        const QString prefix = sport.rawValue();
+        BoardReadResult board = parseBoard(it.value(), sport);
+        for (Game &game : board.games) {
+            QString id = prefix + QLatin1Char('-') + game.id;
+            live.append({std::move(id), sport, std::move(game)});
+        }
+        if (!upcomingLeagues().contains(sport))
+            continue;
+        for (UpcomingGame &game : board.upcoming) {
+            if (!game.scheduledDate || Clock::toLocal(*game.scheduledDate).date() != today)
+                continue;
+            QString id = prefix + QStringLiteral("-up-") + game.id;
+            upcoming.append({std::move(id), sport, std::move(game)});
+        }
+    }
+    std::stable_sort(live.begin(), live.end(), &AllSportsModel::liveOrder);
+    std::stable_sort(upcoming.begin(), upcoming.end(), &AllSportsModel::upcomingOrder);
+    setGames(std::move(live));
+    setUpcoming(std::move(upcoming));
+    finishRequest(request);
+}
+
+void AllSportsModel::finishRequest(quint64 request)
+{
+    if (request == m_lastRequest)
+        setIsLoading(false);
+}
+
+void AllSportsModel::setGames(QList<LiveGame> value)
+{
+    m_games = std::move(value);
+    emit gamesChanged();
+}
+
+void AllSportsModel::setUpcoming(QList<UpcomingEntry> value)
+{
+    m_upcoming = std::move(value);
+    emit upcomingChanged();
+}
+
+void AllSportsModel::setIsLoading(bool value)
+{
+    m_isLoading = value;
+    emit isLoadingChanged();
+}
+
+} // namespace orvanta

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Game.h"
+#include "Sport.h"
+#include "UpcomingGame.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <optional>
+
+namespace orvanta {
+
+// The games in progress in every league and the games still to come
+// today, from the backend's whole board, fetched at once and then every
+// 15 seconds.
+class AllSportsModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct LiveGame
+    {
+        QString id;   // "nba-401": league key, "-", game id
+        Sport sport;
+        Game game;
+    };
+
+    struct UpcomingEntry
+    {
+        QString id;   // "nba-up-402"
+        Sport sport;
+        UpcomingGame game;
+    };
+
+private:
+    Q_PROPERTY(QList<orvanta::AllSportsModel::LiveGame> games READ games NOTIFY gamesChanged)
+    Q_PROPERTY(QList<orvanta::AllSportsModel::UpcomingEntry> upcoming READ upcoming NOTIFY upcomingChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+
+public:
+    static constexpr std::chrono::milliseconds pollInterval{15000};
+    static constexpr std::chrono::milliseconds requestTimeout{10000};
+
+    // Leagues whose scheduled games are listed: all but ncaaw and pga.
+    static const QSet<Sport> &upcomingLeagues();
+    static bool liveOrder(const LiveGame &a, const LiveGame &b);
+    static bool upcomingOrder(const UpcomingEntry &a, const UpcomingEntry &b);
+
+    explicit AllSportsModel(QObject *parent = nullptr);
+
+    // Clears both lists, loads at once and polls every 15 seconds,
+    // replacing any earlier poll.
+    void start();
+    // Cancels the poll; a load already running still publishes.
+    void stop();
+    QTimer *timer() { return &m_timer; }
+
+    // One refresh of both lists; failures leave them as they are.
+    QCoro::Task<void> load();
+
+    const QList<LiveGame> &games() const { return m_games; }
+    const QList<UpcomingEntry> &upcoming() const { return m_upcoming; }
+    bool isLoading() const { return m_isLoading; }
+
+signals:
+    void gamesChanged();
+    void upcomingChanged();
+    void isLoadingChanged();
+
+private:
+    void finishRequest(quint64 request);
+    void setGames(QList<LiveGame> value);
+    void setUpcoming(QList<UpcomingEntry> value);
+    void setIsLoading(bool value);
+
+    QList<LiveGame> m_games;
+    QList<UpcomingEntry> m_upcoming;
+    bool m_isLoading = false;
+    QTimer m_timer;
+
+    quint64 m_lastRequest = 0;
+    quint64 m_newestApplied = 0;
+};
+
+// The whole board cut into one document per league ({"g": [...]}), in
+// catalogue order; items without a known league are left out. Absent when
+// the body is not a board.
+std::optional<QMap<Sport, QByteArray>> splitBoardByLeague(const QByteArray &body);
+
+} // namespace orvanta

@@ -1,0 +1,272 @@
+#include "ScoresModel.h"
+
+#include "Config.h"
+#include "GolfLeaderboardReader.h"
+#include "Json.h"
+#include "Network.h"
+#include "TomorrowSlate.h"
+#include "WidgetCenter.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace orvanta {
+
+namespace {
+
+// The failure of an answer that arrived: an HTTP error, or a body that is
+// not a JSON object. A board with games is an object, so the body is parsed
+// a second time only when the reader found nothing in it.
+std::optional<QString> answerError(const HttpResult &answer, bool readerFoundNothing)
+{
+    if (answer.isHttpError())
+        return QStringLiteral("HTTP %1").arg(answer.status);
+    if (readerFoundNothing && !json::parseObject(answer.body))
+        return QStringLiteral("the answer is not a JSON object");
+    return std::nullopt;
+}
+
+void printFetchError(const QString &error)
+{
+    std::printf("ScoresData fetch error: %s\n", error.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+QString scoreFingerprint(const QList<Game> &games)
+{
+    QStringList parts;
+    parts.reserve(games.size());
+    for (const Game &game : games)
+        parts.append(game.id + QLatin1Char(':') + game.awayScore + QLatin1Char('-') + game.homeScore);
+    std::sort(parts.begin(), parts.end());
+    return parts.join(QLatin1Char('|'));
+}
+
+const QSet<Sport> &ScoresModel::upcomingLeagues()
+{
+    static const QSet<Sport> leagues{Sport::nfl, Sport::cfb,    Sport::mlb,   Sport::nba,  Sport::nhl,
+                                     Sport::mls, Sport::soccer, Sport::ncaam, Sport::cbase};
+    return leagues;
+}
+
+const QSet<Sport> &ScoresModel::tomorrowSlateLeagues()
+{
+    static const QSet<Sport> leagues{Sport::mlb, Sport::nba, Sport::nhl, Sport::mls, Sport::ncaam, Sport::ncaaw};
+    return leagues;
+}
+
+ScoresModel::ScoresModel(QObject *parent)
+    : QObject(parent)
+{
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (m_selected)
+            fetch(*m_selected);
+    });
+}
+
+void ScoresModel::start(Sport sport)
+{
+    setGames({});
+    m_winPctCache.clear();
+    setBoardFinals({});
+    setUpcomingGames({});
+    setUpcomingTomorrow({});
+    setWeekNumber(std::nullopt);
+    setIsPreseason(false);
+    setGolfPlayers({});
+    setTournamentName(QString());
+    setFetchFailed(false);
+
+    m_selected = sport;
+    fetch(sport);
+    m_timer.start(pollInterval);
+}
+
+void ScoresModel::stop()
+{
+    m_timer.stop();
+}
+
+QCoro::Task<void> ScoresModel::fetch(Sport sport)
+{
+    const quint64 request = ++m_lastRequest;
+    setIsLoading(true);
+
+    const QString address = sport == Sport::pga
+        ? Config::backendAddress(QStringLiteral("/api/up/apis/site/v2/sports/") + sport.upstreamPath()
+                                 + QStringLiteral("/scoreboard") + sport.scoreboardDatesQuery())
+        : Config::backendAddress(QStringLiteral("/v1/board?league=") + sport.backendLeagueCode());
+    const QUrl url = strictUrl(address);
+    if (!url.isValid()) {
+        finishRequest(request);
+        co_return;
+    }
+
+    QPointer<ScoresModel> self(this);
+    const HttpResult answer = co_await httpGet(url, {requestTimeout, CachePolicy::IgnoreLocalCache});
+    if (!self)
+        co_return;
+    if (!isCurrent(sport, request)) {
+        finishRequest(request);
+        co_return;
+    }
+    if (answer.transportFailed) {
+        fail(request, answer.errorText);
+        co_return;
+    }
+
+    if (sport == Sport::pga) {
+        GolfLeaderboard leaderboard = parseGolfLeaderboard(answer.body);
+        if (const auto error = answerError(answer, leaderboard.players.isEmpty())) {
+            fail(request, *error);
+            co_return;
+        }
+        m_newestApplied = request;
+        setFetchFailed(false);
+        setTournamentName(std::move(leaderboard.tournamentName));
+        setGolfPlayers(std::move(leaderboard.players));
+        setUpcomingTomorrow({});
+        finishRequest(request);
+        co_return;
+    }
+
+    BoardReadResult board = parseBoard(answer.body, sport);
+    const bool empty = board.games.isEmpty() && board.upcoming.isEmpty() && board.finals.isEmpty();
+    if (const auto error = answerError(answer, empty)) {
+        fail(request, *error);
+        co_return;
+    }
+    setFetchFailed(false);
+
+    // The board's lists wait for tomorrow's games so that both appear together.
+    QList<UpcomingGame> tomorrow;
+    if (tomorrowSlateLeagues().contains(sport) && isAfterEasternCutoff()) {
+        tomorrow = co_await fetchTomorrowSlate(sport);
+        if (!self)
+            co_return;
+        if (!isCurrent(sport, request)) {
+            finishRequest(request);
+            co_return;
+        }
+    }
+    m_newestApplied = request;
+    applyBoard(sport, std::move(board), std::move(tomorrow));
+    finishRequest(request);
+}
+
+QList<Game> ScoresModel::applyWinPctCache(QList<Game> games)
+{
+    for (Game &game : games) {
+        if (game.homeWinPct)
+            m_winPctCache.insert(game.id, *game.homeWinPct);
+        else if (const auto cached = m_winPctCache.constFind(game.id); cached != m_winPctCache.cend())
+            game.homeWinPct = *cached;
+    }
+    return games;
+}
+
+void ScoresModel::applyBoard(Sport sport, BoardReadResult board, QList<UpcomingGame> tomorrow)
+{
+    QList<Game> live = applyWinPctCache(std::move(board.games));
+
+    QString fingerprint = orvanta::scoreFingerprint(live);
+    if (!m_scoreFingerprint.isEmpty() && m_scoreFingerprint != fingerprint)
+        WidgetCenter::reloadAllTimelines();
+    m_scoreFingerprint = std::move(fingerprint);
+
+    setGames(std::move(live));
+    setBoardFinals(std::move(board.finals));
+    setUpcomingGames(upcomingLeagues().contains(sport) ? std::move(board.upcoming) : QList<UpcomingGame>());
+    setWeekNumber(board.week);
+    setIsPreseason(board.isPreseason);
+    setUpcomingTomorrow(std::move(tomorrow));
+}
+
+bool ScoresModel::isCurrent(Sport sport, quint64 request) const
+{
+    return (!m_selected || *m_selected == sport) && request > m_newestApplied;
+}
+
+void ScoresModel::finishRequest(quint64 request)
+{
+    // Only the newest request ends the loading state; older ones finishing
+    // while it runs leave it on.
+    if (request == m_lastRequest)
+        setIsLoading(false);
+}
+
+void ScoresModel::fail(quint64 request, const QString &error)
+{
+    m_newestApplied = request;
+    setFetchFailed(true);
+    printFetchError(error);
+    finishRequest(request);
+}
+
+void ScoresModel::setGames(QList<Game> value)
+{
+    m_games = std::move(value);
+    emit gamesChanged();
+}
+
+void ScoresModel::setUpcomingGames(QList<UpcomingGame> value)
+{
+    m_upcomingGames = std::move(value);
+    emit upcomingGamesChanged();
+}
+
+void ScoresModel::setUpcomingTomorrow(QList<UpcomingGame> value)
+{
+    m_upcomingTomorrow = std::move(value);
+    emit upcomingTomorrowChanged();
+}
+
+void ScoresModel::setBoardFinals(QList<Game> value)
+{
+    m_boardFinals = std::move(value);
+    emit boardFinalsChanged();
+}
+
+void ScoresModel::setWeekNumber(std::optional<int> value)
+{
+    m_weekNumber = value;
+    emit weekNumberChanged();
+}
+
+void ScoresModel::setIsPreseason(bool value)
+{
+    m_isPreseason = value;
+    emit isPreseasonChanged();
+}
+
+void ScoresModel::setGolfPlayers(QList<GolfPlayer> value)
+{
+    m_golfPlayers = std::move(value);
+    emit golfPlayersChanged();
+}
+
+void ScoresModel::setTournamentName(QString value)
+{
+    m_tournamentName = std::move(value);
+    emit tournamentNameChanged();
+}
+
+void ScoresModel::setIsLoading(bool value)
+{
+    m_isLoading = value;
+    emit isLoadingChanged();
+}
+
+void ScoresModel::setFetchFailed(bool value)
+{
+    m_fetchFailed = value;
+    emit fetchFailedChanged();
+}
+
+} // namespace orvanta

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "BoardReader.h"
+#include "Game.h"
+#include "GolfPlayer.h"
+#include "Sport.h"
+#include "UpcomingGame.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <optional>
+
+namespace orvanta {
+
+// The scores of one league, fetched at once and then every 15 seconds:
+// live games, upcoming games, finals, the football week, the golf
+// leaderboard and, late in the New York evening, tomorrow's games.
+class ScoresModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QList<orvanta::Game> games READ games NOTIFY gamesChanged)
+    Q_PROPERTY(QList<orvanta::UpcomingGame> upcomingGames READ upcomingGames NOTIFY upcomingGamesChanged)
+    Q_PROPERTY(QList<orvanta::UpcomingGame> upcomingTomorrow READ upcomingTomorrow NOTIFY upcomingTomorrowChanged)
+    Q_PROPERTY(QList<orvanta::Game> boardFinals READ boardFinals NOTIFY boardFinalsChanged)
+    Q_PROPERTY(std::optional<int> weekNumber READ weekNumber NOTIFY weekNumberChanged)
+    Q_PROPERTY(bool isPreseason READ isPreseason NOTIFY isPreseasonChanged)
+    Q_PROPERTY(QList<orvanta::GolfPlayer> golfPlayers READ golfPlayers NOTIFY golfPlayersChanged)
+    Q_PROPERTY(QString tournamentName READ tournamentName NOTIFY tournamentNameChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(bool fetchFailed READ fetchFailed NOTIFY fetchFailedChanged)
+
+public:
+    static constexpr std::chrono::milliseconds pollInterval{15000};
+    static constexpr std::chrono::milliseconds requestTimeout{8000};
+
+    // Leagues whose board's scheduled games are shown.
+    static const QSet<Sport> &upcomingLeagues();
+    // Leagues that get tomorrow's games in the evening.
+    static const QSet<Sport> &tomorrowSlateLeagues();
+
+    explicit ScoresModel(QObject *parent = nullptr);
+
+    // Clears what the board shows, fetches at once and polls the league
+    // every 15 seconds, replacing any earlier poll.
+    void start(Sport sport);
+    // Cancels the poll; a fetch already running still publishes.
+    void stop();
+    // The poll timer, for owners and tests.
+    QTimer *timer() { return &m_timer; }
+
+    // One refresh of the league; failures end in the model's state.
+    QCoro::Task<void> fetch(Sport sport);
+
+    // Fills missing win probabilities from, and stores present ones into,
+    // the memory of this league's games.
+    QList<Game> applyWinPctCache(QList<Game> games);
+    // What a fetch does once its answer and tomorrow's games are in:
+    // remember win probabilities, compare fingerprints, publish.
+    void applyBoard(Sport sport, BoardReadResult board, QList<UpcomingGame> tomorrow);
+
+    const QList<Game> &games() const { return m_games; }
+    const QList<UpcomingGame> &upcomingGames() const { return m_upcomingGames; }
+    const QList<UpcomingGame> &upcomingTomorrow() const { return m_upcomingTomorrow; }
+    const QList<Game> &boardFinals() const { return m_boardFinals; }
+    std::optional<int> weekNumber() const { return m_weekNumber; }
+    bool isPreseason() const { return m_isPreseason; }
+    const QList<GolfPlayer> &golfPlayers() const { return m_golfPlayers; }
+    const QString &tournamentName() const { return m_tournamentName; }
+    bool isLoading() const { return m_isLoading; }
+    bool fetchFailed() const { return m_fetchFailed; }
+    const QString &scoreFingerprint() const { return m_scoreFingerprint; }
+    const QHash<QString, double> &winPctCache() const { return m_winPctCache; }
+
+signals:
+    void gamesChanged();
+    void upcomingGamesChanged();
+    void upcomingTomorrowChanged();
+    void boardFinalsChanged();
+    void weekNumberChanged();
+    void isPreseasonChanged();
+    void golfPlayersChanged();
+    void tournamentNameChanged();
+    void isLoadingChanged();
+    void fetchFailedChanged();
+
+private:
+    bool isCurrent(Sport sport, quint64 request) const;
+    void finishRequest(quint64 request);
+    void fail(quint64 request, const QString &error);
+
+    void setGames(QList<Game> value);
+    void setUpcomingGames(QList<UpcomingGame> value);
+    void setUpcomingTomorrow(QList<UpcomingGame> value);
+    void setBoardFinals(QList<Game> value);
+    void setWeekNumber(std::optional<int> value);
+    void setIsPreseason(bool value);
+    void setGolfPlayers(QList<GolfPlayer> value);
+    void setTournamentName(QString value);
+    void setIsLoading(bool value);
+    void setFetchFailed(bool value);
+
+    QList<Game> m_games;
+    QList<UpcomingGame> m_upcomingGames;
+    QList<UpcomingGame> m_upcomingTomorrow;
+    QList<Game> m_boardFinals;
+    QString m_scoreFingerprint;
+    std::optional<int> m_weekNumber;
+    bool m_isPreseason = false;
+    QList<GolfPlayer> m_golfPlayers;
+    QString m_tournamentName;
+    bool m_isLoading = false;
+    bool m_fetchFailed = false;
+    QTimer m_timer;
+    QHash<QString, double> m_winPctCache;
+
+    // The league of the last start(); answers for any other are dropped.
+    std::optional<Sport> m_selected;
+    quint64 m_lastRequest = 0;
+    quint64 m_newestApplied = 0;
+};
+
+// Ids and scores of the live games, sorted and joined: "399:0-0|401:3-1".
+QString scoreFingerprint(const QList<Game> &games);
+
+} // namespace orvanta

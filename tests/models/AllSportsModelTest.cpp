@@ -1,0 +1,270 @@
+#include "AllSportsModel.h"
+
+#include "BackendTest.h"
+#include "Clock.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+using Response = FixtureBackend::Response;
+
+namespace {
+
+const QTimeZone newYork(QByteArrayLiteral("America/New_York"));
+// Midday in New York on 14 December 2026.
+const QDateTime midday(QDate(2026, 12, 14), QTime(12, 0), newYork);
+
+QString iso(const QDateTime &instant)
+{
+    return instant.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+}
+
+QByteArray item(const char *league, const char *id, const char *state, const QByteArray &extra = {})
+{
+    return R"({"l": ")" + QByteArray(league) + R"(", "i": ")" + id + R"(", "s": ")" + state + R"(")" + extra + "}";
+}
+
+QByteArray startsAt(int hour, int minute = 0, int dayOffset = 0)
+{
+    return R"(, "st": ")" + iso(QDateTime(midday.date().addDays(dayOffset), QTime(hour, minute), newYork)).toUtf8()
+        + R"(")";
+}
+
+QByteArray board(const QList<QByteArray> &items)
+{
+    QByteArray list;
+    for (const QByteArray &entry : items)
+        list += (list.isEmpty() ? "" : ", ") + entry;
+    return R"({"live": 3, "g": [)" + list + "]}";
+}
+
+template<typename Entry>
+QStringList ids(const QList<Entry> &entries)
+{
+    QStringList result;
+    for (const Entry &entry : entries)
+        result.append(entry.id);
+    return result;
+}
+
+class AllSportsModelTest : public BackendTest
+{
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        backend().setNow(midday);
+        backend().setTimeZone(newYork);
+    }
+
+    ScopedClock clock{midday, newYork};
+};
+
+} // namespace
+
+TEST(SplitBoardByLeague, AbsentWhenTheBodyIsNoBoard)
+{
+    for (const char *body : {"", "nonsense", "[]", "{}", R"({"live": 2})", R"({"g": {}})",
+                             R"({"g": [{"l": "nba", "i": "1"}, "x"]})"})
+        EXPECT_FALSE(splitBoardByLeague(QByteArray(body)).has_value()) << body;
+}
+
+TEST(SplitBoardByLeague, GroupsItemsByLeagueInBoardOrder)
+{
+    const auto split = splitBoardByLeague(board({
+        item("wc", "1", "in"),
+        item("nba", "2", "in"),
+        R"({})",
+        item("soccer", "3", "pre"),
+        item("xfl", "4", "in"),
+        R"({"i": "5", "s": "in"})",
+        R"({"l": 6, "i": "6", "s": "in"})",
+        item("NBA", "7", "in"),
+        item("wc", "8", "post"),
+    }));
+    ASSERT_TRUE(split.has_value());
+    EXPECT_EQ(split->keys(), QList<Sport>({Sport::nba, Sport::soccer}));
+
+    const auto gameIds = [&](Sport sport) {
+        const QJsonDocument document = QJsonDocument::fromJson(split->value(sport));
+        EXPECT_EQ(document.object().keys(), QStringList({"g"}));
+        QStringList result;
+        for (const QJsonValue &entry : document.object().value(QLatin1String("g")).toArray())
+            result.append(entry.toObject().value(QLatin1String("i")).toString());
+        return result;
+    };
+    EXPECT_EQ(gameIds(Sport::soccer), QStringList({"1", "3", "8"}));
+    EXPECT_EQ(gameIds(Sport::nba), QStringList({"2"}));
+}
+
+TEST(AllSportsOrder, LiveGamesByPriorityThenLeagueLabel)
+{
+    const auto live = [](const char *id, Sport sport, int priority) {
+        AllSportsModel::LiveGame entry{QLatin1String(id), sport, {}};
+        entry.game.boardPriority = priority;
+        return entry;
+    };
+    QList<AllSportsModel::LiveGame> games = {
+        live("world-cup", Sport::soccer, 1), live("mlb", Sport::mlb, 1), live("nfl-a", Sport::nfl, 1),
+        live("nhl", Sport::nhl, 0),          live("nfl-b", Sport::nfl, 1), live("cbase", Sport::cbase, 1),
+    };
+    std::stable_sort(games.begin(), games.end(), &AllSportsModel::liveOrder);
+    EXPECT_EQ(ids(games), QStringList({"nhl", "cbase", "mlb", "nfl-a", "nfl-b", "world-cup"}));
+}
+
+TEST(AllSportsOrder, UpcomingByDatePriorityAndRanks)
+{
+    const QDateTime seven(QDate(2026, 12, 14), QTime(0, 0), QTimeZone::utc());
+    const auto entry = [&](const char *id, std::optional<QDateTime> date, int priority, std::optional<int> away,
+                           std::optional<int> home) {
+        AllSportsModel::UpcomingEntry e{QLatin1String(id), Sport::cfb, {}};
+        e.game.scheduledDate = date;
+        e.game.boardPriority = priority;
+        e.game.awayRank = away;
+        e.game.homeRank = home;
+        return e;
+    };
+    QList<AllSportsModel::UpcomingEntry> entries = {
+        entry("undated", std::nullopt, 0, 1, 2),
+        entry("later", seven.addSecs(3600), 0, 1, 2),
+        entry("home-ranked-3", seven, 5, std::nullopt, 3),
+        entry("ranked-5-6", seven, 5, 5, 6),
+        entry("ranked-12-20", seven, 5, 12, 20),
+        entry("ranked-4-30", seven, 5, 30, 4),
+        entry("unranked", seven, 5, std::nullopt, std::nullopt),
+        entry("first-priority", seven, 1, std::nullopt, std::nullopt),
+        entry("ranked-4-30-again", seven, 5, 4, 30),
+    };
+    std::stable_sort(entries.begin(), entries.end(), &AllSportsModel::upcomingOrder);
+    EXPECT_EQ(ids(entries), QStringList({"first-priority", "ranked-4-30", "ranked-4-30-again", "ranked-5-6",
+                                         "ranked-12-20", "home-ranked-3", "unranked", "later", "undated"}));
+}
+
+TEST_F(AllSportsModelTest, LoadMergesEveryLeague)
+{
+    backend().respond(QStringLiteral("/v1/board"),
+                      Response::json(board({
+                          item("nba", "7", "in", R"(, "pr": 3)"),
+                          item("nhl", "7", "in", R"(, "pr": 3)"),
+                          item("wc", "90", "in", R"(, "pr": 1)"),
+                          item("soccer", "91", "in", R"(, "pr": 1)"),
+                          item("usfl", "5", "in"),
+                          R"({"i": "6", "s": "in"})",
+                          item("nba", "8", "post"),
+                          item("nba", "402", "pre", startsAt(19, 30)),
+                          item("nba", "403", "pre", startsAt(12, 0, -1)),
+                          item("nba", "404", "pre", startsAt(19, 0, 1)),
+                          item("nba", "405", "pre"),
+                          item("wc", "92", "pre", startsAt(15, 0)),
+                          item("ncaaw", "30", "pre", startsAt(18, 0)),
+                          item("pga", "40", "pre", startsAt(8, 0)),
+                          item("cfb", "50", "pre", startsAt(19, 30) + R"(, "r": [4, 30])"),
+                          item("cfb", "51", "pre", startsAt(19, 30) + R"(, "r": [5, 6])"),
+                      })));
+    AllSportsModel model;
+    runTask(model.load());
+    EXPECT_EQ(ids(model.games()), QStringList({"soccer-90", "soccer-91", "nba-7", "nhl-7"}));
+    EXPECT_EQ(model.games()[2].sport, Sport::nba);
+    EXPECT_EQ(model.games()[2].game.id, QStringLiteral("7"));
+    EXPECT_EQ(ids(model.upcoming()), QStringList({"soccer-up-92", "cfb-up-50", "cfb-up-51", "nba-up-402"}));
+    EXPECT_FALSE(model.isLoading());
+
+    const auto requests = backend().requestLog();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].pathAndQuery(), QStringLiteral("/v1/board"));
+}
+
+TEST_F(AllSportsModelTest, TodayIsTheUsersOwnDay)
+{
+    // 21:00 in New York is 11:00 the next morning in Tokyo, where a 9:00
+    // start in New York fell on the evening before.
+    ScopedClock tokyo(QDateTime(QDate(2026, 12, 14), QTime(21, 0), newYork), QTimeZone(QByteArrayLiteral("Asia/Tokyo")));
+    backend().respond(QStringLiteral("/v1/board"), Response::json(board({
+                                                       item("nba", "1", "pre", startsAt(9, 0)),
+                                                       item("nba", "2", "pre", startsAt(21, 30)),
+                                                   })));
+    AllSportsModel model;
+    runTask(model.load());
+    EXPECT_EQ(ids(model.upcoming()), QStringList({"nba-up-2"}));
+}
+
+TEST_F(AllSportsModelTest, FailuresKeepTheLists)
+{
+    const Response faults[] = {Response::drop(), Response::withStatus(500, board({})), Response::malformedJson(),
+                               Response::json(R"({"live": 0})"), Response::empty()};
+    for (const Response &fault : faults) {
+        backend().respond(QStringLiteral("/v1/board"), Response::json(board({item("nfl", "1", "in")})));
+        AllSportsModel model;
+        runTask(model.load());
+        ASSERT_EQ(ids(model.games()), QStringList({"nfl-1"}));
+
+        backend().respond(QStringLiteral("/v1/board"), fault);
+        int published = 0;
+        QObject::connect(&model, &AllSportsModel::gamesChanged, &model, [&] { ++published; });
+        QObject::connect(&model, &AllSportsModel::upcomingChanged, &model, [&] { ++published; });
+        runTask(model.load());
+        EXPECT_EQ(published, 0) << fault.status;
+        EXPECT_EQ(ids(model.games()), QStringList({"nfl-1"}));
+        EXPECT_FALSE(model.isLoading());
+    }
+}
+
+TEST_F(AllSportsModelTest, StartClearsAndPollsUntilStopped)
+{
+    backend().respond(QStringLiteral("/v1/board"), Response::json(board({item("nfl", "1", "in")})));
+    AllSportsModel model;
+    runTask(model.load());
+    ASSERT_EQ(model.games().size(), 1);
+
+    QStringList log;
+    QObject::connect(&model, &AllSportsModel::gamesChanged, &model, [&] { log.append(QStringLiteral("games")); });
+    QObject::connect(&model, &AllSportsModel::upcomingChanged, &model, [&] { log.append(QStringLiteral("upcoming")); });
+    QObject::connect(&model, &AllSportsModel::isLoadingChanged, &model, [&] { log.append(QStringLiteral("loading")); });
+    model.start();
+    EXPECT_EQ(log, QStringList({"games", "upcoming", "loading"}));
+    EXPECT_TRUE(model.games().isEmpty());
+    EXPECT_TRUE(model.isLoading());
+    ASSERT_TRUE(model.timer()->isActive());
+    EXPECT_EQ(model.timer()->intervalAsDuration(), std::chrono::seconds(15));
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    EXPECT_EQ(model.games().size(), 1);
+
+    model.timer()->setInterval(std::chrono::milliseconds(20));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestLog().size() >= 4; }));
+    model.stop();
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    const auto count = backend().requestLog().size();
+    QTest::qWait(100);
+    EXPECT_EQ(backend().requestLog().size(), count);
+}
+
+namespace {
+QCoro::Task<void> loadAndMark(AllSportsModel *model, bool *done)
+{
+    co_await model->load();
+    *done = true;
+}
+} // namespace
+
+TEST_F(AllSportsModelTest, DropsAnAnswerOlderThanTheOneShown)
+{
+    backend().respond(QStringLiteral("/v1/board"), Response::json(board({item("nfl", "old", "in")})).delayed(300), 1);
+    AllSportsModel model;
+    bool firstDone = false;
+    bool secondDone = false;
+    auto first = loadAndMark(&model, &firstDone);
+    ASSERT_TRUE(waitUntil([&] { return backend().requestLog().size() == 1; }));
+    backend().respond(QStringLiteral("/v1/board"), Response::json(board({item("nfl", "new", "in")})));
+    auto second = loadAndMark(&model, &secondDone);
+    ASSERT_TRUE(waitUntil([&] { return secondDone; }));
+    EXPECT_FALSE(firstDone);
+    EXPECT_FALSE(model.isLoading());
+    ASSERT_TRUE(waitUntil([&] { return firstDone; }));
+    EXPECT_EQ(ids(model.games()), QStringList({"nfl-new"}));
+    EXPECT_FALSE(model.isLoading());
+}

@@ -1,0 +1,564 @@
+#include "ScoresModel.h"
+
+#include "BackendTest.h"
+#include "Clock.h"
+#include "TomorrowSlate.h"
+#include "WidgetCenter.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+using Response = FixtureBackend::Response;
+
+namespace {
+
+const QTimeZone newYork(QByteArrayLiteral("America/New_York"));
+
+// 14 December 2026 in New York (EST, UTC-5).
+QDateTime newYorkTime(int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2026, 12, day), QTime(hour, minute, second), newYork);
+}
+
+QByteArray live(const char *id, const char *away, const char *home, const QByteArray &extra = {})
+{
+    return R"({"i": ")" + QByteArray(id) + R"(", "s": "in", "aa": "BOS", "ha": "NYK", "as": ")" + away
+        + R"(", "hs": ")" + home + R"(", "d": "Q3 4:12")" + extra + "}";
+}
+
+QByteArray board(const QList<QByteArray> &items)
+{
+    QByteArray list;
+    for (const QByteArray &item : items)
+        list += (list.isEmpty() ? "" : ", ") + item;
+    return R"({"g": [)" + list + "]}";
+}
+
+const QByteArray nbaBoard = board({
+    live("401", "88", "91", R"(, "wp": 0.62, "pr": 2)"),
+    live("399", "54", "60"),
+    R"({"i": "402", "s": "pre", "aa": "LAL", "ha": "DEN", "st": "2026-12-15T03:00Z", "d": "10:00 PM"})",
+    R"({"i": "390", "s": "post", "aa": "MIA", "ha": "CHI", "as": "101", "hs": "99", "d": "Final"})",
+});
+
+QStringList ids(const QList<Game> &games)
+{
+    QStringList result;
+    for (const Game &game : games)
+        result.append(game.id);
+    return result;
+}
+
+QStringList ids(const QList<UpcomingGame> &games)
+{
+    QStringList result;
+    for (const UpcomingGame &game : games)
+        result.append(game.id);
+    return result;
+}
+
+// The names of the published fields, in the order the model assigns them.
+class PublishLog
+{
+public:
+    explicit PublishLog(ScoresModel &model)
+    {
+        const std::pair<const char *, void (ScoresModel::*)()> notifiers[] = {
+            {"games", &ScoresModel::gamesChanged},
+            {"upcomingGames", &ScoresModel::upcomingGamesChanged},
+            {"upcomingTomorrow", &ScoresModel::upcomingTomorrowChanged},
+            {"boardFinals", &ScoresModel::boardFinalsChanged},
+            {"weekNumber", &ScoresModel::weekNumberChanged},
+            {"isPreseason", &ScoresModel::isPreseasonChanged},
+            {"golfPlayers", &ScoresModel::golfPlayersChanged},
+            {"tournamentName", &ScoresModel::tournamentNameChanged},
+            {"isLoading", &ScoresModel::isLoadingChanged},
+            {"fetchFailed", &ScoresModel::fetchFailedChanged},
+        };
+        for (const auto &[name, notifier] : notifiers) {
+            QObject::connect(&model, notifier, &model, [this, &model, name = QString::fromLatin1(name)] {
+                if (name == QLatin1String("isLoading"))
+                    names.append(model.isLoading() ? QStringLiteral("isLoading:true") : QStringLiteral("isLoading:false"));
+                else if (name == QLatin1String("fetchFailed"))
+                    names.append(model.fetchFailed() ? QStringLiteral("fetchFailed:true")
+                                                     : QStringLiteral("fetchFailed:false"));
+                else
+                    names.append(name);
+            });
+        }
+    }
+
+    QStringList take() { return std::exchange(names, {}); }
+
+    QStringList names;
+};
+
+QCoro::Task<void> fetchAndMark(ScoresModel *model, Sport sport, bool *done)
+{
+    co_await model->fetch(sport);
+    *done = true;
+}
+
+class ScoresModelTest : public BackendTest
+{
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        WidgetCenter::resetForTesting();
+        setNow(newYorkTime(14, 12, 0));
+    }
+
+    void setNow(const QDateTime &now, const QTimeZone &zone = newYork)
+    {
+        clock.emplace(now, zone);
+        backend().setNow(now);
+        backend().setTimeZone(zone);
+    }
+
+    std::optional<ScopedClock> clock;
+};
+
+} // namespace
+
+TEST_F(ScoresModelTest, FetchPublishesTheBoardInOrder)
+{
+    backend().respond(QStringLiteral("/v1/board?league=nba"), Response::json(nbaBoard));
+    ScoresModel model;
+    PublishLog log(model);
+    runTask(model.fetch(Sport::nba));
+
+    EXPECT_EQ(log.take(), QStringList({"isLoading:true", "fetchFailed:false", "games", "boardFinals", "upcomingGames",
+                                       "weekNumber", "isPreseason", "upcomingTomorrow", "isLoading:false"}));
+    EXPECT_EQ(ids(model.games()), QStringList({"401", "399"}));
+    EXPECT_EQ(ids(model.boardFinals()), QStringList({"390"}));
+    EXPECT_EQ(ids(model.upcomingGames()), QStringList({"402"}));
+    EXPECT_TRUE(model.upcomingTomorrow().isEmpty());
+    EXPECT_EQ(model.scoreFingerprint(), QStringLiteral("399:54-60|401:88-91"));
+    EXPECT_EQ(model.winPctCache().value(QStringLiteral("401")), 0.62);
+    EXPECT_FALSE(model.fetchFailed());
+
+    const auto requests = backend().requestsFor(QStringLiteral("/v1/board"));
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].query, QStringLiteral("league=nba"));
+}
+
+TEST_F(ScoresModelTest, RequestsTheLeaguesBoardCode)
+{
+    struct Case
+    {
+        Sport sport;
+        const char *query;
+    };
+    for (const Case &c : {Case{Sport::soccer, "league=wc"}, Case{Sport::cfb, "league=cfb"},
+                          Case{Sport::ncaaw, "league=ncaaw"}}) {
+        backend().clearLog();
+        ScoresModel model;
+        runTask(model.fetch(c.sport));
+        const auto requests = backend().requestsFor(QStringLiteral("/v1/board"));
+        ASSERT_EQ(requests.size(), 1);
+        EXPECT_EQ(requests[0].query, QLatin1String(c.query));
+    }
+}
+
+TEST_F(ScoresModelTest, UpcomingGamesOnlyForTheirLeagues)
+{
+    backend().respond(QStringLiteral("/v1/board"), Response::json(nbaBoard));
+    for (const auto &[sport, expected] : {std::pair{Sport(Sport::ncaam), 1}, {Sport(Sport::ncaaw), 0}}) {
+        ScoresModel model;
+        runTask(model.fetch(sport));
+        EXPECT_EQ(model.upcomingGames().size(), expected) << sport.rawValue().toStdString();
+        EXPECT_EQ(model.games().size(), 2);
+    }
+}
+
+TEST_F(ScoresModelTest, StartClearsThePublishedStateButNotLoadingOrFingerprint)
+{
+    backend().respond(QStringLiteral("/v1/board?league=nba"), Response::json(nbaBoard));
+    ScoresModel model;
+    runTask(model.fetch(Sport::nba));
+    const QString fingerprint = model.scoreFingerprint();
+    ASSERT_FALSE(model.games().isEmpty());
+
+    backend().respond(QStringLiteral("/v1/board?league=nhl"), Response::withStatus(503));
+    runTask(model.fetch(Sport::nhl));
+    ASSERT_TRUE(model.fetchFailed());
+
+    PublishLog log(model);
+    model.start(Sport::nhl);
+    EXPECT_EQ(log.take(), QStringList({"games", "boardFinals", "upcomingGames", "upcomingTomorrow", "weekNumber",
+                                       "isPreseason", "golfPlayers", "tournamentName", "fetchFailed:false",
+                                       "isLoading:true"}));
+    EXPECT_TRUE(model.games().isEmpty());
+    EXPECT_TRUE(model.boardFinals().isEmpty());
+    EXPECT_TRUE(model.upcomingGames().isEmpty());
+    EXPECT_TRUE(model.winPctCache().isEmpty());
+    EXPECT_FALSE(model.fetchFailed());
+    EXPECT_EQ(model.scoreFingerprint(), fingerprint);
+    model.stop();
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+}
+
+TEST_F(ScoresModelTest, FingerprintAsksTheWidgetsToReloadOnScoreChangesOnly)
+{
+    backend().respondWithSequence(QStringLiteral("/v1/board"),
+                                  {
+                                      board({live("401", "88", "91"), live("399", "54", "60")}),
+                                      board({live("399", "54", "60", R"(, "d": "Q3 2:01", "wp": 0.4)"),
+                                             live("401", "88", "91")}),
+                                      board({live("401", "88", "93"), live("399", "54", "60")}),
+                                      board({}),
+                                      board({}),
+                                  });
+    ScoresModel model;
+    QList<int> reloads;
+    for (int i = 0; i < 5; ++i) {
+        runTask(model.fetch(Sport::nba));
+        reloads.append(WidgetCenter::reloadRequestsForTesting());
+    }
+    // first answer, clock only, one score, all ended, still none
+    EXPECT_EQ(reloads, QList<int>({0, 0, 1, 2, 2}));
+    EXPECT_EQ(model.scoreFingerprint(), QString());
+}
+
+TEST_F(ScoresModelTest, FirstAnswerOfAnotherLeagueReloadsWhenTheFingerprintDiffers)
+{
+    backend().respond(QStringLiteral("/v1/board?league=nba"), Response::json(nbaBoard));
+    backend().respond(QStringLiteral("/v1/board?league=nhl"), Response::json(board({live("77", "1", "0")})));
+    ScoresModel model;
+    runTask(model.fetch(Sport::nba));
+    model.start(Sport::nhl);
+    model.stop();
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    EXPECT_EQ(ids(model.games()), QStringList({"77"}));
+    EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), 1);
+}
+
+TEST_F(ScoresModelTest, RemembersWinProbabilityUntilStart)
+{
+    backend().respondWithSequence(QStringLiteral("/v1/board"),
+                                  {board({live("401", "88", "91", R"(, "wp": 0.62)")}), board({live("401", "88", "91")})});
+    ScoresModel model;
+    runTask(model.fetch(Sport::nba));
+    runTask(model.fetch(Sport::nba));
+    ASSERT_EQ(model.games().size(), 1);
+    EXPECT_EQ(model.games()[0].homeWinPct, 0.62);
+
+    model.start(Sport::nba);
+    model.stop();
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    ASSERT_EQ(model.games().size(), 1);
+    EXPECT_EQ(model.games()[0].homeWinPct, std::nullopt);
+}
+
+TEST_F(ScoresModelTest, ApplyWinPctCacheStoresAndFills)
+{
+    const auto game = [](const char *id, std::optional<double> winPct) {
+        Game g;
+        g.id = QLatin1String(id);
+        g.homeWinPct = winPct;
+        return g;
+    };
+    ScoresModel model;
+    model.applyWinPctCache({game("1", 0.3), game("2", std::nullopt)});
+    const QList<Game> filled =
+        model.applyWinPctCache({game("1", std::nullopt), game("2", 0.9), game("3", std::nullopt)});
+    ASSERT_EQ(filled.size(), 3);
+    EXPECT_EQ(filled[0].homeWinPct, 0.3);
+    EXPECT_EQ(filled[1].homeWinPct, 0.9);
+    EXPECT_EQ(filled[2].homeWinPct, std::nullopt);
+    EXPECT_EQ(model.winPctCache().value(QStringLiteral("2")), 0.9);
+}
+
+TEST_F(ScoresModelTest, FailedAnswersKeepTheListsAndPrintTheError)
+{
+    struct Case
+    {
+        const char *name;
+        Response response;
+    };
+    const Case cases[] = {
+        {"dropped connection", Response::drop()},
+        {"server error", Response::withStatus(500, R"({"g": []})")},
+        {"not found", Response::withStatus(404, "<html>missing</html>", "text/html")},
+        {"malformed", Response::malformedJson()},
+        {"array", Response::json("[]")},
+        {"empty body", Response::empty()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend().clearOverrides();
+        backend().respond(QStringLiteral("/v1/board"), Response::json(nbaBoard));
+        ScoresModel model;
+        runTask(model.fetch(Sport::nba));
+        runTask(model.fetch(Sport::nba));
+        const int reloads = WidgetCenter::reloadRequestsForTesting();
+
+        backend().respond(QStringLiteral("/v1/board"), c.response);
+        PublishLog log(model);
+        testing::internal::CaptureStdout();
+        runTask(model.fetch(Sport::nba));
+        const std::string printed = testing::internal::GetCapturedStdout();
+
+        EXPECT_EQ(log.take(), QStringList({"isLoading:true", "fetchFailed:true", "isLoading:false"}));
+        EXPECT_EQ(printed.rfind("ScoresData fetch error: ", 0), 0u) << printed;
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_EQ(ids(model.games()), QStringList({"401", "399"}));
+        EXPECT_EQ(ids(model.upcomingGames()), QStringList({"402"}));
+        EXPECT_EQ(model.scoreFingerprint(), QStringLiteral("399:54-60|401:88-91"));
+        EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), reloads);
+
+        backend().respond(QStringLiteral("/v1/board"), Response::json(board({})));
+        runTask(model.fetch(Sport::nba));
+        EXPECT_FALSE(model.fetchFailed());
+        EXPECT_TRUE(model.games().isEmpty());
+    }
+}
+
+TEST_F(ScoresModelTest, AnEmptyBoardIsNotAFailure)
+{
+    backend().respond(QStringLiteral("/v1/board"), Response::json(R"({"live": 0})"));
+    ScoresModel model;
+    testing::internal::CaptureStdout();
+    runTask(model.fetch(Sport::nba));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string());
+    EXPECT_FALSE(model.fetchFailed());
+}
+
+TEST_F(ScoresModelTest, GolfPublishesTheLeaderboardOnly)
+{
+    setNow(newYorkTime(14, 23, 10));
+    backend().respond(QStringLiteral("/v1/board"), Response::json(nbaBoard));
+    ScoresModel model;
+    PublishLog log(model);
+    model.start(Sport::pga);
+    model.stop();
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+
+    QStringList published = log.take().mid(10);
+    EXPECT_EQ(published, QStringList({"fetchFailed:false", "tournamentName", "golfPlayers", "upcomingTomorrow",
+                                      "isLoading:false"}));
+    EXPECT_EQ(model.tournamentName(), QStringLiteral("Harbor Pines Championship"));
+    EXPECT_EQ(model.golfPlayers().size(), 16);
+    EXPECT_TRUE(model.games().isEmpty());
+    EXPECT_TRUE(model.boardFinals().isEmpty());
+    EXPECT_TRUE(model.upcomingGames().isEmpty());
+
+    const auto requests = backend().requestLog();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].pathAndQuery(), QStringLiteral("/api/up/apis/site/v2/sports/golf/pga/scoreboard"));
+}
+
+TEST_F(ScoresModelTest, GolfFailureKeepsTheLeaderboard)
+{
+    ScoresModel model;
+    runTask(model.fetch(Sport::pga));
+    ASSERT_EQ(model.golfPlayers().size(), 16);
+    backend().respond(QStringLiteral("/api/up/apis/site/v2/sports/golf/pga/scoreboard"), Response::withStatus(502));
+    testing::internal::CaptureStdout();
+    runTask(model.fetch(Sport::pga));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("ScoresData fetch error: HTTP 502\n"));
+    EXPECT_TRUE(model.fetchFailed());
+    EXPECT_EQ(model.golfPlayers().size(), 16);
+}
+
+TEST_F(ScoresModelTest, NewYorkEveningCutoff)
+{
+    const std::pair<QDateTime, bool> cases[] = {
+        {newYorkTime(14, 22, 44, 59), false},
+        {newYorkTime(14, 22, 45, 0), true},
+        {newYorkTime(14, 23, 59, 59), true},
+        {newYorkTime(15, 0, 0, 0), false},
+        {QDateTime(QDate(2026, 7, 4), QTime(2, 45), QTimeZone::utc()), true},   // 22:45 EDT
+    };
+    for (const auto &[now, after] : cases) {
+        ScopedClock pinned(now, QTimeZone(QByteArrayLiteral("Asia/Tokyo")));
+        EXPECT_EQ(isAfterEasternCutoff(), after) << now.toString(Qt::ISODate).toStdString();
+    }
+    ScopedClock pinned(newYorkTime(14, 23, 30), QTimeZone(QByteArrayLiteral("Asia/Tokyo")));
+    EXPECT_EQ(tomorrowDayKeyEastern(), QStringLiteral("20261215"));
+}
+
+namespace {
+
+QByteArray scheduledEvent(const char *id, const char *date)
+{
+    return R"({"id": ")" + QByteArray(id) + R"(", "date": ")" + date
+        + R"(", "status": {"type": {"state": "pre", "shortDetail": "7:30 PM"}}, "competitions": [{"competitors": [
+            {"homeAway": "home", "id": "18", "team": {"id": "18", "abbreviation": "NYK"}},
+            {"homeAway": "away", "id": "2", "team": {"id": "2", "abbreviation": "BOS"}}]}]})";
+}
+
+const QByteArray tomorrowScoreboard = R"({"events": [)" + scheduledEvent("501", "2026-12-15T14:00Z") + ", "
+    + scheduledEvent("502", "2026-12-16T00:30Z") + ", " + scheduledEvent("503", "2026-12-16T05:30Z") + "]}";
+
+QString slatePath(Sport sport)
+{
+    return QStringLiteral("/api/up/apis/site/v2/sports/") + sport.upstreamPath() + QStringLiteral("/scoreboard");
+}
+
+} // namespace
+
+TEST_F(ScoresModelTest, TomorrowsGamesFromTheEveningCutoff)
+{
+    backend().respond(QStringLiteral("/v1/board"), Response::json(nbaBoard));
+    backend().respond(slatePath(Sport::nba), Response::json(tomorrowScoreboard));
+
+    setNow(newYorkTime(14, 22, 44, 59));
+    ScoresModel model;
+    runTask(model.fetch(Sport::nba));
+    EXPECT_TRUE(backend().requestsFor(slatePath(Sport::nba)).isEmpty());
+    EXPECT_TRUE(model.upcomingTomorrow().isEmpty());
+
+    setNow(newYorkTime(14, 22, 45));
+    runTask(model.fetch(Sport::nba));
+    const auto requests = backend().requestsFor(slatePath(Sport::nba));
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].query, QStringLiteral("dates=20261215"));
+    // In New York 503 starts after midnight, on the 16th.
+    EXPECT_EQ(ids(model.upcomingTomorrow()), QStringList({"501", "502"}));
+    EXPECT_EQ(ids(model.upcomingGames()), QStringList({"402"}));
+}
+
+TEST_F(ScoresModelTest, TomorrowIsTheUsersOwnDay)
+{
+    // 23:00 in New York is 13:00 the next day in Tokyo: New York's tomorrow
+    // is requested, and of its games those on Tokyo's tomorrow are kept.
+    setNow(newYorkTime(14, 23, 0), QTimeZone(QByteArrayLiteral("Asia/Tokyo")));
+    backend().respond(QStringLiteral("/v1/board"), Response::json(nbaBoard));
+    backend().respond(slatePath(Sport::ncaaw), Response::json(tomorrowScoreboard));
+    ScoresModel model;
+    runTask(model.fetch(Sport::ncaaw));
+    const auto requests = backend().requestsFor(slatePath(Sport::ncaaw));
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].query, QStringLiteral("dates=20261215"));
+    EXPECT_EQ(ids(model.upcomingTomorrow()), QStringList({"502", "503"}));
+    EXPECT_TRUE(model.upcomingGames().isEmpty());
+}
+
+TEST_F(ScoresModelTest, NoSlateOutsideItsSixLeagues)
+{
+    setNow(newYorkTime(14, 23, 0));
+    backend().respond(QStringLiteral("/v1/board"), Response::json(nbaBoard));
+    for (const Sport sport : {Sport::nfl, Sport::cfb, Sport::soccer, Sport::cbase}) {
+        ScoresModel model;
+        runTask(model.fetch(sport));
+        EXPECT_TRUE(model.upcomingTomorrow().isEmpty());
+    }
+    for (const auto &request : backend().requestLog())
+        EXPECT_EQ(request.path, QStringLiteral("/v1/board"));
+}
+
+TEST_F(ScoresModelTest, AFailedSlateStillPublishesTheBoard)
+{
+    setNow(newYorkTime(14, 23, 0));
+    backend().respond(QStringLiteral("/v1/board"), Response::json(nbaBoard));
+    backend().respond(slatePath(Sport::nba), Response::drop());
+    ScoresModel model;
+    testing::internal::CaptureStdout();
+    runTask(model.fetch(Sport::nba));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string());
+    EXPECT_EQ(ids(model.games()), QStringList({"401", "399"}));
+    EXPECT_TRUE(model.upcomingTomorrow().isEmpty());
+    EXPECT_FALSE(model.fetchFailed());
+}
+
+TEST_F(ScoresModelTest, DropsALateAnswerForThePreviousLeague)
+{
+    backend().respond(QStringLiteral("/v1/board?league=nba"), Response::json(nbaBoard).delayed(400));
+    backend().respond(QStringLiteral("/v1/board?league=nhl"), Response::json(board({live("77", "2", "1")})));
+    ScoresModel model;
+    model.start(Sport::nba);
+    ASSERT_TRUE(waitUntil([&] { return backend().requestLog().size() == 1; }));
+    model.start(Sport::nhl);
+    model.stop();
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    EXPECT_EQ(ids(model.games()), QStringList({"77"}));
+
+    PublishLog log(model);
+    QTest::qWait(600);
+    EXPECT_EQ(log.take(), QStringList());
+    EXPECT_EQ(ids(model.games()), QStringList({"77"}));
+    EXPECT_EQ(model.scoreFingerprint(), QStringLiteral("77:2-1"));
+}
+
+TEST_F(ScoresModelTest, DropsAnAnswerOlderThanTheOneShown)
+{
+    backend().respond(QStringLiteral("/v1/board?league=nba"), Response::json(board({live("1", "0", "0")})).delayed(400), 1);
+    backend().respond(QStringLiteral("/v1/board"), Response::json(board({live("1", "3", "0")})));
+    ScoresModel model;
+    bool firstDone = false;
+    bool secondDone = false;
+    auto first = fetchAndMark(&model, Sport::nba, &firstDone);
+    ASSERT_TRUE(waitUntil([&] { return backend().requestLog().size() == 1; }));
+    auto second = fetchAndMark(&model, Sport::nba, &secondDone);
+    ASSERT_TRUE(waitUntil([&] { return secondDone; }));
+    EXPECT_FALSE(firstDone);
+    EXPECT_FALSE(model.isLoading());
+    EXPECT_EQ(model.scoreFingerprint(), QStringLiteral("1:3-0"));
+
+    ASSERT_TRUE(waitUntil([&] { return firstDone; }));
+    EXPECT_FALSE(model.isLoading());
+    EXPECT_EQ(model.scoreFingerprint(), QStringLiteral("1:3-0"));
+    EXPECT_EQ(model.games()[0].awayScore, QStringLiteral("3"));
+}
+
+TEST_F(ScoresModelTest, LoadingLastsUntilTheNewestRequestEnds)
+{
+    backend().respond(QStringLiteral("/v1/board?league=nba"), Response::json(nbaBoard), 1);
+    backend().respond(QStringLiteral("/v1/board"), Response::json(nbaBoard).delayed(300));
+    ScoresModel model;
+    bool firstDone = false;
+    auto first = fetchAndMark(&model, Sport::nba, &firstDone);
+    ASSERT_TRUE(waitUntil([&] { return backend().requestLog().size() == 1; }));
+    auto second = model.fetch(Sport::nba);
+    ASSERT_TRUE(waitUntil([&] { return firstDone; }));
+    EXPECT_TRUE(model.isLoading());
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+}
+
+TEST_F(ScoresModelTest, PollsEveryFifteenSecondsUntilStopped)
+{
+    backend().respond(QStringLiteral("/v1/board"), Response::json(nbaBoard));
+    ScoresModel model;
+    model.start(Sport::mls);
+    ASSERT_TRUE(model.timer()->isActive());
+    EXPECT_EQ(model.timer()->intervalAsDuration(), std::chrono::seconds(15));
+    EXPECT_FALSE(model.timer()->isSingleShot());
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    EXPECT_EQ(backend().requestLog().size(), 1);
+
+    // Shorten the wait; each tick fetches the league given to start.
+    model.timer()->setInterval(std::chrono::milliseconds(20));
+    ASSERT_TRUE(waitUntil([&] { return backend().requestLog().size() >= 3; }));
+    for (const auto &request : backend().requestLog())
+        EXPECT_EQ(request.query, QStringLiteral("league=mls"));
+
+    model.stop();
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    const auto count = backend().requestLog().size();
+    QTest::qWait(100);
+    EXPECT_EQ(backend().requestLog().size(), count);
+}
+
+TEST_F(ScoresModelTest, StoppingDuringAFetchStillPublishes)
+{
+    backend().respond(QStringLiteral("/v1/board"), Response::json(nbaBoard).delayed(100));
+    ScoresModel model;
+    model.start(Sport::nba);
+    model.stop();
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    EXPECT_EQ(model.games().size(), 2);
+}
+
+TEST_F(ScoresModelTest, AModelGoneBeforeItsAnswerIsLeftAlone)
+{
+    backend().respond(QStringLiteral("/v1/board"), Response::json(nbaBoard).delayed(100));
+    auto model = std::make_unique<ScoresModel>();
+    model->start(Sport::nba);
+    model.reset();
+    QTest::qWait(250);
+    EXPECT_EQ(backend().requestLog().size(), 1);
+}
