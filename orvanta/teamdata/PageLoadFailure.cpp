@@ -1,0 +1,26 @@
+#include "PageLoadFailure.h"
+
+#include "JsonDecoder.h"
+#include "Network.h"
+#include "V1Client.h"
+
+namespace orvanta {
+
+PageLoadFailure describePageLoadFailure(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const V1Error &e) {
+        return {e.description(), e.isNotFound()};
+    } catch (const TransportError &e) {
+        return {e.text(), false};
+    } catch (const DecodeError &e) {
+        return {e.message(), false};
+    } catch (const std::exception &e) {
+        return {QString::fromUtf8(e.what()), false};
+    } catch (...) {
+        return {QStringLiteral("Unknown error"), false};
+    }
+}
+
+} // namespace orvanta
