@@ -1,0 +1,69 @@
+#include "RankingsModel.h"
+
+#include "Config.h"
+#include "Network.h"
+
+#include <QPointer>
+
+namespace orvanta {
+
+RankingsModel::RankingsModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void RankingsModel::load(bool force)
+{
+    if (m_loaded && !m_teams.isEmpty() && !force)
+        return;
+    fetch();
+}
+
+QCoro::Task<> RankingsModel::fetch()
+{
+    QPointer<RankingsModel> self(this);
+    setIsLoading(true);
+
+    const QUrl url = strictUrl(Config::backendBaseUrl()
+                               + QStringLiteral("/api/up/apis/site/v2/sports/football/college-football/rankings"));
+    if (!url.isValid()) {
+        setFailed(true);
+        setIsLoading(false);
+        co_return;
+    }
+
+    const HttpResult result =
+        co_await httpGet(url, {std::chrono::seconds(10), CachePolicy::IgnoreLocalCache});
+    if (!self)
+        co_return;
+
+    // An error page is not a poll: it keeps what is shown.
+    if (!result.transportFailed && !result.isHttpError()) {
+        ParsedRankings parsed = parseRankings(result.body);
+        m_pollName = std::move(parsed.pollName);
+        m_teams = std::move(parsed.teams);
+        m_loaded = true;
+        emit pollNameChanged();
+        emit teamsChanged();
+    }
+    setFailed(m_teams.isEmpty());
+    setIsLoading(false);
+}
+
+void RankingsModel::setIsLoading(bool loading)
+{
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    emit isLoadingChanged();
+}
+
+void RankingsModel::setFailed(bool failed)
+{
+    if (m_failed == failed)
+        return;
+    m_failed = failed;
+    emit failedChanged();
+}
+
+} // namespace orvanta
