@@ -134,6 +134,18 @@ TEST_F(FinalsFeed, TheLeagueOfAnEntryComesFromTheItemEvenWhenOneLeagueWasAsked)
     EXPECT_EQ(finals.first().sport, Sport::nhl);
 }
 
+// The demo's own boards must decode as declared records, or the demo shows no finals.
+TEST_F(FinalsFeed, TheDemoBoardsYieldTheirFinals)
+{
+    EXPECT_FALSE(runTask(loadFinals(std::nullopt)).isEmpty());
+    const QList<FinalEntry> nfl = runTask(loadFinals(Sport::nfl));
+    ASSERT_FALSE(nfl.isEmpty());
+    for (const FinalEntry &entry : nfl) {
+        EXPECT_EQ(entry.sport, Sport::nfl);
+        EXPECT_EQ(entry.id, QStringLiteral("nfl-final-") + entry.game.id);
+    }
+}
+
 TEST(BoardV1Game, MinimalItemGivesTheRecordDefaults)
 {
     const Game game = gameFrom(R"({"i": "401", "l": "nfl", "a": "17", "h": "2", "s": "post"})");
