@@ -1,0 +1,38 @@
+#include "UpcomingTexts.h"
+
+#include <QStringList>
+
+namespace orvanta {
+
+TimeTextParts upcomingTimeText(const QString &scheduledTime, bool showDate)
+{
+    static const QString separator = QStringLiteral(" - ");
+    QString text = scheduledTime;
+    if (!showDate) {
+        const qsizetype at = text.indexOf(separator);
+        if (at >= 0)
+            text = text.mid(at + separator.size());
+    }
+    const qsizetype at = text.indexOf(separator);
+    if (at < 0)
+        return {std::nullopt, text};
+    return {text.left(at), text.mid(at + separator.size())};
+}
+
+QString lastName(const QString &name)
+{
+    static const QStringList suffixes = {
+        QStringLiteral("jr."), QStringLiteral("jr"), QStringLiteral("sr."), QStringLiteral("sr"),
+        QStringLiteral("ii"), QStringLiteral("iii"), QStringLiteral("iv"), QStringLiteral("v"),
+    };
+    const QStringList pieces = name.split(u' ', Qt::SkipEmptyParts);
+    if (pieces.isEmpty())
+        return name;
+    for (auto it = pieces.crbegin(); it != pieces.crend(); ++it) {
+        if (!suffixes.contains(it->toLower()))
+            return *it;
+    }
+    return pieces.last();
+}
+
+} // namespace orvanta

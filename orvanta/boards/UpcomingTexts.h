@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace orvanta {
+
+// The header's time text: with a date, the date part is drawn in the
+// accent, then a grey " - ", then the rest in white.
+struct TimeTextParts
+{
+    std::optional<QString> date;
+    QString rest;
+
+    bool operator==(const TimeTextParts &) const = default;
+};
+
+// `scheduledTime` as the header shows it: without `showDate` only what
+// follows the first " - " ("SAT 3/8 - 7:30 PM" -> "7:30 PM").
+TimeTextParts upcomingTimeText(const QString &scheduledTime, bool showDate);
+
+// The last word of a name that is not a generational suffix ("Sam Doe Jr."
+// -> "Doe"). Suffixes match in any letter case; the name is returned
+// unchanged when it has no words.
+QString lastName(const QString &name);
+
+} // namespace orvanta
