@@ -1,10 +1,10 @@
 #include "CardText.h"
 
+#include "EffectText.h"
 #include "Fonts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace orvanta {
 
@@ -13,30 +13,6 @@ namespace {
 qreal textWidth(const QFont &font, const QString &text, bool tabular)
 {
     return tabular ? Fonts::tabularWidth(font, text) : QFontMetricsF(font).horizontalAdvance(text);
-}
-
-QPainterPath textPath(const QFont &font, const QString &text, bool tabular, QPointF baseline)
-{
-    QPainterPath path;
-    if (!tabular) {
-        path.addText(baseline, font, text);
-        return path;
-    }
-    const QFontMetricsF metrics(font);
-    qreal cell = 0;
-    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
-        cell = std::max(cell, metrics.horizontalAdvance(QChar(digit)));
-    qreal x = baseline.x();
-    for (const QChar c : text) {
-        if (c.isDigit()) {
-            path.addText(QPointF(x + (cell - metrics.horizontalAdvance(c)) / 2, baseline.y()), font, QString(c));
-            x += cell;
-        } else {
-            path.addText(QPointF(x, baseline.y()), font, QString(c));
-            x += metrics.horizontalAdvance(c);
-        }
-    }
-    return path;
 }
 
 } // namespace
@@ -64,31 +40,7 @@ void CardText::paint(QPainter &painter, const QRectF &rect, Qt::Alignment alignm
             width = textWidth(drawn, shown, tabular);
         }
     }
-    const QFontMetricsF metrics(drawn);
-    qreal x = rect.left();
-    if (alignment & Qt::AlignRight)
-        x = rect.right() - width;
-    else if (alignment & Qt::AlignHCenter)
-        x = rect.left() + (rect.width() - width) / 2;
-    qreal top = rect.top() + (rect.height() - metrics.height()) / 2;
-    if (alignment & Qt::AlignTop)
-        top = rect.top();
-    else if (alignment & Qt::AlignBottom)
-        top = rect.bottom() - metrics.height();
-    const QPainterPath path = textPath(drawn, shown, tabular, QPointF(x, top + metrics.ascent()));
-    const QRectF bounds(x, top, width, metrics.height());
-
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (!shadows.isEmpty()) {
-        const QString key = shown + u'|' + drawn.toString() + QLatin1String(tabular ? "|t" : "|p");
-        paintShadows(painter, bounds, shadows, key, [&](QPainter &p) {
-            p.setRenderHint(QPainter::Antialiasing);
-            p.fillPath(path, Qt::black);
-        });
-    }
-    painter.fillPath(path, fill.brush(bounds));
-    painter.restore();
+    paintText(painter, rect, alignment, shown, TextLook{drawn, fill, shadows, tabular});
 }
 
 } // namespace orvanta

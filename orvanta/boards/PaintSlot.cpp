@@ -21,6 +21,13 @@ void PaintSlot::setContent(QSizeF size, Painter painter)
     updateGeometry();
 }
 
+void PaintSlot::setContent(const SlotContent &content)
+{
+    if (content.minimumWidth >= 0)
+        setShrinkable(content.minimumWidth);
+    setContent(content.size, content.paint);
+}
+
 void PaintSlot::setShrinkable(qreal minimumWidth)
 {
     m_minimumWidth = minimumWidth;

@@ -13,6 +13,15 @@ namespace orvanta {
 // layouts of slots and draw every slot themselves, so that glows and
 // fringes are not cut at a slot's edge. A hidden slot takes no room and no
 // spacing.
+// What a slot shows: its ideal size, how far it may shrink (negative: not
+// at all) and how to draw it.
+struct SlotContent
+{
+    QSizeF size;
+    qreal minimumWidth = -1;
+    std::function<void(QPainter &painter, const QRectF &rect)> paint;
+};
+
 class PaintSlot : public QWidget
 {
     Q_OBJECT
@@ -25,6 +34,7 @@ public:
     // `size` is the ideal size. A slot that may shrink gives up width down
     // to `minimumWidth`; one that stretches takes what the row leaves over.
     void setContent(QSizeF size, Painter painter);
+    void setContent(const SlotContent &content);
     void setShrinkable(qreal minimumWidth);
     void setStretching(bool stretching);
 

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Game.h"
+#include "Sport.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QBoxLayout;
+class QVariantAnimation;
+
+namespace orvanta {
+
+class PaintSlot;
+
+// One live or finished game: the status line, then a row per team with its
+// logo, abbreviation, situation markers and score. When a football score
+// jumps by a touchdown or more between updates the border flashes in the
+// accent. Boards keep one card per game id and hand it every update, so the
+// flash survives the update that caused it.
+class ScoreCard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ScoreCard(Game game, Sport sport, QColor accent, std::optional<QString> sportLabel, bool isFavorite,
+              std::function<void()> onTap, QWidget *parent = nullptr);
+    ~ScoreCard() override;
+
+    const Game &game() const { return m_game; }
+    // A new state of the same game; a changed score is compared with the
+    // last one seen.
+    void setGame(const Game &game);
+    void setAccent(const QColor &accent);
+    void setFavorite(bool isFavorite);
+    void setOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
+
+    // Remembers the current scores as the ones to compare with; done each
+    // time the card appears.
+    void seedPreviousScores();
+    void scoreChanged(bool isAway);
+    void triggerTDFlash();
+
+    bool isFlashing() const { return m_tdFlash; }
+    std::optional<qint64> previousScore(bool isAway) const { return isAway ? m_prevAway : m_prevHome; }
+
+    // How long the border stays lit before it fades.
+    static constexpr int flashHoldMs = 1800;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    struct Row
+    {
+        QWidget *logo = nullptr;
+        PaintSlot *abbr = nullptr;
+        PaintSlot *pips = nullptr;
+        PaintSlot *battingIcon = nullptr;
+        PaintSlot *atBat = nullptr;
+        PaintSlot *possession = nullptr;
+        PaintSlot *powerPlay = nullptr;
+        PaintSlot *basesAndOuts = nullptr;
+        PaintSlot *shots = nullptr;
+        PaintSlot *score = nullptr;
+    };
+
+    QBoxLayout *buildRow(Row &row);
+    void refresh();
+    void refreshRow(Row &row, bool away);
+    void fadeFlash(bool on);
+
+    Game m_game;
+    Sport m_sport;
+    QColor m_accent;
+    std::optional<QString> m_sportLabel;
+    bool m_isFavorite = false;
+    std::function<void()> m_onTap;
+
+    bool m_tdFlash = false;
+    qreal m_flashLevel = 0;
+    std::optional<qint64> m_prevAway;
+    std::optional<qint64> m_prevHome;
+    QVariantAnimation *m_flashAnimation = nullptr;
+    bool m_pressed = false;
+
+    PaintSlot *m_star = nullptr;
+    PaintSlot *m_detail = nullptr;
+    PaintSlot *m_topRule = nullptr;
+    PaintSlot *m_middleRule = nullptr;
+    Row m_away;
+    Row m_home;
+};
+
+} // namespace orvanta

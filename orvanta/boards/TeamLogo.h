@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class QPainter;
+class QRectF;
+class QWidget;
+
+namespace orvanta {
+
+// What a team-logo load draws: the loaded image fitted into the square, or
+// while loading and after a failure a faint rounded square with the
+// abbreviation's first letter.
+void teamLogoImage(QPainter &painter, const QRectF &rect, const QImage &loaded, const QString &abbr);
+
+// A size x size view that loads the logo at `address` each time it is
+// made (the cards do not use the logo cache) and draws it through
+// teamLogoImage.
+QWidget *makeTeamLogo(const QString &address, const QString &abbr, int size, QWidget *parent);
+// Points an existing logo view at another address and abbreviation.
+void updateTeamLogo(QWidget *logo, const QString &address, const QString &abbr);
+
+} // namespace orvanta
