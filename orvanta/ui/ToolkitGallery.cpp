@@ -12,6 +12,7 @@
 #include "Switch.h"
 #include "ThemedSpinner.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace orvanta {
@@ -177,8 +178,10 @@ protected:
             const QRectF cell(24 + (i % 16) * 57, 400 + (i / 16) * 64, 57, 64);
             Icons::draw(p, QRectF(cell.left(), cell.top(), cell.width(), 30), symbols[i],
                         i % 2 ? white(0.5) : accent.color(), 17);
-            paintText(p, QRectF(cell.left(), cell.top() + 30, cell.width(), 14), Qt::AlignHCenter | Qt::AlignTop,
-                      symbols[i].section(QLatin1Char('.'), 0, 1), {Fonts::font(8), GradientSpec::flat(white(0.45))});
+            const QFont small = Fonts::font(8);
+            const QString name = QFontMetricsF(small).elidedText(symbols[i], Qt::ElideMiddle, cell.width() - 4);
+            paintText(p, QRectF(cell.left(), cell.top() + 30, cell.width(), 14), Qt::AlignHCenter | Qt::AlignTop, name,
+                      {small, GradientSpec::flat(white(0.45))});
         }
         caption(p, 24, 610, QStringLiteral("SPINNERS · SWITCHES · LABELS"));
     }
@@ -207,7 +210,7 @@ private:
 ORVANTA_SNAPSHOT_VIEW(toolkitGallery, "gallery", "Every toolkit piece and effect in the stored accent",
                       [](const SnapshotContext &) { return SnapshotView{new ToolkitGallery, {}}; });
 
-ORVANTA_SNAPSHOT_VIEW(cosmicBackdrop, "backdrop", "The window background of the stored accent alone",
+ORVANTA_SNAPSHOT_VIEW(accentBackdrop, "backdrop", "The window background of the stored accent alone",
                       [](const SnapshotContext &) { return SnapshotView{new QWidget, {}}; });
 
 } // namespace orvanta
