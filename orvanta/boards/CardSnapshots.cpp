@@ -3,6 +3,8 @@
 #include "Config.h"
 #include "ScoreCard.h"
 #include "SnapshotRegistry.h"
+#include "StartersStore.h"
+#include "UpcomingCard.h"
 #include "WinProbBar.h"
 
 #include <QTimer>
@@ -104,6 +106,72 @@ QList<CardSample> scoreSamples()
     return samples;
 }
 
+UpcomingGame scheduled(const QString &id, const QString &league, const QString &away, const QString &home,
+                       const QString &time)
+{
+    UpcomingGame game;
+    game.id = id;
+    game.awayAbbr = away;
+    game.homeAbbr = home;
+    game.awayID = id + QStringLiteral("-a");
+    game.homeID = id + QStringLiteral("-h");
+    game.awayLogoURL = logo(league, away);
+    game.homeLogoURL = logo(league, home);
+    game.scheduledTime = time;
+    return game;
+}
+
+struct UpcomingSample
+{
+    UpcomingGame game;
+    Sport sport;
+    bool favourite = false;
+    bool showDate = false;
+};
+
+QList<UpcomingSample> upcomingSamples()
+{
+    QList<UpcomingSample> samples;
+
+    // Spread and total; the quarterbacks come from the starters store.
+    UpcomingGame nfl = scheduled(QStringLiteral("u1"), QStringLiteral("nfl"), QStringLiteral("BUF"),
+                                 QStringLiteral("MIA"), QStringLiteral("SUN 12/20 - 1:00 PM"));
+    nfl.spread = QStringLiteral("BUF -3.5");
+    nfl.overUnder = QStringLiteral("47.5");
+    nfl.network = QStringLiteral("WAVE");
+    nfl.networkLogoURL = Config::backendBaseUrl() + QStringLiteral("/img/i/networks/wave.png");
+    samples.append({nfl, Sport::nfl, true, true});
+
+    // Probable pitchers and moneylines shown as spread and total.
+    UpcomingGame mlb = scheduled(QStringLiteral("u2"), QStringLiteral("mlb"), QStringLiteral("NYY"),
+                                 QStringLiteral("BOS"), QStringLiteral("7:10 PM"));
+    mlb.awayProbable = QStringLiteral("Gerrit Vance");
+    mlb.homeProbable = QStringLiteral("Brayan Bello Jr.");
+    mlb.spread = QStringLiteral("NYY -1.5");
+    mlb.overUnder = QStringLiteral("8.5");
+    mlb.network = QStringLiteral("Bay Sports");
+    samples.append({mlb, Sport::mlb, false, false});
+
+    // College ranks, a quarterback from the game, and no odds at all.
+    UpcomingGame cfb = scheduled(QStringLiteral("u3"), QStringLiteral("ncaa"), QStringLiteral("UGA"),
+                                 QStringLiteral("BAMA"), QStringLiteral("SAT 12/19 - 4:00 PM"));
+    cfb.awayRank = 3;
+    cfb.homeRank = 11;
+    cfb.awayQB = QStringLiteral("Carson Beckley");
+    cfb.network = QStringLiteral("Campus One");
+    samples.append({cfb, Sport::cfb, false, false});
+
+    // A pick'em and a network whose logo fails: the name stands in.
+    UpcomingGame nba = scheduled(QStringLiteral("u4"), QStringLiteral("nba"), QStringLiteral("BOS"),
+                                 QStringLiteral("LAL"), QStringLiteral("TBD"));
+    nba.spread = QStringLiteral("PK");
+    nba.overUnder = QStringLiteral("228");
+    nba.network = QStringLiteral("Hoops Net");
+    nba.networkLogoURL = Config::backendBaseUrl() + QStringLiteral("/img/i/networks/missing.png");
+    samples.append({nba, Sport::nba, false, true});
+    return samples;
+}
+
 QWidget *cardGrid(const QList<QWidget *> &cards)
 {
     auto *page = new QWidget;
@@ -143,6 +211,21 @@ ORVANTA_SNAPSHOT_VIEW(scoreCards, "score-cards",
                           });
                           QPointer<ScoreCard> watched(flashing);
                           return SnapshotView{page, [watched] { return watched && watched->isFlashing(); }};
+                      });
+
+ORVANTA_SNAPSHOT_VIEW(upcomingCards, "upcoming-cards",
+                      "Upcoming cards: spread and total, probable pitchers, quarterbacks, college ranks, network logo "
+                      "and network name",
+                      [](const SnapshotContext &context) {
+                          QList<QWidget *> cards;
+                          for (const UpcomingSample &sample : upcomingSamples()) {
+                              auto *card = new UpcomingCard(sample.game, snapshotAccent(context.accent), sample.sport,
+                                                            sample.favourite, sample.showDate, [] {},
+                                                            StartersStore::shared());
+                              cards << card;
+                          }
+                          // Ready once the store's quarterbacks have arrived.
+                          return SnapshotView{cardGrid(cards), [] { return !StartersStore::shared().qb().isEmpty(); }};
                       });
 
 ORVANTA_SNAPSHOT_VIEW(winProbability, "win-probability",

@@ -35,4 +35,22 @@ QString lastName(const QString &name)
     return pieces.last();
 }
 
+std::optional<QString> starterName(const std::optional<QString> &probable, const std::optional<QString> &quarterback,
+                                   const std::optional<LeagueStarter> &nflStarter)
+{
+    if (probable && !probable->isEmpty())
+        return lastName(*probable);
+    if (nflStarter) {
+        const QString full = nflStarter->shortName && !nflStarter->shortName->isEmpty() ? *nflStarter->shortName
+                                                                                          : nflStarter->name;
+        const QString last = lastName(full);
+        if (last.isEmpty())
+            return std::nullopt;
+        return last;
+    }
+    if (quarterback && !quarterback->isEmpty())
+        return lastName(*quarterback);
+    return std::nullopt;
+}
+
 } // namespace orvanta

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LeagueStarters.h"
+
 #include <QString>
 
 #include <optional>
@@ -24,5 +26,12 @@ TimeTextParts upcomingTimeText(const QString &scheduledTime, bool showDate);
 // -> "Doe"). Suffixes match in any letter case; the name is returned
 // unchanged when it has no words.
 QString lastName(const QString &name);
+
+// The name at the end of an upcoming card's team row: the probable
+// pitcher, else the starting quarterback the store knows (`nflStarter`,
+// looked up for NFL cards only), else the game's own quarterback; each as
+// its last name.
+std::optional<QString> starterName(const std::optional<QString> &probable, const std::optional<QString> &quarterback,
+                                   const std::optional<LeagueStarter> &nflStarter);
 
 } // namespace orvanta

@@ -44,3 +44,35 @@ TEST(UpcomingTexts, TimeTextSplitsDateFromTime)
         EXPECT_EQ(parts.rest, QString::fromUtf8(c.rest)) << c.scheduled << c.showDate;
     }
 }
+
+TEST(UpcomingTexts, StarterNamePrefersProbableThenStoreThenQuarterback)
+{
+    LeagueStarter stored;
+    stored.name = QStringLiteral("Joshua Allen Jr.");
+    stored.shortName = QStringLiteral("J. Allen");
+    LeagueStarter noShort;
+    noShort.name = QStringLiteral("Patrick Holmes II");
+    noShort.shortName = QString();
+    LeagueStarter blank;
+
+    const std::optional<QString> none;
+    const struct
+    {
+        const char *label;
+        std::optional<QString> probable;
+        std::optional<QString> quarterback;
+        std::optional<LeagueStarter> starter;
+        std::optional<QString> name;
+    } cases[] = {
+        {"probable wins", QStringLiteral("Abe Kell III"), QStringLiteral("Sam Doe"), stored, QStringLiteral("Kell")},
+        {"empty probable falls through", QString(), none, stored, QStringLiteral("Allen")},
+        {"store short name", none, QStringLiteral("Sam Doe"), stored, QStringLiteral("Allen")},
+        {"store full name without short", none, none, noShort, QStringLiteral("Holmes")},
+        {"store entry without a name hides the quarterback", none, QStringLiteral("Sam Doe"), blank, none},
+        {"quarterback when the store has none", none, QStringLiteral("Sam Doe Jr."), std::nullopt, QStringLiteral("Doe")},
+        {"empty quarterback", none, QString(), std::nullopt, none},
+        {"nothing", none, none, std::nullopt, none},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(starterName(c.probable, c.quarterback, c.starter), c.name) << c.label;
+}
