@@ -1,6 +1,7 @@
 #include "AdaptiveGrid.h"
 #include "BasesDiamond.h"
 #include "Config.h"
+#include "MacFinalCard.h"
 #include "ScoreCard.h"
 #include "SnapshotRegistry.h"
 #include "StartersStore.h"
@@ -226,6 +227,49 @@ ORVANTA_SNAPSHOT_VIEW(upcomingCards, "upcoming-cards",
                           }
                           // Ready once the store's quarterbacks have arrived.
                           return SnapshotView{cardGrid(cards), [] { return !StartersStore::shared().qb().isEmpty(); }};
+                      });
+
+ORVANTA_SNAPSHOT_VIEW(finalCards, "final-cards", "Final cards: a win, a home win over an unreadable score, a draw, "
+                                                 "an empty detail",
+                      [](const SnapshotContext &context) {
+                          const FinalEntry entries[] = {
+                              {QStringLiteral("nfl-final-1"), Sport::nfl,
+                               liveGame(QStringLiteral("1"), QStringLiteral("nfl"), QStringLiteral("BUF"),
+                                        QStringLiteral("KC"), QStringLiteral("24"), QStringLiteral("17"),
+                                        QStringLiteral("Final")),
+                               QString()},
+                              {QStringLiteral("mlb-final-2"), Sport::mlb,
+                               liveGame(QStringLiteral("2"), QStringLiteral("mlb"), QStringLiteral("NYY"),
+                                        QStringLiteral("BOS"), QStringLiteral("W"), QStringLiteral("3"),
+                                        QStringLiteral("Final/10")),
+                               QString()},
+                              {QStringLiteral("mls-final-3"), Sport::mls,
+                               liveGame(QStringLiteral("3"), QStringLiteral("soccer"), QStringLiteral("SEA"),
+                                        QStringLiteral("POR"), QStringLiteral("2"), QStringLiteral("2"),
+                                        QStringLiteral("FT")),
+                               QString()},
+                              {QStringLiteral("nba-final-4"), Sport::nba,
+                               liveGame(QStringLiteral("4"), QStringLiteral("nba"), QStringLiteral("BOS"),
+                                        QStringLiteral("LAL"), QStringLiteral("101"), QStringLiteral("118"), QString()),
+                               QString()},
+                          };
+                          auto *page = new QWidget;
+                          auto *layout = new QVBoxLayout(page);
+                          layout->setContentsMargins(16, 16, 16, 16);
+                          auto *grid = new AdaptiveGrid(GridColumns::finals());
+                          QStringList ids;
+                          for (const FinalEntry &entry : entries)
+                              ids << entry.id;
+                          grid->setIds(ids, [&](const QString &id) -> QWidget * {
+                              for (const FinalEntry &entry : entries) {
+                                  if (entry.id == id)
+                                      return new MacFinalCard(entry, snapshotAccent(context.accent), [] {});
+                              }
+                              return nullptr;
+                          });
+                          layout->addWidget(grid);
+                          layout->addStretch(1);
+                          return SnapshotView{page, {}};
                       });
 
 ORVANTA_SNAPSHOT_VIEW(winProbability, "win-probability",
