@@ -1,4 +1,6 @@
-#include "MainWindow.h"
+#include "ContentView.h"
+#include "DarkTheme.h"
+#include "TrayItem.h"
 
 #include <QApplication>
 
@@ -7,8 +9,17 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvanta"));
+    orvanta::DarkTheme::apply(app);
 
-    orvanta::MainWindow window;
+    orvanta::ContentView window;
+    orvanta::TrayItem tray(&window);
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &window.controller(),
+                     [&window](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             window.controller().applicationBecameActive();
+                     });
+    window.resize(window.sizeHint());
     window.show();
     return app.exec();
 }

@@ -1,0 +1,91 @@
+#include "ContentSheets.h"
+
+#include "PlaceholderPage.h"
+
+namespace orvanta {
+
+bool sheetIsOpen(SheetKind kind, const MainWindowController::Sheets &s)
+{
+    switch (kind) {
+    case SheetKind::settings: return s.showSettings;
+    case SheetKind::calendar: return s.showCalendar;
+    case SheetKind::football: return s.showFootball;
+    case SheetKind::focus: return s.focus.has_value();
+    case SheetKind::team: return s.teamTarget.has_value();
+    case SheetKind::search: return s.showSearch;
+    case SheetKind::crew: return s.rootCrew.has_value();
+    case SheetKind::coach: return s.rootCoach.has_value();
+    case SheetKind::player: return s.rootPlayer.has_value();
+    }
+    return false;
+}
+
+QString sheetKey(SheetKind kind, const MainWindowController::Sheets &s)
+{
+    switch (kind) {
+    case SheetKind::focus: return s.focus ? s.focus->id : QString();
+    case SheetKind::team: return s.teamTarget ? s.teamTarget->id : QString();
+    case SheetKind::crew: return s.rootCrew ? s.rootCrew->id : QString();
+    case SheetKind::coach: return s.rootCoach ? s.rootCoach->id : QString();
+    case SheetKind::player: return s.rootPlayer ? s.rootPlayer->id : QString();
+    default: return QString();
+    }
+}
+
+void dismissSheet(SheetKind kind, MainWindowController &c)
+{
+    switch (kind) {
+    case SheetKind::settings: c.setShowSettings(false); break;
+    case SheetKind::calendar: c.setShowCalendar(false); break;
+    case SheetKind::football: c.setShowFootball(false); break;
+    case SheetKind::focus: c.closeGame(); break;
+    case SheetKind::team: c.closeTeam(); break;
+    case SheetKind::search: c.setShowSearch(false); break;
+    case SheetKind::crew: c.closeCrew(); break;
+    case SheetKind::coach: c.closeCoach(); break;
+    case SheetKind::player: c.closePlayer(); break;
+    }
+}
+
+QSize sheetMinimumSize(SheetKind kind)
+{
+    switch (kind) {
+    case SheetKind::calendar: return QSize(1120, 920);
+    case SheetKind::football: return QSize(640, 720);
+    default: return QSize();
+    }
+}
+
+namespace {
+QString placeholderTitle(SheetKind kind, const MainWindowController::Sheets &s)
+{
+    switch (kind) {
+    case SheetKind::settings: return QStringLiteral("Settings");
+    case SheetKind::calendar: return QStringLiteral("Calendar");
+    case SheetKind::football: return QStringLiteral("This Week's Football");
+    case SheetKind::focus:
+        if (s.focus && s.focus->liveGame)
+            return s.focus->liveGame->awayAbbr + QStringLiteral(" at ") + s.focus->liveGame->homeAbbr;
+        if (s.focus && s.focus->upcoming)
+            return s.focus->upcoming->awayAbbr + QStringLiteral(" at ") + s.focus->upcoming->homeAbbr;
+        return QStringLiteral("Game");
+    case SheetKind::team:
+        return s.teamTarget && !s.teamTarget->name.isEmpty() ? s.teamTarget->name : QStringLiteral("Team");
+    case SheetKind::search: return QStringLiteral("Search");
+    case SheetKind::crew: return s.rootCrew ? s.rootCrew->name : QStringLiteral("Officiating Crew");
+    case SheetKind::coach: return s.rootCoach ? s.rootCoach->name : QStringLiteral("Coach");
+    case SheetKind::player: return s.rootPlayer ? s.rootPlayer->name : QStringLiteral("Player");
+    }
+    return {};
+}
+} // namespace
+
+QWidget *makeSheetContent(SheetKind kind, MainWindowController &controller, QWidget *parent)
+{
+    auto *page = new PlaceholderPage(placeholderTitle(kind, controller.sheets()), true, parent);
+    QObject::connect(page, &PlaceholderPage::closeRequested, &controller,
+                     [kind, &controller] { dismissSheet(kind, controller); });
+    return page;
+}
+
+} // namespace orvanta

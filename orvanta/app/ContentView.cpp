@@ -1,0 +1,191 @@
+#include "ContentView.h"
+
+#include "AccentSettings.h"
+#include "Backdrops.h"
+#include "ContentBoards.h"
+#include "DarkTheme.h"
+#include "GlassSetting.h"
+#include "HeaderBar.h"
+#include "TabStrip.h"
+#include "WindowBackground.h"
+
+#include <QDialog>
+#include <QPainter>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QHideEvent>
+#include <QVBoxLayout>
+
+namespace orvanta {
+
+namespace {
+const QList<SheetKind> kSheetOrder{SheetKind::settings, SheetKind::calendar, SheetKind::football,
+                                   SheetKind::focus,    SheetKind::team,     SheetKind::search,
+                                   SheetKind::crew,     SheetKind::coach,    SheetKind::player};
+
+class Separator : public QWidget
+{
+public:
+    explicit Separator(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), DarkTheme::white(0.1));
+    }
+};
+} // namespace
+
+ContentView::ContentView(QWidget *parent)
+    : QWidget(parent)
+    , m_contentArea(new QWidget(this))
+    , m_contentLayout(new QVBoxLayout(m_contentArea))
+{
+    setWindowTitle(QStringLiteral("Orvanta"));
+    setMinimumSize(540, 460);
+    WindowBackground::prepareWindow(this);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new HeaderBar(m_controller, this);
+    m_tabs = new TabStrip(m_controller, this);
+    column->addWidget(m_header);
+    column->addWidget(m_tabs);
+    column->addWidget(new Separator(this));
+    column->addWidget(m_contentArea, 1);
+
+    m_contentLayout->setContentsMargins(0, 0, 0, 0);
+    m_contentLayout->setSpacing(0);
+    m_picker = new ModePicker(m_controller, m_contentArea);
+    m_contentLayout->addWidget(m_picker);
+
+    auto *refresh = new QShortcut(QKeySequence(QStringLiteral("Ctrl+R")), this);
+    connect(refresh, &QShortcut::activated, &m_controller, &MainWindowController::refresh);
+    auto *search = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F")), this);
+    connect(search, &QShortcut::activated, this, [this] { m_controller.setShowSearch(true); });
+
+    connect(&m_controller, &MainWindowController::selectedTabChanged, this, &ContentView::rebuildContent);
+    connect(&m_controller, &MainWindowController::boardModeChanged, this, &ContentView::rebuildContent);
+    connect(&m_controller, &MainWindowController::sheetsChanged, this, &ContentView::syncSheets);
+    connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, [this] {
+        updateBackdrop();
+        update();
+    });
+    connect(&GlassSetting::instance(), &GlassSetting::changed, this, qOverload<>(&QWidget::update));
+
+    updateBackdrop();
+    rebuildContent();
+}
+
+ContentView::~ContentView()
+{
+    for (const QPointer<QDialog> &dialog : std::as_const(m_sheets))
+        delete dialog.data();
+}
+
+void ContentView::rebuildContent()
+{
+    const AppTab tab = m_controller.selectedTab();
+    const BoardMode shown = m_controller.shownMode();
+    const bool league = !tab.isLive() && tab.league() != Sport::pga;
+    const QList<BoardMode> modes = league ? boardModes(tab.league()) : QList<BoardMode>{};
+    m_picker->setModes(modes, shown);
+    m_picker->setVisible(modes.size() >= 2);
+
+    if (m_board) {
+        m_contentLayout->removeWidget(m_board);
+        m_board->deleteLater();
+    }
+    m_board = makeContentBoard(m_controller, tab, shown, m_contentArea);
+    m_contentLayout->addWidget(m_board, 1);
+}
+
+void ContentView::updateBackdrop()
+{
+    delete m_backdrop;
+    m_backdrop = nullptr;
+    const AccentChoice accent = AccentSettings::instance().accent();
+    if (accent == AccentChoice::cosmic)
+        m_backdrop = new CosmicBackdrop(this);
+    else if (accent == AccentChoice::beach)
+        m_backdrop = new BeachBackdrop(this);
+    if (m_backdrop) {
+        m_backdrop->setGeometry(rect());
+        m_backdrop->lower();
+        m_backdrop->show();
+    }
+}
+
+void ContentView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    WindowBackground::paint(painter, rect(), GlassSetting::instance().value(), DarkTheme::windowBackground());
+}
+
+void ContentView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_backdrop)
+        m_backdrop->setGeometry(rect());
+}
+
+void ContentView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_controller.windowShown();
+    m_controller.runStartupTasks();
+}
+
+void ContentView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    m_controller.windowHidden();
+}
+
+void ContentView::syncSheets()
+{
+    if (m_syncingSheets)
+        return;
+    m_syncingSheets = true;
+    const MainWindowController::Sheets &state = m_controller.sheets();
+    // Close first, then open: a page opened from another replaces it.
+    for (SheetKind kind : kSheetOrder) {
+        QPointer<QDialog> dialog = m_sheets.value(kind);
+        const bool open = sheetIsOpen(kind, state);
+        if (dialog && (!open || m_sheetKeys.value(kind) != sheetKey(kind, state))) {
+            m_sheets.remove(kind);
+            dialog->disconnect(this);
+            dialog->close();
+            dialog->deleteLater();
+        }
+    }
+    for (SheetKind kind : kSheetOrder) {
+        if (!sheetIsOpen(kind, state) || m_sheets.value(kind))
+            continue;
+        auto *dialog = new QDialog(this);
+        dialog->setWindowModality(Qt::WindowModal);
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *layout = new QVBoxLayout(dialog);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(makeSheetContent(kind, m_controller, dialog));
+        const QSize minimum = sheetMinimumSize(kind);
+        if (minimum.isValid())
+            dialog->setMinimumSize(minimum);
+        else
+            dialog->resize(520, 420);
+        // The system's dismissal (Escape, the window's close button) clears the sheet's state.
+        connect(dialog, &QDialog::finished, this, [this, kind] { dismissSheet(kind, m_controller); });
+        m_sheets.insert(kind, dialog);
+        m_sheetKeys.insert(kind, sheetKey(kind, state));
+        dialog->show();
+    }
+    m_syncingSheets = false;
+}
+
+} // namespace orvanta

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+namespace orvanta {
+
+// The "mainWindowGlass" setting: the main window's background is glass
+// when true. Writing it changes every window that shows it at once.
+class GlassSetting : public QObject
+{
+    Q_OBJECT
+
+public:
+    static GlassSetting &instance();
+    static QString settingsKey() { return QStringLiteral("mainWindowGlass"); }
+
+    bool value() const;
+    void setValue(bool glass);
+
+signals:
+    void changed(bool glass);
+
+private:
+    GlassSetting() = default;
+};
+
+} // namespace orvanta

@@ -1,0 +1,284 @@
+#include "HeaderBar.h"
+
+#include "AccentSettings.h"
+#include "EffectText.h"
+#include "Effects.h"
+#include "Fonts.h"
+#include "Icons.h"
+#include "MainWindowController.h"
+#include "OrvantaLogo.h"
+#include "Shapes.h"
+#include "ThemedSpinner.h"
+
+#include <QEasingCurve>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace orvanta {
+
+namespace {
+constexpr qreal kLogoSide = 18;
+constexpr qreal kLogoSpacing = 5;
+// Room around glowing pieces so that their glow is not cut at the widget's edge.
+constexpr int kGlowRoom = 6;
+
+QFont wordmarkFont()
+{
+    return Fonts::rounded(16, Fonts::Weight::heavy);
+}
+} // namespace
+
+LogoGroup::LogoGroup(QWidget *parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, [this] {
+        updateGeometry();
+        update();
+    });
+}
+
+QStringList LogoGroup::wordmarkParts(bool tieDye)
+{
+    if (tieDye)
+        return {QStringLiteral("terrapin")};
+    return {QStringLiteral("Orvan"), QStringLiteral("ta")};
+}
+
+QSize LogoGroup::sizeHint() const
+{
+    const AccentChoice accent = AccentSettings::instance().accent();
+    const QStringList parts = wordmarkParts(accent == AccentChoice::tieDye);
+    QFont font = wordmarkFont();
+    if (accent == AccentChoice::tieDye)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -0.4);
+    const QFontMetricsF metrics(font);
+    const qreal width = kLogoSide + kLogoSpacing + metrics.horizontalAdvance(parts.join(QString()));
+    return QSize(int(std::ceil(width)) + 2 * kGlowRoom, int(std::ceil(std::max(kLogoSide, metrics.height()))) + 2 * kGlowRoom);
+}
+
+void LogoGroup::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const AccentChoice accent = AccentSettings::instance().accent();
+    const bool tieDye = accent == AccentChoice::tieDye;
+    const NeonGlow glow = NeonGlow::forAccent(accent);
+    const QRectF area = QRectF(rect()).adjusted(kGlowRoom, kGlowRoom, -kGlowRoom, -kGlowRoom);
+
+    const QRectF logoRect(area.left(), area.center().y() - kLogoSide / 2, kLogoSide, kLogoSide);
+    const GradientSpec logoFill = accent.isGradient() ? accent.shapeStyle(u"orvanta") : GradientSpec::flat(accent.color());
+    paintShape(painter, orvantaLogoPath(logoRect), logoFill, glow.shadows(),
+               QStringLiteral("logo-%1").arg(accent.rawValue()));
+
+    QFont font = wordmarkFont();
+    QRectF textRect = area.adjusted(kLogoSide + kLogoSpacing, 0, 0, 0);
+    if (tieDye) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -0.4);
+        const Psychedelic psychedelic{true, 1.5, 2};
+        ShadowStack shadows = psychedelic.shadows();
+        shadows += glow.shadows();
+        paintText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("terrapin"),
+                  TextLook(font, GradientSpec::flat(Qt::white), shadows));
+        return;
+    }
+    const QStringList parts = wordmarkParts(false);
+    const GradientSpec firstFill = accent.isGradient() ? accent.shapeStyle(parts[0]) : GradientSpec::flat(Qt::white);
+    paintText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, parts[0], TextLook(font, firstFill, glow.shadows()));
+    textRect.setLeft(textRect.left() + QFontMetricsF(font).horizontalAdvance(parts[0]));
+    paintText(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, parts[1],
+              TextLook(font, accent.shapeStyle(parts[1]), glow.shadows()));
+}
+
+LiveBadge::LiveBadge(QWidget *parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_pulse.setStartValue(0.0);
+    m_pulse.setEndValue(1.0);
+    m_pulse.setDuration(1100);
+    m_pulse.setEasingCurve(QEasingCurve::InOutSine);
+    m_pulse.setLoopCount(-1);
+    connect(&m_pulse, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    // Run forward then back, for ever: swell and brighten, shrink and fade.
+    connect(&m_pulse, &QVariantAnimation::currentLoopChanged, this, [this](int loop) {
+        m_pulse.setDirection(loop % 2 ? QAbstractAnimation::Backward : QAbstractAnimation::Forward);
+    });
+    connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, qOverload<>(&QWidget::update));
+}
+
+void LiveBadge::setCount(int count)
+{
+    if (count == m_count)
+        return;
+    m_count = count;
+    updateGeometry();
+    update();
+}
+
+QSize LiveBadge::sizeHint() const
+{
+    const QFontMetricsF metrics(Fonts::rounded(9, Fonts::Weight::black));
+    const qreal width = metrics.horizontalAdvance(text(m_count)) + 14;
+    const qreal height = metrics.height() + 6;
+    return QSize(int(std::ceil(width * 1.08)) + 2 * kGlowRoom, int(std::ceil(height * 1.08)) + 2 * kGlowRoom);
+}
+
+void LiveBadge::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_pulseLive = true;
+    if (m_pulse.state() != QAbstractAnimation::Running)
+        m_pulse.start();
+}
+
+void LiveBadge::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const AccentChoice accent = AccentSettings::instance().accent();
+    const QFont font = Fonts::rounded(9, Fonts::Weight::black);
+    const QFontMetricsF metrics(font);
+    const QString label = text(m_count);
+    const QSizeF capsuleSize(metrics.horizontalAdvance(label) + 14, metrics.height() + 6);
+
+    const qreal t = m_pulseLive ? m_pulse.currentValue().toReal() : 0.0;
+    const qreal scale = 1.0 + 0.08 * t;
+    painter.setOpacity(0.8 + 0.2 * t);
+    painter.translate(QRectF(rect()).center());
+    painter.scale(scale, scale);
+    const QRectF capsule(-capsuleSize.width() / 2, -capsuleSize.height() / 2, capsuleSize.width(), capsuleSize.height());
+    paintShape(painter, Shapes::capsule(capsule), accent.shapeStyle(u"live-badge"), NeonGlow::forAccent(accent).shadows(),
+               QStringLiteral("live-badge-%1-%2").arg(accent.rawValue()).arg(label));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(capsule, Qt::AlignCenter, label);
+}
+
+ToolbarButton::ToolbarButton(const QString &symbol, const QString &emoji, qreal pixelSize, int weight,
+                             QWidget *parent)
+    : QAbstractButton(parent)
+    , m_symbol(symbol)
+    , m_emoji(emoji)
+    , m_pixelSize(pixelSize)
+    , m_weight(weight)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize ToolbarButton::sizeHint() const
+{
+    const int side = int(std::ceil(m_pixelSize)) + 8;
+    return QSize(side, side);
+}
+
+void ToolbarButton::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void ToolbarButton::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void ToolbarButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    if (isDown())
+        painter.setOpacity(0.6);
+    if (!m_emoji.isEmpty()) {
+        painter.setFont(Fonts::font(m_pixelSize));
+        painter.drawText(rect(), Qt::AlignCenter, m_emoji);
+    } else {
+        QColor tint(Qt::white);
+        tint.setAlphaF(m_hovered ? 0.8f : 0.5f);
+        // The icon font has one weight; a heavier symbol is drawn a little larger.
+        const qreal size = m_pixelSize * (m_weight >= QFont::DemiBold ? 1.25 : 1.2);
+        Icons::draw(painter, rect(), m_symbol, tint, size);
+    }
+    if (hasFocus()) {
+        QColor ring = AccentSettings::instance().accent().color();
+        ring.setAlphaF(0.7f);
+        painter.setPen(QPen(ring, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    }
+}
+
+HeaderBar::HeaderBar(MainWindowController &controller, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+{
+    auto *row = new QHBoxLayout(this);
+    // The glowing pieces keep a few pixels of room of their own; the row's
+    // margins are reduced by the same amount so the layout keeps its measures.
+    row->setContentsMargins(16 - kGlowRoom, 10 - kGlowRoom, 16, 10 - kGlowRoom);
+    row->setSpacing(10);
+
+    row->addWidget(new LogoGroup(this));
+    row->addStretch(1);
+
+    m_badge = new LiveBadge(this);
+    row->addWidget(m_badge);
+
+    m_spinnerFrame = new QWidget(this);
+    m_spinnerFrame->setFixedSize(16, 16);
+    m_spinner = new ThemedSpinner(0.6, m_spinnerFrame);
+    m_spinner->setGeometry(0, 0, 16, 16);
+    row->addWidget(m_spinnerFrame);
+
+    struct ButtonSpec
+    {
+        const char *symbol;
+        const char *emoji;
+        qreal size;
+        int weight;
+        const char *tooltip;
+        std::function<void()> action;
+    };
+    const ButtonSpec buttons[] = {
+        {"arrow.clockwise", "", 12, QFont::DemiBold, "Refresh  Ctrl+R", [this] { m_controller.refresh(); }},
+        {"magnifyingglass", "", 13, QFont::DemiBold, "Search  Ctrl+F", [this] { m_controller.setShowSearch(true); }},
+        {"", "\U0001F3C8", 13, QFont::Normal, "This Week's Football", [this] { m_controller.setShowFootball(true); }},
+        {"calendar", "", 13, QFont::Normal, "Calendar", [this] { m_controller.setShowCalendar(true); }},
+        {"gearshape.fill", "", 13, QFont::Normal, "Settings", [this] { m_controller.setShowSettings(true); }},
+    };
+    for (const ButtonSpec &spec : buttons) {
+        auto *button = new ToolbarButton(QString::fromLatin1(spec.symbol), QString::fromUtf8(spec.emoji), spec.size,
+                                         spec.weight, this);
+        button->setToolTip(QString::fromUtf8(spec.tooltip));
+        button->setAccessibleName(QString::fromUtf8(spec.tooltip).section(QStringLiteral("  "), 0, 0));
+        connect(button, &QAbstractButton::clicked, this, spec.action);
+        row->addWidget(button);
+    }
+
+    connect(&controller, &MainWindowController::liveCountChanged, this, &HeaderBar::updateBadge);
+    connect(&controller, &MainWindowController::selectedTabChanged, this, &HeaderBar::updateBadge);
+    connect(&controller, &MainWindowController::loadingChanged, this, &HeaderBar::updateSpinner);
+    updateBadge();
+    updateSpinner();
+}
+
+void HeaderBar::updateBadge()
+{
+    const int count = m_controller.liveCount();
+    m_badge->setCount(count);
+    m_badge->setVisible(count >= 1);
+}
+
+void HeaderBar::updateSpinner()
+{
+    // The frame keeps its place in the row only while something loads.
+    m_spinnerFrame->setVisible(m_controller.isLoading());
+}
+
+} // namespace orvanta

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace orvanta {
+
+class MainWindowController;
+class ThemedSpinner;
+
+// The logo and wordmark, drawn in the stored accent.
+class LogoGroup : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LogoGroup(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    // The two texts of the wordmark in the given theme.
+    static QStringList wordmarkParts(bool tieDye);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// "3 LIVE", swelling and fading for as long as it is shown.
+class LiveBadge : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LiveBadge(QWidget *parent = nullptr);
+    void setCount(int count);
+    int count() const { return m_count; }
+    static QString text(int count) { return QStringLiteral("%1 LIVE").arg(count); }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    int m_count = 0;
+    bool m_pulseLive = false;
+    QVariantAnimation m_pulse;
+};
+
+// A toolbar button: a tinted symbol, or an emoji in its own colours.
+class ToolbarButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    ToolbarButton(const QString &symbol, const QString &emoji, qreal pixelSize, int weight, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QString m_symbol;
+    QString m_emoji;
+    qreal m_pixelSize;
+    int m_weight;
+    bool m_hovered = false;
+};
+
+// The top row of the main window: logo, live badge, spinner and toolbar.
+class HeaderBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HeaderBar(MainWindowController &controller, QWidget *parent = nullptr);
+
+    LiveBadge *liveBadge() const { return m_badge; }
+    ThemedSpinner *spinner() const { return m_spinner; }
+
+private:
+    void updateBadge();
+    void updateSpinner();
+
+    MainWindowController &m_controller;
+    LiveBadge *m_badge;
+    QWidget *m_spinnerFrame;
+    ThemedSpinner *m_spinner;
+};
+
+} // namespace orvanta

@@ -1,0 +1,215 @@
+#include "MainWindowController.h"
+
+#include "AccentSettings.h"
+#include "AllSportsModel.h"
+#include "RankingsModel.h"
+#include "ScoresModel.h"
+#include "Standings.h"
+#include "StandingsModel.h"
+#include "WidgetCenter.h"
+
+
+namespace orvanta {
+
+MainWindowController::MainWindowController(QObject *parent)
+    : QObject(parent)
+    , m_model(std::make_unique<ScoresModel>())
+    , m_allModel(std::make_unique<AllSportsModel>())
+    , m_standingsModel(std::make_unique<StandingsModel>())
+    , m_rankingsModel(std::make_unique<RankingsModel>())
+{
+    connect(m_model.get(), &ScoresModel::gamesChanged, this, &MainWindowController::liveCountChanged);
+    connect(m_allModel.get(), &AllSportsModel::gamesChanged, this, &MainWindowController::liveCountChanged);
+    connect(m_model.get(), &ScoresModel::isLoadingChanged, this, &MainWindowController::loadingChanged);
+    connect(m_allModel.get(), &AllSportsModel::isLoadingChanged, this, &MainWindowController::loadingChanged);
+    connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this,
+            &MainWindowController::onAccentChanged);
+}
+
+MainWindowController::~MainWindowController()
+{
+    m_model->stop();
+    m_allModel->stop();
+}
+
+BoardMode MainWindowController::shownMode() const
+{
+    if (m_selectedTab.isLive())
+        return BoardMode::scores;
+    return boardModes(m_selectedTab.league()).contains(m_boardMode) ? m_boardMode : BoardMode::scores;
+}
+
+int MainWindowController::liveCount() const
+{
+    return m_selectedTab.isLive() ? int(m_allModel->games().size()) : int(m_model->games().size());
+}
+
+bool MainWindowController::isLoading() const
+{
+    return m_model->isLoading() || m_allModel->isLoading();
+}
+
+void MainWindowController::selectTab(const AppTab &tab)
+{
+    if (tab == m_selectedTab)
+        return;
+    m_selectedTab = tab;
+    if (tab.isLive()) {
+        m_model->stop();
+        m_allModel->start();
+    } else {
+        m_allModel->stop();
+        m_model->stop();
+        m_model->start(tab.league());
+    }
+    emit selectedTabChanged();
+    emit liveCountChanged();
+}
+
+void MainWindowController::setBoardMode(BoardMode mode)
+{
+    if (mode == m_boardMode)
+        return;
+    m_boardMode = mode;
+    emit boardModeChanged();
+}
+
+void MainWindowController::refresh()
+{
+    // The task runs to completion on its own; dropping it does not cancel it.
+    if (m_selectedTab.isLive())
+        m_allModel->load();
+    else
+        m_model->fetch(m_selectedTab.league());
+}
+
+void MainWindowController::windowShown()
+{
+    m_allModel->start();
+    // A league board shown again must not stay frozen: its model polls too.
+    if (!m_selectedTab.isLive())
+        m_model->start(m_selectedTab.league());
+    publishAccentToWidgets(AccentSettings::instance().accentRaw());
+    WidgetCenter::reloadAllTimelines();
+}
+
+void MainWindowController::windowHidden()
+{
+    m_model->stop();
+    m_allModel->stop();
+}
+
+void MainWindowController::applicationBecameActive()
+{
+    WidgetCenter::reloadAllTimelines();
+}
+
+void MainWindowController::runStartupTasks()
+{
+    WidgetCenter::reloadAllTimelines();
+    QTimer::singleShot(2000, this, [this] {
+        if (m_searchWarmUp)
+            m_searchWarmUp();
+    });
+}
+
+void MainWindowController::onAccentChanged(const QString &raw)
+{
+    publishAccentToWidgets(raw);
+    WidgetCenter::reloadAllTimelines();
+}
+
+template<typename Change>
+void MainWindowController::changeSheets(Change change)
+{
+    change(m_sheets);
+    emit sheetsChanged();
+}
+
+void MainWindowController::setShowSettings(bool show) { changeSheets([show](Sheets &s) { s.showSettings = show; }); }
+void MainWindowController::setShowCalendar(bool show) { changeSheets([show](Sheets &s) { s.showCalendar = show; }); }
+void MainWindowController::setShowFootball(bool show) { changeSheets([show](Sheets &s) { s.showFootball = show; }); }
+void MainWindowController::setShowSearch(bool show) { changeSheets([show](Sheets &s) { s.showSearch = show; }); }
+void MainWindowController::openGame(const FocusTarget &t) { changeSheets([&t](Sheets &s) { s.focus = t; }); }
+void MainWindowController::openTeam(const TeamTarget &t) { changeSheets([&t](Sheets &s) { s.teamTarget = t; }); }
+void MainWindowController::openPlayer(const PlayerTarget &t) { changeSheets([&t](Sheets &s) { s.rootPlayer = t; }); }
+void MainWindowController::openCrew(const CrewTarget &t) { changeSheets([&t](Sheets &s) { s.rootCrew = t; }); }
+void MainWindowController::openCoach(const CoachTarget &t) { changeSheets([&t](Sheets &s) { s.rootCoach = t; }); }
+void MainWindowController::closeGame() { changeSheets([](Sheets &s) { s.focus.reset(); }); }
+void MainWindowController::closeTeam() { changeSheets([](Sheets &s) { s.teamTarget.reset(); }); }
+void MainWindowController::closePlayer() { changeSheets([](Sheets &s) { s.rootPlayer.reset(); }); }
+void MainWindowController::closeCrew() { changeSheets([](Sheets &s) { s.rootCrew.reset(); }); }
+void MainWindowController::closeCoach() { changeSheets([](Sheets &s) { s.rootCoach.reset(); }); }
+
+void MainWindowController::openTeamFromStanding(const TeamStanding &row)
+{
+    if (m_selectedTab.isLive())
+        return;
+    openTeam(TeamTarget::make(m_selectedTab.league(), row.teamID, row.abbr, row.logoURL, row.name));
+}
+
+void MainWindowController::openPlayerFromTeam(const PlayerTarget &t)
+{
+    changeSheets([&t](Sheets &s) {
+        s.teamTarget.reset();
+        s.rootPlayer = t;
+    });
+}
+
+void MainWindowController::openCoachFromTeam(const CoachTarget &t)
+{
+    changeSheets([&t](Sheets &s) {
+        s.teamTarget.reset();
+        s.rootCoach = t;
+    });
+}
+
+void MainWindowController::openGameFromTeam(const FocusTarget &t)
+{
+    changeSheets([&t](Sheets &s) {
+        s.teamTarget.reset();
+        s.focus = t;
+    });
+}
+
+void MainWindowController::openTeamFromPlayer(const TeamTarget &t)
+{
+    changeSheets([&t](Sheets &s) {
+        s.rootPlayer.reset();
+        s.teamTarget = t;
+    });
+}
+
+void MainWindowController::openTeamFromSearch(const TeamTarget &t)
+{
+    changeSheets([&t](Sheets &s) {
+        s.showSearch = false;
+        s.teamTarget = t;
+    });
+}
+
+void MainWindowController::openPlayerFromSearch(const PlayerTarget &t)
+{
+    changeSheets([&t](Sheets &s) {
+        s.showSearch = false;
+        s.rootPlayer = t;
+    });
+}
+
+void MainWindowController::openCrewFromSearch(const CrewTarget &t)
+{
+    changeSheets([&t](Sheets &s) {
+        s.showSearch = false;
+        s.rootCrew = t;
+    });
+}
+
+void MainWindowController::openCoachFromSearch(const CoachTarget &t)
+{
+    changeSheets([&t](Sheets &s) {
+        s.showSearch = false;
+        s.rootCoach = t;
+    });
+}
+
+} // namespace orvanta

@@ -1,0 +1,259 @@
+#include "TabStrip.h"
+
+#include "AccentSettings.h"
+#include "EffectText.h"
+#include "Effects.h"
+#include "Fonts.h"
+#include "MainWindowController.h"
+#include "Shapes.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace orvanta {
+
+namespace {
+// Room around each tab for its glow; the spacing between tabs is made of it.
+constexpr int kGlowRoom = 3;
+
+QFont tabFont()
+{
+    return Fonts::rounded(12, Fonts::Weight::heavy);
+}
+
+QFont modeFont()
+{
+    return Fonts::rounded(15, Fonts::Weight::black, 0.8);
+}
+} // namespace
+
+TabButton::TabButton(const AppTab &tab, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_tab(tab)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setText(label(tab));
+    setAccessibleName(label(tab));
+    connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, qOverload<>(&QWidget::update));
+}
+
+QString TabButton::label(const AppTab &tab)
+{
+    if (tab.isLive())
+        return QStringLiteral("Today");
+    if (tab.league() == Sport::soccer)
+        return QStringLiteral("\u26BD\uFE0F WC26");
+    return tab.league().displayLabel();
+}
+
+void TabButton::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+QSize TabButton::sizeHint() const
+{
+    const QFontMetricsF metrics(tabFont());
+    return QSize(int(std::ceil(metrics.horizontalAdvance(text()) + 22)) + 2 * kGlowRoom,
+                 int(std::ceil(metrics.height() + 10)) + 2 * kGlowRoom);
+}
+
+void TabButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const AccentChoice accent = AccentSettings::instance().accent();
+    const QRectF capsule = QRectF(rect()).adjusted(kGlowRoom, kGlowRoom, -kGlowRoom, -kGlowRoom);
+    const QString seed = m_tab.isLive() ? QStringLiteral("tab-LIVE") : QStringLiteral("tab-") + text();
+    if (m_selected) {
+        paintShape(painter, Shapes::capsule(capsule), accent.shapeStyle(seed), NeonGlow::forAccent(accent).shadows(),
+                   QStringLiteral("tab-%1-%2-%3").arg(accent.rawValue(), seed).arg(capsule.width()));
+    } else {
+        QColor fill(Qt::white);
+        fill.setAlphaF(hasFocus() ? 0.2f : 0.1f);
+        Shapes::fillCapsule(painter, capsule, fill);
+    }
+
+    TextLook look(tabFont(), GradientSpec::flat(m_selected ? Qt::black : Qt::white));
+    if (m_tab.isLive()) {
+        // The Today label shimmers under the tie-dye theme while another tab is shown.
+        look.shadows = DizazodeVevu{0.9, !m_selected, 1}.shadows(accent);
+    }
+    paintText(painter, capsule, Qt::AlignCenter, text(), look);
+}
+
+TabStrip::TabStrip(MainWindowController &controller, QWidget *parent)
+    : QScrollArea(parent)
+    , m_controller(controller)
+    , m_row(new QWidget)
+    , m_layout(new QHBoxLayout(m_row))
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    viewport()->setAutoFillBackground(false);
+    m_row->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_layout->setContentsMargins(16 - kGlowRoom, 0, 16 - kGlowRoom, 8 - kGlowRoom);
+    m_layout->setSpacing(6 - 2 * kGlowRoom);  // 6 between the capsules
+    setWidget(m_row);
+    rebuild();
+    connect(&controller, &MainWindowController::selectedTabChanged, this, &TabStrip::updateSelection);
+}
+
+void TabStrip::rebuild()
+{
+    qDeleteAll(m_buttons);
+    m_buttons.clear();
+    while (m_layout->count() > 0)
+        delete m_layout->takeAt(0);
+
+    QList<AppTab> tabs{AppTab::live()};
+    for (Sport sport : sportsInSeason())
+        tabs.append(AppTab::sport(sport));
+    for (const AppTab &tab : tabs) {
+        auto *button = new TabButton(tab, m_row);
+        connect(button, &QAbstractButton::clicked, this, [this, tab] { m_controller.selectTab(tab); });
+        m_layout->addWidget(button);
+        m_buttons.append(button);
+    }
+    m_layout->addStretch(1);
+    updateSelection();
+}
+
+void TabStrip::updateSelection()
+{
+    for (TabButton *button : std::as_const(m_buttons)) {
+        button->setSelected(button->tab() == m_controller.selectedTab());
+        if (button->isSelected())
+            ensureWidgetVisible(button, 16, 0);
+    }
+}
+
+QSize TabStrip::sizeHint() const
+{
+    return QSize(QScrollArea::sizeHint().width(), m_row->sizeHint().height());
+}
+
+void TabStrip::wheelEvent(QWheelEvent *event)
+{
+    // A vertical wheel scrolls the strip sideways.
+    const QPoint delta = event->angleDelta();
+    const int step = delta.x() != 0 ? delta.x() : delta.y();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - step / 2);
+    event->accept();
+}
+
+ModePicker::ModePicker(MainWindowController &controller, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+{
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, qOverload<>(&QWidget::update));
+}
+
+void ModePicker::setModes(const QList<BoardMode> &modes, BoardMode shown)
+{
+    m_modes = modes;
+    m_shown = shown;
+    update();
+}
+
+QSize ModePicker::sizeHint() const
+{
+    const QFontMetricsF metrics(modeFont());
+    // Label, 5 of spacing, a 3-high underline, 4 above and below each item,
+    // 8 on top of the row and 2 below it.
+    return QSize(400, int(std::ceil(metrics.height() + 5 + 3 + 8 + 8 + 2)));
+}
+
+QRectF ModePicker::itemRect(int index) const
+{
+    const QRectF row = QRectF(rect()).adjusted(18, 8, -18, -2);
+    const int count = int(m_modes.size());
+    if (count == 0)
+        return {};
+    const qreal spacing = 10;
+    const qreal width = (row.width() - spacing * (count - 1)) / count;
+    return QRectF(row.left() + index * (width + spacing), row.top(), width, row.height());
+}
+
+void ModePicker::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const AccentChoice accent = AccentSettings::instance().accent();
+    const QFont font = modeFont();
+    const QFontMetricsF metrics(font);
+    for (int i = 0; i < m_modes.size(); ++i) {
+        const BoardMode mode = m_modes[i];
+        const bool shown = mode == m_shown;
+        const QRectF item = itemRect(i).adjusted(0, 4, 0, -4);
+        const QString label = boardModeLabel(mode);
+
+        const QRectF labelRect(item.left(), item.top(), item.width(), metrics.height());
+        QColor textColor(Qt::white);
+        textColor.setAlphaF(shown ? 1.0f : 0.4f);
+        paintText(painter, labelRect, Qt::AlignCenter, label, TextLook(font, GradientSpec::flat(textColor)));
+
+        const qreal barHeight = shown ? 3 : 2;
+        const qreal barWidth = metrics.horizontalAdvance(label);
+        const QRectF bar(item.center().x() - barWidth / 2, labelRect.bottom() + 5, barWidth, barHeight);
+        if (shown) {
+            Shapes::fillCapsule(painter, bar, accent.shapeStyle(QStringLiteral("mode-") + label));
+        } else {
+            QColor dim(Qt::white);
+            dim.setAlphaF(0.13f);
+            Shapes::fillCapsule(painter, bar, dim);
+        }
+        if (hasFocus() && shown) {
+            QColor ring = accent.color();
+            ring.setAlphaF(0.5f);
+            painter.setPen(QPen(ring, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(item.adjusted(2, -2, -2, 2), 6, 6);
+        }
+    }
+}
+
+void ModePicker::mouseReleaseEvent(QMouseEvent *event)
+{
+    for (int i = 0; i < m_modes.size(); ++i) {
+        if (itemRect(i).contains(event->position())) {
+            choose(m_modes[i]);
+            return;
+        }
+    }
+}
+
+void ModePicker::keyPressEvent(QKeyEvent *event)
+{
+    const qsizetype index = m_modes.indexOf(m_shown);
+    if (event->key() == Qt::Key_Left && index > 0)
+        choose(m_modes[index - 1]);
+    else if (event->key() == Qt::Key_Right && index >= 0 && index + 1 < m_modes.size())
+        choose(m_modes[index + 1]);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void ModePicker::choose(BoardMode mode)
+{
+    m_controller.setBoardMode(mode);
+}
+
+} // namespace orvanta
