@@ -1,0 +1,236 @@
+#include "BackendTest.h"
+
+#include "AccentSettings.h"
+#include "AllSportsModel.h"
+#include "MainWindowController.h"
+#include "ScoresModel.h"
+#include "Standings.h"
+#include "WidgetCenter.h"
+
+#include <QSettings>
+
+using namespace orvanta;
+
+namespace {
+
+class MainWindowControllerTest : public BackendTest
+{
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        WidgetCenter::resetForTesting();
+        AccentSettings::instance().setAccentRaw(QStringLiteral("lime"));
+        controller = std::make_unique<MainWindowController>();
+    }
+
+    void TearDown() override
+    {
+        controller.reset();
+        BackendTest::TearDown();
+    }
+
+    // Waits for both models to finish whatever they started.
+    void settle()
+    {
+        ASSERT_TRUE(waitUntil([this] { return !controller->isLoading(); }));
+    }
+
+    int requestsTo(const QString &pathAndQuery) const
+    {
+        return int(const_cast<MainWindowControllerTest *>(this)->backend().requestsFor(pathAndQuery).size());
+    }
+
+    std::unique_ptr<MainWindowController> controller;
+};
+
+} // namespace
+
+TEST_F(MainWindowControllerTest, ReselectingTheCurrentTabDoesNothing)
+{
+    controller->selectTab(AppTab::sport(Sport::nfl));
+    settle();
+    ASSERT_TRUE(controller->model().timer()->isActive());
+    backend().clearLog();
+
+    controller->selectTab(AppTab::sport(Sport::nfl));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(backend().requestLog().isEmpty());
+    EXPECT_TRUE(controller->model().timer()->isActive());
+
+    // Today is selected at first: choosing it starts nothing either.
+    MainWindowController fresh;
+    fresh.selectTab(AppTab::live());
+    EXPECT_FALSE(fresh.allModel().timer()->isActive());
+}
+
+TEST_F(MainWindowControllerTest, OnlyTheVisibleTabsModelPolls)
+{
+    controller->windowShown();
+    EXPECT_TRUE(controller->allModel().timer()->isActive());
+    controller->selectTab(AppTab::sport(Sport::nba));
+    EXPECT_FALSE(controller->allModel().timer()->isActive());
+    EXPECT_TRUE(controller->model().timer()->isActive());
+    settle();
+    EXPECT_EQ(requestsTo(QStringLiteral("/v1/board?league=nba")), 1);
+
+    controller->selectTab(AppTab::live());
+    EXPECT_TRUE(controller->allModel().timer()->isActive());
+    EXPECT_FALSE(controller->model().timer()->isActive());
+}
+
+TEST_F(MainWindowControllerTest, ALeagueKeepsItsModeOnlyWhereItIsOffered)
+{
+    EXPECT_EQ(controller->shownMode(), BoardMode::scores);
+    controller->selectTab(AppTab::sport(Sport::nfl));
+    controller->setBoardMode(BoardMode::ffl);
+    EXPECT_EQ(controller->shownMode(), BoardMode::ffl);
+
+    controller->selectTab(AppTab::sport(Sport::cfb));
+    EXPECT_EQ(controller->shownMode(), BoardMode::scores);
+    EXPECT_EQ(controller->boardMode(), BoardMode::ffl);
+
+    controller->selectTab(AppTab::sport(Sport::nfl));
+    EXPECT_EQ(controller->shownMode(), BoardMode::ffl);
+
+    controller->setBoardMode(BoardMode::standings);
+    controller->selectTab(AppTab::sport(Sport::nba));
+    EXPECT_EQ(controller->shownMode(), BoardMode::standings);
+    controller->selectTab(AppTab::sport(Sport::ncaam));
+    EXPECT_EQ(controller->shownMode(), BoardMode::scores);
+    controller->selectTab(AppTab::live());
+    EXPECT_EQ(controller->shownMode(), BoardMode::scores);
+}
+
+TEST_F(MainWindowControllerTest, BoardModesPerLeague)
+{
+    using M = BoardMode;
+    const std::pair<Sport, QList<BoardMode>> table[] = {
+        {Sport::nfl, {M::scores, M::standings, M::ffl}},  {Sport::cfb, {M::scores, M::rankings, M::standings}},
+        {Sport::mlb, {M::scores, M::standings}},          {Sport::nba, {M::scores, M::standings}},
+        {Sport::nhl, {M::scores, M::standings}},          {Sport::mls, {M::scores, M::standings}},
+        {Sport::soccer, {M::scores}},                     {Sport::ncaam, {M::scores}},
+        {Sport::ncaaw, {M::scores}},                      {Sport::cbase, {M::scores}},
+        {Sport::pga, {M::scores}},
+    };
+    for (const auto &[sport, modes] : table)
+        EXPECT_EQ(boardModes(sport), modes) << sport.rawValue().toStdString();
+}
+
+TEST_F(MainWindowControllerTest, RefreshInStandingsModeRefetchesScoresOnly)
+{
+    controller->selectTab(AppTab::sport(Sport::nfl));
+    controller->setBoardMode(BoardMode::standings);
+    settle();
+    backend().clearLog();
+
+    controller->refresh();
+    settle();
+    ASSERT_TRUE(waitUntil([this] { return requestsTo(QStringLiteral("/v1/board?league=nfl")) == 1; }));
+    for (const auto &request : backend().requestLog())
+        EXPECT_FALSE(request.path.startsWith(QStringLiteral("/v1/standings"))) << request.path.toStdString();
+
+    controller->selectTab(AppTab::live());
+    settle();
+    backend().clearLog();
+    controller->refresh();
+    ASSERT_TRUE(waitUntil([this] { return requestsTo(QStringLiteral("/v1/board")) == 1; }));
+}
+
+TEST_F(MainWindowControllerTest, HidingStopsBothTimersAndShowingRestartsTheVisibleOne)
+{
+    controller->windowShown();
+    controller->selectTab(AppTab::sport(Sport::nhl));
+    controller->windowHidden();
+    EXPECT_FALSE(controller->model().timer()->isActive());
+    EXPECT_FALSE(controller->allModel().timer()->isActive());
+    settle();
+
+    // A league board shown again polls again rather than staying frozen.
+    backend().clearLog();
+    controller->windowShown();
+    EXPECT_TRUE(controller->model().timer()->isActive());
+    settle();
+    EXPECT_EQ(requestsTo(QStringLiteral("/v1/board?league=nhl")), 1);
+}
+
+TEST_F(MainWindowControllerTest, LiveCountFollowsTheVisibleModel)
+{
+    controller->windowShown();
+    settle();
+    const int allLive = int(controller->allModel().games().size());
+    EXPECT_EQ(controller->liveCount(), allLive);
+    controller->selectTab(AppTab::sport(Sport::nfl));
+    settle();
+    EXPECT_EQ(controller->liveCount(), int(controller->model().games().size()));
+}
+
+TEST_F(MainWindowControllerTest, AnAccentChangePublishesItAndReloadsTheWidgets)
+{
+    AccentSettings::instance().setAccentRaw(QStringLiteral("vice"));
+    EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), 1);
+    QSettings *suite = accentDefaults();
+    ASSERT_NE(suite, nullptr);
+    EXPECT_EQ(readPublishedAccent(suite), AccentChoice(AccentChoice::vice).color());
+
+    // Writing the same value again is no change.
+    AccentSettings::instance().setAccentRaw(QStringLiteral("vice"));
+    EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), 1);
+
+    // A name of no theme is published as lime.
+    AccentSettings::instance().setAccentRaw(QStringLiteral("chartreuse"));
+    EXPECT_EQ(readPublishedAccent(suite), AccentChoice(AccentChoice::lime).color());
+}
+
+TEST_F(MainWindowControllerTest, StartupTasksRunOnEveryShow)
+{
+    int warmUps = 0;
+    controller->setSearchWarmUp([&warmUps] { ++warmUps; });
+    controller->runStartupTasks();
+    controller->windowShown();
+    EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), 2);
+    EXPECT_EQ(warmUps, 0);
+    ASSERT_TRUE(waitUntil([&warmUps] { return warmUps == 1; }, std::chrono::seconds(5)));
+
+    controller->windowHidden();
+    controller->runStartupTasks();
+    controller->windowShown();
+    EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), 4);
+    ASSERT_TRUE(waitUntil([&warmUps] { return warmUps == 2; }, std::chrono::seconds(5)));
+    controller->applicationBecameActive();
+    EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), 5);
+}
+
+TEST_F(MainWindowControllerTest, PagesOpenedFromPagesReplaceThem)
+{
+    const TeamTarget patriots = TeamTarget::make(Sport::nfl, QStringLiteral("17"), QStringLiteral("NE"), {}, {});
+    const PlayerTarget player = PlayerTarget::make(Sport::nfl, QStringLiteral("4431452"), QStringLiteral("Drake Maye"));
+
+    controller->openTeam(patriots);
+    controller->openPlayerFromTeam(player);
+    EXPECT_FALSE(controller->sheets().teamTarget.has_value());
+    EXPECT_EQ(controller->sheets().rootPlayer->id, player.id);
+
+    controller->openTeamFromPlayer(patriots);
+    EXPECT_FALSE(controller->sheets().rootPlayer.has_value());
+    EXPECT_EQ(controller->sheets().teamTarget->id, patriots.id);
+
+    controller->setShowSearch(true);
+    controller->openCoachFromSearch({QStringLiteral("nfl:vrabel"), QStringLiteral("Coach")});
+    EXPECT_FALSE(controller->sheets().showSearch);
+    EXPECT_TRUE(controller->sheets().rootCoach.has_value());
+}
+
+TEST_F(MainWindowControllerTest, AStandingsRowOpensItsTeamInTheSelectedLeague)
+{
+    TeamStanding row;
+    row.teamID = QStringLiteral("481");
+    row.abbr = QStringLiteral("USA");
+    row.name = QStringLiteral("United States");
+    controller->selectTab(AppTab::sport(Sport::soccer));
+    controller->openTeamFromStanding(row);
+    ASSERT_TRUE(controller->sheets().teamTarget.has_value());
+    EXPECT_EQ(controller->sheets().teamTarget->id, QStringLiteral("wc:481"));
+    EXPECT_EQ(controller->sheets().teamTarget->sport, Sport::soccer);
+    EXPECT_EQ(controller->sheets().teamTarget->abbr, QStringLiteral("USA"));
+}
