@@ -11,6 +11,7 @@
 #include "ThemedSpinner.h"
 
 #include <QEasingCurve>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -189,6 +190,13 @@ void ToolbarButton::leaveEvent(QEvent *event)
     QAbstractButton::leaveEvent(event);
 }
 
+void ToolbarButton::focusInEvent(QFocusEvent *event)
+{
+    // Only focus that came from the keyboard shows a ring.
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
 void ToolbarButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -205,7 +213,7 @@ void ToolbarButton::paintEvent(QPaintEvent *)
         const qreal size = m_pixelSize * (m_weight >= QFont::DemiBold ? 1.25 : 1.2);
         Icons::draw(painter, rect(), m_symbol, tint, size);
     }
-    if (hasFocus()) {
+    if (hasFocus() && m_keyboardFocus) {
         QColor ring = AccentSettings::instance().accent().color();
         ring.setAlphaF(0.7f);
         painter.setPen(QPen(ring, 1));

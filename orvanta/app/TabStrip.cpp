@@ -130,6 +130,7 @@ void TabStrip::rebuild()
         m_buttons.append(button);
     }
     m_layout->addStretch(1);
+    setFixedHeight(m_row->sizeHint().height());
     updateSelection();
 }
 
@@ -210,9 +211,9 @@ void ModePicker::paintEvent(QPaintEvent *)
         textColor.setAlphaF(shown ? 1.0f : 0.4f);
         paintText(painter, labelRect, Qt::AlignCenter, label, TextLook(font, GradientSpec::flat(textColor)));
 
+        // The underline spans the item's whole share of the row.
         const qreal barHeight = shown ? 3 : 2;
-        const qreal barWidth = metrics.horizontalAdvance(label);
-        const QRectF bar(item.center().x() - barWidth / 2, labelRect.bottom() + 5, barWidth, barHeight);
+        const QRectF bar(item.left(), labelRect.bottom() + 5, item.width(), barHeight);
         if (shown) {
             Shapes::fillCapsule(painter, bar, accent.shapeStyle(QStringLiteral("mode-") + label));
         } else {
