@@ -143,8 +143,9 @@ UpcomingGame readUpcoming(const QJsonObject &item, const QString &id, Sport spor
     readCommonFields(game, item);
 
     if (const auto start = boardString(item.value(L("st")))) {
+        static const QDateTime noDate = distantPast();
         const QDateTime date = parseISODate(*start);
-        if (!isDistantPast(date))
+        if (date.isValid() && date > noDate)
             game.scheduledDate = date;
     }
     const QString status = boardString(item.value(L("d"))).value_or(QString());
@@ -219,6 +220,9 @@ BoardReadResult parseBoard(const QByteArray &bytes, Sport sport)
 
     const bool football = sport == Sport::nfl || sport == Sport::cfb;
     BoardReadResult result;
+    result.games.reserve(items->size());
+    result.upcoming.reserve(items->size());
+    result.finals.reserve(items->size());
     for (const QJsonValue &value : *items) {
         const QJsonObject item = value.toObject();
         const auto id = boardString(item.value(L("i")));

@@ -98,7 +98,7 @@ std::optional<int> readZone(Cursor &in)
 
 QDateTime midnightUtc(const QDate &day)
 {
-    return QDateTime(day, QTime(0, 0), QTimeZone::utc());
+    return QDateTime(day, QTime(0, 0), Qt::UTC);
 }
 
 // "M/d" with one or two digits each, as a month and day that exist in
@@ -135,7 +135,7 @@ QString trimSpacesAndTabs(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-bool isTrailingWord(const QString &word)
+bool isTrailingWord(QStringView word)
 {
     static const std::array<QLatin1StringView, 18> words{
         QLatin1StringView("AM"),   QLatin1StringView("PM"),   QLatin1StringView("ET"),
@@ -152,14 +152,22 @@ bool isTrailingWord(const QString &word)
     return false;
 }
 
-// Splits at each single space and drops AM/PM markers and zone
-// abbreviations from the end.
+// Drops AM/PM markers and zone abbreviations from the end, one word (split
+// at single spaces) at a time.
 QString dropTrailingWords(const QString &text)
 {
-    QStringList words = text.split(QLatin1Char(' '));
-    while (!words.isEmpty() && isTrailingWord(words.last()))
-        words.removeLast();
-    return words.join(QLatin1Char(' '));
+    qsizetype end = text.size();
+    for (;;) {
+        qsizetype space = end - 1;
+        while (space >= 0 && text[space] != u' ')
+            --space;
+        if (!isTrailingWord(QStringView(text).mid(space + 1, end - space - 1)))
+            break;
+        if (space < 0)
+            return {};
+        end = space;
+    }
+    return text.left(end);
 }
 
 // A 12-hour clock text without a marker ("7:05"); Qt's "h" alone is 24-hour.
@@ -204,7 +212,8 @@ std::optional<QDateTime> parseTimestamp(QStringView text)
     const auto offset = readZone(in);
     if (!offset || !in.atEnd())
         return std::nullopt;
-    const QDateTime local(*day, QTime(*hour, *minute, second, millisecond), QTimeZone::utc());
+    // Qt::UTC keeps the value small; a QTimeZone would allocate per reading.
+    const QDateTime local(*day, QTime(*hour, *minute, second, millisecond), Qt::UTC);
     const QDateTime utc = local.addSecs(-*offset);
     if (!utc.isValid())
         return std::nullopt;
@@ -226,9 +235,9 @@ std::optional<QDateTime> parseFlexibleDate(const QString &text)
 
 QDateTime parseISODate(const QString &text)
 {
-    if (text.isEmpty())
-        return distantPast();
-    return parseTimestamp(text).value_or(distantPast());
+    if (auto instant = parseTimestamp(text))
+        return *instant;
+    return distantPast();
 }
 
 std::optional<QDateTime> parseScheduledDate(const QStringList &candidates, const QString &shortDetail,
@@ -284,8 +293,8 @@ std::optional<QDateTime> parseScheduledDate(const QStringList &candidates, const
 QString scheduledTimeText(Sport sport, const std::optional<QDateTime> &date, const QString &shortDetail,
                           const QString &detail)
 {
-    const QLocale locale;
     if (sport == Sport::soccer) {
+        const QLocale locale;
         if (!date) {
             for (const QString *text : {&shortDetail, &detail}) {
                 const QString trimmed = trimSpacesAndTabs(*text);
@@ -309,6 +318,7 @@ QString scheduledTimeText(Sport sport, const std::optional<QDateTime> &date, con
     if (text.isEmpty() || text == QLatin1String("Scheduled") || text == QLatin1String("TBD")) {
         if (!date)
             return QStringLiteral("TBD");
+        const QLocale locale;
         const QDateTime local = Clock::toLocal(*date);
         text = locale.toString(local.date(), QStringLiteral("M/d")) + QStringLiteral(" - ")
             + twelveHourText(local.time(), locale);

@@ -311,6 +311,7 @@ QList<Game> parseLiveScoreboard(const QByteArray &body, Sport sport)
     if (!events)
         return {};
     QList<Game> games;
+    games.reserve(events->second.size());
     for (const QJsonValue &item : events->second) {
         if (const auto frame = readFrame(item.toObject(), Wanted::Live))
             games.append(readLiveGame(*frame, sport));
@@ -324,6 +325,7 @@ QList<UpcomingGame> parseUpcomingScoreboard(const QByteArray &body, Sport sport)
     if (!events)
         return {};
     QList<UpcomingGame> games;
+    games.reserve(events->second.size());
     for (const QJsonValue &item : events->second) {
         if (const auto frame = readFrame(item.toObject(), Wanted::Scheduled))
             games.append(readUpcomingGame(*frame, sport));

@@ -69,9 +69,9 @@ TEST_F(BoardReaderTest, ValueReaders)
     EXPECT_EQ(boardLogoURL(v(R"("")")), QString());
     EXPECT_EQ(boardLogoURL(v("7")), QString());
 
-    EXPECT_EQ(boardNestedName(v(R"({"n": "Drake Maye"})")), QStringLiteral("Drake Maye"));
+    EXPECT_EQ(boardNestedName(v(R"({"n": "Grady Holloway"})")), QStringLiteral("Grady Holloway"));
     EXPECT_EQ(boardNestedName(v(R"({"n": ""})")), std::nullopt);
-    EXPECT_EQ(boardNestedName(v(R"("Drake Maye")")), std::nullopt);
+    EXPECT_EQ(boardNestedName(v(R"("Grady Holloway")")), std::nullopt);
 }
 
 TEST_F(BoardReaderTest, UnreadableDocumentsGiveTheEmptyResult)
@@ -186,10 +186,10 @@ TEST_F(BoardReaderTest, Situations)
     const BoardReadResult result = board(R"(
         {"i": "empty", "s": "in", "sit": {}},
         {"i": "bases", "s": "in", "sit": {"on": 5, "o": 2}},
-        {"i": "count", "s": "in", "sit": {"on": "7", "o": 1, "b": 3, "k": 2, "pt": "Skubal", "bt": ""}},
-        {"i": "kick", "s": "in", "fb": {"dd": "", "lt": "Kickoff", "lp": "J. Bates kicks 65 yards"}},
+        {"i": "count", "s": "in", "sit": {"on": "7", "o": 1, "b": 3, "k": 2, "pt": "Marlow", "bt": ""}},
+        {"i": "kick", "s": "in", "fb": {"dd": "", "lt": "Kickoff", "lp": "J. Sandoval kicks 65 yards"}},
         {"i": "drive", "s": "in", "fb": {"dd": "3rd & 4 at NE 32", "p": "17", "yl": 32, "pt": "NE 32", "rz": 0,
-            "to": [2, 3], "lp": "Maye pass short right to Henry for 6 yards", "lt": "Pass Reception", "ds": 4, "dn": 3,
+            "to": [2, 3], "lp": "Holloway pass short right to Odom for 6 yards", "lt": "Pass Reception", "ds": 4, "dn": 3,
             "lteam": "17"}},
         {"i": "rz", "s": "in", "fb": {"rz": 1, "to": [1], "sn": "KICKOFF"}},
         {"i": "final", "s": "post", "fb": {"dd": "1st & 10"}, "sit": {"on": 1}},
@@ -219,7 +219,7 @@ TEST_F(BoardReaderTest, Situations)
     EXPECT_EQ(count->balls, 3);
     EXPECT_EQ(count->strikes, 2);
     ASSERT_TRUE(count->pitcher && count->pitcher->athlete);
-    EXPECT_EQ(count->pitcher->athlete->displayName, QStringLiteral("Skubal"));
+    EXPECT_EQ(count->pitcher->athlete->displayName, QStringLiteral("Marlow"));
     EXPECT_FALSE(count->batter.has_value());
 
     const auto kick = situation(3);
@@ -259,7 +259,7 @@ TEST_F(BoardReaderTest, ScheduledItems)
                             QTimeZone("America/New_York"));
     const BoardReadResult result = board(R"(
         {"i": "1", "s": "pre", "aa": "KC", "ha": "LAC", "st": "2026-12-15T01:15Z", "d": "12/14 - 8:15 PM EST",
-         "prb": ["Skubal", 7], "qb": [{"n": "Patrick Mahomes"}, "Justin Herbert"], "sp": "KC -3.5", "ou": 44.5,
+         "prb": ["Marlow", 7], "qb": [{"n": "Jace Whitfield"}, "Beau Lindgren"], "sp": "KC -3.5", "ou": 44.5,
          "nm": "Sunday Night Football", "nt": 1, "pr": "12"},
         {"i": "2", "s": "pre", "st": "not a time", "d": "TBD"},
         {"i": "3", "s": "pre", "st": "2026-12-14", "d": " TBD  "},
@@ -270,9 +270,9 @@ TEST_F(BoardReaderTest, ScheduledItems)
     const UpcomingGame &full = result.upcoming.at(0);
     EXPECT_EQ(full.scheduledDate, QDateTime(QDate(2026, 12, 15), QTime(1, 15), QTimeZone::utc()));
     EXPECT_EQ(full.scheduledTime, QStringLiteral("8:15"));
-    EXPECT_EQ(full.awayProbable, QStringLiteral("Skubal"));
+    EXPECT_EQ(full.awayProbable, QStringLiteral("Marlow"));
     EXPECT_EQ(full.homeProbable, QStringLiteral("7"));
-    EXPECT_EQ(full.awayQB, QStringLiteral("Patrick Mahomes"));
+    EXPECT_EQ(full.awayQB, QStringLiteral("Jace Whitfield"));
     EXPECT_EQ(full.homeQB, std::nullopt);
     EXPECT_EQ(full.spread, QStringLiteral("KC -3.5"));
     EXPECT_EQ(full.overUnder, QStringLiteral("44.5"));

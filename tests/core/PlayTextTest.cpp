@@ -71,7 +71,7 @@ TEST(PlayText, SpecialPlaysAndKickers)
     const Case cases[] = {
         {"Kickoff", "", SpecialPlayKind::kickoff, none, possession},
         {"Kickoff After Touchdown", "", SpecialPlayKind::kickoff, team, none},
-        {"Rush", "Bass kicks off 65 yards", SpecialPlayKind::kickoff, none, none},
+        {"Rush", "Sandoval kicks off 65 yards", SpecialPlayKind::kickoff, none, none},
         {"Extra Point Good", "", SpecialPlayKind::kickoff, team, none},
         {"Two-Point Pass", "", SpecialPlayKind::kickoff, team, none},
         {"Field Goal Good", "", SpecialPlayKind::fieldGoal, none, none},
@@ -103,9 +103,9 @@ TEST(PlayText, FieldGoalOutcomeAndDistance)
         std::optional<int> yards;
     };
     const Case cases[] = {
-        {"Field Goal Good", "Y. Koo 45 yard field goal is GOOD", true, 45},
-        {"Field Goal Missed", "C. Boswell 52yard field goal is No Good, wide right", false, 52},
-        {"Blocked Field Goal", "Koo 145 yard field goal", false, 45},
+        {"Field Goal Good", "C. Mendoza 45 yard field goal is GOOD", true, 45},
+        {"Field Goal Missed", "R. Petrakis 52yard field goal is No Good, wide right", false, 52},
+        {"Blocked Field Goal", "Mendoza 145 yard field goal", false, 45},
         {"Field Goal Good", "field goal attempt", true, std::nullopt},
         {"Kickoff", "field goal unit comes on", std::nullopt, std::nullopt},
         {"Rush", "45 yard run", std::nullopt, std::nullopt},
@@ -130,13 +130,13 @@ TEST(PlayText, CalloutTableInOrder)
     };
     const auto h = [](const char *text) { return std::optional<QString>(QString::fromUtf8(text)); };
     const Case cases[] = {
-        {"Passing Touchdown", "Allen pass to Cook, extra point good", "", false, h("TOUCHDOWN")},
+        {"Passing Touchdown", "Whitlock pass to Odom, extra point good", "", false, h("TOUCHDOWN")},
         {"Safety", "", "", false, h("SAFETY")},
         {"Field Goal Missed", "", "", false, h("NO GOOD")},
         {"Blocked Field Goal", "", "", false, h("BLOCKED")},
         {"Field Goal Good", "penalty declined", "", false, h("FIELD GOAL")},
         {"Extra Point Good", "", "", false, h("PAT")},
-        {"Kick", "Koo PAT good", "", false, h("PAT")},
+        {"Kick", "Mendoza PAT good", "", false, h("PAT")},
         {"Two-Point Conversion", "", "", false, h("TWO-POINT TRY")},
         {"Timeout", "Timeout #1 by BUF", "8:14 - 3rd", true, h("TIMEOUT")},
         {"Timeout", "", "2:00 - 4th", true, h("TWO-MINUTE TIMEOUT")},
@@ -152,7 +152,7 @@ TEST(PlayText, CalloutTableInOrder)
         {"End of Half", "end of 2nd", "", false, h("HALFTIME")},
         {"End Quarter", "quarter 2", "", false, h("HALFTIME")},
         {"Kickoff", "", "", false, h("KICKOFF")},
-        {"Kick", "Bass kicks off", "", false, h("KICKOFF")},
+        {"Kick", "Sandoval kicks off", "", false, h("KICKOFF")},
         {"Pass Interception Return", "", "", false, h("INTERCEPTION")},
         {"Fumble Recovery (Opponent)", "", "", false, h("FUMBLE")},
         {"Sack", "", "", false, h("SACK")},
@@ -162,7 +162,7 @@ TEST(PlayText, CalloutTableInOrder)
         {"Play", "no play", "", false, h("NO PLAY")},
         {"Pass Reception", "", "", false, h("PASS")},
         {"Rushing", "", "", false, h("RUSH")},
-        {"Scramble", "Maye runs for 8", "", false, h("RUSH")},
+        {"Scramble", "Holloway runs for 8", "", false, h("RUSH")},
         {"Kneel Down", "", "", false, h("KNEEL")},
         {"Spike", "", "", false, h("SPIKE")},
         {"Coin Toss", "", "", false, h("COIN TOSS")},

@@ -38,17 +38,17 @@ TEST(ScoreboardFields, EmptySituationKeepsEveryDefault)
 TEST(ScoreboardFields, FullSituation)
 {
     const auto s = parseSituation(o(R"({"onFirst": true, "onSecond": 1, "onThird": true, "outs": 2, "balls": 3,
-        "strikes": 2.5, "pitcher": {"athlete": {"displayName": "Tarik Skubal"}}, "batter": {"athlete": {}},
+        "strikes": 2.5, "pitcher": {"athlete": {"displayName": "Silas Marlow"}}, "batter": {"athlete": {}},
         "downDistanceText": "2nd & 7 at BUF 41", "possession": "2", "awayTimeouts": 3, "homeTimeouts": "2",
         "yardLine": "41", "possessionText": "BUF 41", "distance": 7.9, "down": 2, "isRedZone": true,
-        "lastPlay": {"text": "Allen pass short left to Kincaid for 3 yards", "type": {"text": "Pass Reception"},
+        "lastPlay": {"text": "Whitlock pass short left to Odom for 3 yards", "type": {"text": "Pass Reception"},
             "team": {"id": 2}, "start": {"yardsToEndzone": "62"}, "end": {"yardsToEndzone": 59}, "scoringPlay": false}})"));
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->onFirst && !s->onSecond && s->onThird && s->isRedZone);
     EXPECT_EQ(s->outs, 2);
     EXPECT_EQ(s->balls, 3);
     EXPECT_EQ(s->strikes, std::nullopt);
-    EXPECT_EQ(s->pitcher->athlete->displayName, QStringLiteral("Tarik Skubal"));
+    EXPECT_EQ(s->pitcher->athlete->displayName, QStringLiteral("Silas Marlow"));
     EXPECT_FALSE(s->batter->athlete);
     EXPECT_EQ(s->homeTimeouts, std::nullopt);
     EXPECT_EQ(s->yardLine, 41);
@@ -84,7 +84,7 @@ TEST(ScoreboardFields, StatusNoteRulesInOrder)
         std::optional<QString> expected;
     } cases[] = {
         {R"({"lastPlay": {"type": {"text": "KICKOFF"}}})", QStringLiteral("KICKOFF")},
-        {R"({"lastPlay": {"text": "Bass kicks off 65 yards"}})", QStringLiteral("KICKOFF")},
+        {R"({"lastPlay": {"text": "Sandoval kicks off 65 yards"}})", QStringLiteral("KICKOFF")},
         {R"({"lastPlay": {"type": {"text": "Field Goal Good"}, "text": "safety"}})", QStringLiteral("FIELD GOAL")},
         {R"({"lastPlay": {"type": {"text": "Passing Touchdown"}}})", QStringLiteral("PAT")},
         {R"({"lastPlay": {"text": "Tackled in the end zone for a SAFETY"}})", QStringLiteral("SAFETY")},
@@ -258,10 +258,10 @@ TEST(ScoreboardFields, RankProbableAndNote)
         const char *competitor;
         std::optional<QString> name;
     } probableCases[] = {
-        {R"({"probables": [{"athlete": {"shortName": "T. Skubal", "displayName": "Tarik Skubal"}}]})", QStringLiteral("Skubal")},
-        {R"({"probables": [{"athlete": {"displayName": "Logan Webb"}}]})", QStringLiteral("Webb")},
-        {R"({"probables": [{"displayName": "Ohtani"}]})", QStringLiteral("Ohtani")},
-        {R"({"probables": [{"athlete": {"shortName": "", "displayName": "Logan Webb"}}]})", none},
+        {R"({"probables": [{"athlete": {"shortName": "S. Marlow", "displayName": "Silas Marlow"}}]})", QStringLiteral("Marlow")},
+        {R"({"probables": [{"athlete": {"displayName": "Noah Kettering"}}]})", QStringLiteral("Kettering")},
+        {R"({"probables": [{"displayName": "Harada"}]})", QStringLiteral("Harada")},
+        {R"({"probables": [{"athlete": {"shortName": "", "displayName": "Noah Kettering"}}]})", none},
         {R"({"probables": [{"athlete": {"shortName": "   "}}]})", QStringLiteral("   ")},
         {R"({"probables": []})", none},
         {R"({"probables": [3]})", none},
