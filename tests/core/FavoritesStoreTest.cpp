@@ -156,9 +156,9 @@ TEST_F(FavoritesStoreTest, FollowedPlayersCapAt25AndMatchById)
 
 TEST_F(FavoritesStoreTest, PlayerRecordsRoundTripWithAndWithoutHeadshot)
 {
-    TrackedPlayer withHeadshot = player(QStringLiteral("4262921"), QStringLiteral("J. Allen"));
+    TrackedPlayer withHeadshot = player(QStringLiteral("4262921"), QStringLiteral("C. Strand"));
     withHeadshot.headshot = QStringLiteral("/img/i/headshots/nfl/players/full/4262921.png");
-    const TrackedPlayer without = player(QStringLiteral("3139477"), QStringLiteral("P. Mahomes"));
+    const TrackedPlayer without = player(QStringLiteral("3139477"), QStringLiteral("D. Redfern"));
     saveTrackedPlayers({withHeadshot, without});
     EXPECT_EQ(loadTrackedPlayers(), (QList<TrackedPlayer>{withHeadshot, without}));
     EXPECT_FALSE(storedByAnotherReader(kTrackedPlayersKey).contains("null"));

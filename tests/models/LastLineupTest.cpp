@@ -48,7 +48,7 @@ TEST_F(LastLineupTest, ReadsBothSidesOfABaseballGame)
     ASSERT_EQ(lineups.away->batters.size(), 9);
     const LineupBatter &judge = lineups.away->batters.at(1);
     EXPECT_EQ(judge.order, 2);
-    EXPECT_EQ(judge.name, QStringLiteral("A. Judge"));
+    EXPECT_EQ(judge.name, QStringLiteral("R. Castellan"));
     EXPECT_EQ(judge.pos, QStringLiteral("RF"));
     EXPECT_EQ(judge.ab, QStringLiteral("4"));
     EXPECT_EQ(judge.rbi, QStringLiteral("3"));
@@ -92,9 +92,9 @@ TEST_F(LastLineupTest, BattersKeepTheirTextsAndSkipTheNameless)
 {
     const QJsonValue batters = json::parse(R"([
         {"name":"","order":1},
-        {"name":"J. Soto","ab":4,"avg":0.285,"hr":true},
+        {"name":"V. Arroyo","ab":4,"avg":0.285,"hr":true},
         {"name":27,"order":3.5,"pos":"SS"},
-        {"name":"P. Alonso","order":4,"sb":null,"r":[1]}
+        {"name":"M. Keane","order":4,"sb":null,"r":[1]}
     ])");
     const QList<LineupBatter> list = parseLineupBatters(batters);
     ASSERT_EQ(list.size(), 3);
