@@ -17,16 +17,19 @@ AccentSettings &AccentSettings::instance()
 
 QString AccentSettings::accentRaw() const
 {
-    QSettings settings;
-    const QVariant value = settings.value(settingsKey());
-    return value.typeId() == QMetaType::QString ? value.toString() : QStringLiteral("lime");
+    // Every themed view reads this on every paint.
+    if (!m_cached) {
+        const QVariant value = QSettings().value(settingsKey());
+        m_cached = value.typeId() == QMetaType::QString ? value.toString() : QStringLiteral("lime");
+    }
+    return *m_cached;
 }
 
 void AccentSettings::setAccentRaw(const QString &raw)
 {
-    QSettings settings;
-    const bool changed = accentRaw() != raw || !settings.contains(settingsKey());
-    settings.setValue(settingsKey(), raw);
+    const bool changed = accentRaw() != raw;
+    QSettings().setValue(settingsKey(), raw);
+    m_cached = raw;
     if (changed)
         emit accentChanged(raw);
 }

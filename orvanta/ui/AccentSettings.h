@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class QSettings;
 
 namespace orvanta {
@@ -12,6 +14,7 @@ namespace orvanta {
 // The stored accent ("accentChoice" in the application's settings, default
 // "lime"). Views that draw theme effects read it here and repaint on
 // `accentChanged`, so a choice in the settings sheet shows everywhere at once.
+// Write it only through `setAccentRaw`: the value is read once and kept.
 class AccentSettings : public QObject
 {
     Q_OBJECT
@@ -32,6 +35,8 @@ signals:
 
 private:
     AccentSettings() = default;
+
+    mutable std::optional<QString> m_cached;
 };
 
 // The settings file shared with the widgets for the accent colour, opened
