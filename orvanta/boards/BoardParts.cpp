@@ -1,0 +1,163 @@
+#include "BoardParts.h"
+
+#include "DarkTheme.h"
+#include "Icons.h"
+#include "ThemedSpinner.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvanta {
+
+QWidget *makeLoadingFace(qreal spinnerScale, const QString &caption, int spacing, QWidget *parent)
+{
+    auto *face = new QWidget(parent);
+    auto *layout = new QVBoxLayout(face);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    layout->addStretch(1);
+    auto *spinner = new ThemedSpinner(spinnerScale, face);
+    const int side = qRound(ThemedSpinner::naturalSize * spinnerScale);
+    spinner->setFixedSize(side, side);
+    layout->addWidget(spinner, 0, Qt::AlignHCenter);
+    if (!caption.isEmpty()) {
+        auto *label = new QLabel(caption, face);
+        label->setObjectName(QStringLiteral("caption"));
+        label->setFont(Fonts::rounded(14, Fonts::Weight::semibold));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, DarkTheme::white(0.38));
+        label->setPalette(palette);
+        layout->addWidget(label, 0, Qt::AlignHCenter);
+    }
+    layout->addStretch(1);
+    return face;
+}
+
+QWidget *makeMessageFace(const QString &symbol, qreal symbolSize, const QColor &symbolColor,
+                         const QList<FaceLine> &lines, int spacing, QWidget *parent)
+{
+    auto *face = new QWidget(parent);
+    auto *layout = new QVBoxLayout(face);
+    layout->setContentsMargins(16, 0, 16, 0);
+    layout->setSpacing(spacing);
+    layout->addStretch(1);
+    auto *icon = new QLabel(face);
+    icon->setObjectName(QStringLiteral("symbol"));
+    icon->setPixmap(Icons::pixmap(symbol, symbolColor, symbolSize, face->devicePixelRatioF()));
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
+    for (const FaceLine &line : lines) {
+        auto *label = new QLabel(line.text, face);
+        label->setFont(line.font);
+        label->setAlignment(Qt::AlignHCenter);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, line.color);
+        label->setPalette(palette);
+        layout->addWidget(label, 0, Qt::AlignHCenter);
+    }
+    layout->addStretch(1);
+    return face;
+}
+
+ScrollColumn makeScrollColumn(QWidget *parent)
+{
+    ScrollColumn column;
+    column.area = new QScrollArea(parent);
+    column.area->setFrameShape(QFrame::NoFrame);
+    column.area->setWidgetResizable(true);
+    column.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column.area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    column.area->viewport()->setAutoFillBackground(false);
+    column.content = new QWidget;
+    column.content->setAutoFillBackground(false);
+    column.layout = new QVBoxLayout(column.content);
+    column.layout->setContentsMargins(0, 0, 0, 0);
+    column.layout->setSpacing(0);
+    column.area->setWidget(column.content);
+    return column;
+}
+
+Rule::Rule(const QColor &color, int leadingInset, int height, QWidget *parent)
+    : QWidget(parent)
+    , m_color(color)
+    , m_inset(leadingInset)
+{
+    setFixedHeight(height);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Rule::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(m_inset, 0, width() - m_inset, height()), m_color);
+}
+
+Tappable::Tappable(QWidget *parent)
+    : QWidget(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void Tappable::tap()
+{
+    if (m_onTap)
+        m_onTap();
+}
+
+void Tappable::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void Tappable::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool inside = rect().contains(event->position().toPoint());
+    if (m_pressed && event->button() == Qt::LeftButton && inside) {
+        m_pressed = false;
+        // The action may replace this widget's contents; copy it first.
+        const auto action = m_onTap;
+        if (action)
+            action();
+        return;
+    }
+    m_pressed = false;
+}
+
+qreal textWidth(const QFont &font, const QString &text, bool tabularDigits)
+{
+    return tabularDigits ? Fonts::tabularWidth(font, text) : QFontMetricsF(font).horizontalAdvance(text);
+}
+
+void drawCellText(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text,
+                  const QFont &font, const QColor &color, bool tabularDigits, qreal minimumScale)
+{
+    QFont fitted = font;
+    const qreal natural = textWidth(font, text, tabularDigits);
+    if (natural > rect.width() && minimumScale < 1.0 && natural > 0) {
+        const qreal scale = std::max(minimumScale, rect.width() / natural);
+        fitted.setPixelSize(std::max(1, int(font.pixelSize() * scale)));
+    }
+    painter.save();
+    painter.setFont(fitted);
+    painter.setPen(color);
+    if (tabularDigits) {
+        Fonts::drawTabular(painter, rect, alignment, text);
+    } else {
+        const QString shown = QFontMetricsF(fitted).elidedText(text, Qt::ElideRight, rect.width() + 0.5);
+        painter.drawText(rect, int(alignment) | Qt::TextSingleLine, shown);
+    }
+    painter.restore();
+}
+
+QFont trackedFont(QFont font, qreal tracking)
+{
+    if (tracking != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+    return font;
+}
+
+} // namespace orvanta

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Fonts.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace orvanta {
+
+// One line of a board's message face.
+struct FaceLine
+{
+    QString text;
+    QFont font;
+    QColor color;
+};
+
+// The spinner centred in the board, with an optional caption under it.
+QWidget *makeLoadingFace(qreal spinnerScale, const QString &caption, int spacing, QWidget *parent = nullptr);
+// A symbol and lines of text centred in the board (empty and failure faces).
+QWidget *makeMessageFace(const QString &symbol, qreal symbolSize, const QColor &symbolColor,
+                         const QList<FaceLine> &lines, int spacing, QWidget *parent = nullptr);
+
+// A vertical scroll area whose content is a column of blocks; the content
+// follows the area's width.
+struct ScrollColumn
+{
+    QScrollArea *area = nullptr;
+    QWidget *content = nullptr;
+    QVBoxLayout *layout = nullptr;
+};
+ScrollColumn makeScrollColumn(QWidget *parent = nullptr);
+
+// A 1-point rule, indented on the leading side.
+class Rule : public QWidget
+{
+public:
+    Rule(const QColor &color, int leadingInset = 0, int height = 1, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_color;
+    int m_inset;
+};
+
+// A widget that runs an action on a click (press and release inside it).
+class Tappable : public QWidget
+{
+public:
+    explicit Tappable(QWidget *parent = nullptr);
+    void setOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
+    // For tests: what a click does.
+    void tap();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::function<void()> m_onTap;
+    bool m_pressed = false;
+};
+
+// Draws `text` in a cell; `color` is the pen.
+void drawCellText(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text,
+                  const QFont &font, const QColor &color, bool tabularDigits = false, qreal minimumScale = 1.0);
+
+// Width `text` takes in `font` (tabular digits when asked).
+qreal textWidth(const QFont &font, const QString &text, bool tabularDigits = false);
+
+// A font with letter spacing in pixels.
+QFont trackedFont(QFont font, qreal tracking);
+
+} // namespace orvanta

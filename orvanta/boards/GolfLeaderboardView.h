@@ -1,0 +1,87 @@
+#pragma once
+
+#include "BoardParts.h"
+#include "GolfPlayer.h"
+
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace orvanta {
+
+class CachedLogo;
+
+// What the golf board reads of the league model.
+struct GolfBoardState
+{
+    QList<GolfPlayer> players;
+    QString tournamentName;
+    bool isLoading = false;
+};
+
+// One player's leaderboard line; a click opens his round cards under it.
+class GolfRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    GolfRow(GolfPlayer player, QColor accent, QWidget *parent = nullptr);
+
+    const GolfPlayer &player() const { return m_player; }
+    const QColor &accent() const { return m_accent; }
+    void setPlayer(const GolfPlayer &player);
+    void setTinted(bool tinted);
+    bool isExpanded() const { return m_expanded; }
+    // Flips the round cards open or shut; a player without rounds never opens.
+    void tapped();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void rebuildRounds();
+
+    GolfPlayer m_player;
+    QColor m_accent;
+    bool m_expanded = false;
+    bool m_tinted = false;
+    Tappable *m_line;
+    CachedLogo *m_flag = nullptr;
+    QWidget *m_rounds;
+};
+
+// The PGA Tour tab: the tournament's first 25 players.
+class GolfLeaderboardView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Face { loading, list, empty };
+
+    GolfLeaderboardView(QColor accent, QWidget *parent = nullptr);
+
+    void setState(const GolfBoardState &state);
+    Face face() const { return m_face; }
+    static Face faceFor(bool isLoading, bool hasPlayers);
+    QList<GolfRow *> rows() const;
+    GolfRow *row(const QString &playerID) const { return m_rows.value(playerID); }
+    int dividerCount() const;
+
+private:
+    void showFace(Face face);
+    void fillList(const GolfBoardState &state);
+
+    QColor m_accent;
+    QVBoxLayout *m_layout;
+    QWidget *m_current = nullptr;
+    Face m_face = Face::empty;
+    QWidget *m_header = nullptr;
+    QVBoxLayout *m_rowsLayout = nullptr;
+    QHash<QString, GolfRow *> m_rows;
+    QList<QWidget *> m_dividers;
+};
+
+} // namespace orvanta

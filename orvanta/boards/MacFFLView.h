@@ -1,0 +1,74 @@
+#pragma once
+
+#include "BoardParts.h"
+#include "PlayerTarget.h"
+#include "Sport.h"
+#include "TrackedPlayer.h"
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace orvanta {
+
+class CachedLogo;
+
+// One followed player: headshot, name, position, team logo, chevron.
+class MacFFLRow : public Tappable
+{
+    Q_OBJECT
+
+public:
+    MacFFLRow(TrackedPlayer player, QColor accent, std::function<void()> onOpen, QWidget *parent = nullptr);
+
+    const TrackedPlayer &player() const { return m_player; }
+    QString headshotURL() const;
+    QString teamLogoURL() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TrackedPlayer m_player;
+    QColor m_accent;
+    CachedLogo *m_headshot;
+    CachedLogo *m_teamLogo;
+};
+
+// The followed NFL players ("MY PLAYERS"), read from the store each time
+// the board comes on screen.
+class MacFFLView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MacFFLView(QColor accent, Sport sport, std::function<void(const PlayerTarget &)> onOpenPlayer,
+               QWidget *parent = nullptr);
+
+    void loadPlayers();
+    const QList<TrackedPlayer> &players() const { return m_players; }
+    bool showsList() const { return !m_players.isEmpty(); }
+    QList<MacFFLRow *> rows() const;
+    void open(const TrackedPlayer &player);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void rebuild();
+
+    QColor m_accent;
+    Sport m_sport;
+    std::function<void(const PlayerTarget &)> m_onOpenPlayer;
+    QList<TrackedPlayer> m_players;
+    QVBoxLayout *m_layout;
+    QWidget *m_current = nullptr;
+    QList<MacFFLRow *> m_rows;
+};
+
+} // namespace orvanta
