@@ -80,6 +80,18 @@ ScrollColumn makeScrollColumn(QWidget *parent)
     return column;
 }
 
+void replaceFace(QVBoxLayout *layout, QWidget *&current, QWidget *next)
+{
+    if (current) {
+        layout->removeWidget(current);
+        current->hide();
+        current->deleteLater();
+    }
+    current = next;
+    if (current)
+        layout->addWidget(current);
+}
+
 Rule::Rule(const QColor &color, int leadingInset, int height, QWidget *parent)
     : QWidget(parent)
     , m_color(color)

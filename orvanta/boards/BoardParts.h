@@ -39,6 +39,10 @@ struct ScrollColumn
 };
 ScrollColumn makeScrollColumn(QWidget *parent = nullptr);
 
+// Takes the shown face out of `layout` at once (it is deleted later, since
+// the change may come from one of its own children) and puts `next` there.
+void replaceFace(QVBoxLayout *layout, QWidget *&current, QWidget *next);
+
 // A 1-point rule, indented on the leading side.
 class Rule : public QWidget
 {

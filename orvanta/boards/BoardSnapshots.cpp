@@ -2,6 +2,7 @@
 // face with fixture data.
 
 #include "AccentSettings.h"
+#include "CachedLogo.h"
 #include "Config.h"
 #include "FavoritesStore.h"
 #include "GolfLeaderboardReader.h"
@@ -11,10 +12,28 @@
 #include "StandingsModel.h"
 #include "StandingsView.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 
 namespace orvanta {
 namespace {
+
+// Ready once every logo has its image, or after two seconds for those
+// that have none to load.
+std::function<bool()> logosLoaded(QWidget *view)
+{
+    QElapsedTimer started;
+    started.start();
+    return [view, started] {
+        if (started.elapsed() > 2000)
+            return true;
+        for (CachedLogo *logo : view->findChildren<CachedLogo *>()) {
+            if (!logo->hasImage())
+                return false;
+        }
+        return true;
+    };
+}
 
 QColor accentColor(const SnapshotContext &context)
 {
@@ -29,7 +48,8 @@ SnapshotView standingsBoard(const SnapshotContext &context, Sport sport, const Q
     for (const QString &conference : open)
         view->toggle(conference);
     model->load(sport);
-    return {view, [model] { return !model->isLoading(); }};
+    const auto logos = logosLoaded(view);
+    return {view, [model, logos] { return !model->isLoading() && logos(); }};
 }
 
 ORVANTA_SNAPSHOT_VIEW(standingsNfl, "board-standings-nfl", "NFL standings with a favourite", [](const SnapshotContext &c) {
@@ -102,7 +122,7 @@ ORVANTA_SNAPSHOT_VIEW(golfEmpty, "board-golf-empty", "No tournament", [](const S
 ORVANTA_SNAPSHOT_VIEW(followedPlayers, "board-followed", "Followed players", [](const SnapshotContext &c) {
     saveTrackedPlayers(decodeTrackedPlayers(c.fixture(QStringLiteral("boards/followed-players.json"))));
     auto *view = new MacFFLView(accentColor(c), Sport::nfl, {});
-    return SnapshotView{view, {}};
+    return SnapshotView{view, logosLoaded(view)};
 });
 ORVANTA_SNAPSHOT_VIEW(followedEmpty, "board-followed-empty", "No followed players", [](const SnapshotContext &c) {
     saveTrackedPlayers({});

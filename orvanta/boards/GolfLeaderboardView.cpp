@@ -277,9 +277,7 @@ void GolfLeaderboardView::setState(const GolfBoardState &state)
 
 void GolfLeaderboardView::showFace(Face face)
 {
-    if (m_current)
-        m_current->deleteLater();
-    m_current = nullptr;
+    QWidget *next = nullptr;
     m_header = nullptr;
     m_rowsLayout = nullptr;
     m_rows.clear();
@@ -287,10 +285,10 @@ void GolfLeaderboardView::showFace(Face face)
     m_face = face;
     switch (face) {
     case Face::loading:
-        m_current = makeLoadingFace(1.0, QStringLiteral("Loading leaderboard\u2026"), 12, this);
+        next = makeLoadingFace(1.0, QStringLiteral("Loading leaderboard\u2026"), 12, this);
         break;
     case Face::empty:
-        m_current = makeMessageFace(QStringLiteral("flag.fill"), 38, white(0.15),
+        next = makeMessageFace(QStringLiteral("flag.fill"), 38, white(0.15),
                                     {{QStringLiteral("No active PGA tournament"), Fonts::rounded(16, Weight::semibold),
                                       white(0.35)},
                                      {QStringLiteral("Check back during tournament week"), Fonts::rounded(13),
@@ -308,11 +306,11 @@ void GolfLeaderboardView::showFace(Face face)
         m_rowsLayout->setSpacing(0);
         column.layout->addWidget(rows);
         column.layout->addStretch(1);
-        m_current = column.area;
+        next = column.area;
         break;
     }
     }
-    m_layout->addWidget(m_current);
+    replaceFace(m_layout, m_current, next);
 }
 
 void GolfLeaderboardView::fillList(const GolfBoardState &state)

@@ -7,6 +7,7 @@
 #include "Icons.h"
 
 #include <QPainter>
+#include <QShowEvent>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -32,19 +33,24 @@ public:
     using CachedLogo::CachedLogo;
 
 protected:
-    void paintEvent(QPaintEvent *event) override
+    void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        const QRectF frame(0, 0, logoSize(), logoSize());
         QPainterPath circle;
-        circle.addEllipse(QRectF(rect()));
+        circle.addEllipse(frame);
         p.setClipPath(circle);
-        if (!hasImage()) {
-            p.fillRect(rect(), white(0.1));
-            p.setClipping(false);
+        if (hasImage()) {
+            QRectF target(QPointF(), QSizeF(image().size()).scaled(frame.size(), Qt::KeepAspectRatio));
+            target.moveCenter(frame.center());
+            p.drawImage(target, image());
+            return;
         }
-        p.end();
-        CachedLogo::paintEvent(event);
+        p.fillPath(circle, white(0.12));
+        p.setFont(Fonts::font(0.55 * logoSize(), Weight::bold));
+        p.setPen(white(0.7));
+        p.drawText(frame, Qt::AlignCenter, placeholderLetter(abbr()));
     }
 };
 
@@ -177,17 +183,15 @@ QList<MacFFLRow *> MacFFLView::rows() const
 
 void MacFFLView::rebuild()
 {
-    if (m_current)
-        m_current->deleteLater();
     m_rows.clear();
     if (m_players.isEmpty()) {
-        m_current = makeMessageFace(QStringLiteral("star"), 40, withAlpha(m_accent, 0.5),
+        QWidget *next = makeMessageFace(QStringLiteral("star"), 40, withAlpha(m_accent, 0.5),
                                     {{QStringLiteral("No players yet"), Fonts::font(22, Weight::heavy), Qt::white},
                                      {QStringLiteral("Open any NFL player and click the star\nbeside his number to "
                                                      "follow him here."),
                                       Fonts::font(16, Weight::medium), white(0.5)}},
                                     12, this);
-        m_layout->addWidget(m_current);
+        replaceFace(m_layout, m_current, next);
         return;
     }
     ScrollColumn column = makeScrollColumn(this);
@@ -200,8 +204,7 @@ void MacFFLView::rebuild()
         column.layout->addWidget(new Rule(white(0.07), 20, 1, column.content));
     }
     column.layout->addStretch(1);
-    m_current = column.area;
-    m_layout->addWidget(m_current);
+    replaceFace(m_layout, m_current, column.area);
 }
 
 } // namespace orvanta

@@ -300,18 +300,16 @@ void StandingsView::refresh()
     const Face face = faceFor(m_model && m_model->isLoading(), m_model && m_model->failed(), !divisions.isEmpty());
 
     if (!m_current || face != m_face) {
-        if (m_current)
-            m_current->deleteLater();
-        m_current = nullptr;
+        QWidget *next = nullptr;
         m_grid = nullptr;
         m_face = face;
         switch (face) {
         case Face::loading:
-            m_current = makeLoadingFace(1.2, QString(), 0, this);
+            next = makeLoadingFace(1.2, QString(), 0, this);
             break;
         case Face::failure: {
             const QColor secondary = DarkTheme::secondary();
-            m_current = makeMessageFace(QStringLiteral("list.number"), 34, withAlpha(secondary, 0.45),
+            next = makeMessageFace(QStringLiteral("list.number"), 34, withAlpha(secondary, 0.45),
                                         {{QStringLiteral("Standings unavailable"), Fonts::font(17, Weight::semibold),
                                           secondary},
                                          {QStringLiteral("Try again in a moment"), Fonts::font(13),
@@ -326,11 +324,11 @@ void StandingsView::refresh()
             m_grid->setRowSpacing(12);
             column.layout->addWidget(m_grid);
             column.layout->addStretch(1);
-            m_current = column.area;
+            next = column.area;
             break;
         }
         }
-        m_layout->addWidget(m_current);
+        replaceFace(m_layout, m_current, next);
     }
     if (face != Face::grid)
         return;

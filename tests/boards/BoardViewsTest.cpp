@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "Config.h"
 #include "FavoritesStore.h"
 #include "GolfLeaderboardView.h"
 #include "MacFFLView.h"

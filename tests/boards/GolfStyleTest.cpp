@@ -20,8 +20,11 @@ QList<GolfHole> holes(int count)
 TEST(GolfStyle, ShowsTheFirst25Players)
 {
     QList<GolfPlayer> players;
-    for (int i = 0; i < 40; ++i)
-        players.append({.id = QString::number(i)});
+    for (int i = 0; i < 40; ++i) {
+        GolfPlayer player;
+        player.id = QString::number(i);
+        players.append(player);
+    }
     const QList<GolfPlayer> shown = shownGolfPlayers(players);
     ASSERT_EQ(shown.size(), 25);
     EXPECT_EQ(shown.last().id, QStringLiteral("24"));

@@ -16,6 +16,13 @@ TeamStanding team(int w, int l, int t = 0, int otl = 0)
     return s;
 }
 
+TeamStanding with(void (*set)(TeamStanding &))
+{
+    TeamStanding s;
+    set(s);
+    return s;
+}
+
 QStringList headers(Sport sport)
 {
     QStringList out;
@@ -64,17 +71,17 @@ TEST(StandingsColumns, ValuesAndMissingValues)
         TeamStanding team;
         QString text;
     } cases[] = {
-        {StandingsValue::pct, {.winPct = "0.647"}, ".647"},
-        {StandingsValue::pct, {.winPct = "1.000"}, "1.000"},
-        {StandingsValue::pct, {.winPct = ".500"}, ".500"},
-        {StandingsValue::pct, {.winPct = "0"}, "0"},
+        {StandingsValue::pct, with([](TeamStanding &t) { t.winPct = QStringLiteral("0.647"); }), ".647"},
+        {StandingsValue::pct, with([](TeamStanding &t) { t.winPct = QStringLiteral("1.000"); }), "1.000"},
+        {StandingsValue::pct, with([](TeamStanding &t) { t.winPct = QStringLiteral(".500"); }), ".500"},
+        {StandingsValue::pct, with([](TeamStanding &t) { t.winPct = QStringLiteral("0"); }), "0"},
         {StandingsValue::pct, {}, "\u2014"},
-        {StandingsValue::gamesBehind, {.gamesBehind = "2.5"}, "2.5"},
+        {StandingsValue::gamesBehind, with([](TeamStanding &t) { t.gamesBehind = QStringLiteral("2.5"); }), "2.5"},
         {StandingsValue::gamesBehind, {}, "\u2014"},
-        {StandingsValue::points, {.points = 84}, "84"},
-        {StandingsValue::points, {.points = 0}, "0"},
+        {StandingsValue::points, with([](TeamStanding &t) { t.points = 84; }), "84"},
+        {StandingsValue::points, with([](TeamStanding &t) { t.points = 0; }), "0"},
         {StandingsValue::points, {}, "\u2014"},
-        {StandingsValue::streak, {.streak = "W3"}, "W3"},
+        {StandingsValue::streak, with([](TeamStanding &t) { t.streak = QStringLiteral("W3"); }), "W3"},
         {StandingsValue::streak, {}, "\u2014"},
     };
     for (const auto &c : cases)
