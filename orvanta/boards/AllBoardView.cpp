@@ -1,0 +1,314 @@
+#include "AllBoardView.h"
+
+#include "AdaptiveGrid.h"
+#include "AllSportsModel.h"
+#include "BoardOrder.h"
+#include "BoardParts.h"
+#include "DarkTheme.h"
+#include "FavoritesStore.h"
+#include "MacFinalCard.h"
+#include "ScoreCard.h"
+#include "StartersStore.h"
+#include "UpcomingCard.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvanta {
+namespace {
+
+using DarkTheme::white;
+using Fonts::Weight;
+
+QWidget *inset(QWidget *child, int left, int top, int right, int bottom, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(left, top, right, bottom);
+    layout->setSpacing(0);
+    child->setParent(box);
+    layout->addWidget(child);
+    return box;
+}
+
+// A caption and its count side by side, as the finals headers draw them.
+class CountHeader : public QWidget
+{
+public:
+    CountHeader(QString caption, QFont captionFont, QColor captionColor, QString count, QFont countFont,
+                QColor countColor, int gap, QWidget *parent)
+        : QWidget(parent), m_caption(std::move(caption)), m_captionFont(std::move(captionFont)),
+          m_captionColor(captionColor), m_count(std::move(count)), m_countFont(std::move(countFont)),
+          m_countColor(countColor), m_gap(gap)
+    {
+        setFixedHeight(int(std::ceil(QFontMetricsF(m_captionFont).height())));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal captionWidth = std::min<qreal>(textWidth(m_captionFont, m_caption) + 1, width() * 0.8);
+        const qreal baseline = QFontMetricsF(m_captionFont).ascent();
+        drawCellText(p, QRectF(0, 0, captionWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, m_caption,
+                     m_captionFont, m_captionColor, false, 0.75);
+        p.setFont(m_countFont);
+        p.setPen(m_countColor);
+        p.drawText(QPointF(captionWidth + m_gap, baseline), m_count);
+    }
+
+private:
+    QString m_caption;
+    QFont m_captionFont;
+    QColor m_captionColor;
+    QString m_count;
+    QFont m_countFont;
+    QColor m_countColor;
+    int m_gap;
+};
+
+} // namespace
+
+AllBoardView::AllBoardView(AllSportsModel *model, QColor accent, FocusGame onFocusGame,
+                           FocusUpcoming onFocusUpcoming, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_accent(accent)
+    , m_onFocusGame(std::move(onFocusGame))
+    , m_onFocusUpcoming(std::move(onFocusUpcoming))
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_finalsTimer.setInterval(finalsInterval);
+    connect(&m_finalsTimer, &QTimer::timeout, this, [this] { refreshFinals(); });
+    if (m_model) {
+        connect(m_model, &AllSportsModel::gamesChanged, this, &AllBoardView::refresh);
+        connect(m_model, &AllSportsModel::upcomingChanged, this, &AllBoardView::refresh);
+        connect(m_model, &AllSportsModel::isLoadingChanged, this, &AllBoardView::refresh);
+    }
+    refresh();
+}
+
+AllBoardView::Face AllBoardView::faceFor(bool isLoading, bool hasGames, bool hasUpcoming)
+{
+    if (!hasGames && !hasUpcoming)
+        return isLoading ? Face::loading : Face::empty;
+    return Face::board;
+}
+
+void AllBoardView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_finalsTimer.isActive()) {
+        m_finalsTimer.start();
+        refreshFinals();
+    }
+}
+
+void AllBoardView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_finalsTimer.stop();
+}
+
+QCoro::Task<> AllBoardView::refreshFinals()
+{
+    QPointer<AllBoardView> self(this);
+    QList<FinalEntry> finals = co_await loadFinals(std::nullopt);
+    // The board may have left the screen (or gone) while the request ran.
+    if (!self || !self->m_finalsTimer.isActive())
+        co_return;
+    self->setFinals(std::move(finals));
+}
+
+void AllBoardView::setFinals(QList<FinalEntry> finals)
+{
+    m_finals = std::move(finals);
+    if (m_face == Face::board)
+        fillFinals();
+}
+
+int AllBoardView::upcomingSpacerHeight() const
+{
+    return m_upcomingSpacer ? m_upcomingSpacer->height() : 0;
+}
+
+void AllBoardView::refresh()
+{
+    const bool hasGames = m_model && !m_model->games().isEmpty();
+    const bool hasUpcoming = m_model && !m_model->upcoming().isEmpty();
+    const Face face = faceFor(m_model && m_model->isLoading(), hasGames, hasUpcoming);
+    if (!m_current || face != m_face) {
+        m_face = face;
+        m_liveGrid = nullptr;
+        m_upcomingGrid = nullptr;
+        m_upcomingSpacer = nullptr;
+        m_finalsBlock = nullptr;
+        m_finalsGrids.clear();
+        switch (face) {
+        case Face::loading:
+            replaceFace(m_layout, m_current, makeLoadingFace(1.0, QStringLiteral("Loading all sports\u2026"), 14, this));
+            break;
+        case Face::empty:
+            replaceFace(m_layout, m_current,
+                        makeMessageFace(QStringLiteral("dot.radiowaves.left.and.right"), 38, white(0.15),
+                                        {{QStringLiteral("No games today"), Fonts::rounded(16, Weight::semibold),
+                                          white(0.35)}},
+                                        14, this));
+            break;
+        case Face::board:
+            buildBoard();
+            break;
+        }
+    }
+    if (m_face == Face::board)
+        fillBoard();
+}
+
+void AllBoardView::buildBoard()
+{
+    ScrollColumn column = makeScrollColumn(this);
+    column.layout->setSpacing(8);
+    m_liveGrid = new AdaptiveGrid(GridColumns::cards());
+    m_liveGrid->setRowSpacing(12);
+    column.layout->addWidget(inset(m_liveGrid, 14, 14, 14, 14, column.content));
+    auto *upcoming = new QWidget(column.content);
+    auto *upcomingLayout = new QVBoxLayout(upcoming);
+    upcomingLayout->setContentsMargins(0, 0, 0, 0);
+    upcomingLayout->setSpacing(0);
+    m_upcomingSpacer = new QWidget(upcoming);
+    upcomingLayout->addWidget(m_upcomingSpacer);
+    m_upcomingGrid = new AdaptiveGrid(GridColumns::cards());
+    m_upcomingGrid->setRowSpacing(12);
+    upcomingLayout->addWidget(inset(m_upcomingGrid, 14, 0, 14, 14, upcoming));
+    column.layout->addWidget(upcoming);
+    m_finalsBlock = new QWidget(column.content);
+    auto *finalsLayout = new QVBoxLayout(m_finalsBlock);
+    finalsLayout->setContentsMargins(0, 0, 0, 0);
+    finalsLayout->setSpacing(0);
+    column.layout->addWidget(m_finalsBlock);
+    column.layout->addSpacing(28);
+    column.layout->addStretch(1);
+    replaceFace(m_layout, m_current, column.area);
+    fillFinals();
+}
+
+void AllBoardView::fillBoard()
+{
+    const FavoriteTeams favorites = loadFavoriteTeams();
+    const QList<AllSportsModel::LiveGame> games = orderedGames(m_model->games(), favorites);
+    const QList<AllSportsModel::UpcomingEntry> upcoming = m_model->upcoming();
+
+    QStringList liveIds;
+    QHash<QString, AllSportsModel::LiveGame> live;
+    for (const auto &entry : games) {
+        liveIds.append(entry.id);
+        live.insert(entry.id, entry);
+    }
+    const auto focusGame = [this](const Game &game, Sport sport) {
+        return [this, game, sport] {
+            if (m_onFocusGame)
+                m_onFocusGame(game, sport);
+        };
+    };
+    const auto favorite = [&favorites](Sport sport, const auto &game) {
+        return isFavoriteGame(favorites, sport, game.homeID, game.awayID);
+    };
+    m_liveGrid->setIds(liveIds, [&](const QString &id) -> QWidget * {
+        const auto &entry = live[id];
+        return new ScoreCard(entry.game, entry.sport, m_accent, entry.sport.displayLabel(),
+                             favorite(entry.sport, entry.game), focusGame(entry.game, entry.sport));
+    });
+    for (const QString &id : liveIds) {
+        if (auto *card = m_liveGrid->widgetAs<ScoreCard>(id)) {
+            const auto &entry = live[id];
+            card->setGame(entry.game);
+            card->setFavorite(favorite(entry.sport, entry.game));
+            card->setOnTap(focusGame(entry.game, entry.sport));
+        }
+    }
+    m_liveGrid->parentWidget()->setVisible(!games.isEmpty());
+
+    QStringList upcomingIds;
+    QHash<QString, AllSportsModel::UpcomingEntry> scheduled;
+    for (const auto &entry : upcoming) {
+        upcomingIds.append(entry.id);
+        scheduled.insert(entry.id, entry);
+    }
+    const auto focusUpcoming = [this](const UpcomingGame &game, Sport sport) {
+        return [this, game, sport] {
+            if (m_onFocusUpcoming)
+                m_onFocusUpcoming(game, sport);
+        };
+    };
+    m_upcomingGrid->setIds(upcomingIds, [&](const QString &id) -> QWidget * {
+        const auto &entry = scheduled[id];
+        return new UpcomingCard(entry.game, m_accent, entry.sport, favorite(entry.sport, entry.game), false,
+                                focusUpcoming(entry.game, entry.sport), StartersStore::shared());
+    });
+    for (const QString &id : upcomingIds) {
+        if (auto *card = m_upcomingGrid->widgetAs<UpcomingCard>(id)) {
+            const auto &entry = scheduled[id];
+            card->setGame(entry.game);
+            card->setFavorite(favorite(entry.sport, entry.game));
+            card->setOnTap(focusUpcoming(entry.game, entry.sport));
+        }
+    }
+    m_upcomingSpacer->setFixedHeight(games.isEmpty() ? 14 : 6);
+    m_upcomingSpacer->parentWidget()->setVisible(!upcoming.isEmpty());
+}
+
+void AllBoardView::fillFinals()
+{
+    if (!m_finalsBlock)
+        return;
+    auto *layout = static_cast<QVBoxLayout *>(m_finalsBlock->layout());
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    m_finalsGrids.clear();
+    m_finalsBlock->setVisible(!m_finals.isEmpty());
+    if (m_finals.isEmpty())
+        return;
+
+    layout->addWidget(inset(new CountHeader(QStringLiteral("FINAL SCORES"), Fonts::rounded(20, Weight::black),
+                                            Qt::white, QString::number(m_finals.size()),
+                                            Fonts::rounded(14, Weight::black), m_accent, 8, nullptr),
+                            18, 22, 18, 0, m_finalsBlock));
+    for (const FinalsGroup &group : groupFinalsBySport(m_finals)) {
+        QColor muted = DarkTheme::secondary();
+        muted.setAlphaF(0.45f);
+        const QFont font = Fonts::rounded(11, Weight::heavy, 1.4);
+        layout->addWidget(inset(new CountHeader(group.sport.displayLabel().toUpper(), font, m_accent,
+                                                QString::number(group.entries.size()), font, muted, 7, nullptr),
+                                18, 14, 18, 6, m_finalsBlock));
+        auto *grid = new AdaptiveGrid(GridColumns::finals());
+        grid->setRowSpacing(10);
+        QStringList ids;
+        QHash<QString, FinalEntry> entries;
+        for (const FinalEntry &entry : group.entries) {
+            ids.append(entry.id);
+            entries.insert(entry.id, entry);
+        }
+        grid->setIds(ids, [&](const QString &id) -> QWidget * {
+            const FinalEntry entry = entries[id];
+            return new MacFinalCard(entry, m_accent, [this, entry] {
+                if (m_onFocusGame)
+                    m_onFocusGame(entry.game, entry.sport);
+            });
+        });
+        m_finalsGrids.append(grid);
+        layout->addWidget(inset(grid, 14, 0, 14, 0, m_finalsBlock));
+    }
+    QColor rule = m_accent;
+    rule.setAlphaF(0.5f);
+    layout->addWidget(inset(new Rule(rule, 0, 2), 18, 16, 18, 2, m_finalsBlock));
+}
+
+} // namespace orvanta

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "BoardView.h"
+#include "Finals.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <QCoroTask>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace orvanta {
+
+class AdaptiveGrid;
+class AllSportsModel;
+
+// The "Today" tab: every league's live games (favourites first), today's
+// upcoming games, and the finals, which the board fetches itself when it
+// comes on screen and every 60 seconds while it stays there.
+class AllBoardView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Face { loading, empty, board };
+    static constexpr std::chrono::milliseconds finalsInterval{60000};
+
+    AllBoardView(AllSportsModel *model, QColor accent, FocusGame onFocusGame, FocusUpcoming onFocusUpcoming,
+                 QWidget *parent = nullptr);
+
+    Face face() const { return m_face; }
+    static Face faceFor(bool isLoading, bool hasGames, bool hasUpcoming);
+    const QList<FinalEntry> &finals() const { return m_finals; }
+    void setFinals(QList<FinalEntry> finals);
+    QTimer *finalsTimer() { return &m_finalsTimer; }
+    AdaptiveGrid *liveGrid() const { return m_liveGrid; }
+    AdaptiveGrid *upcomingGrid() const { return m_upcomingGrid; }
+    QList<AdaptiveGrid *> finalsGrids() const { return m_finalsGrids; }
+    int upcomingSpacerHeight() const;
+
+    QCoro::Task<> refreshFinals();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void refresh();
+    void buildBoard();
+    void fillBoard();
+    void fillFinals();
+
+    QPointer<AllSportsModel> m_model;
+    QColor m_accent;
+    FocusGame m_onFocusGame;
+    FocusUpcoming m_onFocusUpcoming;
+    QList<FinalEntry> m_finals;
+    QTimer m_finalsTimer;
+
+    QVBoxLayout *m_layout;
+    QWidget *m_current = nullptr;
+    Face m_face = Face::loading;
+    AdaptiveGrid *m_liveGrid = nullptr;
+    QWidget *m_upcomingSpacer = nullptr;
+    AdaptiveGrid *m_upcomingGrid = nullptr;
+    QWidget *m_finalsBlock = nullptr;
+    QList<AdaptiveGrid *> m_finalsGrids;
+};
+
+} // namespace orvanta

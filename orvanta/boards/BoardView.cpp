@@ -1,0 +1,251 @@
+#include "BoardView.h"
+
+#include "AdaptiveGrid.h"
+#include "BoardParts.h"
+#include "DarkTheme.h"
+#include "FavoritesStore.h"
+#include "ScoreCard.h"
+#include "ScoresModel.h"
+#include "StartersStore.h"
+#include "UpcomingCard.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvanta {
+namespace {
+
+using DarkTheme::white;
+using Fonts::Weight;
+
+QLabel *textLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QWidget *inset(QWidget *child, int left, int top, int right, int bottom, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(left, top, right, bottom);
+    layout->setSpacing(0);
+    child->setParent(box);
+    layout->addWidget(child);
+    return box;
+}
+
+} // namespace
+
+BoardView::BoardView(ScoresModel *model, Sport sport, QColor accent, FocusGame onFocusGame,
+                     FocusUpcoming onFocusUpcoming, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_sport(sport)
+    , m_accent(accent)
+    , m_onFocusGame(std::move(onFocusGame))
+    , m_onFocusUpcoming(std::move(onFocusUpcoming))
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    if (m_model) {
+        connect(m_model, &ScoresModel::gamesChanged, this, &BoardView::refresh);
+        connect(m_model, &ScoresModel::upcomingGamesChanged, this, &BoardView::refresh);
+        connect(m_model, &ScoresModel::weekNumberChanged, this, &BoardView::refresh);
+        connect(m_model, &ScoresModel::isLoadingChanged, this, &BoardView::refresh);
+    }
+    refresh();
+}
+
+BoardView::Face BoardView::faceFor(bool isLoading, bool hasGames, bool hasAnyUpcoming, bool hasListedUpcoming)
+{
+    // Loading looks at the unfiltered list: a college-baseball model holding
+    // only games outside the week is not "still loading".
+    if (isLoading && !hasGames && !hasAnyUpcoming)
+        return Face::loading;
+    if (!hasGames && !hasListedUpcoming)
+        return Face::empty;
+    return Face::board;
+}
+
+QString BoardView::title() const
+{
+    return boardTitle(m_sport, m_model ? m_model->weekNumber() : std::nullopt);
+}
+
+QStringList BoardView::sectionLabels() const
+{
+    QStringList labels;
+    for (const DaySection &section : m_sections)
+        labels.append(section.label);
+    return labels;
+}
+
+void BoardView::refresh()
+{
+    const QList<Game> games = m_model ? m_model->games() : QList<Game>{};
+    const QList<UpcomingGame> all = m_model ? m_model->upcomingGames() : QList<UpcomingGame>{};
+    const QList<UpcomingGame> listed = upcomingGamesFor(m_sport, all);
+    const Face face = faceFor(m_model && m_model->isLoading(), !games.isEmpty(), !all.isEmpty(), !listed.isEmpty());
+    if (!m_current || face != m_face) {
+        m_face = face;
+        m_liveGrid = nullptr;
+        m_rule = nullptr;
+        m_title = nullptr;
+        m_upcomingLayout = nullptr;
+        m_upcomingGrids.clear();
+        m_sectionLabels.clear();
+        m_sections.clear();
+        switch (face) {
+        case Face::loading: {
+            replaceFace(m_layout, m_current, makeLoadingFace(1.0, QStringLiteral("Loading..."), 14, this));
+            break;
+        }
+        case Face::empty:
+            replaceFace(m_layout, m_current,
+                        makeMessageFace(QStringLiteral("dot.radiowaves.left.and.right"), 38, white(0.15),
+                                        {{boardEmptyText(m_sport), Fonts::rounded(16, Weight::semibold), white(0.35)}},
+                                        14, this));
+            break;
+        case Face::board:
+            buildBoard();
+            break;
+        }
+    }
+    if (m_face == Face::board)
+        fillBoard();
+}
+
+void BoardView::buildBoard()
+{
+    ScrollColumn column = makeScrollColumn(this);
+    m_liveGrid = new AdaptiveGrid(GridColumns::cards());
+    m_liveGrid->setRowSpacing(12);
+    column.layout->addWidget(inset(m_liveGrid, 14, 14, 14, 0, column.content));
+    m_rule = inset(new Rule(white(0.08)), 14, 14, 14, 0, column.content);
+    column.layout->addWidget(m_rule);
+    m_title = textLabel(QString(), Fonts::rounded(10, Weight::heavy, 1.2), white(0.35), column.content);
+    column.layout->addWidget(inset(m_title, 14, 14, 14, 8, column.content));
+    auto *upcoming = new QWidget(column.content);
+    m_upcomingLayout = new QVBoxLayout(upcoming);
+    m_upcomingLayout->setContentsMargins(0, 0, 0, 0);
+    m_upcomingLayout->setSpacing(0);
+    column.layout->addWidget(upcoming);
+    column.layout->addSpacing(28);
+    column.layout->addStretch(1);
+    replaceFace(m_layout, m_current, column.area);
+}
+
+void BoardView::fillBoard()
+{
+    const QList<Game> games = m_model->games();
+    const QList<UpcomingGame> listed = upcomingGamesFor(m_sport, m_model->upcomingGames());
+    const QStringList favorites = favoriteTeamIDs(m_sport);
+    const auto favorite = [&favorites](const auto &game) {
+        return favorites.contains(game.homeID) || favorites.contains(game.awayID);
+    };
+    const bool hasGames = !games.isEmpty();
+    const bool hasUpcoming = !listed.isEmpty();
+
+    QStringList liveIds;
+    QHash<QString, Game> byId;
+    for (const Game &game : games) {
+        liveIds.append(game.id);
+        byId.insert(game.id, game);
+    }
+    const Sport sport = m_sport;
+    const auto focusGame = [this, sport](const Game &game) {
+        return [this, sport, game] {
+            if (m_onFocusGame)
+                m_onFocusGame(game, sport);
+        };
+    };
+    m_liveGrid->setIds(liveIds, [&](const QString &id) -> QWidget * {
+        const Game &game = byId[id];
+        return new ScoreCard(game, m_sport, m_accent, std::nullopt, favorite(game), focusGame(game));
+    });
+    for (const QString &id : liveIds) {
+        if (auto *card = m_liveGrid->widgetAs<ScoreCard>(id)) {
+            card->setGame(byId[id]);
+            card->setFavorite(favorite(byId[id]));
+            card->setOnTap(focusGame(byId[id]));
+        }
+    }
+    m_liveGrid->parentWidget()->setVisible(hasGames);
+
+    m_rule->setVisible(hasUpcoming && hasGames);
+    m_title->parentWidget()->setVisible(hasUpcoming);
+    m_title->parentWidget()->layout()->setContentsMargins(14, hasGames ? 10 : 14, 14, 8);
+    m_title->setText(title());
+
+    // Sections (or the single list) are kept by id; their grids keep cards.
+    QList<DaySection> sections = upcomingByDay(m_sport, listed);
+    const bool bySection = !sections.isEmpty();
+    if (!bySection && hasUpcoming)
+        sections.append({QString(), QString(), {}, false, listed});
+    while (QLayoutItem *item = m_upcomingLayout->takeAt(0))
+        delete item;
+    QHash<QString, AdaptiveGrid *> keptGrids;
+    QHash<QString, QWidget *> keptLabels;
+    QWidget *container = m_upcomingLayout->parentWidget();
+    const auto focusUpcoming = [this, sport](const UpcomingGame &game) {
+        return [this, sport, game] {
+            if (m_onFocusUpcoming)
+                m_onFocusUpcoming(game, sport);
+        };
+    };
+    for (const DaySection &section : sections) {
+        if (bySection) {
+            QWidget *label = m_sectionLabels.take(section.id);
+            if (!label) {
+                label = inset(textLabel(section.label, Fonts::rounded(22, Weight::black), Qt::white, nullptr), 14, 16,
+                              14, 8, container);
+            }
+            keptLabels.insert(section.id, label);
+            m_upcomingLayout->addWidget(label);
+        }
+        AdaptiveGrid *grid = m_upcomingGrids.take(section.id);
+        if (!grid) {
+            grid = new AdaptiveGrid(GridColumns::cards());
+            grid->setRowSpacing(12);
+            inset(grid, 14, 0, 14, 0, container);
+        }
+        QStringList ids;
+        QHash<QString, UpcomingGame> games;
+        for (const UpcomingGame &game : section.games) {
+            ids.append(game.id);
+            games.insert(game.id, game);
+        }
+        const bool showDate = !bySection;
+        grid->setIds(ids, [&](const QString &id) -> QWidget * {
+            const UpcomingGame &game = games[id];
+            return new UpcomingCard(game, m_accent, m_sport, favorite(game), showDate, focusUpcoming(game),
+                                    StartersStore::shared());
+        });
+        for (const QString &id : ids) {
+            if (auto *card = grid->widgetAs<UpcomingCard>(id)) {
+                card->setGame(games[id]);
+                card->setFavorite(favorite(games[id]));
+                card->setOnTap(focusUpcoming(games[id]));
+            }
+        }
+        keptGrids.insert(section.id, grid);
+        m_upcomingLayout->addWidget(grid->parentWidget());
+        grid->parentWidget()->show();
+    }
+    for (QWidget *gone : std::as_const(m_sectionLabels))
+        gone->deleteLater();
+    for (AdaptiveGrid *gone : std::as_const(m_upcomingGrids))
+        gone->parentWidget()->deleteLater();
+    m_sectionLabels = keptLabels;
+    m_upcomingGrids = keptGrids;
+    m_sections = bySection ? sections : QList<DaySection>{};
+}
+
+} // namespace orvanta

@@ -1,0 +1,120 @@
+#include "AdaptiveGrid.h"
+#include "AllBoardView.h"
+#include "AllSportsModel.h"
+#include "BackendTest.h"
+#include "BoardView.h"
+#include "RankingsModel.h"
+#include "RankingsView.h"
+#include "ScoresModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+TEST(BoardFaces, LeagueAndAllLeagues)
+{
+    using F = BoardView::Face;
+    // isLoading, hasGames, hasAnyUpcoming, hasListedUpcoming
+    EXPECT_EQ(BoardView::faceFor(true, false, false, false), F::loading);
+    // Only games outside college baseball's week: loading is not what shows.
+    EXPECT_EQ(BoardView::faceFor(true, false, true, false), F::empty);
+    EXPECT_EQ(BoardView::faceFor(false, false, true, false), F::empty);
+    EXPECT_EQ(BoardView::faceFor(true, true, false, false), F::board);
+    EXPECT_EQ(BoardView::faceFor(false, false, true, true), F::board);
+
+    using A = AllBoardView::Face;
+    EXPECT_EQ(AllBoardView::faceFor(true, false, false), A::loading);
+    EXPECT_EQ(AllBoardView::faceFor(false, false, false), A::empty);
+    EXPECT_EQ(AllBoardView::faceFor(true, true, false), A::board);
+    EXPECT_EQ(AllBoardView::faceFor(false, false, true), A::board);
+
+    using R = RankingsView::Face;
+    EXPECT_EQ(RankingsView::faceFor(true, true, false), R::loading);
+    EXPECT_EQ(RankingsView::faceFor(false, true, false), R::unavailable);
+    EXPECT_EQ(RankingsView::faceFor(true, false, true), R::list);
+    EXPECT_EQ(RankingsView::faceFor(false, false, false), R::list);
+}
+
+class ScoreBoards : public BackendTest
+{
+};
+
+TEST_F(ScoreBoards, LeagueBoardKeepsCardsAcrossPolls)
+{
+    ScoresModel model;
+    QList<QString> focused;
+    BoardView view(&model, Sport::nfl, Qt::green, [&](const Game &g, Sport) { focused.append(g.id); }, {});
+    view.resize(960, 700);
+    runTask(model.fetch(Sport::nfl));
+    ASSERT_EQ(view.face(), BoardView::Face::board);
+    ASSERT_GT(view.liveGrid()->count(), 0);
+    const QString first = view.liveGrid()->ids().first();
+    QWidget *card = view.liveGrid()->widget(first);
+    EXPECT_FALSE(view.sectionLabels().isEmpty());
+
+    runTask(model.fetch(Sport::nfl));
+    EXPECT_EQ(view.liveGrid()->widget(first), card);
+}
+
+TEST_F(ScoreBoards, FinalsRefreshRunsWhileShownAndEndsWithTheBoard)
+{
+    auto view = std::make_unique<AllBoardView>(nullptr, Qt::green, FocusGame{}, FocusUpcoming{});
+    EXPECT_FALSE(view->finalsTimer()->isActive());
+    view->show();
+    EXPECT_TRUE(view->finalsTimer()->isActive());
+    EXPECT_EQ(view->finalsTimer()->interval(), 60000);
+    ASSERT_TRUE(waitUntil([&] { return !view->finals().isEmpty(); }));
+    EXPECT_EQ(backend().requestsFor(QStringLiteral("/v1/board")).size(), 1);
+    // No live or upcoming games: the empty face, even with finals.
+    EXPECT_EQ(view->face(), AllBoardView::Face::empty);
+
+    view->hide();
+    EXPECT_FALSE(view->finalsTimer()->isActive());
+
+    // An answer that arrives after the board is gone is dropped.
+    backend().respond(QStringLiteral("/v1/board"), FixtureBackend::Response::json(readFixture("v1/board.json")).delayed(300));
+    view->show();
+    ASSERT_TRUE(waitUntil([&] { return backend().requestsFor(QStringLiteral("/v1/board")).size() == 2; }));
+    view.reset();
+    // The request in flight resumes into a board that no longer exists.
+    waitUntil([] { return false; }, std::chrono::milliseconds(600));
+}
+
+TEST_F(ScoreBoards, RankingRowsOpenToTheirGameAndStayOpenAcrossPolls)
+{
+    RankingsModel rankings;
+    ScoresModel league;
+    QList<QString> focused;
+    RankingsView view(&rankings, Sport::cfb, Qt::green, &league, [&](const Game &g, Sport) { focused.append(g.id); },
+                      [&](const UpcomingGame &g, Sport) { focused.append(g.id); });
+    runTask(league.fetch(Sport::cfb));
+    rankings.load(false);
+    ASSERT_TRUE(waitUntil([&] { return !rankings.isLoading(); }));
+    ASSERT_FALSE(rankings.teams().isEmpty());
+
+    RankingRow *withGame = nullptr;
+    RankingRow *without = nullptr;
+    for (const TeamRanking &team : rankings.teams()) {
+        RankingRow *row = view.row(team.id);
+        ASSERT_NE(row, nullptr);
+        if (row->canOpen() && !withGame)
+            withGame = row;
+        if (!row->canOpen() && !without)
+            without = row;
+    }
+    ASSERT_NE(withGame, nullptr);
+    withGame->tapped();
+    EXPECT_TRUE(withGame->isOpen());
+    ASSERT_NE(withGame->inlineCard(), nullptr);
+
+    runTask(league.fetch(Sport::cfb));
+    EXPECT_EQ(view.row(withGame->team().id), withGame);
+    EXPECT_TRUE(withGame->isOpen());
+    withGame->tapped();
+    EXPECT_FALSE(withGame->isOpen());
+
+    if (without) {
+        without->tapped();
+        EXPECT_FALSE(without->isOpen());
+    }
+}
