@@ -4,6 +4,7 @@
 #include "AllSportsModel.h"
 #include "BoardOrder.h"
 #include "BoardParts.h"
+#include "BrandWatermark.h"
 #include "DarkTheme.h"
 #include "FavoritesStore.h"
 #include "MacFinalCard.h"
@@ -72,11 +73,12 @@ private:
 
 } // namespace
 
-AllBoardView::AllBoardView(AllSportsModel *model, QColor accent, FocusGame onFocusGame,
+AllBoardView::AllBoardView(AllSportsModel *model, QColor accent, bool isAmerica, FocusGame onFocusGame,
                            FocusUpcoming onFocusUpcoming, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_accent(accent)
+    , m_isAmerica(isAmerica)
     , m_onFocusGame(std::move(onFocusGame))
     , m_onFocusUpcoming(std::move(onFocusUpcoming))
 {
@@ -191,7 +193,8 @@ void AllBoardView::buildBoard()
     finalsLayout->setContentsMargins(0, 0, 0, 0);
     finalsLayout->setSpacing(0);
     column.layout->addWidget(m_finalsBlock);
-    column.layout->addSpacing(28);
+    column.layout->addWidget(
+        inset(new BrandWatermark(m_isAmerica, 44, 11, Weight::medium, 0.18), 0, 0, 0, 14, column.content));
     column.layout->addStretch(1);
     replaceFace(m_layout, m_current, column.area);
     fillFinals();

@@ -29,8 +29,8 @@ public:
     enum class Face { loading, empty, board };
     static constexpr std::chrono::milliseconds finalsInterval{60000};
 
-    AllBoardView(AllSportsModel *model, QColor accent, FocusGame onFocusGame, FocusUpcoming onFocusUpcoming,
-                 QWidget *parent = nullptr);
+    AllBoardView(AllSportsModel *model, QColor accent, bool isAmerica, FocusGame onFocusGame,
+                 FocusUpcoming onFocusUpcoming, QWidget *parent = nullptr);
 
     Face face() const { return m_face; }
     static Face faceFor(bool isLoading, bool hasGames, bool hasUpcoming);
@@ -56,6 +56,7 @@ private:
 
     QPointer<AllSportsModel> m_model;
     QColor m_accent;
+    bool m_isAmerica;
     FocusGame m_onFocusGame;
     FocusUpcoming m_onFocusUpcoming;
     QList<FinalEntry> m_finals;

@@ -2,6 +2,7 @@
 
 #include "AdaptiveGrid.h"
 #include "BoardParts.h"
+#include "BrandWatermark.h"
 #include "DarkTheme.h"
 #include "FavoritesStore.h"
 #include "ScoreCard.h"
@@ -42,12 +43,13 @@ QWidget *inset(QWidget *child, int left, int top, int right, int bottom, QWidget
 
 } // namespace
 
-BoardView::BoardView(ScoresModel *model, Sport sport, QColor accent, FocusGame onFocusGame,
+BoardView::BoardView(ScoresModel *model, Sport sport, QColor accent, bool isAmerica, FocusGame onFocusGame,
                      FocusUpcoming onFocusUpcoming, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_sport(sport)
     , m_accent(accent)
+    , m_isAmerica(isAmerica)
     , m_onFocusGame(std::move(onFocusGame))
     , m_onFocusUpcoming(std::move(onFocusUpcoming))
 {
@@ -137,7 +139,8 @@ void BoardView::buildBoard()
     m_upcomingLayout->setContentsMargins(0, 0, 0, 0);
     m_upcomingLayout->setSpacing(0);
     column.layout->addWidget(upcoming);
-    column.layout->addSpacing(28);
+    column.layout->addWidget(
+        inset(new BrandWatermark(m_isAmerica, 44, 11, Weight::medium, 0.18), 0, 14, 0, 14, column.content));
     column.layout->addStretch(1);
     replaceFace(m_layout, m_current, column.area);
 }

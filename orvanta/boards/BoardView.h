@@ -34,8 +34,8 @@ class BoardView : public QWidget
 public:
     enum class Face { loading, empty, board };
 
-    BoardView(ScoresModel *model, Sport sport, QColor accent, FocusGame onFocusGame, FocusUpcoming onFocusUpcoming,
-              QWidget *parent = nullptr);
+    BoardView(ScoresModel *model, Sport sport, QColor accent, bool isAmerica, FocusGame onFocusGame,
+              FocusUpcoming onFocusUpcoming, QWidget *parent = nullptr);
 
     Face face() const { return m_face; }
     static Face faceFor(bool isLoading, bool hasGames, bool hasAnyUpcoming, bool hasListedUpcoming);
@@ -53,6 +53,7 @@ private:
     QPointer<ScoresModel> m_model;
     Sport m_sport;
     QColor m_accent;
+    bool m_isAmerica;
     FocusGame m_onFocusGame;
     FocusUpcoming m_onFocusUpcoming;
 

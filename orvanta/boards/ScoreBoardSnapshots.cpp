@@ -49,7 +49,7 @@ void silentBackend(QWidget *owner)
 SnapshotView leagueBoard(const SnapshotContext &c, Sport sport)
 {
     auto *model = new ScoresModel;
-    auto *view = new BoardView(model, sport, c.accent.color(), {}, {});
+    auto *view = new BoardView(model, sport, c.accent.color(), false, {}, {});
     model->setParent(view);
     model->start(sport);
     return {view, readyWhen(view, [model] { return !model->isLoading(); })};
@@ -68,19 +68,19 @@ ORVANTA_SNAPSHOT_VIEW(boardNhl, "board-league-nhl", "NHL board", [](const Snapsh
 });
 ORVANTA_SNAPSHOT_VIEW(boardEmpty, "board-league-empty", "A league with nothing to show", [](const SnapshotContext &c) {
     auto *model = new ScoresModel;
-    auto *view = new BoardView(model, Sport::ncaaw, c.accent.color(), {}, {});
+    auto *view = new BoardView(model, Sport::ncaaw, c.accent.color(), false, {}, {});
     model->setParent(view);
     return SnapshotView{view, {}};
 });
 ORVANTA_SNAPSHOT_VIEW(boardWcEmpty, "board-league-wc-empty", "World Cup with no matches", [](const SnapshotContext &c) {
     auto *model = new ScoresModel;
-    auto *view = new BoardView(model, Sport::soccer, c.accent.color(), {}, {});
+    auto *view = new BoardView(model, Sport::soccer, c.accent.color(), false, {}, {});
     model->setParent(view);
     return SnapshotView{view, {}};
 });
 ORVANTA_SNAPSHOT_VIEW(boardLoading, "board-league-loading", "League board while loading", [](const SnapshotContext &c) {
     auto *model = new ScoresModel;
-    auto *view = new BoardView(model, Sport::nba, c.accent.color(), {}, {});
+    auto *view = new BoardView(model, Sport::nba, c.accent.color(), false, {}, {});
     model->setParent(view);
     silentBackend(view);
     model->start(Sport::nba);
@@ -89,14 +89,14 @@ ORVANTA_SNAPSHOT_VIEW(boardLoading, "board-league-loading", "League board while 
 
 ORVANTA_SNAPSHOT_VIEW(allBoard, "board-all", "Today: live, upcoming and final scores", [](const SnapshotContext &c) {
     auto *model = new AllSportsModel;
-    auto *view = new AllBoardView(model, c.accent.color(), {}, {});
+    auto *view = new AllBoardView(model, c.accent.color(), false, {}, {});
     model->setParent(view);
     model->start();
     return SnapshotView{view, readyWhen(view, [model, view] { return !model->isLoading() && !view->finals().isEmpty(); })};
 });
 ORVANTA_SNAPSHOT_VIEW(allLoading, "board-all-loading", "Today while loading", [](const SnapshotContext &c) {
     auto *model = new AllSportsModel;
-    auto *view = new AllBoardView(model, c.accent.color(), {}, {});
+    auto *view = new AllBoardView(model, c.accent.color(), false, {}, {});
     model->setParent(view);
     silentBackend(view);
     model->start();
@@ -104,7 +104,7 @@ ORVANTA_SNAPSHOT_VIEW(allLoading, "board-all-loading", "Today while loading", []
 });
 ORVANTA_SNAPSHOT_VIEW(allEmpty, "board-all-empty", "Today with no games", [](const SnapshotContext &c) {
     auto *model = new AllSportsModel;
-    auto *view = new AllBoardView(model, c.accent.color(), {}, {});
+    auto *view = new AllBoardView(model, c.accent.color(), false, {}, {});
     model->setParent(view);
     return SnapshotView{view, {}};
 });

@@ -43,7 +43,7 @@ TEST_F(ScoreBoards, LeagueBoardKeepsCardsAcrossPolls)
 {
     ScoresModel model;
     QList<QString> focused;
-    BoardView view(&model, Sport::nfl, Qt::green, [&](const Game &g, Sport) { focused.append(g.id); }, {});
+    BoardView view(&model, Sport::nfl, Qt::green, false, [&](const Game &g, Sport) { focused.append(g.id); }, {});
     view.resize(960, 700);
     runTask(model.fetch(Sport::nfl));
     ASSERT_EQ(view.face(), BoardView::Face::board);
@@ -58,7 +58,7 @@ TEST_F(ScoreBoards, LeagueBoardKeepsCardsAcrossPolls)
 
 TEST_F(ScoreBoards, FinalsRefreshRunsWhileShownAndEndsWithTheBoard)
 {
-    auto view = std::make_unique<AllBoardView>(nullptr, Qt::green, FocusGame{}, FocusUpcoming{});
+    auto view = std::make_unique<AllBoardView>(nullptr, Qt::green, false, FocusGame{}, FocusUpcoming{});
     EXPECT_FALSE(view->finalsTimer()->isActive());
     view->show();
     EXPECT_TRUE(view->finalsTimer()->isActive());
