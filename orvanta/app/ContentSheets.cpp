@@ -1,6 +1,10 @@
 #include "ContentSheets.h"
 
 #include "PlaceholderPage.h"
+#include "SettingsView.h"
+#include "WindowBackground.h"
+
+#include <QLayout>
 
 namespace orvanta {
 
@@ -82,6 +86,19 @@ QString placeholderTitle(SheetKind kind, const MainWindowController::Sheets &s)
 
 QWidget *makeSheetContent(SheetKind kind, MainWindowController &controller, QWidget *parent)
 {
+    if (kind == SheetKind::settings) {
+        auto *settings = new SettingsView(parent);
+        QObject::connect(settings, &SettingsView::dismissRequested, &controller,
+                         [&controller] { dismissSheet(SheetKind::settings, controller); });
+        // The sheet keeps its own size, and its glass background needs a
+        // translucent window to show through.
+        if (parent) {
+            WindowBackground::prepareWindow(parent);
+            if (parent->layout())
+                parent->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        }
+        return settings;
+    }
     auto *page = new PlaceholderPage(placeholderTitle(kind, controller.sheets()), true, parent);
     QObject::connect(page, &PlaceholderPage::closeRequested, &controller,
                      [kind, &controller] { dismissSheet(kind, controller); });

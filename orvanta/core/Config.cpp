@@ -32,6 +32,8 @@ QString widgetsGroup() { return QStringLiteral(ORVANTA_WIDGETS_GROUP_SETTING); }
 QString appGroup() { return QStringLiteral(ORVANTA_APP_GROUP_SETTING); }
 QString version() { return QStringLiteral(ORVANTA_VERSION_SETTING); }
 QString buildNumber() { return QStringLiteral(ORVANTA_BUILD_NUMBER_SETTING); }
+QString supportUrl() { return QStringLiteral(ORVANTA_SUPPORT_URL_SETTING); }
+QString website() { return QStringLiteral(ORVANTA_WEBSITE_SETTING); }
 
 QString backendAddress(const QString &path)
 {

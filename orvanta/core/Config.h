@@ -17,6 +17,10 @@ QString widgetsGroup();
 QString appGroup();
 QString version();
 QString buildNumber();
+// The donation page the settings sheet's support button opens.
+QString supportUrl();
+// The product's web address, shown as text.
+QString website();
 
 // `path` must begin with "/": backend base URL + path.
 QString backendAddress(const QString &path);

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "AccentChoice.h"
+#include "Sport.h"
+
+#include <QAbstractButton>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace orvanta {
+
+class LeagueFavoritesRow;
+class Switch;
+
+// The button of one accent theme: swatch, name and, when chosen, a check.
+// Choosing another theme fades the selection over 0.18 seconds.
+class AccentTile : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    AccentTile(AccentChoice choice, QWidget *parent = nullptr);
+
+    AccentChoice choice() const { return m_choice; }
+    QString emoji() const;
+    QString title() const;
+    // Selected when the stored text is exactly this theme's raw value.
+    bool isChosen() const { return m_chosen; }
+    void setChosen(bool chosen, bool animated);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    AccentChoice m_choice;
+    bool m_chosen = false;
+    qreal m_selection = 0;
+    QVariantAnimation m_animation;
+};
+
+// The settings sheet: favourite teams per league, accent theme, glass
+// background, about table and support box. Every change is stored at once.
+class SettingsView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SettingsView(QWidget *parent = nullptr);
+
+    static constexpr QSize sheetSize{380, 620};
+
+    // Every league but the World Cup and golf, in catalogue order.
+    static QList<Sport> favoriteLeagues();
+    // The About table's label and value texts, in order; "Build" only when
+    // there is a build number.
+    static QList<QPair<QString, QString>> aboutRows(const QString &version, const QString &buildNumber,
+                                                    const QString &website);
+    // The donation page as a web address; invalid unless the text is an
+    // http(s) address with a host.
+    static QUrl supportPageUrl(const QString &address);
+
+    QList<AccentTile *> accentTiles() const { return m_tiles; }
+    QList<LeagueFavoritesRow *> leagueRows() const { return m_rows; }
+    Switch *glassSwitch() const { return m_glass; }
+    QAbstractButton *supportButton() const { return m_support; }
+    QAbstractButton *doneButton() const { return m_done; }
+    // The colour the sheet tints with: the stored theme's, lime when the
+    // stored text names none.
+    QColor accentColor() const;
+
+    void openDonationPage();
+
+signals:
+    void dismissRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void applyAccent(bool animated);
+
+    QList<AccentTile *> m_tiles;
+    QList<LeagueFavoritesRow *> m_rows;
+    Switch *m_glass = nullptr;
+    QAbstractButton *m_support = nullptr;
+    QAbstractButton *m_done = nullptr;
+};
+
+} // namespace orvanta

@@ -1,0 +1,228 @@
+#include "BackendTest.h"
+
+#include "FavoritesPicker.h"
+#include "FavoritesStore.h"
+#include "LeagueFavoritesModel.h"
+#include "SharedDefaults.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvanta;
+
+namespace {
+
+const QString kNflTeams = QStringLiteral("/api/up/apis/site/v2/sports/football/nfl/teams");
+
+class FavoritesPickerTest : public BackendTest
+{
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        setSharedDefaultsPathForTesting(m_dir.filePath(QStringLiteral("widgets.ini")));
+    }
+    void TearDown() override
+    {
+        setSharedDefaultsPathForTesting(QString());
+        BackendTest::TearDown();
+    }
+
+    int teamListRequests() { return int(backend().requestsFor(kNflTeams).size()); }
+
+    // Opens the row and waits for its load to end.
+    static void expandAndSettle(LeagueFavoritesModel &model)
+    {
+        model.toggleExpanded();
+        ASSERT_TRUE(model.expanded());
+        ASSERT_TRUE(waitUntil([&] { return !model.loading(); }));
+    }
+
+    static TeamRef team(const QString &id, const QString &abbr = {}, const QString &name = {})
+    {
+        return {id, abbr, name, QString()};
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(FavoritesPickerTest, RefusesAFavouriteBeyondTheLeagueLimitAndStillRemovesAtIt)
+{
+    struct Case
+    {
+        Sport sport;
+        int limit;
+    };
+    for (const Case &c : {Case{Sport::nfl, 5}, Case{Sport::cfb, 10}, Case{Sport::ncaaw, 10}, Case{Sport::nhl, 5}}) {
+        SCOPED_TRACE(c.sport.rawValue().toStdString());
+        LeagueFavoritesModel model(c.sport);
+        model.refreshFavorites();
+        EXPECT_EQ(model.countText(), QStringLiteral("None"));
+        for (int i = 0; i < c.limit; ++i)
+            model.toggleFavorite(team(QString::number(i + 1)));
+        const QString full = QStringLiteral("%1/%1").arg(c.limit);
+        EXPECT_EQ(model.countText(), full);
+
+        model.toggleFavorite(team(QStringLiteral("99")));
+        EXPECT_EQ(model.countText(), full);
+        EXPECT_FALSE(model.favIDs().contains(QStringLiteral("99")));
+        EXPECT_FALSE(favoriteTeamIDs(c.sport).contains(QStringLiteral("99")));
+
+        model.toggleFavorite(team(QStringLiteral("1")));
+        EXPECT_EQ(model.countText(), QStringLiteral("%1/%2").arg(c.limit - 1).arg(c.limit));
+        EXPECT_FALSE(favoriteTeamIDs(c.sport).contains(QStringLiteral("1")));
+    }
+}
+
+TEST_F(FavoritesPickerTest, FavouritesAreReadWhenTheRowAppearsNotWhenTheyChangeElsewhere)
+{
+    toggleFavoriteTeam(QStringLiteral("17"), Sport::nfl);
+    LeagueFavoritesRow row(Sport::nfl, Qt::green);
+    row.show();
+    EXPECT_EQ(row.model().countText(), QStringLiteral("1/5"));
+    toggleFavoriteTeam(QStringLiteral("20"), Sport::nfl);
+    EXPECT_EQ(row.model().countText(), QStringLiteral("1/5"));
+    LeagueFavoritesRow reopened(Sport::nfl, Qt::green);
+    reopened.show();
+    EXPECT_EQ(reopened.model().countText(), QStringLiteral("2/5"));
+}
+
+TEST(FavoritesFilter, MatchesTheTrimmedQueryInNameOrAbbreviationIgnoringCase)
+{
+    const QList<TeamRef> teams{
+        {QStringLiteral("17"), QStringLiteral("NE"), QStringLiteral("New England Patriots"), {}},
+        {QStringLiteral("2"), QStringLiteral("BUF"), QStringLiteral("Buffalo Bills"), {}},
+        {QStringLiteral("10"), QStringLiteral("TEN"), QStringLiteral("Tennessee Titans"), {}},
+        {QStringLiteral("30"), QStringLiteral("ANE"), QStringLiteral("Anchors"), {}},
+    };
+    struct Case
+    {
+        QString query;
+        QStringList ids;
+    };
+    const QList<Case> cases{
+        {QString(), {"17", "2", "10", "30"}},
+        {QStringLiteral("   "), {"17", "2", "10", "30"}},
+        {QStringLiteral(" ne "), {"17", "10", "30"}},
+        {QStringLiteral("\tNE\t"), {"17", "10", "30"}},
+        {QStringLiteral("bills"), {"2"}},
+        // Line breaks are not trimmed.
+        {QStringLiteral("ne\n"), {}},
+        {QStringLiteral("xyz"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.query.toStdString());
+        QStringList ids;
+        for (const TeamRef &team : filterTeams(teams, c.query))
+            ids.append(team.id);
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
+TEST_F(FavoritesPickerTest, LoadsTheTeamListOnceOnTheFirstExpansion)
+{
+    LeagueFavoritesModel model(Sport::nfl);
+    expandAndSettle(model);
+    EXPECT_TRUE(model.loaded());
+    ASSERT_EQ(model.teams().size(), 6);
+    EXPECT_EQ(model.teams().first().name, QStringLiteral("Baltimore Ravens"));
+
+    model.toggleExpanded();
+    model.setQuery(QStringLiteral(" ne "));
+    expandAndSettle(model);
+    EXPECT_EQ(teamListRequests(), 1);
+    QStringList abbrs;
+    for (const TeamRef &team : model.filtered())
+        abbrs.append(team.abbr);
+    EXPECT_EQ(abbrs, (QStringList{"NE", "NYJ"}));
+}
+
+TEST_F(FavoritesPickerTest, AFailedOrUnusableAnswerLetsTheNextExpansionTryAgain)
+{
+    struct Case
+    {
+        const char *name;
+        FixtureBackend::Response response;
+    };
+    const QList<Case> cases{
+        {"server error", FixtureBackend::Response::withStatus(500, R"({"error":"upstream unavailable"})")},
+        {"server error with a list", FixtureBackend::Response::withStatus(503, readFixture(QStringLiteral(
+                                         "api/up/apis/site/v2/sports/football/nfl/teams@limit=1000.json")))},
+        {"not found page", FixtureBackend::Response::withStatus(404, "<html>Not Found</html>", "text/html")},
+        {"garbage", FixtureBackend::Response::malformedJson()},
+        {"another document", FixtureBackend::Response::json(R"({"sports":[{"name":"Football"}]})")},
+        {"dropped", FixtureBackend::Response::drop()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend().clearLog();
+        backend().respond(kNflTeams, c.response, 1);
+        LeagueFavoritesModel model(Sport::nfl);
+        expandAndSettle(model);
+        EXPECT_FALSE(model.loaded());
+        EXPECT_TRUE(model.teams().isEmpty());
+
+        model.toggleExpanded();
+        expandAndSettle(model);
+        EXPECT_TRUE(model.loaded());
+        EXPECT_EQ(model.teams().size(), 6);
+        EXPECT_EQ(teamListRequests(), 2);
+        backend().clearOverrides();
+    }
+}
+
+TEST_F(FavoritesPickerTest, AListWithoutTeamsCountsAsLoaded)
+{
+    backend().respond(kNflTeams, FixtureBackend::Response::json(R"({"sports":[{"leagues":[{"teams":[]}]}]})"));
+    LeagueFavoritesModel model(Sport::nfl);
+    expandAndSettle(model);
+    EXPECT_TRUE(model.loaded());
+    EXPECT_TRUE(model.teams().isEmpty());
+    model.toggleExpanded();
+    expandAndSettle(model);
+    EXPECT_EQ(teamListRequests(), 1);
+}
+
+TEST_F(FavoritesPickerTest, ReopeningDuringALoadStartsNoSecondOne)
+{
+    backend().respond(kNflTeams,
+                      FixtureBackend::Response::json(readFixture(
+                                                         QStringLiteral("api/up/apis/site/v2/sports/football/nfl/"
+                                                                        "teams@limit=1000.json")))
+                          .delayed(400));
+    LeagueFavoritesModel model(Sport::nfl);
+    model.toggleExpanded();
+    ASSERT_TRUE(model.loading());
+    model.toggleExpanded();
+    model.toggleExpanded();
+    runTask(model.loadTeams());
+    ASSERT_TRUE(waitUntil([&] { return !model.loading(); }));
+    EXPECT_TRUE(model.loaded());
+    EXPECT_EQ(teamListRequests(), 1);
+}
+
+TEST_F(FavoritesPickerTest, TheRowShowsSpinnerThenTeamsAndStarsOnClick)
+{
+    LeagueFavoritesRow row(Sport::nfl, Qt::green);
+    row.resize(340, 400);
+    row.show();
+    QTest::mouseClick(row.header(), Qt::LeftButton);
+    EXPECT_TRUE(row.teamButtons().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return row.model().loaded(); }));
+    ASSERT_EQ(row.teamButtons().size(), 6);
+
+    FavoriteTeamButton *ravens = row.teamButtons().first();
+    EXPECT_FALSE(ravens->isFavorite());
+    ravens->click();
+    EXPECT_TRUE(ravens->isFavorite());
+    EXPECT_EQ(row.model().countText(), QStringLiteral("1/5"));
+
+    row.searchField()->setText(QStringLiteral("jets"));
+    ASSERT_EQ(row.teamButtons().size(), 1);
+    EXPECT_EQ(row.teamButtons().first()->team().abbr, QStringLiteral("NYJ"));
+}

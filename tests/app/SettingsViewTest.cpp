@@ -1,0 +1,162 @@
+#include "AccentSettings.h"
+#include "Config.h"
+#include "FavoritesPicker.h"
+#include "GlassSetting.h"
+#include "SettingsView.h"
+#include "SharedDefaults.h"
+#include "Switch.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+namespace {
+
+class SettingsViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        setSharedDefaultsPathForTesting(m_dir.filePath(QStringLiteral("widgets.ini")));
+        AccentSettings::instance().setAccentRaw(QStringLiteral("lime"));
+        GlassSetting::instance().setValue(false);
+    }
+    void TearDown() override
+    {
+        AccentSettings::instance().setAccentRaw(QStringLiteral("lime"));
+        GlassSetting::instance().setValue(false);
+        setSharedDefaultsPathForTesting(QString());
+    }
+
+    static QStringList chosenTiles(const SettingsView &view)
+    {
+        QStringList chosen;
+        for (const AccentTile *tile : view.accentTiles()) {
+            if (tile->isChosen())
+                chosen.append(tile->choice().rawValue());
+        }
+        return chosen;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(SettingsViewTest, SelectsTheTileOfTheStoredAccentAndTintsLimeForAnUnknownOne)
+{
+    struct Case
+    {
+        QString stored;
+        QStringList chosen;
+        QColor tint;
+    };
+    const QColor lime = AccentChoice(AccentChoice::lime).color();
+    const QList<Case> cases{
+        {QStringLiteral("tieDye"), {"tieDye"}, AccentChoice(AccentChoice::tieDye).color()},
+        {QStringLiteral("purple"), {"purple"}, AccentChoice(AccentChoice::purple).color()},
+        {QStringLiteral("neon"), {}, lime},
+        {QStringLiteral("Lime"), {}, lime},
+        {QString(), {}, lime},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        AccentSettings::instance().setAccentRaw(c.stored);
+        SettingsView view;
+        EXPECT_EQ(chosenTiles(view), c.chosen);
+        EXPECT_EQ(view.accentColor(), c.tint);
+        EXPECT_EQ(view.glassSwitch()->tint(), c.tint);
+    }
+}
+
+TEST_F(SettingsViewTest, ClickingATileStoresItsThemeAndMovesTheSelection)
+{
+    SettingsView view;
+    ASSERT_EQ(view.accentTiles().size(), 8);
+    AccentTile *cosmic = view.accentTiles().at(6);
+    ASSERT_EQ(cosmic->choice(), AccentChoice::cosmic);
+    cosmic->click();
+    EXPECT_EQ(AccentSettings::instance().accentRaw(), QStringLiteral("cosmic"));
+    EXPECT_EQ(chosenTiles(view), QStringList{"cosmic"});
+    EXPECT_EQ(view.glassSwitch()->tint(), AccentChoice(AccentChoice::cosmic).color());
+
+    cosmic->click();
+    EXPECT_EQ(AccentSettings::instance().accentRaw(), QStringLiteral("cosmic"));
+    EXPECT_EQ(chosenTiles(view), QStringList{"cosmic"});
+}
+
+TEST_F(SettingsViewTest, GlassSwitchWritesTheSettingTheMainWindowFollows)
+{
+    SettingsView view;
+    QSignalSpy changed(&GlassSetting::instance(), &GlassSetting::changed);
+    EXPECT_FALSE(view.glassSwitch()->isChecked());
+    view.glassSwitch()->click();
+    EXPECT_TRUE(GlassSetting::instance().value());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_TRUE(changed.first().first().toBool());
+
+    // A change made elsewhere shows on the switch.
+    GlassSetting::instance().setValue(false);
+    EXPECT_FALSE(view.glassSwitch()->isChecked());
+}
+
+TEST_F(SettingsViewTest, ListsNineLeaguesAndDismissesOnDone)
+{
+    SettingsView view;
+    EXPECT_EQ(view.size(), SettingsView::sheetSize);
+    QStringList leagues;
+    for (LeagueFavoritesRow *row : view.leagueRows())
+        leagues.append(row->model().sport().rawValue());
+    EXPECT_EQ(leagues, (QStringList{"nfl", "cfb", "mlb", "nba", "nhl", "mls", "ncaam", "ncaaw", "cbase"}));
+
+    QSignalSpy dismissed(&view, &SettingsView::dismissRequested);
+    view.doneButton()->click();
+    EXPECT_EQ(dismissed.size(), 1);
+}
+
+TEST(SettingsAbout, NamesThisPlatformAndShowsBuildOnlyWhenThereIsOne)
+{
+    using Rows = QList<QPair<QString, QString>>;
+    const Rows withBuild = SettingsView::aboutRows(QStringLiteral("0.1.0"), QStringLiteral("42"),
+                                                   QStringLiteral("orvanta.example"));
+    EXPECT_EQ(withBuild, (Rows{{"App", "Orvanta for Linux"},
+                               {"Version", "0.1.0"},
+                               {"Build", "42"},
+                               {"Refresh", "Every 15 seconds"},
+                               {"Pink accent", "BCA 🎀"},
+                               {"Ads", "make our blood boil 😤"},
+                               {"Website", "orvanta.example"}}));
+
+    const Rows bare = SettingsView::aboutRows(QString(), QString(), QStringLiteral("orvanta.example"));
+    ASSERT_EQ(bare.size(), 6);
+    EXPECT_EQ(bare.at(1), (QPair<QString, QString>{"Version", ""}));
+    EXPECT_EQ(bare.at(2).first, QStringLiteral("Refresh"));
+}
+
+TEST(SettingsSupport, OpensOnlyAWebAddress)
+{
+    struct Case
+    {
+        QString address;
+        bool opens;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("https://orvanta.example/support"), true},
+        {QStringLiteral("http://orvanta.example/support"), true},
+        {QString(), false},
+        {QStringLiteral("not an address"), false},
+        {QStringLiteral("file:///etc/passwd"), false},
+        {QStringLiteral("javascript:alert(1)"), false},
+        {QStringLiteral("https://"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        EXPECT_EQ(SettingsView::supportPageUrl(c.address).isValid(), c.opens);
+    }
+    EXPECT_TRUE(SettingsView::supportPageUrl(Config::supportUrl()).isValid());
+}
