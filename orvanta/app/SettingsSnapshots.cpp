@@ -1,22 +1,55 @@
-// The settings sheet for `snapshot --view settings` and `settings-favorites`.
+// The settings sheet for `snapshot --view settings...`.
 
 #include "FavoritesPicker.h"
 #include "FavoritesStore.h"
 #include "SettingsView.h"
 #include "SnapshotRegistry.h"
 
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace orvanta {
 namespace {
 
+// Snapshot settings outlive one run, so favourites are set, not toggled.
+void ensureFavorite(const QString &id, Sport sport)
+{
+    if (!favoriteTeamIDs(sport).contains(id))
+        toggleFavoriteTeam(id, sport);
+}
+
+// Ready once the sheet's column is scrolled to `fraction` of its range.
+SnapshotView scrolledSheet(qreal fraction)
+{
+    ensureFavorite(QStringLiteral("17"), Sport::nfl);
+    auto *view = new SettingsView;
+    QPointer<SettingsView> guard(view);
+    return SnapshotView{view, [guard, fraction] {
+                            auto *scroll = guard ? guard->findChild<QScrollArea *>() : nullptr;
+                            if (!scroll || scroll->verticalScrollBar()->maximum() == 0)
+                                return false;
+                            QScrollBar *bar = scroll->verticalScrollBar();
+                            bar->setValue(int(bar->maximum() * fraction));
+                            return true;
+                        }};
+}
+
 ORVANTA_SNAPSHOT_VIEW(settingsSheet, "settings", "Settings sheet, every league collapsed", [](const SnapshotContext &) {
-    toggleFavoriteTeam(QStringLiteral("17"), Sport::nfl);
+    ensureFavorite(QStringLiteral("17"), Sport::nfl);
     return SnapshotView{new SettingsView, {}};
 });
 
+ORVANTA_SNAPSHOT_VIEW(settingsAccents, "settings-accents", "Settings sheet scrolled to the accent tiles",
+                      [](const SnapshotContext &) { return scrolledSheet(0.45); });
+
+ORVANTA_SNAPSHOT_VIEW(settingsAbout, "settings-about", "Settings sheet scrolled to its foot",
+                      [](const SnapshotContext &) { return scrolledSheet(1.0); });
+
 ORVANTA_SNAPSHOT_VIEW(settingsFavorites, "settings-favorites", "Settings sheet with the NFL teams open and two starred",
                       [](const SnapshotContext &) {
-                          toggleFavoriteTeam(QStringLiteral("17"), Sport::nfl);
-                          toggleFavoriteTeam(QStringLiteral("12"), Sport::nfl);
+                          ensureFavorite(QStringLiteral("17"), Sport::nfl);
+                          ensureFavorite(QStringLiteral("12"), Sport::nfl);
                           auto *view = new SettingsView;
                           LeagueFavoritesModel &nfl = view->leagueRows().first()->model();
                           nfl.toggleExpanded();

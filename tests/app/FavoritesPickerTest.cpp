@@ -148,6 +148,7 @@ TEST_F(FavoritesPickerTest, AFailedOrUnusableAnswerLetsTheNextExpansionTryAgain)
     {
         const char *name;
         FixtureBackend::Response response;
+        int times = 1;
     };
     const QList<Case> cases{
         {"server error", FixtureBackend::Response::withStatus(500, R"({"error":"upstream unavailable"})")},
@@ -156,22 +157,24 @@ TEST_F(FavoritesPickerTest, AFailedOrUnusableAnswerLetsTheNextExpansionTryAgain)
         {"not found page", FixtureBackend::Response::withStatus(404, "<html>Not Found</html>", "text/html")},
         {"garbage", FixtureBackend::Response::malformedJson()},
         {"another document", FixtureBackend::Response::json(R"({"sports":[{"name":"Football"}]})")},
-        {"dropped", FixtureBackend::Response::drop()},
+        // Qt resends a request once when the connection drops before an answer.
+        {"dropped", FixtureBackend::Response::drop(), 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         backend().clearLog();
-        backend().respond(kNflTeams, c.response, 1);
+        backend().respond(kNflTeams, c.response, c.times);
         LeagueFavoritesModel model(Sport::nfl);
         expandAndSettle(model);
         EXPECT_FALSE(model.loaded());
         EXPECT_TRUE(model.teams().isEmpty());
+        const int failed = teamListRequests();
 
         model.toggleExpanded();
         expandAndSettle(model);
         EXPECT_TRUE(model.loaded());
         EXPECT_EQ(model.teams().size(), 6);
-        EXPECT_EQ(teamListRequests(), 2);
+        EXPECT_EQ(teamListRequests(), failed + 1);
         backend().clearOverrides();
     }
 }
