@@ -26,37 +26,6 @@ struct Probe
 
 using Response = FixtureBackend::Response;
 
-// runTask never returns when the task throws: catch inside the coroutine
-// and rethrow once the event loop is back. (An exception_ptr in the task's
-// own value type confuses QCoro's promise, hence the wrapper.)
-template<typename T>
-struct Outcome
-{
-    std::optional<T> value;
-    std::exception_ptr error;
-};
-
-template<typename T>
-QCoro::Task<Outcome<T>> catching(QCoro::Task<T> task)
-{
-    Outcome<T> outcome;
-    try {
-        outcome.value = co_await std::move(task);
-    } catch (...) {
-        outcome.error = std::current_exception();
-    }
-    co_return outcome;
-}
-
-template<typename T>
-T run(QCoro::Task<T> task)
-{
-    Outcome<T> outcome = runTask(catching(std::move(task)));
-    if (outcome.error)
-        std::rethrow_exception(outcome.error);
-    return std::move(*outcome.value);
-}
-
 class V1ClientTest : public BackendTest
 {
 protected:
@@ -64,7 +33,7 @@ protected:
     std::optional<V1Error> errorOf(const QString &path)
     {
         try {
-            run(V1Client::get<Probe>(path, false, 5));
+            runTask(V1Client::get<Probe>(path, false, 5));
         } catch (const V1Error &error) {
             return error;
         }
@@ -133,11 +102,11 @@ TEST_F(V1ClientTest, AnAddressThatDoesNotParseSendsNothing)
 TEST_F(V1ClientTest, NullBodyIsNoRecordOnlyForOptionalResults)
 {
     backend().respond("/v1/probe", Response::json("null"));
-    EXPECT_FALSE(run(V1Client::getOptional<Probe>(QStringLiteral("/probe"), false, 5)).has_value());
-    EXPECT_THROW(run(V1Client::get<Probe>(QStringLiteral("/probe"), false, 5)), DecodeError);
+    EXPECT_FALSE(runTask(V1Client::getOptional<Probe>(QStringLiteral("/probe"), false, 5)).has_value());
+    EXPECT_THROW(runTask(V1Client::get<Probe>(QStringLiteral("/probe"), false, 5)), DecodeError);
 
     backend().respond("/v1/probe", Response::json(R"({"name":"Jets"})"));
-    const auto probe = run(V1Client::getOptional<Probe>(QStringLiteral("/probe"), false, 5));
+    const auto probe = runTask(V1Client::getOptional<Probe>(QStringLiteral("/probe"), false, 5));
     ASSERT_TRUE(probe.has_value());
     EXPECT_EQ(probe->name, QStringLiteral("Jets"));
 }
@@ -146,7 +115,7 @@ TEST_F(V1ClientTest, DecodeFailureNamesTheField)
 {
     backend().respond("/v1/probe", Response::json(R"({"name":"Jets","count":"3"})"));
     try {
-        run(V1Client::get<Probe>(QStringLiteral("/probe"), false, 5));
+        runTask(V1Client::get<Probe>(QStringLiteral("/probe"), false, 5));
         FAIL() << "expected a decode error";
     } catch (const DecodeError &error) {
         EXPECT_TRUE(error.message().startsWith(QStringLiteral("count:"))) << error.message().toStdString();
@@ -156,9 +125,9 @@ TEST_F(V1ClientTest, DecodeFailureNamesTheField)
 TEST_F(V1ClientTest, TimeoutIsATransportFailure)
 {
     backend().respond("/v1/probe", Response::json(R"({"name":"Jets"})").delayed(1500));
-    EXPECT_THROW(run(V1Client::get<Probe>(QStringLiteral("/probe"), false, 0.3)), TransportError);
+    EXPECT_THROW(runTask(V1Client::get<Probe>(QStringLiteral("/probe"), false, 0.3)), TransportError);
     backend().respond("/v1/probe", Response::json(R"({"name":"Jets"})").delayed(300));
-    EXPECT_EQ(run(V1Client::get<Probe>(QStringLiteral("/probe"), false, 5)).name, QStringLiteral("Jets"));
+    EXPECT_EQ(runTask(V1Client::get<Probe>(QStringLiteral("/probe"), false, 5)).name, QStringLiteral("Jets"));
 }
 
 TEST_F(V1ClientTest, ReloadBypassesTheCacheThatOtherwiseMayAnswer)
@@ -170,12 +139,12 @@ TEST_F(V1ClientTest, ReloadBypassesTheCacheThatOtherwiseMayAnswer)
     cacheable.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=600")));
     backend().respond("/v1/probe/cached", cacheable);
 
-    EXPECT_EQ(run(V1Client::get<Probe>(path, false, 5)).name, QStringLiteral("Bills"));
-    EXPECT_EQ(run(V1Client::get<Probe>(path, false, 5)).name, QStringLiteral("Bills"));
+    EXPECT_EQ(runTask(V1Client::get<Probe>(path, false, 5)).name, QStringLiteral("Bills"));
+    EXPECT_EQ(runTask(V1Client::get<Probe>(path, false, 5)).name, QStringLiteral("Bills"));
     ASSERT_EQ(backend().requestsFor("/v1/probe/cached").size(), 1);
     EXPECT_TRUE(backend().requestLog().at(0).header("Cache-Control").isEmpty());
 
-    EXPECT_EQ(run(V1Client::get<Probe>(path, true, 5)).name, QStringLiteral("Bills"));
+    EXPECT_EQ(runTask(V1Client::get<Probe>(path, true, 5)).name, QStringLiteral("Bills"));
     const auto log = backend().requestsFor("/v1/probe/cached");
     ASSERT_EQ(log.size(), 2);
     EXPECT_EQ(log.at(1).header("Cache-Control"), QByteArray("no-cache"));

@@ -3,11 +3,14 @@
 #include "FixtureBackend.h"
 
 #include <QCoroTask>
+#include <QEventLoop>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <exception>
+#include <optional>
 #include <functional>
 #include <memory>
 
@@ -33,14 +36,50 @@ QByteArray readFixture(const QString &relative);
 // Runs the event loop until `done` is true or the time runs out.
 bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-// Runs a coroutine to completion on the event loop and returns its result.
+// Runs a coroutine to completion on the event loop and returns its result;
+// an exception the coroutine throws is rethrown here instead of leaving the
+// loop running for ever.
 template<typename T>
 T runTask(QCoro::Task<T> task)
 {
-    return QCoro::waitFor(std::move(task));
+    QEventLoop loop;
+    bool done = false;
+    std::optional<T> result;
+    std::exception_ptr error;
+    auto run = [&]() -> QCoro::Task<void> {
+        try {
+            result.emplace(co_await std::move(task));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        loop.quit();
+    };
+    QCoro::Task<void> runner = run();
+    if (!done)
+        loop.exec();
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*result);
 }
 
 inline void runTask(QCoro::Task<void> task)
 {
-    QCoro::waitFor(std::move(task));
+    QEventLoop loop;
+    bool done = false;
+    std::exception_ptr error;
+    auto run = [&]() -> QCoro::Task<void> {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        loop.quit();
+    };
+    QCoro::Task<void> runner = run();
+    if (!done)
+        loop.exec();
+    if (error)
+        std::rethrow_exception(error);
 }
