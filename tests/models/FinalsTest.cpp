@@ -73,7 +73,7 @@ TEST_F(FinalsFeed, OneMistypedItemLeavesNoFinalsAtAll)
         R"({"i": "9", "l": "nfl", "a": "1", "h": null, "s": "post"})",
         R"({"i": 9, "l": "nfl", "a": "1", "h": "2", "s": "post"})",
         R"({"i": "9", "l": "nfl", "a": "1", "h": "2", "s": "post", "r": ["3", 5]})",
-        R"({"i": "9", "l": "nfl", "a": "1", "h": "2", "s": "post", "n": ["ESPN", null]})",
+        R"({"i": "9", "l": "nfl", "a": "1", "h": "2", "s": "post", "n": ["WAVE", null]})",
         R"({"i": "9", "l": "nfl", "a": "1", "h": "2", "s": "post", "ln": {"a": [1, 2]}})",
         R"({"i": "9", "l": "nfl", "a": "1", "h": "2", "s": "post", "fb": {"rz": "1"}})",
         R"({"i": "9", "l": "nfl", "a": "1", "h": "2", "s": "post", "wp": "0.6"})",
