@@ -95,7 +95,10 @@ void ContentView::rebuildContent()
     m_picker->setVisible(modes.size() >= 2);
 
     if (m_board) {
+        // Hidden at once: the deletion waits for the event loop, and the old
+        // board must not show over the new one meanwhile.
         m_contentLayout->removeWidget(m_board);
+        m_board->hide();
         m_board->deleteLater();
     }
     m_board = makeContentBoard(m_controller, tab, shown, m_contentArea);
