@@ -47,6 +47,11 @@ QString completeBackendAddress(const QString &address)
     return address;
 }
 
+QString completeBackendAddress(const std::optional<QString> &address)
+{
+    return address ? completeBackendAddress(*address) : QString();
+}
+
 void setBackendBaseUrlForTesting(const QString &url)
 {
     backendOverride() = withoutTrailingSlash(url);

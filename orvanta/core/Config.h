@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 namespace orvanta {
 
 // The build settings, read in this one place. Nothing else (no file,
@@ -27,6 +29,8 @@ QString backendAddress(const QString &path);
 // An image address from a backend document: one beginning with "/" gets
 // the backend base URL in front of it; anything else stays as it is.
 QString completeBackendAddress(const QString &address);
+// As above; an absent address gives the empty text.
+QString completeBackendAddress(const std::optional<QString> &address);
 
 // Tests point the application at their own fixture server.
 void setBackendBaseUrlForTesting(const QString &url);

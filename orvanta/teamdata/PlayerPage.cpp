@@ -13,16 +13,12 @@ constexpr QLatin1StringView operator""_k(const char *key, size_t size)
     return QLatin1StringView(key, qsizetype(size));
 }
 
-QString absoluteAddress(const std::optional<QString> &address)
-{
-    return address ? Config::completeBackendAddress(*address) : QString();
-}
 
 } // namespace
 
 QString PlayerTeamRef::logoURL() const
 {
-    return absoluteAddress(logo ? logo : logoRemote);
+    return Config::completeBackendAddress(logo ? logo : logoRemote);
 }
 
 PlayerTeamRef PlayerTeamRef::fromJson(const JsonDecoder &d)
@@ -38,7 +34,7 @@ PlayerTeamRef PlayerTeamRef::fromJson(const JsonDecoder &d)
 
 QString PlayerDetail::headshotURL() const
 {
-    return absoluteAddress(headshot);
+    return Config::completeBackendAddress(headshot);
 }
 
 PlayerDetail PlayerDetail::fromJson(const JsonDecoder &d)
@@ -81,7 +77,7 @@ PlayerStatSummary PlayerStatSummary::fromJson(const JsonDecoder &d)
 
 QString PlayerBio::collegeLogoURL() const
 {
-    return absoluteAddress(collegeLogo);
+    return Config::completeBackendAddress(collegeLogo);
 }
 
 PlayerBio PlayerBio::fromJson(const JsonDecoder &d)
@@ -112,7 +108,7 @@ PlayerLogGroup PlayerLogGroup::fromJson(const JsonDecoder &d)
 
 QString PlayerLogGame::oppLogoURL() const
 {
-    return absoluteAddress(oppLogo);
+    return Config::completeBackendAddress(oppLogo);
 }
 
 QString PlayerLogGame::resultText() const

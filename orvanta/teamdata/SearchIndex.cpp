@@ -11,10 +11,6 @@ constexpr QLatin1StringView operator""_k(const char *key, size_t size)
     return QLatin1StringView(key, qsizetype(size));
 }
 
-QString absoluteAddress(const std::optional<QString> &address)
-{
-    return address ? Config::completeBackendAddress(*address) : QString();
-}
 
 } // namespace
 
@@ -28,7 +24,7 @@ IndexKeyParts splitIndexKey(const QString &key)
 
 QString IndexTeam::logoURL() const
 {
-    return absoluteAddress(l);
+    return Config::completeBackendAddress(l);
 }
 
 IndexTeam IndexTeam::fromJson(const JsonDecoder &d)
@@ -44,7 +40,7 @@ IndexTeam IndexTeam::fromJson(const JsonDecoder &d)
 
 QString IndexPlayer::headshotURL() const
 {
-    return absoluteAddress(l);
+    return Config::completeBackendAddress(l);
 }
 
 IndexPlayer IndexPlayer::fromJson(const JsonDecoder &d)
