@@ -1,7 +1,9 @@
 #include "Dates.h"
 
+#include "AsciiCursor.h"
 #include "Clock.h"
 #include "Json.h"
+#include "TrimText.h"
 
 #include <QJsonArray>
 #include <QLocale>
@@ -13,47 +15,7 @@ namespace orvanta {
 
 namespace {
 
-class Cursor
-{
-public:
-    explicit Cursor(QStringView text) : m_text(text) {}
-
-    bool atEnd() const { return m_pos == m_text.size(); }
-    qsizetype remaining() const { return m_text.size() - m_pos; }
-    char16_t peek() const { return atEnd() ? u'\0' : m_text[m_pos].unicode(); }
-
-    bool take(char16_t c)
-    {
-        if (peek() != c)
-            return false;
-        ++m_pos;
-        return true;
-    }
-
-    // Exactly `count` ASCII digits.
-    std::optional<int> digits(int count)
-    {
-        if (remaining() < count)
-            return std::nullopt;
-        int value = 0;
-        for (int i = 0; i < count; ++i) {
-            const char16_t c = m_text[m_pos + i].unicode();
-            if (c < u'0' || c > u'9')
-                return std::nullopt;
-            value = value * 10 + (c - u'0');
-        }
-        m_pos += count;
-        return value;
-    }
-
-    bool isDigit() const { return peek() >= u'0' && peek() <= u'9'; }
-
-private:
-    QStringView m_text;
-    qsizetype m_pos = 0;
-};
-
-std::optional<QDate> readDay(Cursor &in)
+std::optional<QDate> readDay(AsciiCursor &in)
 {
     const auto year = in.digits(4);
     if (!year || !in.take(u'-'))
@@ -71,7 +33,7 @@ std::optional<QDate> readDay(Cursor &in)
 }
 
 // "Z", "+HH", "+HHMM", "+HH:MM"; the offset east of UTC in seconds.
-std::optional<int> readZone(Cursor &in)
+std::optional<int> readZone(AsciiCursor &in)
 {
     if (in.take(u'Z'))
         return 0;
@@ -124,17 +86,6 @@ std::optional<std::pair<int, int>> readMonthDay(QStringView text)
     return std::pair{*month, *day};
 }
 
-QString trimSpacesAndTabs(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
-        ++begin;
-    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 bool isTrailingWord(QStringView word)
 {
     static const std::array<QLatin1StringView, 18> words{
@@ -181,7 +132,7 @@ QString twelveHourText(const QTime &time, const QLocale &locale)
 
 std::optional<QDateTime> parseTimestamp(QStringView text)
 {
-    Cursor in(text);
+    AsciiCursor in(text);
     const auto day = readDay(in);
     if (!day || !in.take(u'T'))
         return std::nullopt;
@@ -226,7 +177,7 @@ std::optional<QDateTime> parseFlexibleDate(const QString &text)
         return instant;
     if (text.size() < 10)
         return std::nullopt;
-    Cursor in(QStringView(text).left(10));
+    AsciiCursor in(QStringView(text).left(10));
     const auto day = readDay(in);
     if (!day || !in.atEnd())
         return std::nullopt;

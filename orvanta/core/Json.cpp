@@ -61,6 +61,32 @@ std::optional<QJsonArray> objectArray(const QJsonValue &value)
     return list;
 }
 
+std::optional<QList<QJsonObject>> objectList(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    const QJsonArray list = value.toArray();
+    QList<QJsonObject> objects;
+    objects.reserve(list.size());
+    for (const QJsonValue &item : list) {
+        if (!item.isObject())
+            return std::nullopt;
+        objects.append(item.toObject());
+    }
+    return objects;
+}
+
+QJsonObject objectAt(const QJsonObject &object, QLatin1StringView key)
+{
+    const QJsonValue value = object.value(key);
+    return value.isObject() ? value.toObject() : QJsonObject();
+}
+
+std::optional<QString> textAt(const QJsonObject &object, QLatin1StringView key)
+{
+    return string(object.value(key));
+}
+
 QJsonValue member(const std::optional<QJsonObject> &object, QLatin1StringView key)
 {
     if (!object)

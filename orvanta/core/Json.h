@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -24,8 +25,14 @@ std::optional<QJsonObject> object(const QJsonValue &value);
 std::optional<QJsonArray> array(const QJsonValue &value);
 // A list whose every element is an object (an empty list counts).
 std::optional<QJsonArray> objectArray(const QJsonValue &value);
+// The same list as its objects.
+std::optional<QList<QJsonObject>> objectList(const QJsonValue &value);
 // The object's member, an undefined value when the object is absent.
 QJsonValue member(const std::optional<QJsonObject> &object, QLatin1StringView key);
+// The member object; an empty object when the member is absent or no object.
+QJsonObject objectAt(const QJsonObject &object, QLatin1StringView key);
+// The member string, empty or not.
+std::optional<QString> textAt(const QJsonObject &object, QLatin1StringView key);
 // Element `index` of a list value; undefined when the value is no list or too short.
 QJsonValue element(const QJsonValue &list, qsizetype index);
 

@@ -1,6 +1,7 @@
 #include "Game.h"
 
 #include "Json.h"
+#include "TrimText.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -30,17 +31,6 @@ bool containsAny(const QString &text, std::initializer_list<L> words)
             return true;
     }
     return false;
-}
-
-QString trimSpacesAndTabs(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
-        ++begin;
-    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 // The stoppage at two minutes before the end of either half, which

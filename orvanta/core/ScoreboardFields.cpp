@@ -1,6 +1,7 @@
 #include "ScoreboardFields.h"
 
 #include "Json.h"
+#include "TrimText.h"
 
 #include <QJsonArray>
 
@@ -13,16 +14,8 @@ namespace {
 
 using L = QLatin1StringView;
 
-QJsonObject objectAt(const QJsonObject &object, L key)
-{
-    const QJsonValue value = object.value(key);
-    return value.isObject() ? value.toObject() : QJsonObject();
-}
-
-std::optional<QString> textAt(const QJsonObject &object, L key)
-{
-    return json::string(object.value(key));
-}
+using json::objectAt;
+using json::textAt;
 
 bool flagAt(const QJsonObject &object, L key)
 {
@@ -33,17 +26,6 @@ bool flagAt(const QJsonObject &object, L key)
 std::optional<int> wholeAt(const QJsonObject &object, L key)
 {
     return json::exactInt(object.value(key));
-}
-
-QString trimSpacesAndTabs(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
-        ++begin;
-    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 // The first object of a non-empty list of objects.

@@ -5,6 +5,7 @@
 #include "Json.h"
 #include "Network.h"
 #include "ScoreboardFields.h"
+#include "TrimText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,16 +19,8 @@ namespace {
 
 using L = QLatin1StringView;
 
-QJsonObject objectAt(const QJsonObject &object, L key)
-{
-    const QJsonValue value = object.value(key);
-    return value.isObject() ? value.toObject() : QJsonObject();
-}
-
-std::optional<QString> textAt(const QJsonObject &object, L key)
-{
-    return json::string(object.value(key));
-}
+using json::objectAt;
+using json::textAt;
 
 struct Frame
 {
@@ -193,17 +186,6 @@ Game readLiveGame(const Frame &f, Sport sport)
         game.homeErrors = competitorInt(f.home, L("errors"));
     }
     return game;
-}
-
-QString trimSpacesAndTabs(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
-        ++begin;
-    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 UpcomingGame readUpcomingGame(const Frame &f, Sport sport)

@@ -18,22 +18,6 @@ constexpr qint64 unplacedKey = 999;
 // 2^63 is exactly representable; everything below it fits a qint64.
 constexpr double int64Limit = 9223372036854775808.0;
 
-// A list whose every element is an object; anything else is absent.
-std::optional<QList<QJsonObject>> objectList(const QJsonValue &value)
-{
-    if (!value.isArray())
-        return std::nullopt;
-    const QJsonArray array = value.toArray();
-    QList<QJsonObject> objects;
-    objects.reserve(array.size());
-    for (const QJsonValue &element : array) {
-        if (!element.isObject())
-            return std::nullopt;
-        objects.append(element.toObject());
-    }
-    return objects;
-}
-
 QJsonObject objectOrEmpty(const QJsonValue &value)
 {
     return value.isObject() ? value.toObject() : QJsonObject();
@@ -74,7 +58,7 @@ QString holesText(qint64 n)
 QList<GolfHole> readHoles(const QJsonValue &value)
 {
     QList<GolfHole> holes;
-    const auto elements = objectList(value);
+    const auto elements = json::objectList(value);
     if (!elements)
         return holes;
     for (qsizetype i = 0; i < elements->size(); ++i) {
@@ -99,7 +83,7 @@ QList<GolfHole> readHoles(const QJsonValue &value)
 QList<GolfRoundCard> readRounds(const QJsonValue &value)
 {
     QList<GolfRoundCard> rounds;
-    const auto elements = objectList(value);
+    const auto elements = json::objectList(value);
     if (!elements)
         return rounds;
     for (const QJsonObject &element : *elements) {
@@ -168,7 +152,7 @@ QString golfScoreText(const QJsonObject &competitor)
             return *value > 0 ? QLatin1Char('+') + digits : digits;
         }
     }
-    if (const auto statistics = objectList(competitor.value(QLatin1String("statistics")))) {
+    if (const auto statistics = json::objectList(competitor.value(QLatin1String("statistics")))) {
         for (const QJsonObject &statistic : *statistics) {
             const auto name = json::string(statistic.value(QLatin1String("name")));
             const auto shown = json::nonEmptyString(statistic.value(QLatin1String("displayValue")));
@@ -210,7 +194,7 @@ QString golfThruText(const QJsonObject &competitor, const QJsonObject &status)
     if (const auto period = integer(status.value(QLatin1String("period"))); period && *period >= 1)
         return holesText(*period);
 
-    if (const auto rounds = objectList(competitor.value(QLatin1String("linescores")))) {
+    if (const auto rounds = json::objectList(competitor.value(QLatin1String("linescores")))) {
         if (rounds->isEmpty())
             return QStringLiteral("-");
         return rounds->size() > 17 ? QStringLiteral("F") : QString::number(rounds->size());
@@ -243,7 +227,7 @@ GolfLeaderboard parseGolfLeaderboard(const QByteArray &bytes)
     const auto root = json::parseObject(bytes);
     if (!root)
         return {QStringLiteral("No active tournament"), {}};
-    const auto events = objectList(root->value(QLatin1String("events")));
+    const auto events = json::objectList(root->value(QLatin1String("events")));
     if (!events || events->isEmpty())
         return {QStringLiteral("No active tournament"), {}};
 
@@ -251,11 +235,11 @@ GolfLeaderboard parseGolfLeaderboard(const QByteArray &bytes)
     GolfLeaderboard result;
     result.tournamentName = json::string(event.value(QLatin1String("name"))).value_or(QStringLiteral("PGA Tour"));
 
-    const auto competitions = objectList(event.value(QLatin1String("competitions")));
+    const auto competitions = json::objectList(event.value(QLatin1String("competitions")));
     if (!competitions || competitions->isEmpty())
         return result;
     const QJsonObject &competition = competitions->first();
-    const auto competitors = objectList(competition.value(QLatin1String("competitors")));
+    const auto competitors = json::objectList(competition.value(QLatin1String("competitors")));
     if (!competitors)
         return result;
 

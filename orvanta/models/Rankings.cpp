@@ -10,22 +10,6 @@ QString text(const QJsonObject &object, QLatin1StringView key)
     return json::string(object.value(key)).value_or(QString());
 }
 
-// Every element must be an object, or the list counts as absent.
-std::optional<QList<QJsonObject>> objectList(const QJsonValue &value)
-{
-    const auto items = json::array(value);
-    if (!items)
-        return std::nullopt;
-    QList<QJsonObject> objects;
-    objects.reserve(items->size());
-    for (const QJsonValue &item : *items) {
-        if (!item.isObject())
-            return std::nullopt;
-        objects.append(item.toObject());
-    }
-    return objects;
-}
-
 // The short name when it is text, else the full name.
 std::optional<QString> pollLabel(const QJsonObject &poll)
 {
@@ -89,7 +73,7 @@ ParsedRankings parseRankings(const QByteArray &bytes)
     const auto document = json::parseObject(bytes);
     if (!document)
         return result;
-    const auto polls = objectList(document->value(QLatin1String("rankings")));
+    const auto polls = json::objectList(document->value(QLatin1String("rankings")));
     if (!polls || polls->isEmpty())
         return result;
 
@@ -105,7 +89,7 @@ ParsedRankings parseRankings(const QByteArray &bytes)
     }
 
     result.pollName = pollLabel(*chosen).value_or(QStringLiteral("Top 25"));
-    const QList<QJsonObject> ranks = objectList(chosen->value(QLatin1String("ranks"))).value_or(QList<QJsonObject>());
+    const QList<QJsonObject> ranks = json::objectList(chosen->value(QLatin1String("ranks"))).value_or(QList<QJsonObject>());
     for (const QJsonObject &entry : ranks) {
         const auto team = json::object(entry.value(QLatin1String("team")));
         if (!team)

@@ -35,21 +35,6 @@ QString idText(const QJsonValue &value)
     return QString();
 }
 
-// Every element must be an object, or the list counts as absent.
-std::optional<QList<QJsonObject>> objectList(const QJsonValue &value)
-{
-    const auto items = json::array(value);
-    if (!items)
-        return std::nullopt;
-    QList<QJsonObject> objects;
-    objects.reserve(items->size());
-    for (const QJsonValue &item : *items) {
-        if (!item.isObject())
-            return std::nullopt;
-        objects.append(item.toObject());
-    }
-    return objects;
-}
 } // namespace
 
 int standingsInt(const QJsonValue &value)
@@ -85,7 +70,7 @@ std::optional<DivisionStanding> parseStandingsGroup(const QJsonObject &group, Sp
 {
     DivisionStanding division;
     division.name = text(group, QLatin1String("name"));
-    const QList<QJsonObject> teams = objectList(group.value(QLatin1String("teams"))).value_or(QList<QJsonObject>());
+    const QList<QJsonObject> teams = json::objectList(group.value(QLatin1String("teams"))).value_or(QList<QJsonObject>());
     for (const QJsonObject &team : teams)
         division.teams.append(parseTeamStanding(team, sport, division.name));
     if (division.teams.isEmpty())
@@ -101,7 +86,7 @@ QList<DivisionStanding> parseStandings(const QByteArray &bytes, Sport sport)
     const auto document = json::parseObject(bytes);
     if (!document)
         return divisions;
-    const auto groups = objectList(document->value(QLatin1String("d")));
+    const auto groups = json::objectList(document->value(QLatin1String("d")));
     if (!groups)
         return divisions;
     for (const QJsonObject &group : *groups) {

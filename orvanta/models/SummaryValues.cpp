@@ -47,17 +47,7 @@ QString textOf(const QJsonValue &value)
 
 QList<QJsonObject> recordArray(const QJsonValue &value)
 {
-    QList<QJsonObject> records;
-    if (!value.isArray())
-        return records;
-    const QJsonArray list = value.toArray();
-    records.reserve(list.size());
-    for (const QJsonValue &item : list) {
-        if (!item.isObject())
-            return {};
-        records.append(item.toObject());
-    }
-    return records;
+    return json::objectList(value).value_or(QList<QJsonObject>());
 }
 
 QStringList stringArray(const QJsonValue &value)

@@ -1,5 +1,6 @@
 #include "PageDates.h"
 
+#include "AsciiCursor.h"
 #include "Clock.h"
 
 #include <QLocale>
@@ -9,54 +10,10 @@ namespace orvanta::pagedates {
 
 namespace {
 
-// Reads fixed-width ASCII digits; the platform's number parsing would
-// accept signs, blanks and other scripts' digits.
-class Cursor
-{
-public:
-    explicit Cursor(const QString &text) : m_text(text) {}
-
-    bool atEnd() const { return m_pos == m_text.size(); }
-    QChar peek() const { return atEnd() ? QChar() : m_text.at(m_pos); }
-
-    bool take(QChar c)
-    {
-        if (peek() != c)
-            return false;
-        ++m_pos;
-        return true;
-    }
-
-    std::optional<int> digits(int count)
-    {
-        if (m_pos + count > m_text.size())
-            return std::nullopt;
-        int value = 0;
-        for (int i = 0; i < count; ++i) {
-            const char16_t c = m_text.at(m_pos + i).unicode();
-            if (c < u'0' || c > u'9')
-                return std::nullopt;
-            value = value * 10 + (c - u'0');
-        }
-        m_pos += count;
-        return value;
-    }
-
-    bool nextIsDigit() const
-    {
-        const char16_t c = peek().unicode();
-        return c >= u'0' && c <= u'9';
-    }
-
-private:
-    const QString &m_text;
-    qsizetype m_pos = 0;
-};
-
 enum class ZoneForms { ColonOnly, Any };
 
 // Seconds east of UTC, or nothing when the zone is malformed.
-std::optional<int> readZone(Cursor &in, ZoneForms forms)
+std::optional<int> readZone(AsciiCursor &in, ZoneForms forms)
 {
     if (in.take(u'Z'))
         return 0;
@@ -91,7 +48,7 @@ std::optional<int> readZone(Cursor &in, ZoneForms forms)
 
 std::optional<QDateTime> parseISODate(const QString &text)
 {
-    Cursor in(text);
+    AsciiCursor in(text);
     const auto year = in.digits(4);
     if (!year || !in.take(u'-'))
         return std::nullopt;
@@ -119,10 +76,10 @@ std::optional<QDateTime> parseISODate(const QString &text)
             return std::nullopt;
         second = *s;
         if (in.take(u'.')) {
-            if (!in.nextIsDigit())
+            if (!in.isDigit())
                 return std::nullopt;
             int scale = 100;
-            while (in.nextIsDigit()) {
+            while (in.isDigit()) {
                 millisecond += *in.digits(1) * scale;
                 scale /= 10;
             }
