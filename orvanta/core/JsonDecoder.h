@@ -25,6 +25,12 @@ private:
     QString m_message;
 };
 
+// A key as the decoder takes it: d.required<QString>("id"_k).
+constexpr QLatin1StringView operator""_k(const char *key, size_t size)
+{
+    return QLatin1StringView(key, qsizetype(size));
+}
+
 class JsonDecoder;
 
 // A declared record reads itself with `static T fromJson(const JsonDecoder &)`.

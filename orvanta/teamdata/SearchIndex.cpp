@@ -4,16 +4,6 @@
 
 namespace orvanta {
 
-namespace {
-
-constexpr QLatin1StringView operator""_k(const char *key, size_t size)
-{
-    return QLatin1StringView(key, qsizetype(size));
-}
-
-
-} // namespace
-
 IndexKeyParts splitIndexKey(const QString &key)
 {
     const QStringList pieces = key.split(QLatin1Char(':'), Qt::SkipEmptyParts);

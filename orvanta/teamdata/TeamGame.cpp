@@ -6,11 +6,6 @@ namespace orvanta {
 
 namespace {
 
-constexpr QLatin1StringView operator""_k(const char *key, size_t size)
-{
-    return QLatin1StringView(key, qsizetype(size));
-}
-
 bool isBlankOnLine(QChar c)
 {
     return c == u'\t' || c.category() == QChar::Separator_Space;

@@ -4,11 +4,6 @@ namespace orvanta {
 
 namespace {
 
-constexpr QLatin1StringView operator""_k(const char *key, size_t size)
-{
-    return QLatin1StringView(key, qsizetype(size));
-}
-
 bool isTeen(qint64 n)
 {
     const qint64 r = n % 100;

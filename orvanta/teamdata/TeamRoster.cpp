@@ -4,15 +4,6 @@
 
 namespace orvanta {
 
-namespace {
-
-constexpr QLatin1StringView operator""_k(const char *key, size_t size)
-{
-    return QLatin1StringView(key, qsizetype(size));
-}
-
-} // namespace
-
 QString PlayerInjury::shortText() const
 {
     QStringList parts;
