@@ -1,0 +1,54 @@
+#include "PageModel.h"
+
+#include "PageLoadFailure.h"
+
+namespace orvanta {
+
+PageModelBase::PageModelBase(QObject *parent)
+    : QObject(parent)
+{
+}
+
+bool PageModelBase::needsLoad(const QString &key, bool force) const
+{
+    return force || m_loadedKey != key || !hasPage();
+}
+
+void PageModelBase::setLoading(bool loading)
+{
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    emit isLoadingChanged();
+}
+
+void PageModelBase::setFailure(std::optional<QString> failure)
+{
+    if (m_failure == failure)
+        return;
+    m_failure = std::move(failure);
+    emit failureChanged();
+}
+
+void PageModelBase::setNotFound(bool notFound)
+{
+    if (m_notFound == notFound)
+        return;
+    m_notFound = notFound;
+    emit notFoundChanged();
+}
+
+void PageModelBase::clearFailure()
+{
+    setFailure(std::nullopt);
+    setNotFound(false);
+}
+
+void PageModelBase::showFailure(std::exception_ptr error)
+{
+    const PageLoadFailure failure = describePageLoadFailure(error);
+    setFailure(failure.text);
+    setNotFound(failure.notFound);
+}
+
+} // namespace orvanta

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "V1Client.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <exception>
+#include <optional>
+
+namespace orvanta {
+
+// The loading, failure and not-found state of an open page, published the
+// same way for every kind of page; the document itself is held by
+// PageModel<Page>.
+class PageModelBase : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool hasPage READ hasPage NOTIFY pageChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(QString failureText READ failureText NOTIFY failureChanged)
+    Q_PROPERTY(bool notFound READ notFound NOTIFY notFoundChanged)
+
+public:
+    virtual bool hasPage() const = 0;
+    bool isLoading() const { return m_isLoading; }
+    // Set only while no document is held; cleared when one arrives.
+    const std::optional<QString> &failure() const { return m_failure; }
+    QString failureText() const { return m_failure.value_or(QString()); }
+    bool notFound() const { return m_notFound; }
+    // The target id whose document was last received.
+    const std::optional<QString> &loadedKey() const { return m_loadedKey; }
+
+signals:
+    void pageChanged();
+    void isLoadingChanged();
+    void failureChanged();
+    void notFoundChanged();
+
+protected:
+    static constexpr double requestTimeoutSeconds = 12.0;
+
+    explicit PageModelBase(QObject *parent);
+
+    // Whether a load of `key` has to fetch: always when forced, else unless
+    // that document is already held.
+    bool needsLoad(const QString &key, bool force) const;
+    void setLoading(bool loading);
+    void setFailure(std::optional<QString> failure);
+    void setNotFound(bool notFound);
+    // Fresh data on screen: the page is no longer missing or failed.
+    void clearFailure();
+    void showFailure(std::exception_ptr error);
+
+    std::optional<QString> m_loadedKey;
+    quint64 m_latestLoad = 0;
+
+private:
+    bool m_isLoading = false;
+    std::optional<QString> m_failure;
+    bool m_notFound = false;
+};
+
+// A page model over the backend document `Page`.
+template<typename Page>
+class PageModel : public PageModelBase
+{
+public:
+    const std::optional<Page> &page() const { return m_page; }
+    bool hasPage() const override { return m_page.has_value(); }
+
+protected:
+    explicit PageModel(QObject *parent) : PageModelBase(parent) {}
+
+    // Fetches `path` as the document of `key`. Only the newest load
+    // publishes its answer; a failure keeps a document already shown.
+    void startLoad(const QString &key, const QString &path, bool reload)
+    {
+        setLoading(true);
+        fetch(key, path, reload, ++m_latestLoad);
+    }
+
+    std::optional<Page> m_page;
+
+private:
+    QCoro::Task<void> fetch(QString key, QString path, bool reload, quint64 serial)
+    {
+        QPointer<PageModel> self(this);
+        std::optional<Page> document;
+        std::exception_ptr error;
+        try {
+            document = co_await V1Client::get<Page>(path, reload, requestTimeoutSeconds);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        // A newer load owns the published state, including isLoading.
+        if (!self || serial != m_latestLoad)
+            co_return;
+
+        if (document) {
+            m_page = std::move(document);
+            emit pageChanged();
+            m_loadedKey = key;
+            clearFailure();
+        } else if (!m_page) {
+            showFailure(error);
+        }
+        setLoading(false);
+    }
+};
+
+} // namespace orvanta
