@@ -127,20 +127,40 @@ qint64 battingOrderKey(const QJsonObject &player)
     return kNoBattingOrder;
 }
 
-QList<LineupBatter> parseBoxBatters(const QJsonObject &teamEntry)
+namespace {
+
+// One row per named athlete of the group, at most `limit`; `makeRow`
+// builds a row from the name, the athlete's entry and a reader of its stats
+// by key.
+template<typename Row, typename MakeRow>
+QList<Row> parseBoxRows(const QJsonObject &teamEntry, QLatin1StringView labelPart, bool firstAsFallback,
+                        qsizetype limit, MakeRow makeRow)
 {
-    QList<LineupBatter> batters;
-    const auto group = findGroup(teamEntry, QLatin1String("bat"), true);
+    QList<Row> rows;
+    const auto group = findGroup(teamEntry, labelPart, firstAsFallback);
     if (!group)
-        return batters;
+        return rows;
     for (const QJsonObject &athlete : group->athletes) {
         const QString name = athleteName(athlete);
         if (name.isEmpty())
             continue;
         const QStringList stats = stringArray(athlete.value(QLatin1String("stats")));
         const auto stat = [&](const char *key) { return statValue(stats, QLatin1String(key), group->keys); };
+        rows.append(makeRow(name, athlete, stat));
+        if (rows.size() == limit)
+            break;
+    }
+    return rows;
+}
+
+} // namespace
+
+QList<LineupBatter> parseBoxBatters(const QJsonObject &teamEntry)
+{
+    int order = 0;
+    const auto makeBatter = [&order](const QString &name, const QJsonObject &athlete, const auto &stat) {
         LineupBatter batter;
-        batter.order = static_cast<int>(batters.size()) + 1;
+        batter.order = ++order;
         batter.name = name;
         batter.pos = athletePosition(athlete);
         batter.ab = stat("atBats");
@@ -151,25 +171,14 @@ QList<LineupBatter> parseBoxBatters(const QJsonObject &teamEntry)
         batter.hr = stat("homeRuns");
         batter.avg = stat("avg");
         batter.sb = stat("stolenBases");
-        batters.append(batter);
-        if (batters.size() == kMaxBatters)
-            break;
-    }
-    return batters;
+        return batter;
+    };
+    return parseBoxRows<LineupBatter>(teamEntry, QLatin1String("bat"), true, kMaxBatters, makeBatter);
 }
 
 QList<LineupPitcher> parseBoxPitchers(const QJsonObject &teamEntry)
 {
-    QList<LineupPitcher> pitchers;
-    const auto group = findGroup(teamEntry, QLatin1String("pitch"), false);
-    if (!group)
-        return pitchers;
-    for (const QJsonObject &athlete : group->athletes) {
-        const QString name = athleteName(athlete);
-        if (name.isEmpty())
-            continue;
-        const QStringList stats = stringArray(athlete.value(QLatin1String("stats")));
-        const auto stat = [&](const char *key) { return statValue(stats, QLatin1String(key), group->keys); };
+    const auto makePitcher = [](const QString &name, const QJsonObject &, const auto &stat) {
         LineupPitcher pitcher;
         pitcher.name = name;
         pitcher.ip = stat("inningsPitched");
@@ -177,11 +186,9 @@ QList<LineupPitcher> parseBoxPitchers(const QJsonObject &teamEntry)
         pitcher.er = stat("earnedRuns");
         pitcher.bb = stat("walks");
         pitcher.so = stat("strikeouts");
-        pitchers.append(pitcher);
-        if (pitchers.size() == kMaxPitchers)
-            break;
-    }
-    return pitchers;
+        return pitcher;
+    };
+    return parseBoxRows<LineupPitcher>(teamEntry, QLatin1String("pitch"), false, kMaxPitchers, makePitcher);
 }
 
 QList<LineupBatter> parseRosterBatters(const QJsonObject &rosterEntry)
