@@ -2,6 +2,7 @@
 
 #include "BackendTest.h"
 #include "Json.h"
+#include "JsonDocs.h"
 
 #include <QJsonArray>
 
@@ -10,13 +11,6 @@
 using namespace orvanta;
 
 namespace {
-QJsonObject doc(const QByteArray &json)
-{
-    const auto object = json::parseObject(json);
-    EXPECT_TRUE(object.has_value()) << json.toStdString();
-    return object.value_or(QJsonObject());
-}
-
 QJsonObject play(const QString &text, const QJsonValue &id = QJsonValue(), std::optional<int> quarter = 1,
                  const char *clock = "4:12")
 {

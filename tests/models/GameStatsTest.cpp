@@ -2,6 +2,7 @@
 
 #include "BackendTest.h"
 #include "Json.h"
+#include "JsonDocs.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,6 @@ using namespace orvanta;
 
 namespace {
 const QString kDash = QStringLiteral("\u2013");
-
-QJsonObject doc(const QByteArray &json)
-{
-    const auto object = json::parseObject(json);
-    EXPECT_TRUE(object.has_value()) << json.toStdString();
-    return object.value_or(QJsonObject());
-}
 
 QStringList rowTexts(const QList<TeamStatRow> &rows)
 {

@@ -3,19 +3,13 @@
 #include "BackendTest.h"
 #include "GameSummaryRequest.h"
 #include "Json.h"
+#include "JsonDocs.h"
 
 #include <gtest/gtest.h>
 
 using namespace orvanta;
 
 namespace {
-QJsonObject doc(const QByteArray &json)
-{
-    const auto object = json::parseObject(json);
-    EXPECT_TRUE(object.has_value()) << json.toStdString();
-    return object.value_or(QJsonObject());
-}
-
 QStringList names(const QList<LineupBatter> &batters)
 {
     QStringList list;

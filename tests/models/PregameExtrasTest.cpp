@@ -2,6 +2,7 @@
 
 #include "BackendTest.h"
 #include "Json.h"
+#include "JsonDocs.h"
 
 #include <QElapsedTimer>
 
@@ -10,13 +11,6 @@
 using namespace orvanta;
 
 namespace {
-QJsonObject doc(const QByteArray &json)
-{
-    const auto object = json::parseObject(json);
-    EXPECT_TRUE(object.has_value()) << json.toStdString();
-    return object.value_or(QJsonObject());
-}
-
 QStringList formTexts(const QList<FormGame> &games)
 {
     QStringList list;

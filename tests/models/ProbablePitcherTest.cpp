@@ -2,19 +2,13 @@
 
 #include "BackendTest.h"
 #include "Json.h"
+#include "JsonDocs.h"
 
 #include <gtest/gtest.h>
 
 using namespace orvanta;
 
 namespace {
-QJsonObject doc(const QByteArray &json)
-{
-    const auto object = json::parseObject(json);
-    EXPECT_TRUE(object.has_value()) << json.toStdString();
-    return object.value_or(QJsonObject());
-}
-
 ProbablePitcher pitcher(const char *name, const char *athleteID, const char *era = "")
 {
     ProbablePitcher p;
