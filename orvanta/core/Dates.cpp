@@ -15,23 +15,6 @@ namespace orvanta {
 
 namespace {
 
-std::optional<QDate> readDay(AsciiCursor &in)
-{
-    const auto year = in.digits(4);
-    if (!year || !in.take(u'-'))
-        return std::nullopt;
-    const auto month = in.digits(2);
-    if (!month || !in.take(u'-'))
-        return std::nullopt;
-    const auto day = in.digits(2);
-    if (!day || *year < 1)
-        return std::nullopt;
-    const QDate date(*year, *month, *day);
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
-}
-
 // "Z", "+HH", "+HHMM", "+HH:MM"; the offset east of UTC in seconds.
 std::optional<int> readZone(AsciiCursor &in)
 {
@@ -150,14 +133,10 @@ std::optional<QDateTime> parseTimestamp(QStringView text)
             return std::nullopt;
         second = *s;
         if (in.take(u'.')) {
-            if (!in.isDigit())
+            const auto ms = readMilliseconds(in);
+            if (!ms)
                 return std::nullopt;
-            int scale = 100;
-            while (in.isDigit()) {
-                millisecond += (in.peek() - u'0') * scale;
-                scale /= 10;
-                in.take(in.peek());
-            }
+            millisecond = *ms;
         }
     }
     const auto offset = readZone(in);

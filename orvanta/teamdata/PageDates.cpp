@@ -49,14 +49,8 @@ std::optional<int> readZone(AsciiCursor &in, ZoneForms forms)
 std::optional<QDateTime> parseISODate(const QString &text)
 {
     AsciiCursor in(text);
-    const auto year = in.digits(4);
-    if (!year || !in.take(u'-'))
-        return std::nullopt;
-    const auto month = in.digits(2);
-    if (!month || !in.take(u'-'))
-        return std::nullopt;
-    const auto day = in.digits(2);
-    if (!day || !in.take(u'T'))
+    const auto date = readDay(in);
+    if (!date || !in.take(u'T'))
         return std::nullopt;
     const auto hour = in.digits(2);
     if (!hour || !in.take(u':'))
@@ -76,23 +70,19 @@ std::optional<QDateTime> parseISODate(const QString &text)
             return std::nullopt;
         second = *s;
         if (in.take(u'.')) {
-            if (!in.isDigit())
+            const auto ms = readMilliseconds(in);
+            if (!ms)
                 return std::nullopt;
-            int scale = 100;
-            while (in.isDigit()) {
-                millisecond += *in.digits(1) * scale;
-                scale /= 10;
-            }
+            millisecond = *ms;
         }
     }
     const auto offset = readZone(in, forms);
     if (!offset || !in.atEnd())
         return std::nullopt;
 
-    const QDate date(*year, *month, *day);
-    if (!date.isValid() || *hour > 23 || *minute > 59 || second > 59)
+    if (*hour > 23 || *minute > 59 || second > 59)
         return std::nullopt;
-    const QDateTime wallClock(date, QTime(*hour, *minute, second, millisecond), QTimeZone::utc());
+    const QDateTime wallClock(*date, QTime(*hour, *minute, second, millisecond), QTimeZone::utc());
     return wallClock.addSecs(-*offset);
 }
 
