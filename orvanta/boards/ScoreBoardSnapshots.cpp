@@ -7,6 +7,7 @@
 #include "CachedLogo.h"
 #include "RankingsModel.h"
 #include "RankingsView.h"
+#include "RemoteImage.h"
 #include "ScoresModel.h"
 #include "SnapshotRegistry.h"
 
@@ -18,8 +19,9 @@
 namespace orvanta {
 namespace {
 
-// Ready once `loaded` holds and the logos are in, or after three seconds
-// for logos that have nothing to load.
+// Ready once `loaded` holds and the logos are in (the cards' own images
+// loaded or failed), or after three seconds for logos that have nothing
+// to load.
 std::function<bool()> readyWhen(QWidget *view, std::function<bool()> loaded)
 {
     QElapsedTimer started;
@@ -31,6 +33,10 @@ std::function<bool()> readyWhen(QWidget *view, std::function<bool()> loaded)
             return true;
         for (CachedLogo *logo : view->findChildren<CachedLogo *>()) {
             if (!logo->hasImage())
+                return false;
+        }
+        for (RemoteImage *image : view->findChildren<RemoteImage *>()) {
+            if (image->phase() == RemoteImage::Phase::loading)
                 return false;
         }
         return true;
@@ -66,6 +72,12 @@ ORVANTA_SNAPSHOT_VIEW(boardNba, "board-league-nba", "NBA board: one upcoming lis
 ORVANTA_SNAPSHOT_VIEW(boardNhl, "board-league-nhl", "NHL board", [](const SnapshotContext &c) {
     return leagueBoard(c, Sport::nhl);
 });
+ORVANTA_SNAPSHOT_VIEW(boardMlb, "board-league-mlb", "MLB board: bases, counts, a rain delay, probables",
+                      [](const SnapshotContext &c) { return leagueBoard(c, Sport::mlb); });
+ORVANTA_SNAPSHOT_VIEW(boardCbase, "board-league-cbase", "College baseball: live games, then seven days",
+                      [](const SnapshotContext &c) { return leagueBoard(c, Sport::cbase); });
+ORVANTA_SNAPSHOT_VIEW(boardWc, "board-league-wc", "World Cup match day: live matches, kick-offs by day",
+                      [](const SnapshotContext &c) { return leagueBoard(c, Sport::soccer); });
 ORVANTA_SNAPSHOT_VIEW(boardEmpty, "board-league-empty", "A league with nothing to show", [](const SnapshotContext &c) {
     auto *model = new ScoresModel;
     auto *view = new BoardView(model, Sport::ncaaw, c.accent.color(), false, {}, {});

@@ -8,6 +8,7 @@
 #include "ScoreboardReader.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -160,4 +161,60 @@ TEST_F(GameDayFixtures, JuneDayBaseballAndSoccer)
     ASSERT_TRUE(board.situation && board.situation->batter && board.situation->batter->athlete);
     EXPECT_EQ(board.situation->batter->athlete->displayName, QStringLiteral("Kenji Harada"));
     EXPECT_EQ(board.awayHits, 7);
+}
+
+TEST_F(GameDayFixtures, BaseballLineScoresAddUpToTheScore)
+{
+    for (const QString &name : QDir(fixturePath(QStringLiteral("v1"))).entryList({QStringLiteral("board*.json")})) {
+        const QJsonArray items = QJsonDocument::fromJson(readFixture(QStringLiteral("v1/") + name)).object().value(QLatin1String("g")).toArray();
+        for (const QJsonValue &value : items) {
+            const QJsonObject item = value.toObject();
+            const QString league = item.value(QLatin1String("l")).toString();
+            if ((league != QLatin1String("mlb") && league != QLatin1String("cbase")) || !item.contains(QLatin1String("ln")))
+                continue;
+            const QJsonObject line = item.value(QLatin1String("ln")).toObject();
+            const auto runs = [&line](const char *side) {
+                int total = 0;
+                for (const QJsonValue &inning : line.value(QLatin1String(side)).toArray())
+                    total += inning.toString().toInt();
+                return QString::number(total);
+            };
+            const std::string where = (name + QLatin1Char(' ') + item.value(QLatin1String("i")).toString()).toStdString();
+            EXPECT_EQ(runs("a"), item.value(QLatin1String("as")).toString()) << where;
+            EXPECT_EQ(runs("h"), item.value(QLatin1String("hs")).toString()) << where;
+            EXPECT_EQ(line.value(QLatin1String("hits")).toArray().size(), 2) << where;
+        }
+    }
+}
+
+TEST_F(GameDayFixtures, NamedImagesAreServed)
+{
+    // Without a served image the boards fall back to lettered placeholders.
+    const auto missing = [](const QStringList &addresses) {
+        QStringList list;
+        for (QString address : addresses) {
+            address.remove(QStringLiteral("{{base}}"));
+            if (!QFileInfo::exists(fixturePath(address.mid(1))))
+                list << address;
+        }
+        return list;
+    };
+
+    const auto object = [](const QJsonValue &value, const char *key) { return value.toObject().value(QLatin1String(key)); };
+    const QJsonObject golf = QJsonDocument::fromJson(readFixture(kScoreboards + QStringLiteral("golf/pga/scoreboard.json"))).object();
+    const QJsonValue event = object(golf, "events").toArray().first();
+    QStringList flags;
+    for (const QJsonValue &player : object(object(event, "competitions").toArray().first(), "competitors").toArray())
+        flags << object(object(object(player, "athlete"), "flag"), "href").toString();
+    ASSERT_GE(flags.size(), 10);
+    EXPECT_EQ(missing(flags), QStringList());
+
+    for (const char *league : {"mlb", "cbase", "wc"}) {
+        QStringList logos;
+        const QByteArray board = readFixture(QStringLiteral("v1/board@league=%1.json").arg(QLatin1String(league)));
+        for (const QJsonValue &item : object(QJsonDocument::fromJson(board).object(), "g").toArray())
+            logos << object(item, "al").toString() << object(item, "hl").toString();
+        ASSERT_FALSE(logos.isEmpty()) << league;
+        EXPECT_EQ(missing(logos), QStringList()) << league;
+    }
 }
