@@ -20,7 +20,6 @@ namespace {
 using DarkTheme::white;
 using Fonts::Weight;
 
-constexpr int kAnimationMs = 180;
 constexpr int kLogoSize = 24;
 
 // The team logo; until (or unless) it loads, a tile with the first letter
@@ -197,14 +196,11 @@ LeagueFavoritesRow::LeagueFavoritesRow(Sport sport, const QColor &accent, QWidge
     m_expandedPart->setVisible(false);
     layout->addWidget(m_expandedPart);
 
-    m_animation.setDuration(kAnimationMs);
-    m_animation.setEasingCurve(QEasingCurve::InOutQuad);
-    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_openness = value.toReal();
-        m_header->setOpenness(m_openness);
-        m_fade->setOpacity(m_openness);
+    connect(&m_openness, &ToggleAnimation::progressChanged, this, [this](qreal openness) {
+        m_header->setOpenness(openness);
+        m_fade->setOpacity(openness);
     });
-    connect(&m_animation, &QVariantAnimation::finished, this, [this] {
+    connect(&m_openness, &ToggleAnimation::settled, this, [this] {
         if (!m_model.expanded())
             m_expandedPart->setVisible(false);
     });
@@ -214,7 +210,7 @@ LeagueFavoritesRow::LeagueFavoritesRow(Sport sport, const QColor &accent, QWidge
     connect(&m_model, &LeagueFavoritesModel::expandedChanged, this, [this](bool expanded) {
         if (expanded)
             m_expandedPart->setVisible(true);
-        animateOpenness();
+        m_openness.setOn(expanded);
     });
     connect(&m_model, &LeagueFavoritesModel::loadingChanged, this, &LeagueFavoritesRow::rebuildList);
     connect(&m_model, &LeagueFavoritesModel::teamsChanged, this, &LeagueFavoritesRow::rebuildList);
@@ -232,14 +228,6 @@ void LeagueFavoritesRow::setAccent(const QColor &accent)
     m_header->setAccent(accent);
     for (FavoriteTeamButton *button : std::as_const(m_buttons))
         button->setAccent(accent);
-}
-
-void LeagueFavoritesRow::animateOpenness()
-{
-    m_animation.stop();
-    m_animation.setStartValue(m_openness);
-    m_animation.setEndValue(m_model.expanded() ? 1.0 : 0.0);
-    m_animation.start();
 }
 
 void LeagueFavoritesRow::rebuildList()

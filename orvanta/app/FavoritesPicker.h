@@ -1,12 +1,12 @@
 #pragma once
 
 #include "LeagueFavoritesModel.h"
+#include "ToggleAnimation.h"
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QHash>
 #include <QPointer>
-#include <QVariantAnimation>
 #include <QWidget>
 
 class QLineEdit;
@@ -87,7 +87,6 @@ protected:
 private:
     void rebuildList();
     void updateStars();
-    void animateOpenness();
 
     LeagueFavoritesModel m_model;
     QColor m_accent;
@@ -98,8 +97,7 @@ private:
     QScrollArea *m_scroll;
     QWidget *m_listHolder = nullptr;
     QList<FavoriteTeamButton *> m_buttons;
-    QVariantAnimation m_animation;
-    qreal m_openness = 0;
+    ToggleAnimation m_openness;
 };
 
 } // namespace orvanta

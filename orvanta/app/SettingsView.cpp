@@ -29,8 +29,6 @@ namespace {
 using DarkTheme::white;
 using Fonts::Weight;
 
-constexpr int kAnimationMs = 180;
-
 QColor mix(const QColor &from, const QColor &to, qreal t)
 {
     return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
@@ -232,12 +230,7 @@ AccentTile::AccentTile(AccentChoice choice, QWidget *parent)
     setText(title());
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_animation.setDuration(kAnimationMs);
-    m_animation.setEasingCurve(QEasingCurve::InOutQuad);
-    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_selection = value.toReal();
-        update();
-    });
+    connect(&m_selection, &ToggleAnimation::progressChanged, this, qOverload<>(&QWidget::update));
 }
 
 QString AccentTile::emoji() const
@@ -273,15 +266,7 @@ QString AccentTile::title() const
 void AccentTile::setChosen(bool chosen, bool animated)
 {
     m_chosen = chosen;
-    m_animation.stop();
-    if (!animated) {
-        m_selection = chosen ? 1 : 0;
-        update();
-        return;
-    }
-    m_animation.setStartValue(m_selection);
-    m_animation.setEndValue(chosen ? 1.0 : 0.0);
-    m_animation.start();
+    m_selection.setOn(chosen, animated);
 }
 
 QSize AccentTile::sizeHint() const
@@ -295,10 +280,11 @@ void AccentTile::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = m_choice.color();
+    const qreal selection = m_selection.progress();
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    Shapes::fillRoundedRect(painter, frame, 10, mix(white(0.05), withOpacity(color, 0.1), m_selection));
-    if (m_selection > 0)
-        Shapes::strokeRoundedRect(painter, frame, 10, withOpacity(color, 0.4 * m_selection), 1);
+    Shapes::fillRoundedRect(painter, frame, 10, mix(white(0.05), withOpacity(color, 0.1), selection));
+    if (selection > 0)
+        Shapes::strokeRoundedRect(painter, frame, 10, withOpacity(color, 0.4 * selection), 1);
 
     const QRectF content = QRectF(rect()).adjusted(12, 12, -12, -12);
     const QRectF swatch(content.left(), content.center().y() - 13, 26, 26);
@@ -310,9 +296,9 @@ void AccentTile::paintEvent(QPaintEvent *)
     painter.drawText(swatch, Qt::AlignCenter, emoji());
 
     qreal right = content.right();
-    if (m_selection > 0) {
+    if (selection > 0) {
         const QRectF check(content.right() - 18, content.center().y() - 9, 18, 18);
-        painter.setOpacity(m_selection);
+        painter.setOpacity(selection);
         Icons::draw(painter, check, QStringLiteral("checkmark.circle.fill"), color, 17);
         painter.setOpacity(1);
         right = check.left() - 12;

@@ -2,13 +2,13 @@
 
 #include "AccentChoice.h"
 #include "Sport.h"
+#include "ToggleAnimation.h"
 
 #include <QAbstractButton>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QUrl>
-#include <QVariantAnimation>
 #include <QWidget>
 
 namespace orvanta {
@@ -40,8 +40,7 @@ protected:
 private:
     AccentChoice m_choice;
     bool m_chosen = false;
-    qreal m_selection = 0;
-    QVariantAnimation m_animation;
+    ToggleAnimation m_selection;
 };
 
 // The settings sheet: favourite teams per league, accent theme, glass

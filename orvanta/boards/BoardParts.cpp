@@ -172,4 +172,27 @@ QFont trackedFont(QFont font, qreal tracking)
     return font;
 }
 
+QColor withOpacity(QColor color, qreal opacity)
+{
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
+void drawTurningChevron(QPainter &painter, const QRectF &rect, qreal openness, const QColor &color, qreal pixelSize)
+{
+    // At rest the glyphs themselves, so an open part shows the up chevron
+    // exactly as designed.
+    if (openness <= 0 || openness >= 1) {
+        Icons::draw(painter, rect, openness >= 1 ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"),
+                    color, pixelSize);
+        return;
+    }
+    painter.save();
+    painter.translate(rect.center());
+    painter.rotate(180 * openness);
+    painter.translate(-rect.center());
+    Icons::draw(painter, rect, QStringLiteral("chevron.down"), color, pixelSize);
+    painter.restore();
+}
+
 } // namespace orvanta

@@ -85,4 +85,12 @@ qreal textWidth(const QFont &font, const QString &text, bool tabularDigits = fal
 // A font with letter spacing in pixels.
 QFont trackedFont(QFont font, qreal tracking);
 
+// `color` with its alpha set to `opacity`.
+QColor withOpacity(QColor color, qreal opacity);
+
+// The chevron of an opening part: down when closed, turning to up as
+// `openness` goes from 0 to 1.
+void drawTurningChevron(QPainter &painter, const QRectF &rect, qreal openness, const QColor &color,
+                        qreal pixelSize);
+
 } // namespace orvanta

@@ -3,9 +3,9 @@
 #include "CachedLogo.h"
 #include "DarkTheme.h"
 #include "GolfStyle.h"
-#include "Icons.h"
 #include "LogoCache.h"
 #include "Shapes.h"
+#include "ToggleAnimation.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -19,12 +19,6 @@ using DarkTheme::white;
 using Fonts::Weight;
 
 constexpr int kLineHeight = 44;
-
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 // One round: its label, score and strokes, then the holes in rows of nine.
 class RoundCard : public QWidget
@@ -71,7 +65,7 @@ protected:
             for (qsizetype i = 0; i < row.size(); ++i) {
                 const qreal x = inner.left() + i * (cellWidth + 3);
                 drawCellText(p, QRectF(x, top, cellWidth, 12), Qt::AlignCenter, QString::number(row[i].hole),
-                             Fonts::font(9, Weight::bold), withAlpha(DarkTheme::secondary(), 0.45));
+                             Fonts::font(9, Weight::bold), withOpacity(DarkTheme::secondary(), 0.45));
                 drawCellText(p, QRectF(x, top + 15, cellWidth, 22), Qt::AlignCenter, row[i].strokes,
                              Fonts::rounded(17, Weight::black), holeColor(row[i].toPar));
             }
@@ -148,11 +142,12 @@ GolfRow::GolfRow(GolfPlayer player, QColor accent, QWidget *parent)
     m_line = new GolfLine(this);
     m_line->setOnTap([this] { tapped(); });
     layout->addWidget(m_line);
-    m_rounds = new QWidget(this);
-    auto *rounds = new QVBoxLayout(m_rounds);
-    rounds->setContentsMargins(14, 2, 14, 12);
-    rounds->setSpacing(8);
-    m_rounds->setVisible(false);
+    m_rounds = new ExpandingPart(this);
+    m_rounds->column()->setContentsMargins(14, 2, 14, 12);
+    m_rounds->column()->setSpacing(8);
+    connect(m_rounds, &ExpandingPart::opennessChanged, m_line, qOverload<>(&QWidget::update));
+    // Closed rows hold no round cards.
+    connect(m_rounds, &ExpandingPart::closed, this, &GolfRow::rebuildRounds);
     layout->addWidget(m_rounds);
     setPlayer(m_player);
 }
@@ -172,8 +167,10 @@ void GolfRow::setPlayer(const GolfPlayer &player)
     }
     if (m_flag)
         m_flag->setGeometry(16 + 34 + 8, (kLineHeight - 24) / 2, 24, 24);
-    if (m_player.rounds.isEmpty())
+    if (m_player.rounds.isEmpty() && m_expanded) {
         m_expanded = false;
+        m_rounds->setOpen(false, false);
+    }
     m_line->setCursor(m_player.rounds.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     rebuildRounds();
     m_line->update();
@@ -190,22 +187,29 @@ void GolfRow::tapped()
     if (m_player.rounds.isEmpty())
         return;
     m_expanded = !m_expanded;
-    rebuildRounds();
+    if (m_expanded)
+        rebuildRounds();
+    m_rounds->setOpen(m_expanded);
     m_line->update();
+}
+
+qreal GolfRow::openness() const
+{
+    return m_rounds->openness().progress();
 }
 
 void GolfRow::rebuildRounds()
 {
-    auto *layout = static_cast<QVBoxLayout *>(m_rounds->layout());
-    while (QLayoutItem *item = layout->takeAt(0)) {
+    QVBoxLayout *column = m_rounds->column();
+    while (QLayoutItem *item = column->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    if (m_expanded) {
+    // A closing row keeps its cards until it has closed.
+    if (m_expanded || !m_rounds->isHidden()) {
         for (const GolfRoundCard &round : m_player.rounds)
-            layout->addWidget(new RoundCard(round, m_accent, m_rounds));
+            column->addWidget(new RoundCard(round, m_accent, m_rounds->content()));
     }
-    m_rounds->setVisible(m_expanded);
 }
 
 void GolfRow::paintEvent(QPaintEvent *)
@@ -240,10 +244,8 @@ void GolfLine::paintEvent(QPaintEvent *)
     drawCellText(p, QRectF(thruLeft, line.top(), 46, line.height()), Qt::AlignRight | Qt::AlignVCenter, player.thru,
                  Fonts::font(13, Weight::semibold), secondary);
     if (!player.rounds.isEmpty()) {
-        QColor chevron = m_row->accent();
-        chevron.setAlphaF(0.75f);
-        Icons::draw(p, QRectF(chevronLeft, line.top(), 12, line.height()),
-                    m_row->isExpanded() ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), chevron, 10);
+        drawTurningChevron(p, QRectF(chevronLeft, line.top(), 12, line.height()), m_row->openness(),
+                           withOpacity(m_row->accent(), 0.75), 10);
     }
 }
 
@@ -279,9 +281,7 @@ void GolfLeaderboardView::showFace(Face face)
 {
     QWidget *next = nullptr;
     m_header = nullptr;
-    m_rowsLayout = nullptr;
     m_rows.clear();
-    m_dividers.clear();
     m_face = face;
     switch (face) {
     case Face::loading:
@@ -300,11 +300,7 @@ void GolfLeaderboardView::showFace(Face face)
         column.layout->setContentsMargins(0, 0, 0, 14);
         m_header = new TournamentHeader(m_accent, column.content);
         column.layout->addWidget(m_header);
-        auto *rows = new QWidget(column.content);
-        m_rowsLayout = new QVBoxLayout(rows);
-        m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-        m_rowsLayout->setSpacing(0);
-        column.layout->addWidget(rows);
+        m_rows.addColumnTo(column.layout);
         column.layout->addStretch(1);
         next = column.area;
         break;
@@ -317,52 +313,22 @@ void GolfLeaderboardView::fillList(const GolfBoardState &state)
 {
     static_cast<TournamentHeader *>(m_header)->setName(state.tournamentName);
     const QList<GolfPlayer> shown = shownGolfPlayers(state.players);
-
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0))
-        delete item;
-    qDeleteAll(m_dividers);
-    m_dividers.clear();
-
-    QHash<QString, GolfRow *> kept;
-    QWidget *container = m_rowsLayout->parentWidget();
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        const GolfPlayer &player = shown[i];
-        if (kept.contains(player.id))
-            continue;
-        GolfRow *row = m_rows.take(player.id);
-        if (row) {
-            row->setPlayer(player);
-        } else {
-            row = new GolfRow(player, m_accent, container);
-        }
-        row->setTinted(i % 2 == 1);
-        kept.insert(player.id, row);
-        m_rowsLayout->addWidget(row);
-        if (i + 1 < shown.size()) {
-            auto *divider = new Rule(white(0.05), 0, 1, container);
-            m_dividers.append(divider);
-            m_rowsLayout->addWidget(divider);
-        }
-    }
-    qDeleteAll(m_rows);
-    m_rows = kept;
-}
-
-QList<GolfRow *> GolfLeaderboardView::rows() const
-{
-    QList<GolfRow *> ordered;
-    if (!m_rowsLayout)
-        return ordered;
-    for (int i = 0; i < m_rowsLayout->count(); ++i) {
-        if (auto *row = qobject_cast<GolfRow *>(m_rowsLayout->itemAt(i)->widget()))
-            ordered.append(row);
-    }
-    return ordered;
-}
-
-int GolfLeaderboardView::dividerCount() const
-{
-    return int(m_dividers.size());
+    QStringList ids;
+    for (const GolfPlayer &player : shown)
+        ids.append(player.id);
+    m_rows.update(
+        ids,
+        [&](GolfRow *row, qsizetype i) {
+            if (row)
+                row->setPlayer(shown[i]);
+            else
+                row = new GolfRow(shown[i], m_accent, m_rows.container());
+            row->setTinted(i % 2 == 1);
+            return row;
+        },
+        [&](qsizetype i) -> QWidget * {
+            return i + 1 < shown.size() ? new Rule(white(0.05), 0, 1, m_rows.container()) : nullptr;
+        });
 }
 
 } // namespace orvanta

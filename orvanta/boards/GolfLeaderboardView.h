@@ -2,10 +2,9 @@
 
 #include "BoardParts.h"
 #include "GolfPlayer.h"
+#include "KeyedRows.h"
 
 #include <QColor>
-#include <QHash>
-#include <QPointer>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -13,6 +12,7 @@ class QVBoxLayout;
 namespace orvanta {
 
 class CachedLogo;
+class ExpandingPart;
 
 // What the golf board reads of the league model.
 struct GolfBoardState
@@ -34,7 +34,11 @@ public:
     const QColor &accent() const { return m_accent; }
     void setPlayer(const GolfPlayer &player);
     void setTinted(bool tinted);
+    // Flips at once; the round cards then open or close over 0.18 seconds.
     bool isExpanded() const { return m_expanded; }
+    // How far the round cards stand open, 0 to 1; the chevron turns with it.
+    qreal openness() const;
+    ExpandingPart *roundsPart() const { return m_rounds; }
     // Flips the round cards open or shut; a player without rounds never opens.
     void tapped();
 
@@ -50,7 +54,7 @@ private:
     bool m_tinted = false;
     Tappable *m_line;
     CachedLogo *m_flag = nullptr;
-    QWidget *m_rounds;
+    ExpandingPart *m_rounds;
 };
 
 // The PGA Tour tab: the tournament's first 25 players.
@@ -66,9 +70,9 @@ public:
     void setState(const GolfBoardState &state);
     Face face() const { return m_face; }
     static Face faceFor(bool isLoading, bool hasPlayers);
-    QList<GolfRow *> rows() const;
-    GolfRow *row(const QString &playerID) const { return m_rows.value(playerID); }
-    int dividerCount() const;
+    QList<GolfRow *> rows() const { return m_rows.rows(); }
+    GolfRow *row(const QString &playerID) const { return m_rows.row(playerID); }
+    int dividerCount() const { return m_rows.dividerCount(); }
 
 private:
     void showFace(Face face);
@@ -79,9 +83,7 @@ private:
     QWidget *m_current = nullptr;
     Face m_face = Face::empty;
     QWidget *m_header = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
-    QHash<QString, GolfRow *> m_rows;
-    QList<QWidget *> m_dividers;
+    KeyedRows<GolfRow> m_rows;
 };
 
 } // namespace orvanta

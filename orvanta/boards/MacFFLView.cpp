@@ -20,12 +20,6 @@ using Fonts::Weight;
 
 constexpr int kRowHeight = 8 + 40 + 8;
 
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 // A headshot clipped to a circle.
 class CircleLogo : public CachedLogo
 {
@@ -185,7 +179,7 @@ void MacFFLView::rebuild()
 {
     m_rows.clear();
     if (m_players.isEmpty()) {
-        QWidget *next = makeMessageFace(QStringLiteral("star"), 40, withAlpha(m_accent, 0.5),
+        QWidget *next = makeMessageFace(QStringLiteral("star"), 40, withOpacity(m_accent, 0.5),
                                     {{QStringLiteral("No players yet"), Fonts::font(22, Weight::heavy), Qt::white},
                                      {QStringLiteral("Open any NFL player and click the star\nbeside his number to "
                                                      "follow him here."),

@@ -24,12 +24,6 @@ using Fonts::Weight;
 
 constexpr int kLineHeight = 9 + 28 + 9;
 
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 class PollHeader : public QWidget
 {
 public:
@@ -49,7 +43,7 @@ protected:
         drawCellText(p, line.adjusted(0, 0, -40, 0), Qt::AlignLeft | Qt::AlignVCenter, m_name.toUpper(),
                      Fonts::rounded(12, Weight::black, 1), m_accent);
         drawCellText(p, line, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("W-L"),
-                     Fonts::rounded(9, Weight::black), withAlpha(DarkTheme::secondary(), 0.5));
+                     Fonts::rounded(9, Weight::black), withOpacity(DarkTheme::secondary(), 0.5));
     }
 
 private:
@@ -71,7 +65,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         if (m_row->m_isFav)
-            p.fillRect(rect(), withAlpha(m_row->m_accent, 0.10));
+            p.fillRect(rect(), withOpacity(m_row->m_accent, 0.10));
         const QRectF line = QRectF(rect()).adjusted(18, 9, -18, -9);
         drawCellText(p, QRectF(line.left(), line.top(), 28, line.height()), Qt::AlignRight | Qt::AlignVCenter,
                      QString::number(team.rank), Fonts::rounded(20, Weight::black), Qt::white);
@@ -85,7 +79,7 @@ protected:
             Icons::draw(p, trend, QStringLiteral("arrowtriangle.down.fill"), DarkTheme::srgb(0.95, 0.28, 0.28), 9);
             break;
         case RankTrend::same:
-            Icons::draw(p, trend, QStringLiteral("minus"), withAlpha(DarkTheme::secondary(), 0.5), 8);
+            Icons::draw(p, trend, QStringLiteral("minus"), withOpacity(DarkTheme::secondary(), 0.5), 8);
             break;
         case RankTrend::newEntry:
             break;
@@ -281,9 +275,7 @@ void RankingsView::refresh()
     if (!m_current || face != m_face) {
         m_face = face;
         m_header = nullptr;
-        m_rowsLayout = nullptr;
         m_rows.clear();
-        m_dividers.clear();
         switch (face) {
         case Face::loading:
             replaceFace(m_layout, m_current, makeLoadingFace(1.2, QString(), 0, this));
@@ -291,11 +283,11 @@ void RankingsView::refresh()
         case Face::unavailable: {
             const QColor secondary = DarkTheme::secondary();
             replaceFace(m_layout, m_current,
-                        makeMessageFace(QStringLiteral("trophy"), 34, withAlpha(secondary, 0.45),
+                        makeMessageFace(QStringLiteral("trophy"), 34, withOpacity(secondary, 0.45),
                                         {{QStringLiteral("Rankings unavailable"), Fonts::font(17, Weight::semibold),
                                           secondary},
                                          {QStringLiteral("Polls post weekly during the season"), Fonts::font(13),
-                                          withAlpha(secondary, 0.55)}},
+                                          withOpacity(secondary, 0.55)}},
                                         10, this));
             break;
         }
@@ -304,11 +296,7 @@ void RankingsView::refresh()
             column.layout->setContentsMargins(0, 0, 0, 16);
             m_header = new PollHeader(m_accent, column.content);
             column.layout->addWidget(m_header);
-            auto *rows = new QWidget(column.content);
-            m_rowsLayout = new QVBoxLayout(rows);
-            m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-            m_rowsLayout->setSpacing(0);
-            column.layout->addWidget(rows);
+            m_rows.addColumnTo(column.layout);
             column.layout->addStretch(1);
             replaceFace(m_layout, m_current, column.area);
             break;
@@ -324,28 +312,21 @@ void RankingsView::refresh()
     const QStringList favoriteList = favoriteTeamIDs(m_sport);
     const QSet<QString> favorites(favoriteList.begin(), favoriteList.end());
 
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0))
-        delete item;
-    qDeleteAll(m_dividers);
-    m_dividers.clear();
-    QHash<QString, RankingRow *> kept;
-    QWidget *container = m_rowsLayout->parentWidget();
-    for (const TeamRanking &team : teams) {
-        if (kept.contains(team.id))
-            continue;
-        RankingRow *row = m_rows.take(team.id);
-        if (!row)
-            row = new RankingRow(team, m_accent, favorites.contains(team.id), m_sport, container);
-        row->update(team, favorites.contains(team.id), rankedTeamGames(team.id, live, m_finalSlate, slate),
-                    m_onFocusGame, m_onFocusUpcoming);
-        kept.insert(team.id, row);
-        m_rowsLayout->addWidget(row);
-        auto *divider = new Rule(white(0.05), 18, 1, container);
-        m_dividers.append(divider);
-        m_rowsLayout->addWidget(divider);
-    }
-    qDeleteAll(m_rows);
-    m_rows = kept;
+    QStringList ids;
+    for (const TeamRanking &team : teams)
+        ids.append(team.id);
+    m_rows.update(
+        ids,
+        [&](RankingRow *row, qsizetype i) {
+            const TeamRanking &team = teams[i];
+            const bool isFav = favorites.contains(team.id);
+            if (!row)
+                row = new RankingRow(team, m_accent, isFav, m_sport, m_rows.container());
+            row->update(team, isFav, rankedTeamGames(team.id, live, m_finalSlate, slate), m_onFocusGame,
+                        m_onFocusUpcoming);
+            return row;
+        },
+        [&](qsizetype) -> QWidget * { return new Rule(white(0.05), 18, 1, m_rows.container()); });
 }
 
 } // namespace orvanta

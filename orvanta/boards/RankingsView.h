@@ -2,11 +2,11 @@
 
 #include "BoardParts.h"
 #include "BoardView.h"
+#include "KeyedRows.h"
 #include "Rankings.h"
 #include "RankingsLookup.h"
 
 #include <QColor>
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -69,7 +69,7 @@ public:
 
     Face face() const { return m_face; }
     static Face faceFor(bool isLoading, bool failed, bool hasTeams);
-    RankingRow *row(const QString &teamID) const { return m_rows.value(teamID); }
+    RankingRow *row(const QString &teamID) const { return m_rows.row(teamID); }
     const QList<Game> &finalSlate() const { return m_finalSlate; }
     void setFinalSlate(QList<Game> finals);
 
@@ -95,9 +95,7 @@ private:
     QWidget *m_current = nullptr;
     Face m_face = Face::list;
     QWidget *m_header = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
-    QHash<QString, RankingRow *> m_rows;
-    QList<QWidget *> m_dividers;
+    KeyedRows<RankingRow> m_rows;
 };
 
 } // namespace orvanta

@@ -9,6 +9,7 @@
 #include "Shapes.h"
 #include "StandingsColumns.h"
 #include "StandingsModel.h"
+#include "ToggleAnimation.h"
 
 #include <QPainter>
 #include <QScrollArea>
@@ -22,12 +23,6 @@ using Fonts::Weight;
 
 constexpr int kRowHeight = 38;
 constexpr int kCellGap = 8;
-
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 int columnsWidth(const QList<StandingsColumn> &columns, int gap)
 {
@@ -45,7 +40,7 @@ void paintColumnHeaders(QPainter &painter, const QList<StandingsColumn> &columns
     qreal x = right - columnsWidth(columns, 0);
     for (const StandingsColumn &column : columns) {
         drawCellText(painter, QRectF(x, baselineBox, column.width, height), Qt::AlignRight | Qt::AlignBottom,
-                     column.header, font, withAlpha(DarkTheme::secondary(), 0.5));
+                     column.header, font, withOpacity(DarkTheme::secondary(), 0.5));
         x += column.width;
     }
 }
@@ -98,16 +93,16 @@ private:
 class ConferenceHeader : public Tappable
 {
 public:
-    ConferenceHeader(const DivisionStanding &division, QColor accent, bool open, QWidget *parent)
-        : Tappable(parent), m_name(division.name), m_count(int(division.teams.size())), m_accent(accent), m_open(open)
+    ConferenceHeader(const DivisionStanding &division, QColor accent, QWidget *parent)
+        : Tappable(parent), m_name(division.name), m_count(int(division.teams.size())), m_accent(accent)
     {
         setFixedHeight(10 + 22 + 10);
         m_logo = new CachedLogo(sizedLogoURL(division.logoURL, 22), division.name, 22, this);
         m_logo->setGeometry(12, 10, 22, 22);
     }
-    void setOpen(bool open)
+    void setOpenness(qreal openness)
     {
-        m_open = open;
+        m_openness = openness;
         update();
     }
 
@@ -127,16 +122,16 @@ protected:
         drawCellText(p, QRectF(left, 0, nameWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, m_name, nameFont,
                      Qt::white);
         drawCellText(p, QRectF(left + nameWidth + 10, 0, countWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     count, countFont, withAlpha(DarkTheme::secondary(), 0.55));
-        Icons::draw(p, QRectF(width() - 12 - chevronWidth, 0, chevronWidth, height()),
-                    m_open ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), m_accent, 11);
+                     count, countFont, withOpacity(DarkTheme::secondary(), 0.55));
+        drawTurningChevron(p, QRectF(width() - 12 - chevronWidth, 0, chevronWidth, height()), m_openness, m_accent,
+                           11);
     }
 
 private:
     QString m_name;
     int m_count;
     QColor m_accent;
-    bool m_open;
+    qreal m_openness = 0;
     CachedLogo *m_logo;
 };
 
@@ -190,6 +185,56 @@ void addTeamRows(QVBoxLayout *column, const DivisionStanding &division, Sport sp
     column->addWidget(strip);
 }
 
+// A college-football conference: the header, and under it the part that
+// opens to the column headers and team rows (built on first opening).
+class ConferenceCard : public GroupCard
+{
+public:
+    ConferenceCard(DivisionStanding division, Sport sport, QColor accent, QSet<QString> favorites,
+                   std::function<void(const TeamStanding &)> onOpenTeam, std::function<void()> onToggle)
+        : GroupCard(nullptr, 0.03)
+        , m_division(std::move(division))
+        , m_sport(sport)
+        , m_accent(accent)
+        , m_favorites(std::move(favorites))
+        , m_onOpenTeam(std::move(onOpenTeam))
+    {
+        m_header = new ConferenceHeader(m_division, m_accent, this);
+        m_header->setOnTap(std::move(onToggle));
+        column()->addWidget(m_header);
+        m_part = new ExpandingPart(this);
+        column()->addWidget(m_part);
+        QObject::connect(m_part, &ExpandingPart::opennessChanged, m_header, [this](qreal openness) {
+            m_header->setOpenness(openness);
+            setFillOpacity(0.03 + 0.02 * openness);
+        });
+    }
+
+    const QString &name() const { return m_division.name; }
+
+    void setOpen(bool open, bool animated)
+    {
+        if (open && !m_built) {
+            m_built = true;
+            QWidget *content = m_part->content();
+            m_part->column()->addWidget(new Rule(white(0.07), 0, 1, content));
+            m_part->column()->addWidget(new ColumnHeaderRow(m_sport, content));
+            addTeamRows(m_part->column(), m_division, m_sport, m_accent, m_favorites, m_onOpenTeam, content);
+        }
+        m_part->setOpen(open, animated);
+    }
+
+private:
+    DivisionStanding m_division;
+    Sport m_sport;
+    QColor m_accent;
+    QSet<QString> m_favorites;
+    std::function<void(const TeamStanding &)> m_onOpenTeam;
+    ConferenceHeader *m_header;
+    ExpandingPart *m_part;
+    bool m_built = false;
+};
+
 } // namespace
 
 StandingRow::StandingRow(TeamStanding team, Sport sport, QColor accent, bool isFav, std::function<void()> onTap,
@@ -217,7 +262,7 @@ void StandingRow::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (m_isFav)
-        p.fillRect(rect(), withAlpha(m_accent, 0.10));
+        p.fillRect(rect(), withOpacity(m_accent, 0.10));
 
     const QList<StandingsColumn> columns = standingsColumns(m_sport);
     const qreal right = width() - 12;
@@ -244,7 +289,7 @@ void StandingRow::paintEvent(QPaintEvent *)
             const StreakTone tone = streakTone(m_team.streak);
             const QColor color = tone == StreakTone::accent      ? m_accent
                                  : tone == StreakTone::secondary ? DarkTheme::secondary()
-                                                                 : withAlpha(DarkTheme::secondary(), 0.5);
+                                                                 : withOpacity(DarkTheme::secondary(), 0.5);
             drawCellText(p, cell, Qt::AlignRight | Qt::AlignVCenter, text, Fonts::rounded(12, Weight::bold), color);
             break;
         }
@@ -287,11 +332,21 @@ StandingsView::Face StandingsView::faceFor(bool isLoading, bool failed, bool has
 
 void StandingsView::toggle(const QString &conference)
 {
-    if (m_expanded.contains(conference))
-        m_expanded.remove(conference);
-    else
+    setExpanded(!m_expanded.contains(conference), conference);
+}
+
+void StandingsView::setExpanded(bool expanded, const QString &conference)
+{
+    if (expanded)
         m_expanded.insert(conference);
-    refresh();
+    else
+        m_expanded.remove(conference);
+    if (!m_grid)
+        return;
+    for (const QString &id : m_grid->ids()) {
+        if (auto *card = dynamic_cast<ConferenceCard *>(m_grid->widget(id)); card && card->name() == conference)
+            card->setOpen(expanded, true);
+    }
 }
 
 void StandingsView::refresh()
@@ -309,11 +364,11 @@ void StandingsView::refresh()
             break;
         case Face::failure: {
             const QColor secondary = DarkTheme::secondary();
-            next = makeMessageFace(QStringLiteral("list.number"), 34, withAlpha(secondary, 0.45),
+            next = makeMessageFace(QStringLiteral("list.number"), 34, withOpacity(secondary, 0.45),
                                         {{QStringLiteral("Standings unavailable"), Fonts::font(17, Weight::semibold),
                                           secondary},
                                          {QStringLiteral("Try again in a moment"), Fonts::font(13),
-                                          withAlpha(secondary, 0.55)}},
+                                          withOpacity(secondary, 0.55)}},
                                         10, this);
             break;
         }
@@ -337,12 +392,12 @@ void StandingsView::refresh()
     const QSet<QString> favorites(favoriteList.begin(), favoriteList.end());
     QStringList ids;
     for (const DivisionStanding &division : divisions)
-        ids.append(division.id.toString(QUuid::WithoutBraces) + (m_expanded.contains(division.name) ? "+" : "-"));
-    // A card is rebuilt when its group or its open state changes; ids are
-    // new on each load, so every load rebuilds with the current favourites.
+        ids.append(division.id.toString(QUuid::WithoutBraces));
+    // Ids are new on each load, so every load rebuilds the cards with the
+    // current favourites; the open conferences come from `m_expanded`.
     m_grid->setIds(ids, [&](const QString &id) -> QWidget * {
         for (const DivisionStanding &division : divisions) {
-            if (id.startsWith(division.id.toString(QUuid::WithoutBraces)))
+            if (id == division.id.toString(QUuid::WithoutBraces))
                 return divisionCard(division, favorites);
         }
         return new QWidget;
@@ -357,17 +412,10 @@ QWidget *StandingsView::divisionCard(const DivisionStanding &division, const QSe
         addTeamRows(card->column(), division, m_sport, m_accent, favorites, m_onOpenTeam, card);
         return card;
     }
-    const bool open = m_expanded.contains(division.name);
-    auto *card = new GroupCard(nullptr, open ? 0.05 : 0.03);
-    auto *header = new ConferenceHeader(division, m_accent, open, card);
     const QString name = division.name;
-    header->setOnTap([this, name] { toggle(name); });
-    card->column()->addWidget(header);
-    if (open) {
-        card->column()->addWidget(new Rule(white(0.07), 0, 1, card));
-        card->column()->addWidget(new ColumnHeaderRow(m_sport, card));
-        addTeamRows(card->column(), division, m_sport, m_accent, favorites, m_onOpenTeam, card);
-    }
+    auto *card = new ConferenceCard(division, m_sport, m_accent, favorites, m_onOpenTeam,
+                                    [this, name] { toggle(name); });
+    card->setOpen(m_expanded.contains(name), false);
     return card;
 }
 

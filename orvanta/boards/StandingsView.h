@@ -59,7 +59,9 @@ public:
     Face face() const { return m_face; }
     const QSet<QString> &expanded() const { return m_expanded; }
     bool isExpanded(const QString &conference) const { return m_expanded.contains(conference); }
+    // The open set changes at once; the cards then open or close over 0.18 seconds.
     void toggle(const QString &conference);
+    void setExpanded(bool expanded, const QString &conference);
     AdaptiveGrid *grid() const { return m_grid; }
 
     static Face faceFor(bool isLoading, bool failed, bool hasDivisions);

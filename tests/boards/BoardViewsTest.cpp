@@ -8,8 +8,10 @@
 #include "StandingsView.h"
 
 #include "AdaptiveGrid.h"
+#include "ToggleAnimation.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,59 @@ TEST_F(StandingsBoard, FailedLoadShowsTheFailureFace)
     EXPECT_EQ(view.face(), StandingsView::Face::failure);
 }
 
+TEST_F(StandingsBoard, ConferenceCardsGrowAndShrinkOverTheirAnimation)
+{
+    StandingsModel model;
+    StandingsView view(&model, Sport::cfb, Qt::green, {});
+    view.resize(900, 700);
+    view.show();
+    model.load(Sport::cfb);
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    const auto secCard = [&]() -> QWidget * {
+        for (const DivisionStanding &division : model.divisions()) {
+            if (division.name == QStringLiteral("SEC"))
+                return view.grid()->widget(division.id.toString(QUuid::WithoutBraces));
+        }
+        return nullptr;
+    };
+    QWidget *card = secCard();
+    ASSERT_NE(card, nullptr);
+    constexpr int closed = 10 + 22 + 10;
+    ASSERT_TRUE(waitUntil([&] { return card->height() == closed; }));
+    qsizetype teams = 0;
+    for (const DivisionStanding &division : model.divisions()) {
+        if (division.name == QStringLiteral("SEC"))
+            teams = division.teams.size();
+    }
+    ASSERT_GT(teams, 1);
+    // Header, divider, column headers, rows with a rule between them, end strip.
+    const int open = int(closed + 1 + (7 + 11 + 3) + teams * 38 + (teams - 1) + 5);
+
+    view.toggle(QStringLiteral("SEC"));
+    EXPECT_TRUE(view.isExpanded(QStringLiteral("SEC")));   // the state does not wait for the animation
+    EXPECT_EQ(card->height(), closed);
+    EXPECT_TRUE(waitUntil([&] { return card->height() == open; }));
+
+    // Toggled twice in quick succession, it ends closed.
+    view.toggle(QStringLiteral("SEC"));
+    QTest::qWait(60);
+    view.toggle(QStringLiteral("SEC"));
+    view.toggle(QStringLiteral("SEC"));
+    EXPECT_FALSE(view.isExpanded(QStringLiteral("SEC")));
+    EXPECT_TRUE(waitUntil([&] { return card->height() == closed; }));
+    QTest::qWait(ToggleAnimation::durationMs + 50);
+    EXPECT_EQ(card->height(), closed);
+
+    // A reload arriving while the card opens leaves it open, in new cards.
+    view.toggle(QStringLiteral("SEC"));
+    model.load(Sport::cfb, true);
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    EXPECT_TRUE(view.isExpanded(QStringLiteral("SEC")));
+    QWidget *reloaded = secCard();
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return reloaded->height() == open; }));
+}
+
 namespace {
 
 GolfPlayer golfer(int i, bool withRounds = false)
@@ -163,6 +218,45 @@ TEST(GolfBoard, OpenRowsSurviveAPollAndPlayersWithoutRoundsNeverOpen)
     EXPECT_EQ(view.rows().first()->player().id, QStringLiteral("g1"));
     leader->tapped();
     EXPECT_FALSE(leader->isExpanded());
+}
+
+TEST(GolfBoard, RowsOpenAndCloseOverTheirAnimationThroughPolls)
+{
+    GolfLeaderboardView view(Qt::green);
+    view.resize(600, 800);
+    view.show();
+    const GolfBoardState state{{golfer(0, true), golfer(1, true)}, QStringLiteral("Open"), false};
+    view.setState(state);
+    GolfRow *leader = view.row(QStringLiteral("g0"));
+    ASSERT_NE(leader, nullptr);
+    constexpr int line = 44;
+    // One round of one hole: a card of 10 + 18 + 5 + 37 + 10, padded 2 above and 12 below.
+    constexpr int open = line + 2 + 80 + 12;
+    ASSERT_TRUE(waitUntil([&] { return leader->height() == line; }));
+
+    leader->tapped();
+    EXPECT_TRUE(leader->isExpanded());
+    EXPECT_EQ(leader->openness(), 0.0);
+    // A poll in the middle of the animation neither stops nor reverses it.
+    QTest::qWait(60);
+    view.setState(state);
+    EXPECT_TRUE(leader->isExpanded());
+    EXPECT_TRUE(waitUntil([&] { return leader->height() == open && leader->openness() == 1.0; }));
+
+    leader->tapped();
+    view.setState(state);
+    EXPECT_FALSE(leader->isExpanded());
+    EXPECT_TRUE(waitUntil([&] { return leader->height() == line && leader->roundsPart()->isHidden(); }));
+    EXPECT_EQ(leader->openness(), 0.0);
+
+    // Two clicks in quick succession leave the row closed.
+    GolfRow *second = view.row(QStringLiteral("g1"));
+    second->tapped();
+    QTest::qWait(60);
+    second->tapped();
+    EXPECT_FALSE(second->isExpanded());
+    EXPECT_TRUE(waitUntil([&] { return second->roundsPart()->isHidden(); }));
+    EXPECT_EQ(second->height(), line);
 }
 
 TEST(FollowedPlayersBoard, ReadsTheStoreWhenShownAndOpensPlayerPages)
