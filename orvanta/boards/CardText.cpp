@@ -17,6 +17,16 @@ qreal textWidth(const QFont &font, const QString &text, bool tabular)
 
 } // namespace
 
+CardText CardText::flat(const QString &text, const QFont &font, const QColor &color, bool tabular)
+{
+    CardText line;
+    line.text = text;
+    line.font = font;
+    line.fill = GradientSpec::flat(color);
+    line.tabular = tabular;
+    return line;
+}
+
 QSizeF CardText::naturalSize() const
 {
     return {textWidth(font, text, tabular), QFontMetricsF(font).height()};

@@ -26,6 +26,9 @@ struct CardText
     // cut at the tail.
     qreal minimumScale = 1;
 
+    // A line in one colour, without shadows.
+    static CardText flat(const QString &text, const QFont &font, const QColor &color, bool tabular = false);
+
     QSizeF naturalSize() const;
     // Draws the text in `rect`, shrinking and then eliding when it is wider.
     void paint(QPainter &painter, const QRectF &rect, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) const;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Finals.h"
+#include "TappableCard.h"
 
 #include <QColor>
-#include <QWidget>
 
 #include <functional>
 
@@ -19,7 +19,7 @@ QString finalStatusText(const QString &detail);
 
 // One final score: both teams' logos, abbreviations and scores, the
 // winner bright and the loser dimmed, and the status line under them.
-class MacFinalCard : public QWidget
+class MacFinalCard : public TappableCard
 {
     Q_OBJECT
 
@@ -28,12 +28,9 @@ public:
 
     const FinalEntry &entry() const { return m_entry; }
     void setEntry(const FinalEntry &entry);
-    void setOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     struct Row
@@ -49,8 +46,6 @@ private:
     FinalEntry m_entry;
     // Passed by the boards; the card draws nothing in it.
     QColor m_accent;
-    std::function<void()> m_onTap;
-    bool m_pressed = false;
 
     Row m_away;
     Row m_home;

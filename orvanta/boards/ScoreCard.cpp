@@ -3,11 +3,8 @@
 #include "AccentSettings.h"
 #include "CardEffects.h"
 #include "CardText.h"
-#include "DarkTheme.h"
 #include "Fonts.h"
-#include "Icons.h"
 #include "Json.h"
-#include "PaintSlot.h"
 #include "ScoreMarkerViews.h"
 #include "Shapes.h"
 #include "SituationMarkers.h"
@@ -15,8 +12,6 @@
 
 #include <QBoxLayout>
 #include <QEasingCurve>
-#include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -37,69 +32,20 @@ std::optional<qint64> wholeScore(const QString &score)
     return json::int64Text(score);
 }
 
-PaintSlot *newSlot(QWidget *parent)
-{
-    auto *slot = new PaintSlot(parent);
-    slot->hide();
-    return slot;
-}
-
-void showSlot(PaintSlot *slot, const SlotContent &content)
-{
-    slot->setContent(content);
-    slot->show();
-}
-
-SlotContent textContent(const CardText &text, bool shrinks)
-{
-    SlotContent content;
-    content.size = text.naturalSize();
-    if (shrinks)
-        content.minimumWidth = 0;
-    content.paint = [text](QPainter &painter, const QRectF &rect) { text.paint(painter, rect); };
-    return content;
-}
-
-SlotContent rule(double opacity)
-{
-    SlotContent content;
-    content.size = {0, 1};
-    content.paint = [opacity](QPainter &painter, const QRectF &rect) {
-        painter.fillRect(rect, DarkTheme::white(opacity));
-    };
-    return content;
-}
-
 } // namespace
 
 ScoreCard::ScoreCard(Game game, Sport sport, QColor accent, std::optional<QString> sportLabel, bool isFavorite,
                      std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), m_game(std::move(game)), m_sport(sport), m_accent(accent),
-      m_sportLabel(std::move(sportLabel)), m_isFavorite(isFavorite), m_onTap(std::move(onTap))
+    : TappableCard(std::move(onTap), parent), m_game(std::move(game)), m_sport(sport), m_accent(accent),
+      m_sportLabel(std::move(sportLabel)), m_isFavorite(isFavorite)
 {
-    setAttribute(Qt::WA_Hover, false);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(14, 6, 14, 4);
-    header->setSpacing(5);
-    m_star = newSlot(this);
-    m_detail = newSlot(this);
+    QHBoxLayout *header = RuledRows::startColumn(this);
+    m_star = newHiddenSlot(this);
+    m_detail = newHiddenSlot(this);
     header->addWidget(m_star, 0, Qt::AlignVCenter);
     header->addWidget(m_detail, 0, Qt::AlignVCenter);
     header->addStretch(1);
-    column->addLayout(header);
-
-    m_topRule = newSlot(this);
-    m_topRule->setStretching(true);
-    column->addWidget(m_topRule);
-    column->addLayout(buildRow(m_away));
-    m_middleRule = newSlot(this);
-    m_middleRule->setStretching(true);
-    column->addWidget(m_middleRule);
-    column->addLayout(buildRow(m_home));
+    m_rows.addRows(this, [this](QHBoxLayout *layout, bool away) { fillRow(layout, away ? m_away : m_home); });
 
     m_flashAnimation = new QVariantAnimation(this);
     connect(m_flashAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -112,38 +58,33 @@ ScoreCard::ScoreCard(Game game, Sport sport, QColor accent, std::optional<QStrin
 
 ScoreCard::~ScoreCard() = default;
 
-QBoxLayout *ScoreCard::buildRow(Row &row)
+void ScoreCard::fillRow(QHBoxLayout *layout, Row &row)
 {
-    auto *layout = new QHBoxLayout;
-    layout->setContentsMargins(10, 5, 10, 5);
-    layout->setSpacing(7);
-
     auto *identity = new QVBoxLayout;
     identity->setSpacing(0);
     auto *logoAndAbbr = new QHBoxLayout;
     logoAndAbbr->setSpacing(7);
     row.logo = makeTeamLogo(QString(), QString(), logoSize, this);
-    row.abbr = newSlot(this);
+    row.abbr = newHiddenSlot(this);
     logoAndAbbr->addWidget(row.logo, 0, Qt::AlignVCenter);
     logoAndAbbr->addWidget(row.abbr, 0, Qt::AlignVCenter);
     identity->addLayout(logoAndAbbr);
-    row.pips = newSlot(this);
+    row.pips = newHiddenSlot(this);
     identity->addWidget(row.pips, 0, Qt::AlignLeft);
     layout->addLayout(identity);
 
-    row.battingIcon = newSlot(this);
-    row.atBat = newSlot(this);
-    row.possession = newSlot(this);
-    row.powerPlay = newSlot(this);
+    row.battingIcon = newHiddenSlot(this);
+    row.atBat = newHiddenSlot(this);
+    row.possession = newHiddenSlot(this);
+    row.powerPlay = newHiddenSlot(this);
     for (PaintSlot *slot : {row.battingIcon, row.atBat, row.possession, row.powerPlay})
         layout->addWidget(slot, 0, Qt::AlignVCenter);
     layout->addSpacerItem(new QSpacerItem(4, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    row.basesAndOuts = newSlot(this);
-    row.shots = newSlot(this);
-    row.score = newSlot(this);
+    row.basesAndOuts = newHiddenSlot(this);
+    row.shots = newHiddenSlot(this);
+    row.score = newHiddenSlot(this);
     for (PaintSlot *slot : {row.basesAndOuts, row.shots, row.score})
         layout->addWidget(slot, 0, Qt::AlignVCenter);
-    return layout;
 }
 
 void ScoreCard::setGame(const Game &game)
@@ -213,22 +154,12 @@ void ScoreCard::fadeFlash(bool on)
 void ScoreCard::refresh()
 {
     const QColor accent = m_accent;
-    if (m_isFavorite) {
-        showSlot(m_star, SlotContent{{QFontMetricsF(Icons::font(9)).height(), QFontMetricsF(Icons::font(9)).height()},
-                                 -1,
-                                 [accent](QPainter &painter, const QRectF &rect) {
-                                     Icons::draw(painter, rect, QStringLiteral("star.fill"), accent, 9);
-                                 }});
-    } else {
+    if (m_isFavorite)
+        showSlot(m_star, iconContent(QStringLiteral("star.fill"), accent, 9));
+    else
         m_star->hide();
-    }
-    CardText detail;
-    detail.text = m_game.detail;
-    detail.font = Fonts::rounded(17, Weight::bold);
-    detail.fill = GradientSpec::flat(accent);
-    showSlot(m_detail, textContent(detail, true));
-    showSlot(m_topRule, rule(0.07));
-    showSlot(m_middleRule, rule(0.05));
+    showSlot(m_detail, textContent(CardText::flat(m_game.detail, Fonts::rounded(17, Weight::bold), accent), true));
+    m_rows.show();
     refreshRow(m_away, true);
     refreshRow(m_home, false);
     update();
@@ -240,20 +171,16 @@ void ScoreCard::refreshRow(Row &row, bool away)
     const QString &score = away ? m_game.awayScore : m_game.homeScore;
     updateTeamLogo(row.logo, away ? m_game.awayLogoURL : m_game.homeLogoURL, abbr);
 
-    CardText abbrText;
-    abbrText.text = abbr;
-    abbrText.font = Fonts::rounded(20, Weight::heavy);
+    CardText abbrText = CardText::flat(abbr, Fonts::rounded(20, Weight::heavy), Qt::white);
     abbrText.shadows = CardEffects::tieDye(1.0, 1);
-    showSlot(row.abbr, textContent(abbrText, false));
+    showSlot(row.abbr, textContent(abbrText));
 
     const AccentChoice stored = AccentSettings::instance().accent();
-    CardText scoreText;
-    scoreText.text = score;
-    scoreText.font = Fonts::rounded(24, Weight::black);
-    scoreText.fill = stored.isNeon() ? stored.shapeStyle(abbr) : GradientSpec::flat(Qt::white);
+    CardText scoreText = CardText::flat(score, Fonts::rounded(24, Weight::black), Qt::white, true);
+    if (stored.isNeon())
+        scoreText.fill = stored.shapeStyle(abbr);
     scoreText.shadows = CardEffects::score(1.4);
-    scoreText.tabular = true;
-    showSlot(row.score, textContent(scoreText, false));
+    showSlot(row.score, textContent(scoreText));
 
     const RowMarkers markers = rowMarkers(m_game, m_sport, away);
     const QColor accent = m_accent;
@@ -288,13 +215,7 @@ void ScoreCard::showEvent(QShowEvent *event)
 void ScoreCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QPainterPath shape = Shapes::roundedRect(bounds, cornerRadius);
-    Shapes::fill(painter, shape, DarkTheme::white(0.05));
-    Shapes::stroke(painter, shape, DarkTheme::white(0.09), 1);
-
-    PaintSlot::paintAll(this, painter);
+    paintFace(painter, cornerRadius, 0.05, 0.09);
 
     if (m_flashLevel > 0) {
         const AccentChoice stored = AccentSettings::instance().accent();
@@ -311,20 +232,6 @@ void ScoreCard::paintEvent(QPaintEvent *)
         painter.setOpacity(m_flashLevel);
         painter.fillPath(outline, stored.shapeStyle().brush(outline.boundingRect()));
     }
-}
-
-void ScoreCard::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void ScoreCard::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click && m_onTap)
-        m_onTap();
 }
 
 } // namespace orvanta

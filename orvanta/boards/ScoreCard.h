@@ -1,28 +1,27 @@
 #pragma once
 
+#include "CardSlots.h"
 #include "Game.h"
 #include "Sport.h"
+#include "TappableCard.h"
 
 #include <QColor>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
 
-class QBoxLayout;
+class QHBoxLayout;
 class QVariantAnimation;
 
 namespace orvanta {
-
-class PaintSlot;
 
 // One live or finished game: the status line, then a row per team with its
 // logo, abbreviation, situation markers and score. When a football score
 // jumps by a touchdown or more between updates the border flashes in the
 // accent. Boards keep one card per game id and hand it every update, so the
 // flash survives the update that caused it.
-class ScoreCard : public QWidget
+class ScoreCard : public TappableCard
 {
     Q_OBJECT
 
@@ -37,7 +36,6 @@ public:
     void setGame(const Game &game);
     void setAccent(const QColor &accent);
     void setFavorite(bool isFavorite);
-    void setOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
 
     // Remembers the current scores as the ones to compare with; done each
     // time the card appears.
@@ -54,8 +52,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     struct Row
@@ -72,7 +68,7 @@ private:
         PaintSlot *score = nullptr;
     };
 
-    QBoxLayout *buildRow(Row &row);
+    void fillRow(QHBoxLayout *layout, Row &row);
     void refresh();
     void refreshRow(Row &row, bool away);
     void fadeFlash(bool on);
@@ -82,19 +78,16 @@ private:
     QColor m_accent;
     std::optional<QString> m_sportLabel;
     bool m_isFavorite = false;
-    std::function<void()> m_onTap;
 
     bool m_tdFlash = false;
     qreal m_flashLevel = 0;
     std::optional<qint64> m_prevAway;
     std::optional<qint64> m_prevHome;
     QVariantAnimation *m_flashAnimation = nullptr;
-    bool m_pressed = false;
 
     PaintSlot *m_star = nullptr;
     PaintSlot *m_detail = nullptr;
-    PaintSlot *m_topRule = nullptr;
-    PaintSlot *m_middleRule = nullptr;
+    RuledRows m_rows;
     Row m_away;
     Row m_home;
 };

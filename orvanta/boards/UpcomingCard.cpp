@@ -7,15 +7,12 @@
 #include "Fonts.h"
 #include "Icons.h"
 #include "MacNetworkBadge.h"
-#include "PaintSlot.h"
-#include "Shapes.h"
 #include "StartersStore.h"
 #include "TeamLogo.h"
 #include "UpcomingTexts.h"
 
 #include <QBoxLayout>
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace orvanta {
@@ -33,49 +30,6 @@ QColor withAlpha(QColor color, double alpha)
     return color;
 }
 
-CardText text(const QString &content, const QFont &font, const QColor &color, bool tabular = false)
-{
-    CardText t;
-    t.text = content;
-    t.font = font;
-    t.fill = GradientSpec::flat(color);
-    t.tabular = tabular;
-    return t;
-}
-
-PaintSlot *newSlot(QWidget *parent)
-{
-    auto *slot = new PaintSlot(parent);
-    slot->hide();
-    return slot;
-}
-
-void showSlot(PaintSlot *slot, const SlotContent &content)
-{
-    slot->setContent(content);
-    slot->show();
-}
-
-SlotContent textContent(const CardText &t)
-{
-    return {t.naturalSize(), -1, [t](QPainter &painter, const QRectF &rect) { t.paint(painter, rect); }};
-}
-
-SlotContent iconContent(const QString &symbol, const QColor &color, qreal size)
-{
-    const qreal side = QFontMetricsF(Icons::font(size)).height();
-    return {{side, side}, -1, [=](QPainter &painter, const QRectF &rect) {
-                Icons::draw(painter, rect, symbol, color, size);
-            }};
-}
-
-SlotContent rule(double opacity)
-{
-    return {{0, 1}, -1, [opacity](QPainter &painter, const QRectF &rect) {
-                painter.fillRect(rect, DarkTheme::white(opacity));
-            }};
-}
-
 bool showsRanks(Sport sport)
 {
     return sport == Sport::cfb || sport == Sport::ncaam || sport == Sport::ncaaw;
@@ -85,62 +39,43 @@ bool showsRanks(Sport sport)
 
 UpcomingCard::UpcomingCard(UpcomingGame game, QColor accent, Sport sport, bool isFavorite, bool showDate,
                            std::function<void()> onTap, StartersStore &starters, QWidget *parent)
-    : QWidget(parent), m_game(std::move(game)), m_accent(accent), m_sport(sport), m_isFavorite(isFavorite),
-      m_showDate(showDate), m_onTap(std::move(onTap)), m_starters(starters)
+    : TappableCard(std::move(onTap), parent), m_game(std::move(game)), m_accent(accent), m_sport(sport),
+      m_isFavorite(isFavorite), m_showDate(showDate), m_starters(starters)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(14, 6, 14, 4);
-    header->setSpacing(5);
-    m_star = newSlot(this);
-    m_clock = newSlot(this);
-    m_time = newSlot(this);
+    QHBoxLayout *header = RuledRows::startColumn(this);
+    m_star = newHiddenSlot(this);
+    m_clock = newHiddenSlot(this);
+    m_time = newHiddenSlot(this);
     for (PaintSlot *slot : {m_star, m_clock, m_time})
         header->addWidget(slot, 0, Qt::AlignVCenter);
     header->addStretch(1);
     m_badge = new MacNetworkBadge(m_game.network, m_game.networkLogoURL, m_accent, this);
     header->addWidget(m_badge, 0, Qt::AlignVCenter);
-    column->addLayout(header);
-
-    m_topRule = newSlot(this);
-    m_topRule->setStretching(true);
-    column->addWidget(m_topRule);
-    column->addLayout(buildRow(m_away));
-    m_middleRule = newSlot(this);
-    m_middleRule->setStretching(true);
-    column->addWidget(m_middleRule);
-    column->addLayout(buildRow(m_home));
+    m_rows.addRows(this, [this](QHBoxLayout *layout, bool away) { fillRow(layout, away ? m_away : m_home); });
 
     connect(&m_starters, &StartersStore::qbChanged, this, [this] { refresh(); });
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, [this] { refresh(); });
     refresh();
 }
 
-QBoxLayout *UpcomingCard::buildRow(Row &row)
+void UpcomingCard::fillRow(QHBoxLayout *layout, Row &row)
 {
-    auto *layout = new QHBoxLayout;
-    layout->setContentsMargins(10, 5, 10, 5);
-    layout->setSpacing(7);
     row.logo = makeTeamLogo(QString(), QString(), logoSize, this);
     layout->addWidget(row.logo, 0, Qt::AlignVCenter);
-    row.rank = newSlot(this);
-    row.abbr = newSlot(this);
-    row.odds = newSlot(this);
-    row.starter = newSlot(this);
+    row.rank = newHiddenSlot(this);
+    row.abbr = newHiddenSlot(this);
+    row.odds = newHiddenSlot(this);
+    row.starter = newHiddenSlot(this);
     row.starter->setStretching(true);
     for (PaintSlot *slot : {row.rank, row.abbr, row.odds, row.starter})
         layout->addWidget(slot, 0, Qt::AlignVCenter);
     // Without a starter the row ends in space that takes what is left.
-    row.filler = newSlot(this);
+    row.filler = newHiddenSlot(this);
     row.filler->setStretching(true);
     row.filler->setContent(QSizeF(0, 0), {});
     layout->addWidget(row.filler);
-    row.dash = newSlot(this);
+    row.dash = newHiddenSlot(this);
     layout->addWidget(row.dash, 0, Qt::AlignVCenter);
-    return layout;
 }
 
 void UpcomingCard::setGame(const UpcomingGame &game)
@@ -183,9 +118,10 @@ void UpcomingCard::refresh()
     const TimeTextParts parts = upcomingTimeText(m_game.scheduledTime, m_showDate);
     QList<CardText> pieces;
     if (parts.date) {
-        pieces << text(*parts.date, timeFont, m_accent) << text(QStringLiteral(" - "), timeFont, DarkTheme::white(0.45));
+        pieces << CardText::flat(*parts.date, timeFont, m_accent)
+               << CardText::flat(QStringLiteral(" - "), timeFont, DarkTheme::white(0.45));
     }
-    pieces << text(parts.rest, timeFont, Qt::white);
+    pieces << CardText::flat(parts.rest, timeFont, Qt::white);
     qreal width = 0;
     for (const CardText &piece : pieces)
         width += piece.naturalSize().width();
@@ -199,8 +135,7 @@ void UpcomingCard::refresh()
                       }});
     m_badge->set(m_game.network, m_game.networkLogoURL, m_accent);
 
-    showSlot(m_topRule, rule(0.07));
-    showSlot(m_middleRule, rule(0.05));
+    m_rows.show();
     refreshRow(m_away, true);
     refreshRow(m_home, false);
     update();
@@ -213,12 +148,12 @@ void UpcomingCard::refreshRow(Row &row, bool away)
 
     const std::optional<int> rank = away ? m_game.awayRank : m_game.homeRank;
     if (showsRanks(m_sport) && rank && *rank >= 1)
-        showSlot(row.rank, textContent(text(u'#' + QString::number(*rank), Fonts::rounded(15, Weight::black),
-                                            withAlpha(m_accent, 0.85), true)));
+        showSlot(row.rank, textContent(CardText::flat(u'#' + QString::number(*rank), Fonts::rounded(15, Weight::black),
+                                                      withAlpha(m_accent, 0.85), true)));
     else
         row.rank->hide();
 
-    CardText abbrText = text(abbr, Fonts::rounded(20, Weight::bold), Qt::white);
+    CardText abbrText = CardText::flat(abbr, Fonts::rounded(20, Weight::bold), Qt::white);
     abbrText.shadows = CardEffects::tieDye(1, 1);
     showSlot(row.abbr, textContent(abbrText));
 
@@ -226,7 +161,7 @@ void UpcomingCard::refreshRow(Row &row, bool away)
     if (odds.text) {
         constexpr qreal leading = 4, spacing = 3;
         const QString seed = QStringLiteral("odds-") + abbr;
-        CardText line = text(*odds.text, Fonts::rounded(20, Weight::bold), withAlpha(m_accent, 0.92));
+        CardText line = CardText::flat(*odds.text, Fonts::rounded(20, Weight::bold), withAlpha(m_accent, 0.92));
         line.fill = CardEffects::oddsFill(line.fill, seed);
         line.shadows = CardEffects::oddsShadows(seed);
         const qreal arrow = odds.isTotal ? QFontMetricsF(Icons::font(13)).height() : 0;
@@ -250,7 +185,7 @@ void UpcomingCard::refreshRow(Row &row, bool away)
 
     const std::optional<QString> starter = starterName(away);
     if (starter) {
-        const CardText name = text(*starter, Fonts::rounded(20, Weight::medium), Qt::white);
+        const CardText name = CardText::flat(*starter, Fonts::rounded(20, Weight::medium), Qt::white);
         showSlot(row.starter, {{name.naturalSize().width(), name.naturalSize().height()}, 0,
                                [name](QPainter &painter, const QRectF &rect) {
                                    name.paint(painter, rect, Qt::AlignRight | Qt::AlignVCenter);
@@ -262,8 +197,8 @@ void UpcomingCard::refreshRow(Row &row, bool away)
         row.starter->hide();
         row.filler->show();
         if (!odds.text)
-            showSlot(row.dash, textContent(text(QStringLiteral("\u2013"), Fonts::rounded(26, Weight::black),
-                                                DarkTheme::white(0.18), true)));
+            showSlot(row.dash, textContent(CardText::flat(QStringLiteral("\u2013"), Fonts::rounded(26, Weight::black),
+                                                          DarkTheme::white(0.18), true)));
         else
             row.dash->hide();
     }
@@ -280,25 +215,7 @@ void UpcomingCard::showEvent(QShowEvent *event)
 void UpcomingCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = Shapes::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius);
-    Shapes::fill(painter, shape, DarkTheme::white(0.035));
-    Shapes::stroke(painter, shape, DarkTheme::white(0.07), 1);
-    PaintSlot::paintAll(this, painter);
-}
-
-void UpcomingCard::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void UpcomingCard::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click && m_onTap)
-        m_onTap();
+    paintFace(painter, cornerRadius, 0.035, 0.07);
 }
 
 } // namespace orvanta

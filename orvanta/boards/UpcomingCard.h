@@ -1,26 +1,26 @@
 #pragma once
 
+#include "CardSlots.h"
 #include "Sport.h"
+#include "TappableCard.h"
 #include "UpcomingGame.h"
 
 #include <QColor>
-#include <QWidget>
 
 #include <functional>
 
-class QBoxLayout;
+class QHBoxLayout;
 
 namespace orvanta {
 
 class MacNetworkBadge;
-class PaintSlot;
 class StartersStore;
 
 // One scheduled game: the start time and broadcaster, then a row per side
 // with its logo, rank, abbreviation, betting line and probable starter.
 // NFL cards ask the starters store for fresh quarterbacks when they appear
 // and redraw whenever the store publishes.
-class UpcomingCard : public QWidget
+class UpcomingCard : public TappableCard
 {
     Q_OBJECT
 
@@ -32,7 +32,6 @@ public:
     void setGame(const UpcomingGame &game);
     void setAccent(const QColor &accent);
     void setFavorite(bool isFavorite);
-    void setOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
 
     // What a side's row ends with; absent shows the dash or empty space.
     std::optional<QString> starterName(bool away) const;
@@ -40,8 +39,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     struct Row
@@ -55,7 +52,7 @@ private:
         PaintSlot *dash = nullptr;
     };
 
-    QBoxLayout *buildRow(Row &row);
+    void fillRow(QHBoxLayout *layout, Row &row);
     void refresh();
     void refreshRow(Row &row, bool away);
 
@@ -64,16 +61,13 @@ private:
     Sport m_sport;
     bool m_isFavorite;
     bool m_showDate;
-    std::function<void()> m_onTap;
     StartersStore &m_starters;
-    bool m_pressed = false;
 
     PaintSlot *m_star = nullptr;
     PaintSlot *m_clock = nullptr;
     PaintSlot *m_time = nullptr;
     MacNetworkBadge *m_badge = nullptr;
-    PaintSlot *m_topRule = nullptr;
-    PaintSlot *m_middleRule = nullptr;
+    RuledRows m_rows;
     Row m_away;
     Row m_home;
 };
