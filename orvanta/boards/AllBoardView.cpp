@@ -20,19 +20,7 @@
 namespace orvanta {
 namespace {
 
-using DarkTheme::white;
 using Fonts::Weight;
-
-QWidget *inset(QWidget *child, int left, int top, int right, int bottom, QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(left, top, right, bottom);
-    layout->setSpacing(0);
-    child->setParent(box);
-    layout->addWidget(child);
-    return box;
-}
 
 // A caption and its count side by side, as the finals headers draw them.
 class CountHeader : public QWidget
@@ -75,16 +63,9 @@ private:
 
 AllBoardView::AllBoardView(AllSportsModel *model, QColor accent, bool isAmerica, FocusGame onFocusGame,
                            FocusUpcoming onFocusUpcoming, QWidget *parent)
-    : QWidget(parent)
+    : GameBoard(accent, isAmerica, std::move(onFocusGame), std::move(onFocusUpcoming), parent)
     , m_model(model)
-    , m_accent(accent)
-    , m_isAmerica(isAmerica)
-    , m_onFocusGame(std::move(onFocusGame))
-    , m_onFocusUpcoming(std::move(onFocusUpcoming))
 {
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
     m_finalsTimer.setInterval(finalsInterval);
     connect(&m_finalsTimer, &QTimer::timeout, this, [this] { refreshFinals(); });
     if (m_model) {
@@ -130,7 +111,7 @@ QCoro::Task<> AllBoardView::refreshFinals()
 void AllBoardView::setFinals(QList<FinalEntry> finals)
 {
     m_finals = std::move(finals);
-    if (m_face == Face::board)
+    if (face() == Face::board)
         fillFinals();
 }
 
@@ -143,40 +124,24 @@ void AllBoardView::refresh()
 {
     const bool hasGames = m_model && !m_model->games().isEmpty();
     const bool hasUpcoming = m_model && !m_model->upcoming().isEmpty();
-    const Face face = faceFor(m_model && m_model->isLoading(), hasGames, hasUpcoming);
-    if (!m_current || face != m_face) {
-        m_face = face;
-        m_liveGrid = nullptr;
-        m_upcomingGrid = nullptr;
-        m_upcomingSpacer = nullptr;
-        m_finalsBlock = nullptr;
-        m_finalsGrids.clear();
-        switch (face) {
-        case Face::loading:
-            replaceFace(m_layout, m_current, makeLoadingFace(1.0, QStringLiteral("Loading all sports\u2026"), 14, this));
-            break;
-        case Face::empty:
-            replaceFace(m_layout, m_current,
-                        makeMessageFace(QStringLiteral("dot.radiowaves.left.and.right"), 38, white(0.15),
-                                        {{QStringLiteral("No games today"), Fonts::rounded(16, Weight::semibold),
-                                          white(0.35)}},
-                                        14, this));
-            break;
-        case Face::board:
-            buildBoard();
-            break;
-        }
-    }
-    if (m_face == Face::board)
-        fillBoard();
+    showFace(faceFor(m_model && m_model->isLoading(), hasGames, hasUpcoming),
+             QStringLiteral("Loading all sports\u2026"), QStringLiteral("No games today"));
+}
+
+void AllBoardView::forgetBoard()
+{
+    m_liveGrid = nullptr;
+    m_upcomingGrid = nullptr;
+    m_upcomingSpacer = nullptr;
+    m_finalsBlock = nullptr;
+    m_finalsGrids.clear();
 }
 
 void AllBoardView::buildBoard()
 {
     ScrollColumn column = makeScrollColumn(this);
     column.layout->setSpacing(8);
-    m_liveGrid = new AdaptiveGrid(GridColumns::cards());
-    m_liveGrid->setRowSpacing(12);
+    m_liveGrid = newCardGrid();
     column.layout->addWidget(inset(m_liveGrid, 14, 14, 14, 14, column.content));
     auto *upcoming = new QWidget(column.content);
     auto *upcomingLayout = new QVBoxLayout(upcoming);
@@ -184,8 +149,7 @@ void AllBoardView::buildBoard()
     upcomingLayout->setSpacing(0);
     m_upcomingSpacer = new QWidget(upcoming);
     upcomingLayout->addWidget(m_upcomingSpacer);
-    m_upcomingGrid = new AdaptiveGrid(GridColumns::cards());
-    m_upcomingGrid->setRowSpacing(12);
+    m_upcomingGrid = newCardGrid();
     upcomingLayout->addWidget(inset(m_upcomingGrid, 14, 0, 14, 14, upcoming));
     column.layout->addWidget(upcoming);
     m_finalsBlock = new QWidget(column.content);
@@ -206,61 +170,29 @@ void AllBoardView::fillBoard()
     const QList<AllSportsModel::LiveGame> games = orderedGames(m_model->games(), favorites);
     const QList<AllSportsModel::UpcomingEntry> upcoming = m_model->upcoming();
 
-    QStringList liveIds;
-    QHash<QString, AllSportsModel::LiveGame> live;
-    for (const auto &entry : games) {
-        liveIds.append(entry.id);
-        live.insert(entry.id, entry);
-    }
-    const auto focusGame = [this](const Game &game, Sport sport) {
-        return [this, game, sport] {
-            if (m_onFocusGame)
-                m_onFocusGame(game, sport);
-        };
-    };
     const auto favorite = [&favorites](Sport sport, const auto &game) {
         return isFavoriteGame(favorites, sport, game.homeID, game.awayID);
     };
-    m_liveGrid->setIds(liveIds, [&](const QString &id) -> QWidget * {
-        const auto &entry = live[id];
-        return new ScoreCard(entry.game, entry.sport, m_accent, entry.sport.displayLabel(),
-                             favorite(entry.sport, entry.game), focusGame(entry.game, entry.sport));
-    });
-    for (const QString &id : liveIds) {
-        if (auto *card = m_liveGrid->widgetAs<ScoreCard>(id)) {
-            const auto &entry = live[id];
-            card->setGame(entry.game);
-            card->setFavorite(favorite(entry.sport, entry.game));
-            card->setOnTap(focusGame(entry.game, entry.sport));
-        }
+    QList<CardState<Game>> live;
+    for (const auto &entry : games) {
+        live.append({entry.id, entry.game, entry.sport, favorite(entry.sport, entry.game),
+                     focusGame(entry.game, entry.sport)});
     }
+    showCards<ScoreCard>(m_liveGrid, live, [&](const CardState<Game> &state) {
+        return new ScoreCard(state.game, state.sport, m_accent, state.sport.displayLabel(), state.isFavorite,
+                             state.onTap);
+    });
     m_liveGrid->parentWidget()->setVisible(!games.isEmpty());
 
-    QStringList upcomingIds;
-    QHash<QString, AllSportsModel::UpcomingEntry> scheduled;
+    QList<CardState<UpcomingGame>> scheduled;
     for (const auto &entry : upcoming) {
-        upcomingIds.append(entry.id);
-        scheduled.insert(entry.id, entry);
+        scheduled.append({entry.id, entry.game, entry.sport, favorite(entry.sport, entry.game),
+                          focusUpcoming(entry.game, entry.sport)});
     }
-    const auto focusUpcoming = [this](const UpcomingGame &game, Sport sport) {
-        return [this, game, sport] {
-            if (m_onFocusUpcoming)
-                m_onFocusUpcoming(game, sport);
-        };
-    };
-    m_upcomingGrid->setIds(upcomingIds, [&](const QString &id) -> QWidget * {
-        const auto &entry = scheduled[id];
-        return new UpcomingCard(entry.game, m_accent, entry.sport, favorite(entry.sport, entry.game), false,
-                                focusUpcoming(entry.game, entry.sport), StartersStore::shared());
+    showCards<UpcomingCard>(m_upcomingGrid, scheduled, [&](const CardState<UpcomingGame> &state) {
+        return new UpcomingCard(state.game, m_accent, state.sport, state.isFavorite, false, state.onTap,
+                                StartersStore::shared());
     });
-    for (const QString &id : upcomingIds) {
-        if (auto *card = m_upcomingGrid->widgetAs<UpcomingCard>(id)) {
-            const auto &entry = scheduled[id];
-            card->setGame(entry.game);
-            card->setFavorite(favorite(entry.sport, entry.game));
-            card->setOnTap(focusUpcoming(entry.game, entry.sport));
-        }
-    }
     m_upcomingSpacer->setFixedHeight(games.isEmpty() ? 14 : 6);
     m_upcomingSpacer->parentWidget()->setVisible(!upcoming.isEmpty());
 }
@@ -300,11 +232,8 @@ void AllBoardView::fillFinals()
             entries.insert(entry.id, entry);
         }
         grid->setIds(ids, [&](const QString &id) -> QWidget * {
-            const FinalEntry entry = entries[id];
-            return new MacFinalCard(entry, m_accent, [this, entry] {
-                if (m_onFocusGame)
-                    m_onFocusGame(entry.game, entry.sport);
-            });
+            const FinalEntry &entry = entries[id];
+            return new MacFinalCard(entry, m_accent, focusGame(entry.game, entry.sport));
         });
         m_finalsGrids.append(grid);
         layout->addWidget(inset(grid, 14, 0, 14, 0, m_finalsBlock));

@@ -1,38 +1,31 @@
 #pragma once
 
-#include "BoardView.h"
 #include "Finals.h"
+#include "GameBoard.h"
 
 #include <QColor>
 #include <QPointer>
 #include <QTimer>
-#include <QWidget>
 
 #include <QCoroTask>
 
-class QLabel;
-class QVBoxLayout;
-
 namespace orvanta {
 
-class AdaptiveGrid;
 class AllSportsModel;
 
 // The "Today" tab: every league's live games (favourites first), today's
 // upcoming games, and the finals, which the board fetches itself when it
 // comes on screen and every 60 seconds while it stays there.
-class AllBoardView : public QWidget
+class AllBoardView : public GameBoard
 {
     Q_OBJECT
 
 public:
-    enum class Face { loading, empty, board };
     static constexpr std::chrono::milliseconds finalsInterval{60000};
 
     AllBoardView(AllSportsModel *model, QColor accent, bool isAmerica, FocusGame onFocusGame,
                  FocusUpcoming onFocusUpcoming, QWidget *parent = nullptr);
 
-    Face face() const { return m_face; }
     static Face faceFor(bool isLoading, bool hasGames, bool hasUpcoming);
     const QList<FinalEntry> &finals() const { return m_finals; }
     void setFinals(QList<FinalEntry> finals);
@@ -50,21 +43,15 @@ protected:
 
 private:
     void refresh();
-    void buildBoard();
-    void fillBoard();
+    void forgetBoard() override;
+    void buildBoard() override;
+    void fillBoard() override;
     void fillFinals();
 
     QPointer<AllSportsModel> m_model;
-    QColor m_accent;
-    bool m_isAmerica;
-    FocusGame m_onFocusGame;
-    FocusUpcoming m_onFocusUpcoming;
     QList<FinalEntry> m_finals;
     QTimer m_finalsTimer;
 
-    QVBoxLayout *m_layout;
-    QWidget *m_current = nullptr;
-    Face m_face = Face::loading;
     AdaptiveGrid *m_liveGrid = nullptr;
     QWidget *m_upcomingSpacer = nullptr;
     AdaptiveGrid *m_upcomingGrid = nullptr;

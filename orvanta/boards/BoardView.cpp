@@ -30,32 +30,14 @@ QLabel *textLabel(const QString &text, const QFont &font, const QColor &color, Q
     return label;
 }
 
-QWidget *inset(QWidget *child, int left, int top, int right, int bottom, QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(left, top, right, bottom);
-    layout->setSpacing(0);
-    child->setParent(box);
-    layout->addWidget(child);
-    return box;
-}
-
 } // namespace
 
 BoardView::BoardView(ScoresModel *model, Sport sport, QColor accent, bool isAmerica, FocusGame onFocusGame,
                      FocusUpcoming onFocusUpcoming, QWidget *parent)
-    : QWidget(parent)
+    : GameBoard(accent, isAmerica, std::move(onFocusGame), std::move(onFocusUpcoming), parent)
     , m_model(model)
     , m_sport(sport)
-    , m_accent(accent)
-    , m_isAmerica(isAmerica)
-    , m_onFocusGame(std::move(onFocusGame))
-    , m_onFocusUpcoming(std::move(onFocusUpcoming))
 {
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
     if (m_model) {
         connect(m_model, &ScoresModel::gamesChanged, this, &BoardView::refresh);
         connect(m_model, &ScoresModel::upcomingGamesChanged, this, &BoardView::refresh);
@@ -94,41 +76,25 @@ void BoardView::refresh()
     const QList<Game> games = m_model ? m_model->games() : QList<Game>{};
     const QList<UpcomingGame> all = m_model ? m_model->upcomingGames() : QList<UpcomingGame>{};
     const QList<UpcomingGame> listed = upcomingGamesFor(m_sport, all);
-    const Face face = faceFor(m_model && m_model->isLoading(), !games.isEmpty(), !all.isEmpty(), !listed.isEmpty());
-    if (!m_current || face != m_face) {
-        m_face = face;
-        m_liveGrid = nullptr;
-        m_rule = nullptr;
-        m_title = nullptr;
-        m_upcomingLayout = nullptr;
-        m_upcomingGrids.clear();
-        m_sectionLabels.clear();
-        m_sections.clear();
-        switch (face) {
-        case Face::loading: {
-            replaceFace(m_layout, m_current, makeLoadingFace(1.0, QStringLiteral("Loading..."), 14, this));
-            break;
-        }
-        case Face::empty:
-            replaceFace(m_layout, m_current,
-                        makeMessageFace(QStringLiteral("dot.radiowaves.left.and.right"), 38, white(0.15),
-                                        {{boardEmptyText(m_sport), Fonts::rounded(16, Weight::semibold), white(0.35)}},
-                                        14, this));
-            break;
-        case Face::board:
-            buildBoard();
-            break;
-        }
-    }
-    if (m_face == Face::board)
-        fillBoard();
+    showFace(faceFor(m_model && m_model->isLoading(), !games.isEmpty(), !all.isEmpty(), !listed.isEmpty()),
+             QStringLiteral("Loading..."), boardEmptyText(m_sport));
+}
+
+void BoardView::forgetBoard()
+{
+    m_liveGrid = nullptr;
+    m_rule = nullptr;
+    m_title = nullptr;
+    m_upcomingLayout = nullptr;
+    m_upcomingGrids.clear();
+    m_sectionLabels.clear();
+    m_sections.clear();
 }
 
 void BoardView::buildBoard()
 {
     ScrollColumn column = makeScrollColumn(this);
-    m_liveGrid = new AdaptiveGrid(GridColumns::cards());
-    m_liveGrid->setRowSpacing(12);
+    m_liveGrid = newCardGrid();
     column.layout->addWidget(inset(m_liveGrid, 14, 14, 14, 0, column.content));
     m_rule = inset(new Rule(white(0.08)), 14, 14, 14, 0, column.content);
     column.layout->addWidget(m_rule);
@@ -156,30 +122,12 @@ void BoardView::fillBoard()
     const bool hasGames = !games.isEmpty();
     const bool hasUpcoming = !listed.isEmpty();
 
-    QStringList liveIds;
-    QHash<QString, Game> byId;
-    for (const Game &game : games) {
-        liveIds.append(game.id);
-        byId.insert(game.id, game);
-    }
-    const Sport sport = m_sport;
-    const auto focusGame = [this, sport](const Game &game) {
-        return [this, sport, game] {
-            if (m_onFocusGame)
-                m_onFocusGame(game, sport);
-        };
-    };
-    m_liveGrid->setIds(liveIds, [&](const QString &id) -> QWidget * {
-        const Game &game = byId[id];
-        return new ScoreCard(game, m_sport, m_accent, std::nullopt, favorite(game), focusGame(game));
+    QList<CardState<Game>> live;
+    for (const Game &game : games)
+        live.append({game.id, game, m_sport, favorite(game), focusGame(game, m_sport)});
+    showCards<ScoreCard>(m_liveGrid, live, [&](const CardState<Game> &state) {
+        return new ScoreCard(state.game, m_sport, m_accent, std::nullopt, state.isFavorite, state.onTap);
     });
-    for (const QString &id : liveIds) {
-        if (auto *card = m_liveGrid->widgetAs<ScoreCard>(id)) {
-            card->setGame(byId[id]);
-            card->setFavorite(favorite(byId[id]));
-            card->setOnTap(focusGame(byId[id]));
-        }
-    }
     m_liveGrid->parentWidget()->setVisible(hasGames);
 
     m_rule->setVisible(hasUpcoming && hasGames);
@@ -197,12 +145,6 @@ void BoardView::fillBoard()
     QHash<QString, AdaptiveGrid *> keptGrids;
     QHash<QString, QWidget *> keptLabels;
     QWidget *container = m_upcomingLayout->parentWidget();
-    const auto focusUpcoming = [this, sport](const UpcomingGame &game) {
-        return [this, sport, game] {
-            if (m_onFocusUpcoming)
-                m_onFocusUpcoming(game, sport);
-        };
-    };
     for (const DaySection &section : sections) {
         if (bySection) {
             QWidget *label = m_sectionLabels.take(section.id);
@@ -215,29 +157,17 @@ void BoardView::fillBoard()
         }
         AdaptiveGrid *grid = m_upcomingGrids.take(section.id);
         if (!grid) {
-            grid = new AdaptiveGrid(GridColumns::cards());
-            grid->setRowSpacing(12);
+            grid = newCardGrid();
             inset(grid, 14, 0, 14, 0, container);
         }
-        QStringList ids;
-        QHash<QString, UpcomingGame> games;
-        for (const UpcomingGame &game : section.games) {
-            ids.append(game.id);
-            games.insert(game.id, game);
-        }
+        QList<CardState<UpcomingGame>> scheduled;
+        for (const UpcomingGame &game : section.games)
+            scheduled.append({game.id, game, m_sport, favorite(game), focusUpcoming(game, m_sport)});
         const bool showDate = !bySection;
-        grid->setIds(ids, [&](const QString &id) -> QWidget * {
-            const UpcomingGame &game = games[id];
-            return new UpcomingCard(game, m_accent, m_sport, favorite(game), showDate, focusUpcoming(game),
+        showCards<UpcomingCard>(grid, scheduled, [&](const CardState<UpcomingGame> &state) {
+            return new UpcomingCard(state.game, m_accent, m_sport, state.isFavorite, showDate, state.onTap,
                                     StartersStore::shared());
         });
-        for (const QString &id : ids) {
-            if (auto *card = grid->widgetAs<UpcomingCard>(id)) {
-                card->setGame(games[id]);
-                card->setFavorite(favorite(games[id]));
-                card->setOnTap(focusUpcoming(games[id]));
-            }
-        }
         keptGrids.insert(section.id, grid);
         m_upcomingLayout->addWidget(grid->parentWidget());
         grid->parentWidget()->show();
