@@ -173,12 +173,12 @@ QList<UpcomingSample> upcomingSamples()
     return samples;
 }
 
-QWidget *cardGrid(const QList<QWidget *> &cards)
+QWidget *cardGrid(const QList<QWidget *> &cards, const GridColumns &columns = GridColumns::cards())
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(16, 16, 16, 16);
-    auto *grid = new AdaptiveGrid(GridColumns::cards());
+    auto *grid = new AdaptiveGrid(columns);
     QStringList ids;
     for (int i = 0; i < cards.size(); ++i)
         ids << QString::number(i);
@@ -186,6 +186,34 @@ QWidget *cardGrid(const QList<QWidget *> &cards)
     layout->addWidget(grid);
     layout->addStretch(1);
     return page;
+}
+
+QList<FinalEntry> finalSamples()
+{
+    struct Row
+    {
+        QString league;
+        Sport sport;
+        QString away, home, awayScore, homeScore, detail;
+    };
+    const Row rows[] = {
+        {QStringLiteral("nfl"), Sport::nfl, QStringLiteral("BUF"), QStringLiteral("KC"), QStringLiteral("24"),
+         QStringLiteral("17"), QStringLiteral("Final")},
+        {QStringLiteral("mlb"), Sport::mlb, QStringLiteral("NYY"), QStringLiteral("BOS"), QStringLiteral("W"),
+         QStringLiteral("3"), QStringLiteral("Final/10")},
+        {QStringLiteral("soccer"), Sport::mls, QStringLiteral("SEA"), QStringLiteral("POR"), QStringLiteral("2"),
+         QStringLiteral("2"), QStringLiteral("FT")},
+        {QStringLiteral("nba"), Sport::nba, QStringLiteral("BOS"), QStringLiteral("LAL"), QStringLiteral("101"),
+         QStringLiteral("118"), QString()},
+    };
+    QList<FinalEntry> entries;
+    for (const Row &row : rows) {
+        const QString number = QString::number(entries.size() + 1);
+        entries.append({row.sport.rawValue() + QStringLiteral("-final-") + number, row.sport,
+                        liveGame(number, row.league, row.away, row.home, row.awayScore, row.homeScore, row.detail),
+                        QString()});
+    }
+    return entries;
 }
 
 } // namespace
@@ -232,44 +260,10 @@ ORVANTA_SNAPSHOT_VIEW(upcomingCards, "upcoming-cards",
 ORVANTA_SNAPSHOT_VIEW(finalCards, "final-cards", "Final cards: a win, a home win over an unreadable score, a draw, "
                                                  "an empty detail",
                       [](const SnapshotContext &context) {
-                          const FinalEntry entries[] = {
-                              {QStringLiteral("nfl-final-1"), Sport::nfl,
-                               liveGame(QStringLiteral("1"), QStringLiteral("nfl"), QStringLiteral("BUF"),
-                                        QStringLiteral("KC"), QStringLiteral("24"), QStringLiteral("17"),
-                                        QStringLiteral("Final")),
-                               QString()},
-                              {QStringLiteral("mlb-final-2"), Sport::mlb,
-                               liveGame(QStringLiteral("2"), QStringLiteral("mlb"), QStringLiteral("NYY"),
-                                        QStringLiteral("BOS"), QStringLiteral("W"), QStringLiteral("3"),
-                                        QStringLiteral("Final/10")),
-                               QString()},
-                              {QStringLiteral("mls-final-3"), Sport::mls,
-                               liveGame(QStringLiteral("3"), QStringLiteral("soccer"), QStringLiteral("SEA"),
-                                        QStringLiteral("POR"), QStringLiteral("2"), QStringLiteral("2"),
-                                        QStringLiteral("FT")),
-                               QString()},
-                              {QStringLiteral("nba-final-4"), Sport::nba,
-                               liveGame(QStringLiteral("4"), QStringLiteral("nba"), QStringLiteral("BOS"),
-                                        QStringLiteral("LAL"), QStringLiteral("101"), QStringLiteral("118"), QString()),
-                               QString()},
-                          };
-                          auto *page = new QWidget;
-                          auto *layout = new QVBoxLayout(page);
-                          layout->setContentsMargins(16, 16, 16, 16);
-                          auto *grid = new AdaptiveGrid(GridColumns::finals());
-                          QStringList ids;
-                          for (const FinalEntry &entry : entries)
-                              ids << entry.id;
-                          grid->setIds(ids, [&](const QString &id) -> QWidget * {
-                              for (const FinalEntry &entry : entries) {
-                                  if (entry.id == id)
-                                      return new MacFinalCard(entry, snapshotAccent(context.accent), [] {});
-                              }
-                              return nullptr;
-                          });
-                          layout->addWidget(grid);
-                          layout->addStretch(1);
-                          return SnapshotView{page, {}};
+                          QList<QWidget *> cards;
+                          for (const FinalEntry &entry : finalSamples())
+                              cards << new MacFinalCard(entry, snapshotAccent(context.accent), [] {});
+                          return SnapshotView{cardGrid(cards, GridColumns::finals()), {}};
                       });
 
 ORVANTA_SNAPSHOT_VIEW(winProbability, "win-probability",
