@@ -203,8 +203,10 @@ void AllBoardView::fillFinals()
         return;
     auto *layout = static_cast<QVBoxLayout *>(m_finalsBlock->layout());
     while (QLayoutItem *item = layout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
+        if (QWidget *gone = item->widget()) {
+            gone->hide(); // the deletion waits for the event loop
+            gone->deleteLater();
+        }
         delete item;
     }
     m_finalsGrids.clear();

@@ -172,10 +172,16 @@ void BoardView::fillBoard()
         m_upcomingLayout->addWidget(grid->parentWidget());
         grid->parentWidget()->show();
     }
-    for (QWidget *gone : std::as_const(m_sectionLabels))
+    // Hidden at once: the deletion waits for the event loop, and until then
+    // a dropped section would still show in its old place.
+    for (QWidget *gone : std::as_const(m_sectionLabels)) {
+        gone->hide();
         gone->deleteLater();
-    for (AdaptiveGrid *gone : std::as_const(m_upcomingGrids))
+    }
+    for (AdaptiveGrid *gone : std::as_const(m_upcomingGrids)) {
+        gone->parentWidget()->hide();
         gone->parentWidget()->deleteLater();
+    }
     m_sectionLabels = keptLabels;
     m_upcomingGrids = keptGrids;
     m_sections = bySection ? sections : QList<DaySection>{};
