@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace orvanta {
 
@@ -73,11 +74,38 @@ QNetworkRequest makeGetRequest(const QUrl &url, const HttpRequestOptions &option
     return request;
 }
 
+namespace {
+
+// Sends the GET and waits for it. `contactedServer` tells whether the
+// request went out at all (a fresh cached copy answers without it).
+QCoro::Task<QPointer<QNetworkReply>> sendGet(const QUrl &url, const HttpRequestOptions &options, bool &contactedServer)
+{
+    QPointer<QNetworkReply> reply = sharedNetwork().get(makeGetRequest(url, options));
+    auto sent = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [sent] { *sent = true; });
+    co_await qCoro(reply.data()).waitForFinished();
+    contactedServer = *sent;
+    co_return reply;
+}
+
+} // namespace
+
 QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options)
 {
     HttpResult result;
-    QPointer<QNetworkReply> reply = sharedNetwork().get(makeGetRequest(url, options));
-    co_await qCoro(reply.data()).waitForFinished();
+    bool contactedServer = false;
+    QPointer<QNetworkReply> reply = co_await sendGet(url, options, contactedServer);
+    // On a 5xx answer Qt hands out the cached copy of the address instead
+    // (even for a reload), with the error body in front of the cached one.
+    // That stale copy is dropped and the server asked once more, so the
+    // caller sees the server's own answer.
+    if (reply && contactedServer && reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool()) {
+        if (QAbstractNetworkCache *cache = sharedNetwork().cache()) {
+            reply->deleteLater();
+            cache->remove(url);
+            reply = co_await sendGet(url, options, contactedServer);
+        }
+    }
     if (!reply) {
         result.transportFailed = true;
         result.networkError = QNetworkReply::OperationCanceledError;

@@ -149,3 +149,43 @@ TEST_F(V1ClientTest, ReloadBypassesTheCacheThatOtherwiseMayAnswer)
     ASSERT_EQ(log.size(), 2);
     EXPECT_EQ(log.at(1).header("Cache-Control"), QByteArray("no-cache"));
 }
+
+// Once the disk cache holds an address, Qt answers a 5xx for it with the
+// cached copy (the error body glued in front); the caller must still see the
+// server's error, for a reload as for a normal request.
+TEST_F(V1ClientTest, ServerErrorIsNotHiddenByACachedCopy)
+{
+    installSharedUrlCache();
+    struct Case
+    {
+        const char *name;
+        bool reload;
+        Response failure;
+        QString message;
+        int status;
+    };
+    const Case cases[] = {
+        {"HTML 500", false, Response::withStatus(500, "<html>500 oops</html>", "text/html"), QStringLiteral("HTTP 500"), 500},
+        {"503 with an error text", false, Response::json(R"({"error":"warming up"})", 503), QStringLiteral("warming up"), 503},
+        {"HTML 500 on reload", true, Response::withStatus(500, "<html>500 oops</html>", "text/html"), QStringLiteral("HTTP 500"), 500},
+    };
+    int run = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QStringLiteral("/probe/stale?run=%1-%2").arg(QUuid::createUuid().toString(QUuid::Id128)).arg(++run);
+        backend().respond("/v1/probe/stale", Response::json(R"({"name":"Bills"})"));
+        EXPECT_EQ(runTask(V1Client::get<Probe>(path, false, 5)).name, QStringLiteral("Bills"));
+
+        backend().respond("/v1/probe/stale", c.failure);
+        try {
+            runTask(V1Client::get<Probe>(path, c.reload, 5));
+            ADD_FAILURE() << "the error was answered with a document";
+        } catch (const V1Error &error) {
+            EXPECT_EQ(error.status(), c.status);
+            EXPECT_EQ(error.message(), c.message);
+        }
+
+        backend().respond("/v1/probe/stale", Response::json(R"({"name":"Jets"})"));
+        EXPECT_EQ(runTask(V1Client::get<Probe>(path, false, 5)).name, QStringLiteral("Jets"));
+    }
+}
