@@ -5,6 +5,7 @@
 #include "UpcomingGame.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -27,6 +28,8 @@ struct BoardReadResult
 // Never fails: an unreadable document, or one whose "g" holds anything but
 // objects, gives the empty result.
 BoardReadResult parseBoard(const QByteArray &bytes, Sport sport);
+// The same over a document already parsed: the board's top-level object.
+BoardReadResult parseBoard(const QJsonObject &board, Sport sport);
 
 // A non-empty text as is, or a number (booleans count) written in decimal.
 std::optional<QString> boardString(const QJsonValue &value);

@@ -14,7 +14,7 @@
 
 namespace orvanta {
 
-std::optional<QMap<Sport, QByteArray>> splitBoardByLeague(const QByteArray &body)
+std::optional<QMap<Sport, QJsonObject>> boardsByLeague(const QByteArray &body)
 {
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject())
@@ -38,9 +38,20 @@ std::optional<QMap<Sport, QByteArray>> splitBoardByLeague(const QByteArray &body
             byLeague[*sport].append(item);
     }
 
-    QMap<Sport, QByteArray> documents;
+    QMap<Sport, QJsonObject> boards;
     for (auto it = byLeague.cbegin(); it != byLeague.cend(); ++it)
-        documents.insert(it.key(), QJsonDocument(QJsonObject{{QStringLiteral("g"), it.value()}}).toJson(QJsonDocument::Compact));
+        boards.insert(it.key(), QJsonObject{{QStringLiteral("g"), it.value()}});
+    return boards;
+}
+
+std::optional<QMap<Sport, QByteArray>> splitBoardByLeague(const QByteArray &body)
+{
+    const auto boards = boardsByLeague(body);
+    if (!boards)
+        return std::nullopt;
+    QMap<Sport, QByteArray> documents;
+    for (auto it = boards->cbegin(); it != boards->cend(); ++it)
+        documents.insert(it.key(), QJsonDocument(it.value()).toJson(QJsonDocument::Compact));
     return documents;
 }
 
@@ -117,7 +128,7 @@ QCoro::Task<void> AllSportsModel::load()
     // failure, which keeps the lists as they are.
     const auto split = answer.transportFailed || answer.isHttpError() || request < m_newestApplied
         ? std::nullopt
-        : splitBoardByLeague(answer.body);
+        : boardsByLeague(answer.body);
     if (!split) {
         finishRequest(request);
         co_return;

@@ -5,6 +5,7 @@
 #include "UpcomingGame.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -91,9 +92,11 @@ private:
     quint64 m_newestApplied = 0;
 };
 
-// The whole board cut into one document per league ({"g": [...]}), in
+// The whole board cut into one board object per league ({"g": [...]}), in
 // catalogue order; items without a known league are left out. Absent when
 // the body is not a board.
+std::optional<QMap<Sport, QJsonObject>> boardsByLeague(const QByteArray &body);
+// The same, each league's board written out as a document.
 std::optional<QMap<Sport, QByteArray>> splitBoardByLeague(const QByteArray &body);
 
 } // namespace orvanta

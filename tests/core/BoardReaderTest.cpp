@@ -1,8 +1,13 @@
+#include "BackendTest.h"
 #include "BoardReader.h"
 #include "Clock.h"
 #include "Config.h"
+#include "FixtureBackend.h"
 #include "Json.h"
 
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -19,6 +24,61 @@ QJsonValue v(const char *json)
 BoardReadResult board(const char *items, Sport sport = Sport::nfl)
 {
     return parseBoard(QByteArray(R"({"g": [)") + items + "]}", sport);
+}
+
+// Every field of a board read as text, so that two reads compare whole.
+inline QString shown(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+inline QString shown(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+inline QString shown(int value) { return QString::number(value); }
+inline QString shown(double value) { return QString::number(value, 'g', 17); }
+inline QString shown(const QDateTime &value) { return value.toString(Qt::ISODateWithMs); }
+inline QString shown(const QList<QString> &texts) { return QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']'); }
+inline QString shown(const PlayerSitRef &player) { return player.athlete ? shown(player.athlete->displayName) : QStringLiteral("nobody"); }
+template<typename T>
+QString shown(const std::optional<T> &value) { return value ? shown(*value) : QStringLiteral("-"); }
+
+inline QStringList described(const Situation &s)
+{
+    return {shown(s.onFirst), shown(s.onSecond), shown(s.onThird), shown(s.outs), shown(s.balls), shown(s.strikes),
+            shown(s.pitcher), shown(s.batter), shown(s.downDistanceText), shown(s.possession), shown(s.statusNote),
+            shown(s.awayTimeouts), shown(s.homeTimeouts), shown(s.yardLine), shown(s.possessionText), shown(s.distance),
+            shown(s.down), shown(s.isRedZone), shown(s.lastPlayText), shown(s.lastPlayType), shown(s.endYardsToEndzone),
+            shown(s.lastPlayTeamID), shown(s.lastPlayStartYTE), shown(s.lastPlayScoring)};
+}
+
+inline QString described(const Game &g)
+{
+    QStringList fields{shown(g.id), shown(g.awayAbbr), shown(g.homeAbbr), shown(g.awayScore), shown(g.homeScore),
+                       shown(g.detail), shown(g.network), shown(g.networkLogoURL), shown(g.homeID), shown(g.awayID),
+                       shown(g.awayLogoURL), shown(g.homeLogoURL), shown(g.awaySog), shown(g.homeSog),
+                       shown(g.powerPlayTeamId), shown(g.awayRank), shown(g.homeRank), shown(g.awayMoneyline),
+                       shown(g.homeMoneyline), shown(g.homeWinPct), shown(g.boardPriority), shown(g.awayLine),
+                       shown(g.homeLine), shown(g.awayHits), shown(g.homeHits), shown(g.awayErrors), shown(g.homeErrors)};
+    fields << (g.situation ? described(*g.situation) : QStringList{QStringLiteral("no situation")});
+    return fields.join(QLatin1Char(' '));
+}
+
+inline QString described(const UpcomingGame &g)
+{
+    return QStringList{shown(g.id), shown(g.awayAbbr), shown(g.homeAbbr), shown(g.awayID), shown(g.homeID),
+                       shown(g.awayLogoURL), shown(g.homeLogoURL), shown(g.scheduledTime), shown(g.scheduledDate),
+                       shown(g.network), shown(g.networkLogoURL), shown(g.awayRank), shown(g.homeRank),
+                       shown(g.boardPriority), shown(g.awayMoneyline), shown(g.homeMoneyline), shown(g.spread),
+                       shown(g.overUnder), shown(g.awayProbable), shown(g.homeProbable), shown(g.note), shown(g.neutral),
+                       shown(g.timeTBD), shown(g.awayQB), shown(g.homeQB)}
+        .join(QLatin1Char(' '));
+}
+
+inline QStringList described(const BoardReadResult &board)
+{
+    QStringList lines{QStringLiteral("week ") + shown(board.week), QStringLiteral("preseason ") + shown(board.isPreseason)};
+    for (const Game &g : board.games)
+        lines << QStringLiteral("live ") + described(g);
+    for (const UpcomingGame &g : board.upcoming)
+        lines << QStringLiteral("upcoming ") + described(g);
+    for (const Game &g : board.finals)
+        lines << QStringLiteral("final ") + described(g);
+    return lines;
 }
 
 class BoardReaderTest : public ::testing::Test
@@ -314,4 +374,75 @@ TEST_F(BoardReaderTest, FootballWeekAndPreseason)
         {"i": "3", "s": "in", "wk": 6}, {"s": "in", "stp": 1})");
     EXPECT_EQ(later.week, 5);
     EXPECT_FALSE(later.isPreseason);
+}
+
+TEST_F(BoardReaderTest, ParsedBoardsReadAsTheirText)
+{
+    const FixtureBackend backend{QStringLiteral(ORVANTA_FIXTURE_DIR)};
+    const QStringList names = QDir(QStringLiteral(ORVANTA_FIXTURE_DIR "/v1")).entryList({QStringLiteral("board*.json")});
+    qsizetype records = 0;
+    for (const QString &name : names) {
+        const QByteArray text = backend.resolvePlaceholders(readFixture(QStringLiteral("v1/") + name));
+        const QJsonObject tree = QJsonDocument::fromJson(text).object();
+        for (const Sport sport : {Sport::nfl, Sport::mlb, Sport::soccer}) {
+            const QStringList fromText = described(parseBoard(text, sport));
+            records += fromText.size() - 2;
+            EXPECT_EQ(fromText, described(parseBoard(tree, sport))) << name.toStdString();
+        }
+    }
+    EXPECT_GT(records, 100);
+}
+
+// The text is read without QJsonDocument, yet must take and refuse what it
+// does: a text it cannot read is no board, one it reads is its tree.
+TEST_F(BoardReaderTest, TextReadsAsQJsonDocumentReadsIt)
+{
+    const auto item = [](const QByteArray &members) {
+        return QByteArray(R"({"g": [{"i": "1", "s": "in", )") + members + "}]}";
+    };
+    // Depth `levels` counting the top object, "g" and the item.
+    const auto nested = [&item](int levels) {
+        return item(R"("d": "x", "x": )" + QByteArray(levels - 3, '[') + QByteArray(levels - 3, ']'));
+    };
+    const QList<QByteArray> texts = {
+        "\xEF\xBB\xBF" + item(R"("as": "3")"),
+        " \xEF\xBB\xBF" + item(R"("as": "3")"),
+        item(R"("as": "3")") + " \r\n\t",
+        item(R"("as": "3")") + "\f",
+        item(R"("as": "3")") + QByteArray(1, '\0'),
+        item(R"("as": "1", "as": "2", "s": "post")"),
+        item(R"("\u0061s": "5", "\u0073": "post")"),
+        item("\"\xEF\xBB\xBF" "as\": \"5\""),
+        item("\"as\": \"\xEF\xBB\xBF" "7\", \"hs\": \"\xEF\xBB\xBF\", \"d\": \"\xEF\xBB\xBF\\n\""),
+        item(R"("as": "\ufeff7", "d": "\q\/\b\u00e9\ud83d\ude00\ud800")"),
+        item("\"d\": \"\\\xC3\""),
+        item("\"d\": \"\\\xC3\xA9\""),
+        item("\"d\": \"\xED\xA0\x80\""),
+        item("\"d\": \"\xC0\x80\""),
+        item("\"d\": \"\xF4\x90\x80\x80\""),
+        item("\"d\": \"\xEF\xBF\xBE \xF0\x9F\x8F\x88 a\x01\nb\""),
+        item(R"("d": "\u00g9")"),
+        item(R"("wp": .5, "pr": -0, "as": 1., "hs": 1.e1, "sog": [-0.0, 4.9e-324])"),
+        item(R"("wp": 1e400)"),
+        item(R"("wp": 1e-400)"),
+        item(R"("wp": -)"),
+        item(R"("wp": 01)"),
+        item(R"("wp": +1)"),
+        item(R"("wp": 1e)"),
+        item(R"("as": nul)"),
+        item(R"("as": True)"),
+        item(R"("r": [1,])"),
+        item(R"("r": [1],)"),
+        R"({"g": [{"i": "1", "s": "in"}], "g": [{"i": "2", "s": "post"}]})",
+        R"({"g": [{"i": "1", "s": "in"}], "g": 3})",
+        nested(1024),
+        nested(1025),
+    };
+    for (const QByteArray &text : texts) {
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+        const bool readable = error.error == QJsonParseError::NoError && document.isObject();
+        const BoardReadResult expected = readable ? parseBoard(document.object(), Sport::nfl) : BoardReadResult{};
+        EXPECT_EQ(described(parseBoard(text, Sport::nfl)), described(expected)) << text.toStdString();
+    }
 }
