@@ -66,6 +66,21 @@ constexpr auto packedKeys = [] {
     return table;
 }();
 
+// Where an item goes by its "s".
+enum class ItemKind { none, live, upcoming, final };
+
+template<typename Text>
+ItemKind kindOf(const Text &state)
+{
+    if (state == L("pre"))
+        return ItemKind::upcoming;
+    if (state == L("post"))
+        return ItemKind::final;
+    if (state == L("in") || state == L("delayed") || state == L("halted"))
+        return ItemKind::live;
+    return ItemKind::none;
+}
+
 // ---- Values read straight from the bytes ----
 
 // One JSON value of a document already checked. Strings, lists and
@@ -132,9 +147,11 @@ const char *skipPlainBytes(const char *p, const char *end)
         std::memcpy(&word, p, 8);
         const quint64 quotes = word ^ (ones * '"');
         const quint64 backslashes = word ^ (ones * '\\');
-        // A byte of `quotes` or `backslashes` that is zero sets its high bit here.
-        if ((((quotes - ones) & ~quotes) | ((backslashes - ones) & ~backslashes) | word) & highBits)
-            break;
+        // The lowest byte of `quotes` or `backslashes` that is zero sets the
+        // lowest high bit here (higher ones may be false alarms).
+        const quint64 found = (((quotes - ones) & ~quotes) | ((backslashes - ones) & ~backslashes) | word) & highBits;
+        if (found)
+            return p + qCountTrailingZeroBits(found) / 8;
         p += 8;
     }
     while (p < end && *p != '"' && *p != '\\' && quint8(*p) < 0x80)
@@ -632,15 +649,53 @@ RawValue elementOf(const RawValue &list, qsizetype index)
 
 QList<QString> textsOf(const RawValue &value)
 {
+    qsizetype count = 0;
+    bool allTexts = true;
+    forEachElement(value, [&](const RawValue &element) {
+        allTexts = allTexts && element.kind == RawValue::String;
+        ++count;
+    });
+    if (!allTexts)
+        return {};
     QList<QString> texts;
+    texts.reserve(count);
+    forEachElement(value, [&](const RawValue &element) { texts.append(toQString(element)); });
+    return texts;
+}
+
+// The first element of a list whose every element is a text.
+std::optional<QString> firstTextOf(const RawValue &value)
+{
+    RawValue first;
     bool allTexts = true;
     forEachElement(value, [&](const RawValue &element) {
         if (element.kind != RawValue::String)
             allTexts = false;
-        else if (allTexts)
-            texts.append(toQString(element));
+        else if (first.kind == RawValue::Undefined)
+            first = element;
     });
-    return allTexts ? texts : QList<QString>();
+    if (!allTexts || first.kind == RawValue::Undefined)
+        return std::nullopt;
+    return toQString(first);
+}
+
+std::optional<QDateTime> timestampOf(const RawValue &value)
+{
+    if (value.kind != RawValue::String)
+        return std::nullopt;
+    const qsizetype size = value.end - value.begin;
+    if (value.escaped || !value.ascii || size > 64)
+        return parseTimestamp(toQString(value));
+    std::array<char16_t, 64> text;
+    std::copy(value.begin, value.end, text.begin());
+    return parseTimestamp(QStringView(text.data(), size));
+}
+
+ItemKind stateOf(const RawValue &value)
+{
+    if (value.kind == RawValue::String && value.ascii && !value.escaped)
+        return kindOf(L(value.begin, value.end - value.begin));
+    return kindOf(textOf(value).value_or(QString()));
 }
 
 // ---- Values of a parsed tree ----
@@ -668,6 +723,15 @@ std::optional<QString> completedTextOf(const QJsonValue &value, const QString &b
     return std::nullopt;
 }
 
+std::optional<QDateTime> timestampOf(const QJsonValue &value)
+{
+    if (const auto text = boardString(value))
+        return parseTimestamp(*text);
+    return std::nullopt;
+}
+
+ItemKind stateOf(const QJsonValue &value) { return kindOf(boardString(value).value_or(QString())); }
+
 bool isObject(const QJsonValue &value) { return value.isObject(); }
 JsonFields fieldsOf(const QJsonValue &value) { return {value.toObject()}; }
 QJsonValue elementOf(const QJsonValue &list, qsizetype index) { return json::element(list, index); }
@@ -686,6 +750,14 @@ QList<QString> textsOf(const QJsonValue &value)
         texts.append(item.toString());
     }
     return texts;
+}
+
+std::optional<QString> firstTextOf(const QJsonValue &value)
+{
+    const QList<QString> texts = textsOf(value);
+    if (texts.isEmpty())
+        return std::nullopt;
+    return texts.first();
 }
 
 // ---- Records, from either kind of fields ----
@@ -708,8 +780,7 @@ void readCommonFields(Record &record, const Fields &item, const QString &base)
     record.homeID = textOf(item.get(Key::h)).value_or(QString());
     record.awayLogoURL = logoOf(item.get(Key::al), base);
     record.homeLogoURL = logoOf(item.get(Key::hl), base);
-    const QList<QString> networks = textsOf(item.get(Key::n));
-    record.network = networks.isEmpty() ? QString() : networks.first();
+    record.network = firstTextOf(item.get(Key::n)).value_or(QString());
     record.networkLogoURL = completedTextOf(item.get(Key::nl), base);
     const auto ranks = item.get(Key::r);
     record.awayRank = intOf(elementOf(ranks, 0));
@@ -800,11 +871,10 @@ void readUpcoming(UpcomingGame &game, const Fields &item, QString id, Sport spor
     game.id = std::move(id);
     readCommonFields(game, item, base);
 
-    if (const auto start = textOf(item.get(Key::st))) {
+    if (const auto date = timestampOf(item.get(Key::st))) {
         static const QDateTime noDate = distantPast();
-        const QDateTime date = parseISODate(*start);
-        if (date.isValid() && date > noDate)
-            game.scheduledDate = date;
+        if (date->isValid() && *date > noDate)
+            game.scheduledDate = *date;
     }
     const QString status = textOf(item.get(Key::d)).value_or(QString());
     game.scheduledTime = scheduledTimeText(sport, game.scheduledDate, status, QString());
@@ -821,20 +891,6 @@ void readUpcoming(UpcomingGame &game, const Fields &item, QString id, Sport spor
     game.note = textOf(item.get(Key::nm));
     game.neutral = intOf(item.get(Key::nt)) == 1;
     game.timeTBD = status.trimmed() == L("TBD");
-}
-
-enum class ItemKind { none, live, upcoming, final };
-
-template<typename Text>
-ItemKind kindOf(const Text &state)
-{
-    if (state == L("pre"))
-        return ItemKind::upcoming;
-    if (state == L("post"))
-        return ItemKind::final;
-    if (state == L("in") || state == L("delayed") || state == L("halted"))
-        return ItemKind::live;
-    return ItemKind::none;
 }
 
 // What addItem will make of a raw item with this "i" and "s".
@@ -854,7 +910,6 @@ void addItem(BoardReadResult &result, const Fields &item, Sport sport, const QSt
     auto id = textOf(item.get(Key::i));
     if (!id)
         return;
-    const QString state = textOf(item.get(Key::s)).value_or(QString());
 
     if (sport == Sport::nfl || sport == Sport::cfb) {
         if (!result.week)
@@ -863,7 +918,7 @@ void addItem(BoardReadResult &result, const Fields &item, Sport sport, const QSt
             result.isPreseason = true;
     }
 
-    switch (kindOf(state)) {
+    switch (stateOf(item.get(Key::s))) {
     case ItemKind::upcoming:
         readUpcoming(result.upcoming.emplaceBack(), item, std::move(*id), sport, base);
         break;
