@@ -89,9 +89,19 @@ void BM_BareJson_Scoreboard100(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The reader over a board already parsed, as the all-sports list reads
+// each league's part of the whole board.
+void BM_ParseBoardTree250(benchmark::State &state)
+{
+    const QJsonObject board = QJsonDocument::fromJson(board250()).object();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseBoard(board, Sport::nfl));
+}
+
 } // namespace
 
 BENCHMARK(BM_ParseBoard250);
 BENCHMARK(BM_BareJson_Board250);
 BENCHMARK(BM_ParseLiveScoreboard100);
 BENCHMARK(BM_BareJson_Scoreboard100);
+BENCHMARK(BM_ParseBoardTree250);
