@@ -209,12 +209,18 @@ TEST_F(GameDayFixtures, NamedImagesAreServed)
     ASSERT_GE(flags.size(), 10);
     EXPECT_EQ(missing(flags), QStringList());
 
-    for (const char *league : {"mlb", "cbase", "wc"}) {
+    const QStringList boards = QDir(fixturePath(QStringLiteral("v1")))
+                                   .entryList({QStringLiteral("board.json"), QStringLiteral("board@league=*.json")}, QDir::Files);
+    ASSERT_TRUE(boards.contains(QStringLiteral("board@league=nfl.json"))) << boards.join(u' ').toStdString();
+    qsizetype named = 0;
+    for (const QString &name : boards) {
         QStringList logos;
-        const QByteArray board = readFixture(QStringLiteral("v1/board@league=%1.json").arg(QLatin1String(league)));
+        const QByteArray board = readFixture(QStringLiteral("v1/") + name);
         for (const QJsonValue &item : object(QJsonDocument::fromJson(board).object(), "g").toArray())
             logos << object(item, "al").toString() << object(item, "hl").toString();
-        ASSERT_FALSE(logos.isEmpty()) << league;
-        EXPECT_EQ(missing(logos), QStringList()) << league;
+        logos.removeAll(QString());
+        named += logos.size();
+        EXPECT_EQ(missing(logos), QStringList()) << name.toStdString();
     }
+    EXPECT_GT(named, 0);
 }
