@@ -81,7 +81,7 @@ ItemKind kindOf(const Text &state)
     return ItemKind::none;
 }
 
-// ---- Values read straight from the bytes ----
+// Values read straight from the bytes.
 
 // One JSON value of a document already checked. Strings, lists and
 // objects point into the document's bytes.
@@ -698,7 +698,7 @@ ItemKind stateOf(const RawValue &value)
     return kindOf(textOf(value).value_or(QString()));
 }
 
-// ---- Values of a parsed tree ----
+// Values of a parsed tree.
 
 struct JsonFields
 {
@@ -760,7 +760,7 @@ std::optional<QString> firstTextOf(const QJsonValue &value)
     return texts.first();
 }
 
-// ---- Records, from either kind of fields ----
+// Records, from either kind of fields.
 
 // The text of an object's "n".
 template<typename Value>
