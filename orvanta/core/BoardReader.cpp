@@ -225,16 +225,7 @@ public:
     template<typename OnMember>
     bool object(OnMember &&onMember)
     {
-        if (++m_depth > nestingLimit)
-            return false;
-        ++m_p;
-        skipSpace();
-        if (peek() == '}') {
-            ++m_p;
-            --m_depth;
-            return true;
-        }
-        for (;;) {
+        return sequence('}', [&] {
             RawValue name;
             if (peek() != '"' || !string(name))
                 return false;
@@ -243,19 +234,8 @@ public:
                 return false;
             ++m_p;
             skipSpace();
-            if (!onMember(name))
-                return false;
-            skipSpace();
-            if (peek() == '}') {
-                ++m_p;
-                --m_depth;
-                return true;
-            }
-            if (peek() != ',')
-                return false;
-            ++m_p;
-            skipSpace();
-        }
+            return onMember(name);
+        });
     }
 
     // At "[": calls onElement() with the scanner at each element, which
@@ -263,20 +243,29 @@ public:
     template<typename OnElement>
     bool array(OnElement &&onElement)
     {
+        return sequence(']', onElement);
+    }
+
+private:
+    // At an opening bracket: the comma-separated entries up to `close`, each
+    // read by readOne, nested no deeper than Qt's parser allows.
+    template<typename ReadOne>
+    bool sequence(char close, ReadOne &&readOne)
+    {
         if (++m_depth > nestingLimit)
             return false;
         ++m_p;
         skipSpace();
-        if (peek() == ']') {
+        if (peek() == close) {
             ++m_p;
             --m_depth;
             return true;
         }
         for (;;) {
-            if (!onElement())
+            if (!readOne())
                 return false;
             skipSpace();
-            if (peek() == ']') {
+            if (peek() == close) {
                 ++m_p;
                 --m_depth;
                 return true;
@@ -288,7 +277,6 @@ public:
         }
     }
 
-private:
     static constexpr int nestingLimit = 1024;
 
     bool literal(std::string_view word, RawValue::Kind kind, RawValue &out)
