@@ -560,11 +560,6 @@ std::optional<double> numberOf(const RawValue &value)
     return json::number(scalar(value));
 }
 
-QString completed(const QString &address, const QString &base)
-{
-    return address.startsWith(QLatin1Char('/')) ? base + address : address;
-}
-
 // A non-empty text, with the backend base in front when it begins with
 // "/"; absent for anything else.
 std::optional<QString> addressOf(const RawValue &value, const QString &base)
@@ -576,7 +571,7 @@ std::optional<QString> addressOf(const RawValue &value, const QString &base)
         QString text = toQString(value);
         if (text.isEmpty())
             return std::nullopt;
-        return completed(text, base);
+        return Config::completeBackendAddress(text, base);
     }
     QString address;
     address.reserve(base.size() + size);
@@ -701,13 +696,13 @@ std::optional<double> numberOf(const QJsonValue &value) { return json::number(va
 QString logoOf(const QJsonValue &value, const QString &base)
 {
     const auto address = json::nonEmptyString(value);
-    return address ? completed(*address, base) : QString();
+    return address ? Config::completeBackendAddress(*address, base) : QString();
 }
 
 std::optional<QString> completedTextOf(const QJsonValue &value, const QString &base)
 {
     if (const auto text = boardString(value))
-        return completed(*text, base);
+        return Config::completeBackendAddress(*text, base);
     return std::nullopt;
 }
 

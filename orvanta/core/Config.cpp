@@ -42,9 +42,12 @@ QString backendAddress(const QString &path)
 
 QString completeBackendAddress(const QString &address)
 {
-    if (address.startsWith(QLatin1Char('/')))
-        return backendBaseUrl() + address;
-    return address;
+    return completeBackendAddress(address, backendBaseUrl());
+}
+
+QString completeBackendAddress(const QString &address, const QString &baseUrl)
+{
+    return address.startsWith(QLatin1Char('/')) ? baseUrl + address : address;
 }
 
 QString completeBackendAddress(const std::optional<QString> &address)

@@ -31,6 +31,9 @@ QString backendAddress(const QString &path);
 QString completeBackendAddress(const QString &address);
 // As above; an absent address gives the empty text.
 QString completeBackendAddress(const std::optional<QString> &address);
+// As above, with a base URL the caller has already read (a reader of a
+// whole document reads it once).
+QString completeBackendAddress(const QString &address, const QString &baseUrl);
 
 // Tests point the application at their own fixture server.
 void setBackendBaseUrlForTesting(const QString &url);
