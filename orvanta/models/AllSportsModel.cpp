@@ -44,17 +44,6 @@ std::optional<QMap<Sport, QJsonObject>> boardsByLeague(const QByteArray &body)
     return boards;
 }
 
-std::optional<QMap<Sport, QByteArray>> splitBoardByLeague(const QByteArray &body)
-{
-    const auto boards = boardsByLeague(body);
-    if (!boards)
-        return std::nullopt;
-    QMap<Sport, QByteArray> documents;
-    for (auto it = boards->cbegin(); it != boards->cend(); ++it)
-        documents.insert(it.key(), QJsonDocument(it.value()).toJson(QJsonDocument::Compact));
-    return documents;
-}
-
 const QSet<Sport> &AllSportsModel::upcomingLeagues()
 {
     static const QSet<Sport> leagues{Sport::nfl, Sport::cfb,    Sport::mlb,   Sport::nba,  Sport::nhl,

@@ -96,7 +96,5 @@ private:
 // catalogue order; items without a known league are left out. Absent when
 // the body is not a board.
 std::optional<QMap<Sport, QJsonObject>> boardsByLeague(const QByteArray &body);
-// The same, each league's board written out as a document.
-std::optional<QMap<Sport, QByteArray>> splitBoardByLeague(const QByteArray &body);
 
 } // namespace orvanta

@@ -4,7 +4,6 @@
 #include "Clock.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
@@ -67,16 +66,16 @@ protected:
 
 } // namespace
 
-TEST(SplitBoardByLeague, AbsentWhenTheBodyIsNoBoard)
+TEST(BoardsByLeague, AbsentWhenTheBodyIsNoBoard)
 {
     for (const char *body : {"", "nonsense", "[]", "{}", R"({"live": 2})", R"({"g": {}})",
                              R"({"g": [{"l": "nba", "i": "1"}, "x"]})"})
-        EXPECT_FALSE(splitBoardByLeague(QByteArray(body)).has_value()) << body;
+        EXPECT_FALSE(boardsByLeague(QByteArray(body)).has_value()) << body;
 }
 
-TEST(SplitBoardByLeague, GroupsItemsByLeagueInBoardOrder)
+TEST(BoardsByLeague, GroupsItemsByLeagueInBoardOrder)
 {
-    const auto split = splitBoardByLeague(board({
+    const auto split = boardsByLeague(board({
         item("wc", "1", "in"),
         item("nba", "2", "in"),
         R"({})",
@@ -91,10 +90,10 @@ TEST(SplitBoardByLeague, GroupsItemsByLeagueInBoardOrder)
     EXPECT_EQ(split->keys(), QList<Sport>({Sport::nba, Sport::soccer}));
 
     const auto gameIds = [&](Sport sport) {
-        const QJsonDocument document = QJsonDocument::fromJson(split->value(sport));
-        EXPECT_EQ(document.object().keys(), QStringList({"g"}));
+        const QJsonObject board = split->value(sport);
+        EXPECT_EQ(board.keys(), QStringList({"g"}));
         QStringList result;
-        for (const QJsonValue &entry : document.object().value(QLatin1String("g")).toArray())
+        for (const QJsonValue &entry : board.value(QLatin1String("g")).toArray())
             result.append(entry.toObject().value(QLatin1String("i")).toString());
         return result;
     };
