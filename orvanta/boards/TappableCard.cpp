@@ -4,15 +4,16 @@
 #include "PaintSlot.h"
 #include "Shapes.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace orvanta {
 
 TappableCard::TappableCard(std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), m_onTap(std::move(onTap))
+    : Tappable(parent)
 {
-    // Nothing on a card changes under the pointer.
+    setOnTap(std::move(onTap));
+    // Cards keep the ordinary pointer, and nothing on them changes under it.
+    unsetCursor();
     setAttribute(Qt::WA_Hover, false);
 }
 
@@ -23,23 +24,6 @@ void TappableCard::paintFace(QPainter &painter, qreal cornerRadius, qreal fillOp
     Shapes::fill(painter, shape, DarkTheme::white(fillOpacity));
     Shapes::stroke(painter, shape, DarkTheme::white(strokeOpacity), 1);
     PaintSlot::paintAll(this, painter);
-}
-
-void TappableCard::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void TappableCard::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (!click || !m_onTap)
-        return;
-    // Run from a copy: the action may lead the board to hand this card a new one.
-    const auto action = m_onTap;
-    action();
 }
 
 } // namespace orvanta
