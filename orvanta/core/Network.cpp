@@ -1,6 +1,7 @@
 #include "Network.h"
 
 #include <QCoroNetworkReply>
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkRequest>
@@ -39,22 +40,48 @@ bool isTransportError(QNetworkReply::NetworkError error)
 }
 } // namespace
 
+namespace {
+QNetworkAccessManager *sharedManager = nullptr;
+bool urlCacheInstalled = false;
+
+// The manager's HTTP thread keeps running while the manager lives, and an
+// event it handles after the application object is gone dereferences the
+// vanished application. So the manager goes while the application still
+// stands, from the application's own clean-up. Requests still under way are
+// aborted first, so each waiting caller ends with a cancelled answer instead
+// of waiting for ever on a reply that no longer exists.
+void destroySharedNetwork()
+{
+    if (!sharedManager)
+        return;
+    const auto replies = sharedManager->findChildren<QNetworkReply *>();
+    for (const QPointer<QNetworkReply> reply : replies) {
+        if (reply)
+            reply->abort();
+    }
+    // Waiting callers resume through queued calls; deliver them now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    delete sharedManager;
+    sharedManager = nullptr;
+    urlCacheInstalled = false;
+}
+} // namespace
+
 QNetworkAccessManager &sharedNetwork()
 {
-    static QNetworkAccessManager *manager = [] {
-        auto *nam = new QNetworkAccessManager();
-        nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-        return nam;
-    }();
-    return *manager;
+    if (!sharedManager) {
+        sharedManager = new QNetworkAccessManager();
+        sharedManager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        qAddPostRoutine(destroySharedNetwork);
+    }
+    return *sharedManager;
 }
 
 void installSharedUrlCache()
 {
-    static bool installed = false;
-    if (installed)
+    if (urlCacheInstalled)
         return;
-    installed = true;
+    urlCacheInstalled = true;
     auto *cache = new QNetworkDiskCache(&sharedNetwork());
     cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                              + QStringLiteral("/network"));
