@@ -52,8 +52,6 @@ bool urlCacheInstalled = false;
 // of waiting for ever on a reply that no longer exists.
 void destroySharedNetwork()
 {
-    if (!sharedManager)
-        return;
     const auto replies = sharedManager->findChildren<QNetworkReply *>();
     for (const QPointer<QNetworkReply> reply : replies) {
         if (reply)
