@@ -28,10 +28,11 @@ Game game(const QString &id, int priority = 500, std::optional<int> away = {}, s
     return g;
 }
 
-QStringList ids(const QList<Live> &games)
+template <typename T>
+QStringList ids(const QList<T> &games)
 {
     QStringList out;
-    for (const Live &g : games)
+    for (const T &g : games)
         out.append(g.id);
     return out;
 }
@@ -52,14 +53,6 @@ UpcomingGame upcoming(const QString &id, std::optional<QDateTime> date, bool tbd
     g.awayRank = away;
     g.homeRank = home;
     return g;
-}
-
-QStringList ids(const QList<UpcomingGame> &games)
-{
-    QStringList out;
-    for (const UpcomingGame &g : games)
-        out.append(g.id);
-    return out;
 }
 
 } // namespace
