@@ -1,0 +1,73 @@
+#include "SevenSegClock.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+TEST(SevenSegClock, ClockTextTakesTheFirstWordWhenItIsAClock)
+{
+    struct Case
+    {
+        const char *status;
+        std::optional<QString> clock;
+    };
+    const Case cases[] = {
+        {"12:34 - 3rd", QStringLiteral("12:34")},
+        {"0:07 - 4th", QStringLiteral("0:07")},
+        {"15:00", QStringLiteral("15:00")},
+        {"  99:59  OT", QStringLiteral("99:59")},
+        {"Halftime", std::nullopt},
+        {"End of 3rd", std::nullopt},
+        {"Final", std::nullopt},
+        {"1:5 - 2nd", std::nullopt},
+        {"100:00", std::nullopt},
+        {"12:60", std::nullopt},
+        {"1:02:03", std::nullopt},
+        {"12:3a", std::nullopt},
+        {"a2:30", std::nullopt},
+        {"", std::nullopt},
+        {"4th 2:14", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SevenSegClock::clockText(QString::fromLatin1(c.status)), c.clock) << c.status;
+}
+
+TEST(SevenSegClock, SegmentsOfEachDigit)
+{
+    const auto lit = [](std::initializer_list<int> segments) {
+        SegmentSet set{};
+        for (const int s : segments)
+            set[size_t(s)] = true;
+        return set;
+    };
+    EXPECT_EQ(litSegments(6), lit({0, 2, 3, 4, 5, 6}));  // top bar
+    EXPECT_EQ(litSegments(7), lit({0, 1, 2}));           // no upper left
+    EXPECT_EQ(litSegments(9), lit({0, 1, 2, 3, 5, 6}));  // bottom bar
+    EXPECT_EQ(litSegments(1), lit({1, 2}));
+    EXPECT_EQ(litSegments(8), lit({0, 1, 2, 3, 4, 5, 6}));
+    for (const std::optional<int> dark : {std::optional<int>(10), std::optional<int>(-1), std::optional<int>()})
+        EXPECT_EQ(litSegments(dark), SegmentSet{});
+}
+
+TEST(SevenSegClock, WidthsAtTheScoreHeadersHeight)
+{
+    EXPECT_NEAR(SevenSegDigit::width(34), 19.04, 1e-9);
+    EXPECT_NEAR(SevenSegClock::colonWidth(34), 5.44, 1e-9);
+    EXPECT_NEAR(SevenSegClock::spacing(34), 2.72, 1e-9);
+    EXPECT_NEAR(SevenSegClock::rowWidth(QStringLiteral("12:34"), 34), 92.48, 1e-9);
+    // Segments stay inside the digit's box.
+    const QRectF box(0, 0, SevenSegDigit::width(34), 34);
+    for (int segment = 0; segment < 7; ++segment)
+        EXPECT_TRUE(box.contains(SevenSegDigit::segmentRect(segment, 34).adjusted(0.01, 0.01, -0.01, -0.01))) << segment;
+}
+
+TEST(SevenSegClock, GlowRisesThenFallsOverTheCycle)
+{
+    EXPECT_DOUBLE_EQ(SevenSegClock::glowLevel(0), 0);
+    EXPECT_NEAR(SevenSegClock::glowLevel(0.325), 0.25, 1e-9);
+    EXPECT_NEAR(SevenSegClock::glowLevel(0.65), 1, 1e-9);
+    EXPECT_NEAR(SevenSegClock::glowLevel(0.65 + 1.4), 0.25, 1e-9);
+    EXPECT_NEAR(SevenSegClock::glowLevel(3.4499), 0, 1e-6);
+    EXPECT_NEAR(SevenSegClock::glowLevel(3.45 * 1000 + 0.65), 1, 1e-6);
+    EXPECT_NEAR(SevenSegClock::glowLevel(-3.45 + 0.65), 1, 1e-9);
+}
