@@ -1,28 +1,48 @@
 #include "FavoritesStore.h"
 
 #include "Json.h"
-#include "SharedDefaults.h"
+#include "AppGroupStore.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSettings>
 
 namespace orvanta {
 
 namespace {
 
+// The stored bytes; empty when the document is missing or unreadable.
 QByteArray readDocument(const char *key)
 {
-    return sharedDefaults()->value(QLatin1String(key)).toByteArray();
+    return AppGroupStore::widgets().read(QLatin1String(key)).value_or(QByteArray());
 }
 
-void writeDocument(const char *key, const QByteArray &bytes)
+// Replaces a document. What is stored and does not read in full is kept
+// beside it first; when that copy fails, nothing is replaced.
+bool writeDocument(const char *key, const QByteArray &bytes, bool (*readsInFull)(const QByteArray &))
 {
-    auto settings = sharedDefaults();
-    settings->setValue(QLatin1String(key), bytes);
-    // The widget process reads the file, not this process's memory.
-    settings->sync();
+    const AppGroupStore store = AppGroupStore::widgets();
+    const QString name = QLatin1String(key);
+    if (store.contains(name)) {
+        const std::optional<QByteArray> current = store.read(name);
+        if ((!current || !readsInFull(*current)) && store.keepBackup(name).isEmpty())
+            return false;
+    }
+    return store.write(name, bytes);
+}
+
+bool favoriteTeamsReadInFull(const QByteArray &bytes)
+{
+    bool complete = false;
+    decodeFavoriteTeams(bytes, &complete);
+    return complete;
+}
+
+bool trackedPlayersReadInFull(const QByteArray &bytes)
+{
+    bool complete = false;
+    decodeTrackedPlayers(bytes, &complete);
+    return complete;
 }
 
 std::optional<TrackedPlayer> trackedPlayerFromJson(const QJsonValue &value)
@@ -71,23 +91,29 @@ int favoriteTeamLimit(Sport sport)
     return sport.isCollege() ? 10 : 5;
 }
 
-FavoriteTeams decodeFavoriteTeams(const QByteArray &bytes)
+FavoriteTeams decodeFavoriteTeams(const QByteArray &bytes, bool *complete)
 {
     FavoriteTeams favorites;
     const auto root = json::parseObject(bytes);
-    if (!root)
-        return favorites;
-    for (auto it = root->begin(); it != root->end(); ++it) {
+    bool whole = root.has_value();
+    const QJsonObject object = root.value_or(QJsonObject());
+    for (auto it = object.begin(); it != object.end(); ++it) {
         const auto ids = json::array(it.value());
-        if (!ids)
+        if (!ids) {
+            whole = false;
             continue;
+        }
         QStringList list;
         for (const QJsonValue &id : *ids) {
             if (const auto text = json::string(id))
                 list.append(*text);
+            else
+                whole = false;
         }
         favorites.insert(it.key(), list);
     }
+    if (complete)
+        *complete = whole;
     return favorites;
 }
 
@@ -99,16 +125,19 @@ QByteArray encodeFavoriteTeams(const FavoriteTeams &favorites)
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
-QList<TrackedPlayer> decodeTrackedPlayers(const QByteArray &bytes)
+QList<TrackedPlayer> decodeTrackedPlayers(const QByteArray &bytes, bool *complete)
 {
     QList<TrackedPlayer> players;
     const auto list = json::array(json::parse(bytes));
-    if (!list)
-        return players;
-    for (const QJsonValue &item : *list) {
+    bool whole = list.has_value();
+    for (const QJsonValue &item : list.value_or(QJsonArray())) {
         if (auto player = trackedPlayerFromJson(item))
             players.append(std::move(*player));
+        else
+            whole = false;
     }
+    if (complete)
+        *complete = whole;
     return players;
 }
 
@@ -125,9 +154,9 @@ FavoriteTeams loadFavoriteTeams()
     return decodeFavoriteTeams(readDocument(kFavoriteTeamsKey));
 }
 
-void saveFavoriteTeams(const FavoriteTeams &favorites)
+bool saveFavoriteTeams(const FavoriteTeams &favorites)
 {
-    writeDocument(kFavoriteTeamsKey, encodeFavoriteTeams(favorites));
+    return writeDocument(kFavoriteTeamsKey, encodeFavoriteTeams(favorites), favoriteTeamsReadInFull);
 }
 
 QStringList favoriteTeamIDs(Sport sport)
@@ -158,21 +187,22 @@ QMap<Sport, QStringList> favoriteTeamsBySport()
     return bySport;
 }
 
-bool toggleFavoriteTeam(const QString &teamID, Sport sport)
+bool toggleFavoriteTeam(const QString &teamID, Sport sport, bool *saved)
 {
+    if (saved)
+        *saved = true;
     FavoriteTeams favorites = loadFavoriteTeams();
     QStringList ids = favorites.value(sport.rawValue());
-    if (ids.removeOne(teamID)) {
-        favorites.insert(sport.rawValue(), ids);
-        saveFavoriteTeams(favorites);
+    const bool removing = ids.removeOne(teamID);
+    if (!removing && ids.size() >= favoriteTeamLimit(sport))
         return false;
-    }
-    if (ids.size() >= favoriteTeamLimit(sport))
-        return false;
-    ids.append(teamID);
+    if (!removing)
+        ids.append(teamID);
     favorites.insert(sport.rawValue(), ids);
-    saveFavoriteTeams(favorites);
-    return true;
+    const bool written = saveFavoriteTeams(favorites);
+    if (saved)
+        *saved = written;
+    return !removing;
 }
 
 QList<TrackedPlayer> loadTrackedPlayers()
@@ -180,9 +210,9 @@ QList<TrackedPlayer> loadTrackedPlayers()
     return decodeTrackedPlayers(readDocument(kTrackedPlayersKey));
 }
 
-void saveTrackedPlayers(const QList<TrackedPlayer> &players)
+bool saveTrackedPlayers(const QList<TrackedPlayer> &players)
 {
-    writeDocument(kTrackedPlayersKey, encodeTrackedPlayers(players));
+    return writeDocument(kTrackedPlayersKey, encodeTrackedPlayers(players), trackedPlayersReadInFull);
 }
 
 QSet<QString> trackedPlayerIDs()
@@ -193,21 +223,24 @@ QSet<QString> trackedPlayerIDs()
     return ids;
 }
 
-bool toggleTrackedPlayer(const TrackedPlayer &player)
+bool toggleTrackedPlayer(const TrackedPlayer &player, bool *saved)
 {
+    if (saved)
+        *saved = true;
     QList<TrackedPlayer> players = loadTrackedPlayers();
     const auto found = std::find_if(players.begin(), players.end(),
                                     [&player](const TrackedPlayer &p) { return p.id == player.id; });
-    if (found != players.end()) {
+    const bool removing = found != players.end();
+    if (removing)
         players.erase(found);
-        saveTrackedPlayers(players);
+    else if (players.size() >= kTrackedPlayerLimit)
         return false;
-    }
-    if (players.size() >= kTrackedPlayerLimit)
-        return false;
-    players.append(player);
-    saveTrackedPlayers(players);
-    return true;
+    else
+        players.append(player);
+    const bool written = saveTrackedPlayers(players);
+    if (saved)
+        *saved = written;
+    return !removing;
 }
 
 } // namespace orvanta

@@ -13,9 +13,11 @@
 namespace orvanta {
 
 // The user's favourite teams per league and followed players, stored as
-// two JSON documents in the settings shared with the widgets. Nothing is
-// kept in memory: every call reads the file afresh and every change is
-// written at once.
+// two JSON documents in the widgets' app group. Nothing is kept in memory:
+// every call reads the file afresh and every change is written at once. A
+// stored document that does not read in full is copied aside as a dated
+// backup before a save replaces it, and one that cannot be copied is never
+// replaced, so a damaged file is never the end of the user's lists.
 
 inline constexpr const char *kFavoriteTeamsKey = "favoriteTeams.v1";
 inline constexpr const char *kTrackedPlayersKey = "trackedPlayers.v1";
@@ -28,25 +30,30 @@ int favoriteTeamLimit(Sport sport);
 using FavoriteTeams = QMap<QString, QStringList>;
 
 FavoriteTeams loadFavoriteTeams();
-void saveFavoriteTeams(const FavoriteTeams &favorites);
+// False when the document could not be written.
+bool saveFavoriteTeams(const FavoriteTeams &favorites);
 QStringList favoriteTeamIDs(Sport sport);
 QSet<QString> allFavoriteTeamIDs();
 // Non-empty lists only, for every league except the World Cup and golf.
 QMap<Sport, QStringList> favoriteTeamsBySport();
 // True when added; false when removed or refused at the league's limit.
-bool toggleFavoriteTeam(const QString &teamID, Sport sport);
+// `saved` (when given) is false when the change could not be written, in
+// which case the store still holds what it held before.
+bool toggleFavoriteTeam(const QString &teamID, Sport sport, bool *saved = nullptr);
 
 QList<TrackedPlayer> loadTrackedPlayers();
-void saveTrackedPlayers(const QList<TrackedPlayer> &players);
+bool saveTrackedPlayers(const QList<TrackedPlayer> &players);
 QSet<QString> trackedPlayerIDs();
 // True when added; false when removed (matched by id) or refused at 25.
-bool toggleTrackedPlayer(const TrackedPlayer &player);
+// `saved` as for toggleFavoriteTeam.
+bool toggleTrackedPlayer(const TrackedPlayer &player, bool *saved = nullptr);
 
 // The stored documents. A malformed entry is skipped on its own, so one
-// bad element never costs the user the rest of the list.
-FavoriteTeams decodeFavoriteTeams(const QByteArray &bytes);
+// bad element never costs the user the rest of the list; `complete` (when
+// given) says whether every part of the document was read.
+FavoriteTeams decodeFavoriteTeams(const QByteArray &bytes, bool *complete = nullptr);
 QByteArray encodeFavoriteTeams(const FavoriteTeams &favorites);
-QList<TrackedPlayer> decodeTrackedPlayers(const QByteArray &bytes);
+QList<TrackedPlayer> decodeTrackedPlayers(const QByteArray &bytes, bool *complete = nullptr);
 QByteArray encodeTrackedPlayers(const QList<TrackedPlayer> &players);
 
 } // namespace orvanta

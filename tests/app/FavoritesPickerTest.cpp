@@ -3,7 +3,7 @@
 #include "FavoritesPicker.h"
 #include "FavoritesStore.h"
 #include "LeagueFavoritesModel.h"
-#include "SharedDefaults.h"
+#include "AppGroupStore.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -22,11 +22,11 @@ protected:
     {
         BackendTest::SetUp();
         ASSERT_TRUE(m_dir.isValid());
-        setSharedDefaultsPathForTesting(m_dir.filePath(QStringLiteral("widgets.ini")));
+        AppGroupStore::setRootForTesting(m_dir.path());
     }
     void TearDown() override
     {
-        setSharedDefaultsPathForTesting(QString());
+        AppGroupStore::setRootForTesting(QString());
         BackendTest::TearDown();
     }
 

@@ -3,7 +3,7 @@
 #include "FavoritesPicker.h"
 #include "GlassSetting.h"
 #include "SettingsView.h"
-#include "SharedDefaults.h"
+#include "AppGroupStore.h"
 #include "Switch.h"
 
 #include <QSignalSpy>
@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        setSharedDefaultsPathForTesting(m_dir.filePath(QStringLiteral("widgets.ini")));
+        AppGroupStore::setRootForTesting(m_dir.path());
         AccentSettings::instance().setAccentRaw(QStringLiteral("lime"));
         GlassSetting::instance().setValue(false);
     }
@@ -29,7 +29,7 @@ protected:
     {
         AccentSettings::instance().setAccentRaw(QStringLiteral("lime"));
         GlassSetting::instance().setValue(false);
-        setSharedDefaultsPathForTesting(QString());
+        AppGroupStore::setRootForTesting(QString());
     }
 
     static QStringList chosenTiles(const SettingsView &view)

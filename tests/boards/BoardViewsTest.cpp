@@ -3,7 +3,7 @@
 #include "FavoritesStore.h"
 #include "GolfLeaderboardView.h"
 #include "MacFFLView.h"
-#include "SharedDefaults.h"
+#include "AppGroupStore.h"
 #include "StandingsModel.h"
 #include "StandingsView.h"
 
@@ -22,8 +22,8 @@ namespace {
 class SharedDefaultsScope
 {
 public:
-    SharedDefaultsScope() { setSharedDefaultsPathForTesting(m_dir.filePath(QStringLiteral("widgets.ini"))); }
-    ~SharedDefaultsScope() { setSharedDefaultsPathForTesting(QString()); }
+    SharedDefaultsScope() { AppGroupStore::setRootForTesting(m_dir.path()); }
+    ~SharedDefaultsScope() { AppGroupStore::setRootForTesting(QString()); }
 
 private:
     QTemporaryDir m_dir;

@@ -1,8 +1,16 @@
+#include "AppGroupStore.h"
+#include "Clock.h"
 #include "FavoritesStore.h"
-#include "SharedDefaults.h"
 
-#include <QSettings>
+#include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,22 +24,35 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("widgets.ini"));
-        setSharedDefaultsPathForTesting(m_path);
+        AppGroupStore::setRootForTesting(m_dir.path());
+        m_folder = AppGroupStore::widgets().folder();
+        ASSERT_TRUE(QDir().mkpath(m_folder));
     }
-    void TearDown() override { setSharedDefaultsPathForTesting(QString()); }
+    void TearDown() override { AppGroupStore::setRootForTesting(QString()); }
 
     // What another process opening the same file reads.
     QByteArray storedByAnotherReader(const char *key) const
     {
-        QSettings other(m_path, QSettings::IniFormat);
-        return other.value(QLatin1String(key)).toByteArray();
+        QFile file(path(key));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     void storeRaw(const char *key, const QByteArray &bytes) const
     {
-        QSettings other(m_path, QSettings::IniFormat);
-        other.setValue(QLatin1String(key), bytes);
-        other.sync();
+        QFile file(path(key));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    QString path(const char *key) const { return m_folder + QLatin1Char('/') + QLatin1String(key) + ".json"; }
+    // The documents kept aside, as name -> bytes.
+    QMap<QString, QByteArray> backups() const
+    {
+        QMap<QString, QByteArray> found;
+        for (const QString &name : QDir(m_folder).entryList({QStringLiteral("*.damaged-*")}, QDir::Files)) {
+            QFile file(m_folder + QLatin1Char('/') + name);
+            if (file.open(QIODevice::ReadOnly))
+                found.insert(name, file.readAll());
+        }
+        return found;
     }
 
     static TrackedPlayer player(const QString &id, const QString &name = QStringLiteral("Player"))
@@ -40,7 +61,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_path;
+    QString m_folder;
 };
 
 QStringList ids(int from, int to)
@@ -115,6 +136,8 @@ TEST_F(FavoritesStoreTest, MalformedEntriesAreSkippedAndTheRestSurvivesTheNextSa
     const FavoriteTeams saved = decodeFavoriteTeams(storedByAnotherReader(kFavoriteTeamsKey));
     EXPECT_EQ(saved.value(QStringLiteral("nfl")), (QStringList{"17", "20"}));
     EXPECT_EQ(saved.value(QStringLiteral("nhl")), (QStringList{"8", "4"}));
+    // The entries the new document no longer holds are kept aside.
+    EXPECT_EQ(backups().values(), QList<QByteArray>{R"({"nfl":["17",18,null,"20"],"nba":"25","nhl":["8"]})"});
 
     storeRaw(kTrackedPlayersKey,
              R"([{"id":"1","name":"A","position":"QB","teamAbbr":"NE","teamID":"17"},
@@ -129,15 +152,147 @@ TEST_F(FavoritesStoreTest, MalformedEntriesAreSkippedAndTheRestSurvivesTheNextSa
     EXPECT_FALSE(players[1].headshot.has_value());
 }
 
-TEST_F(FavoritesStoreTest, UnreadableDocumentsReadEmptyAndAreReplacedOnToggle)
+TEST_F(FavoritesStoreTest, UnreadableDocumentReadsEmptyAndSurvivesTheNextToggleAsADatedBackup)
 {
-    for (const QByteArray &bad : {QByteArray("{not json"), QByteArray(R"(["17"])"), QByteArray()}) {
+    const ScopedClock clock(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 1), QTimeZone::utc()));
+    const QList<QByteArray> unreadable{
+        QByteArray("{not json"),
+        QByteArray(R"({"nfl":["17","2)"),       // cut short
+        QByteArray("{\"nfl\":[\"1\xff" "7\"]}"),  // one invalid byte
+        QByteArray(R"(["17"])"),                // another shape
+        QByteArray(),
+    };
+    for (const QByteArray &bad : unreadable) {
+        SCOPED_TRACE(bad.toStdString());
+        for (const QString &name : backups().keys())
+            QFile::remove(m_folder + QLatin1Char('/') + name);
         storeRaw(kFavoriteTeamsKey, bad);
-        EXPECT_TRUE(loadFavoriteTeams().isEmpty()) << bad.constData();
+        EXPECT_TRUE(loadFavoriteTeams().isEmpty());
+
+        bool saved = false;
+        EXPECT_TRUE(toggleFavoriteTeam(QStringLiteral("17"), Sport::nfl, &saved));
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(storedByAnotherReader(kFavoriteTeamsKey), QByteArray(R"({"nfl":["17"]})"));
+        EXPECT_EQ(backups(), (QMap<QString, QByteArray>{{"favoriteTeams.v1.damaged-20260307-090501.json", bad}}));
     }
-    storeRaw(kFavoriteTeamsKey, "{not json");
+
+    // A second damage in the same second does not overwrite the first backup.
+    storeRaw(kTrackedPlayersKey, "[{");
+    toggleTrackedPlayer(player(QStringLiteral("1")));
+    storeRaw(kTrackedPlayersKey, "[{\"id\"");
+    toggleTrackedPlayer(player(QStringLiteral("2")));
+    const auto kept = backups();
+    EXPECT_EQ(kept.value(QStringLiteral("trackedPlayers.v1.damaged-20260307-090501.json")), QByteArray("[{"));
+    EXPECT_EQ(kept.value(QStringLiteral("trackedPlayers.v1.damaged-20260307-090501-1.json")), QByteArray("[{\"id\""));
+    EXPECT_EQ(loadTrackedPlayers(), QList<TrackedPlayer>{player(QStringLiteral("2"))});
+}
+
+TEST_F(FavoritesStoreTest, DocumentThatReadsInFullIsReplacedWithoutABackup)
+{
+    storeRaw(kFavoriteTeamsKey, R"({ "nfl" : ["20"] })");
     EXPECT_TRUE(toggleFavoriteTeam(QStringLiteral("17"), Sport::nfl));
-    EXPECT_EQ(storedByAnotherReader(kFavoriteTeamsKey), QByteArray(R"({"nfl":["17"]})"));
+    EXPECT_TRUE(backups().isEmpty());
+    EXPECT_EQ(favoriteTeamIDs(Sport::nfl), (QStringList{"20", "17"}));
+}
+
+TEST_F(FavoritesStoreTest, DamagedDocumentCostsNoOtherDocument)
+{
+    saveFavoriteTeams({{QStringLiteral("nfl"), {QStringLiteral("17")}}});
+    // The damage that hid every later key when both lived in one file.
+    for (const QByteArray &damage : {QByteArray("\""), QByteArray("[\"\\q"), QByteArray("\\")}) {
+        SCOPED_TRACE(damage.toStdString());
+        storeRaw(kTrackedPlayersKey, damage);
+        EXPECT_EQ(favoriteTeamIDs(Sport::nfl), QStringList{"17"});
+        EXPECT_TRUE(toggleFavoriteTeam(QStringLiteral("4"), Sport::nhl));
+        EXPECT_TRUE(loadTrackedPlayers().isEmpty());
+        EXPECT_EQ(storedByAnotherReader(kTrackedPlayersKey), damage);
+        EXPECT_FALSE(toggleFavoriteTeam(QStringLiteral("4"), Sport::nhl));
+    }
+}
+
+TEST_F(FavoritesStoreTest, FailedWriteIsReportedAndLeavesTheStoredDocumentsAsTheyWere)
+{
+    const QString aside = m_dir.filePath(QStringLiteral("aside"));
+    struct Case
+    {
+        const char *name;
+        QString blocked;     // moved aside while the case runs
+        bool blockWithFolder; // else with a file
+    };
+    QList<Case> cases{
+        {"document's name taken by a folder", path(kFavoriteTeamsKey), true},
+        {"group's folder is a file", m_folder, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(saveFavoriteTeams({{QStringLiteral("nfl"), {QStringLiteral("17")}}}));
+        ASSERT_TRUE(saveTrackedPlayers({player(QStringLiteral("1"))}));
+        ASSERT_TRUE(QFile::rename(c.blocked, aside));
+        if (c.blockWithFolder)
+            ASSERT_TRUE(QDir().mkpath(c.blocked));
+        else
+            ASSERT_TRUE(QFile(c.blocked).open(QIODevice::WriteOnly));
+
+        bool saved = true;
+        EXPECT_TRUE(toggleFavoriteTeam(QStringLiteral("20"), Sport::nfl, &saved));
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(saveFavoriteTeams({}));
+
+        ASSERT_TRUE(c.blockWithFolder ? QDir().rmdir(c.blocked) : QFile::remove(c.blocked));
+        ASSERT_TRUE(QFile::rename(aside, c.blocked));
+        EXPECT_EQ(favoriteTeamIDs(Sport::nfl), QStringList{"17"});
+        EXPECT_EQ(trackedPlayerIDs(), QSet<QString>{"1"});
+        EXPECT_TRUE(backups().isEmpty());
+    }
+
+    // Permissions do not stop the superuser, so this case needs another user.
+    if (geteuid() != 0) {
+        ASSERT_TRUE(QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner));
+        bool saved = true;
+        EXPECT_FALSE(toggleTrackedPlayer(player(QStringLiteral("1")), &saved));
+        EXPECT_FALSE(saved);
+        ASSERT_TRUE(QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        EXPECT_EQ(trackedPlayerIDs(), QSet<QString>{"1"});
+    }
+
+    // A refusal at the limit writes nothing and so cannot fail.
+    bool saved = false;
+    for (int i = 0; i < 4; ++i)
+        toggleFavoriteTeam(QString::number(100 + i), Sport::nfl);
+    EXPECT_FALSE(toggleFavoriteTeam(QStringLiteral("200"), Sport::nfl, &saved));
+    EXPECT_TRUE(saved);
+}
+
+TEST(AppGroupStore, KeysAndGroupsAreFileNamesAndNothingElse)
+{
+    QTemporaryDir root;
+    AppGroupStore::setRootForTesting(root.path());
+    const AppGroupStore store(QStringLiteral("group.test"));
+    for (const QString &key : {QStringLiteral("../escape"), QStringLiteral("a/b"), QStringLiteral(".."),
+                               QStringLiteral(""), QStringLiteral("key?x")}) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_FALSE(store.write(key, "1"));
+        EXPECT_FALSE(store.read(key).has_value());
+    }
+    EXPECT_FALSE(AppGroupStore(QStringLiteral("../up")).write(QStringLiteral("k"), "1"));
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+
+    EXPECT_TRUE(store.write(QStringLiteral("accentRGB"), "[1,0.5,0]"));
+    EXPECT_EQ(AppGroupStore(QStringLiteral("group.test")).read(QStringLiteral("accentRGB")), QByteArray("[1,0.5,0]"));
+    EXPECT_FALSE(AppGroupStore(QStringLiteral("group.other")).read(QStringLiteral("accentRGB")).has_value());
+    AppGroupStore::setRootForTesting(QString());
+}
+
+TEST(AppGroupStore, AFifoInPlaceOfAValueReadsAsNothingWithoutBlocking)
+{
+    QTemporaryDir root;
+    AppGroupStore::setRootForTesting(root.path());
+    const AppGroupStore store(QStringLiteral("group.test"));
+    ASSERT_TRUE(QDir().mkpath(store.folder()));
+    ASSERT_EQ(mkfifo(QFile::encodeName(store.filePath(QStringLiteral("k"))).constData(), 0600), 0);
+    EXPECT_TRUE(store.contains(QStringLiteral("k")));
+    EXPECT_FALSE(store.read(QStringLiteral("k")).has_value());
+    AppGroupStore::setRootForTesting(QString());
 }
 
 TEST_F(FavoritesStoreTest, FollowedPlayersCapAt25AndMatchById)

@@ -1,0 +1,139 @@
+#include "AppGroupStore.h"
+
+#include "Clock.h"
+#include "Config.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace orvanta {
+
+namespace {
+
+QMutex &rootMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QString &testRoot()
+{
+    static QString root;
+    return root;
+}
+
+QString root()
+{
+    {
+        const QMutexLocker lock(&rootMutex());
+        if (!testRoot().isEmpty())
+            return testRoot();
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+// Keys and groups become file names: letters, digits, dots, dashes and
+// underscores, never a name of dots only.
+bool isPlainName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._-]+$"));
+    return plain.match(name).hasMatch() && name.count(QLatin1Char('.')) != name.size();
+}
+
+} // namespace
+
+AppGroupStore::AppGroupStore(QString group)
+    : m_group(std::move(group))
+{
+}
+
+AppGroupStore AppGroupStore::widgets()
+{
+    return AppGroupStore(Config::widgetsGroup());
+}
+
+AppGroupStore AppGroupStore::app()
+{
+    return AppGroupStore(Config::appGroup());
+}
+
+QString AppGroupStore::folder() const
+{
+    const QString base = root();
+    if (base.isEmpty() || !isPlainName(m_group))
+        return {};
+    return base + QLatin1Char('/') + m_group;
+}
+
+QString AppGroupStore::filePath(const QString &key) const
+{
+    const QString dir = folder();
+    if (dir.isEmpty() || !isPlainName(key))
+        return {};
+    return dir + QLatin1Char('/') + key + QStringLiteral(".json");
+}
+
+std::optional<QByteArray> AppGroupStore::read(const QString &key) const
+{
+    const QString path = filePath(key);
+    if (path.isEmpty())
+        return std::nullopt;
+    QFile file(path);
+    // A regular file only: a FIFO or device put in its place must not block.
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool AppGroupStore::contains(const QString &key) const
+{
+    const QString path = filePath(key);
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool AppGroupStore::write(const QString &key, const QByteArray &value) const
+{
+    const QString path = filePath(key);
+    if (path.isEmpty() || !QDir().mkpath(folder()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(value) != value.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString AppGroupStore::keepBackup(const QString &key) const
+{
+    const QString path = filePath(key);
+    if (path.isEmpty())
+        return {};
+    const QString stem = folder() + QLatin1Char('/') + key + QStringLiteral(".damaged-")
+        + Clock::now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString target =
+            stem + (attempt == 0 ? QString() : QLatin1Char('-') + QString::number(attempt)) + QStringLiteral(".json");
+        if (QFileInfo::exists(target))
+            continue;
+        return QFile::copy(path, target) ? target : QString();
+    }
+    return {};
+}
+
+void AppGroupStore::setRootForTesting(const QString &root)
+{
+    const QMutexLocker lock(&rootMutex());
+    testRoot() = root;
+}
+
+} // namespace orvanta
