@@ -90,7 +90,7 @@ void MainWindowController::windowShown()
     if (!m_selectedTab.isLive())
         m_model->start(m_selectedTab.league());
     publishAccentToWidgets(AccentSettings::instance().accentRaw());
-    WidgetCenter::reloadAllTimelines();
+    WidgetCenter::shared().reloadAllTimelines();
 }
 
 void MainWindowController::windowHidden()
@@ -101,12 +101,12 @@ void MainWindowController::windowHidden()
 
 void MainWindowController::applicationBecameActive()
 {
-    WidgetCenter::reloadAllTimelines();
+    WidgetCenter::shared().reloadAllTimelines();
 }
 
 void MainWindowController::runStartupTasks()
 {
-    WidgetCenter::reloadAllTimelines();
+    WidgetCenter::shared().reloadAllTimelines();
     QTimer::singleShot(2000, this, [this] {
         if (m_searchWarmUp)
             m_searchWarmUp();
@@ -116,7 +116,7 @@ void MainWindowController::runStartupTasks()
 void MainWindowController::onAccentChanged(const QString &raw)
 {
     publishAccentToWidgets(raw);
-    WidgetCenter::reloadAllTimelines();
+    WidgetCenter::shared().reloadAllTimelines();
 }
 
 template<typename Change>

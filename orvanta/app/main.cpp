@@ -1,6 +1,8 @@
 #include "ContentView.h"
 #include "DarkTheme.h"
+#include "ReloadChannel.h"
 #include "TrayItem.h"
+#include "WidgetCenter.h"
 
 #include <QApplication>
 
@@ -11,6 +13,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvanta"));
     orvanta::DarkTheme::apply(app);
+    // Reload requests go to the widget host, when one runs.
+    orvanta::WidgetCenter::shared().setReloadHandler(
+        orvanta::widgetkit::reloadMessageSender(orvanta::widgetkit::defaultReloadChannel(), &app));
 
     orvanta::ContentView window;
     orvanta::TrayItem tray(&window);

@@ -177,7 +177,7 @@ void ScoresModel::applyBoard(Sport sport, BoardReadResult board, QList<UpcomingG
 
     QString fingerprint = orvanta::scoreFingerprint(live);
     if (!m_scoreFingerprint.isEmpty() && m_scoreFingerprint != fingerprint)
-        WidgetCenter::reloadAllTimelines();
+        WidgetCenter::shared().reloadAllTimelines();
     m_scoreFingerprint = std::move(fingerprint);
 
     setGames(std::move(live));

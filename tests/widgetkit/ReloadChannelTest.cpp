@@ -1,0 +1,121 @@
+#include "ReloadChannel.h"
+#include "WidgetCenter.h"
+
+#include "BackendTest.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTest>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+using namespace orvanta::widgetkit;
+
+namespace {
+// Sockets end with deleteLater, which a nested event loop does not run.
+bool socketsGone(QObject &owner)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return owner.children().isEmpty();
+}
+
+class ReloadChannelTest : public ::testing::Test
+{
+protected:
+    QString channel() const { return dir.filePath(QStringLiteral("reload")); }
+    QTemporaryDir dir;
+};
+} // namespace
+
+TEST_F(ReloadChannelTest, ARequestFromAnotherProcessReachesTheHost)
+{
+    ReloadListener listener(channel());
+    ASSERT_TRUE(listener.listen());
+    QSignalSpy requests(&listener, &ReloadListener::reloadRequested);
+
+    QProcess client;
+    client.start(QStringLiteral(ORVANTA_RELOAD_CLIENT), {channel()});
+    ASSERT_TRUE(waitUntil([&] { return requests.count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return client.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(client.exitCode(), 0);
+}
+
+TEST_F(ReloadChannelTest, WithoutAHostTheRequestEndsAndLeavesNothingBehind)
+{
+    QObject owner;
+    auto send = reloadMessageSender(channel(), &owner);
+    send();
+    send();
+    // The request never waits for a host: nothing is left once events ran.
+    EXPECT_TRUE(waitUntil([&] { return socketsGone(owner); }));
+
+    // Later requests still go out once a host appears.
+    ReloadListener listener(channel());
+    ASSERT_TRUE(listener.listen());
+    QSignalSpy requests(&listener, &ReloadListener::reloadRequested);
+    send();
+    EXPECT_TRUE(waitUntil([&] { return requests.count() == 1; }));
+}
+
+TEST_F(ReloadChannelTest, EveryRequestArrivesAndNoSocketIsLeftOpen)
+{
+    ReloadListener listener(channel());
+    ASSERT_TRUE(listener.listen());
+    QSignalSpy requests(&listener, &ReloadListener::reloadRequested);
+    QObject owner;
+    auto send = reloadMessageSender(channel(), &owner);
+    send();
+    send();
+    send();
+    EXPECT_TRUE(waitUntil([&] { return requests.count() == 3; }));
+    EXPECT_TRUE(waitUntil([&] { return socketsGone(owner); }));
+}
+
+TEST_F(ReloadChannelTest, OneHostPerChannelAndAStaleSocketIsReplaced)
+{
+    {
+        // A socket file left by a host that is gone.
+        QLocalServer dead;
+        ASSERT_TRUE(dead.listen(channel()));
+        dead.setSocketOptions(QLocalServer::UserAccessOption);
+        dead.close();
+    }
+    ReloadListener first(channel());
+    EXPECT_TRUE(first.listen());
+    ReloadListener second(channel());
+    EXPECT_FALSE(second.listen());
+}
+
+TEST_F(ReloadChannelTest, OnlyTheReloadMessageCounts)
+{
+    ReloadListener listener(channel());
+    ASSERT_TRUE(listener.listen());
+    QSignalSpy requests(&listener, &ReloadListener::reloadRequested);
+    for (const QByteArray &message : {QByteArray("hello\n"), QByteArray(200, 'r'), QByteArray("reload\n")}) {
+        QLocalSocket socket;
+        socket.connectToServer(channel());
+        ASSERT_TRUE(socket.waitForConnected(2000));
+        socket.write(message);
+        socket.flush();
+        waitUntil([&] { return socket.state() == QLocalSocket::UnconnectedState; }, std::chrono::seconds(3));
+    }
+    EXPECT_EQ(requests.count(), 1);
+}
+
+TEST(WidgetCenter, CountsEveryRequestAndPassesItToTheHandler)
+{
+    WidgetCenter::resetForTesting();
+    int handled = 0;
+    WidgetCenter::shared().setReloadHandler([&] { ++handled; });
+    WidgetCenter::shared().reloadAllTimelines();
+    WidgetCenter::shared().reloadAllTimelines();
+    WidgetCenter::shared().setReloadHandler({});
+    WidgetCenter::shared().reloadAllTimelines();
+    EXPECT_EQ(handled, 2);
+    EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), 3);
+    WidgetCenter::resetForTesting();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "WidgetBundle.h"
+
+namespace orvanta {
+
+// The extension's widgets, in the order the gallery offers them.
+class OrvantaWidgetBundle : public widgetkit::WidgetBundle
+{
+public:
+    QList<widgetkit::WidgetDescription> widgets() const override;
+    QList<widgetkit::ActionIntentType> actionIntents() const override;
+    void pinNow(std::optional<QDateTime> now) override;
+};
+
+} // namespace orvanta

@@ -1,0 +1,17 @@
+#include "OrvantaWidgetBundle.h"
+
+#include <QObject>
+
+namespace orvanta {
+
+// The plug-in object the widget host loads. Making it does no work.
+class OrvantaWidgetPlugin : public QObject, public OrvantaWidgetBundle
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID OrvantaWidgetBundle_iid)
+    Q_INTERFACES(orvanta::widgetkit::WidgetBundle)
+};
+
+} // namespace orvanta
+
+#include "OrvantaWidgetPlugin.moc"
