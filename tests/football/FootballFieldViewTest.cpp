@@ -1,0 +1,122 @@
+#include "Clock.h"
+#include "FootballFieldView.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+namespace {
+
+FootballField drive(int yards, const QString &possession)
+{
+    FootballField f;
+    f.awayAbbr = QStringLiteral("BUF");
+    f.homeAbbr = QStringLiteral("KC");
+    f.awayID = QStringLiteral("2");
+    f.homeID = QStringLiteral("12");
+    f.situation.possession = possession;
+    f.situation.endYardsToEndzone = yards;
+    f.situation.distance = 10;
+    return f;
+}
+
+FootballField touchdown(const QString &text)
+{
+    FootballField f = drive(3, QStringLiteral("12"));
+    f.situation.lastPlayType = QStringLiteral("Rushing Touchdown");
+    f.situation.lastPlayText = text;
+    f.situation.lastPlayTeamID = QStringLiteral("12");
+    return f;
+}
+
+QDateTime at(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(1'800'000'000'000 + ms, QTimeZone::utc());
+}
+
+} // namespace
+
+TEST(FootballFieldView, MovesTheBallOnlyWhileTheSameSideHasIt)
+{
+    FootballFieldView view(drive(40, QStringLiteral("2")));
+    view.resize(600, 260);
+    view.show();
+
+    view.setField(drive(32, QStringLiteral("2")));
+    EXPECT_TRUE(view.isMoving());
+
+    // A change of possession redraws in place, even though the spot moved.
+    view.setField(drive(68, QStringLiteral("12")));
+    EXPECT_FALSE(view.isMoving());
+
+    // Nothing that moves the ball: nothing to ease.
+    FootballField clockOnly = drive(68, QStringLiteral("12"));
+    clockOnly.clock = QStringLiteral("3:10");
+    view.setField(clockOnly);
+    EXPECT_FALSE(view.isMoving());
+}
+
+TEST(FootballFieldView, TouchdownBoxLastsFiveSecondsAndRestartsOnlyOnANewPlay)
+{
+    ScopedClock clock(at(0));
+    FootballFieldView view(drive(8, QStringLiteral("12")));
+    view.resize(600, 260);
+    view.show();
+    EXPECT_FALSE(view.isTouchdownVisible());
+
+    view.setField(touchdown(QStringLiteral("I.Pacheco 3 yd run")));
+    EXPECT_TRUE(view.isTouchdownVisible());
+    clock.set(at(4'000));
+    view.setField(touchdown(QStringLiteral("I.Pacheco 3 yd run"))); // the same play on the next poll
+    clock.set(at(4'999));
+    EXPECT_TRUE(view.isTouchdownVisible());
+    clock.set(at(5'000));
+    EXPECT_FALSE(view.isTouchdownVisible());
+
+    view.setField(touchdown(QStringLiteral("P.Mahomes pass to T.Kelce for 12 yards, TOUCHDOWN")));
+    EXPECT_TRUE(view.isTouchdownVisible());
+    clock.set(at(9'999));
+    EXPECT_TRUE(view.isTouchdownVisible());
+
+    // The game ends: a final call puts the box away at once.
+    FootballField final = touchdown(QStringLiteral("P.Mahomes pass to T.Kelce for 12 yards, TOUCHDOWN"));
+    final.finalCall = FootballFinal{QStringLiteral("KC"), {}, QStringLiteral("CHIEFS WIN"), std::nullopt};
+    view.setField(final);
+    EXPECT_FALSE(view.isTouchdownVisible());
+}
+
+TEST(FootballFieldView, AViewShownDuringATouchdownAnnouncesItAndKeepsItAcrossAPossessionChange)
+{
+    ScopedClock clock(at(0));
+    FootballFieldView view(touchdown(QStringLiteral("I.Pacheco 3 yd run")));
+    EXPECT_FALSE(view.isTouchdownVisible()); // not on screen yet
+    view.resize(600, 260);
+    clock.set(at(1'000));
+    view.show();
+    EXPECT_TRUE(view.isTouchdownVisible());
+
+    FootballField kickoffSide = touchdown(QStringLiteral("I.Pacheco 3 yd run"));
+    kickoffSide.situation.possession = QStringLiteral("2");
+    clock.set(at(5'500));
+    view.setField(kickoffSide);
+    EXPECT_TRUE(view.isTouchdownVisible());
+    clock.set(at(6'000));
+    EXPECT_FALSE(view.isTouchdownVisible());
+}
+
+TEST(FootballFieldView, LastPlayRowAddsToTheHeightAndTheSummaryNamesTheField)
+{
+    FootballField quiet = drive(18, QStringLiteral("12"));
+    quiet.fieldHeight = 200;
+    FootballFieldView view(quiet);
+    EXPECT_EQ(view.heightForWidth(600), 200);
+    EXPECT_EQ(view.accessibleName(), QStringLiteral("KC ball, 18 yards to the end zone, red zone"));
+
+    FootballField played = quiet;
+    played.situation.lastPlayText = QStringLiteral("I.Pacheco left end to BUF 18 for 6 yards (T.Bernard).");
+    view.setField(played);
+    const int wide = view.heightForWidth(900);
+    EXPECT_GT(wide, 200 + 9);
+    // A narrow field wraps the text onto more lines.
+    EXPECT_GT(view.heightForWidth(240), wide);
+}
