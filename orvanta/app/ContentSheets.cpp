@@ -29,8 +29,8 @@ QString sheetKey(SheetKind kind, const MainWindowController::Sheets &s)
     switch (kind) {
     case SheetKind::focus: return s.focus ? s.focus->id : QString();
     case SheetKind::team: return s.teamTarget ? s.teamTarget->id : QString();
-    case SheetKind::crew: return s.rootCrew ? s.rootCrew->id : QString();
-    case SheetKind::coach: return s.rootCoach ? s.rootCoach->id : QString();
+    case SheetKind::crew: return s.rootCrew ? s.rootCrew->id() : QString();
+    case SheetKind::coach: return s.rootCoach ? s.rootCoach->id() : QString();
     case SheetKind::player: return s.rootPlayer ? s.rootPlayer->id : QString();
     default: return QString();
     }

@@ -37,7 +37,9 @@ namespace V1Client {
 QCoro::Task<QByteArray> getBody(QString path, bool reload, double timeoutSeconds)
 {
     const QUrl url = strictUrl(Config::backendBaseUrl() + QStringLiteral("/v1") + path);
-    if (!url.isValid())
+    // QUrl turns "%2E" back into "." and the request would walk "." and ".."
+    // segments, so a path made of outside keys could name another document.
+    if (!url.isValid() || url.adjusted(QUrl::NormalizePathSegments).path() != url.path())
         throw V1Error::badURL();
 
     HttpRequestOptions options;

@@ -44,9 +44,14 @@ void PageModelBase::clearFailure()
     setNotFound(false);
 }
 
+PageLoadFailure PageModelBase::describeFailure(std::exception_ptr error) const
+{
+    return describePageLoadFailure(error);
+}
+
 void PageModelBase::showFailure(std::exception_ptr error)
 {
-    const PageLoadFailure failure = describePageLoadFailure(error);
+    const PageLoadFailure failure = describeFailure(error);
     setFailure(failure.text);
     setNotFound(failure.notFound);
 }

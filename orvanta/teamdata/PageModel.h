@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageLoadFailure.h"
 #include "V1Client.h"
 
 #include <QObject>
@@ -54,6 +55,8 @@ protected:
     // Fresh data on screen: the page is no longer missing or failed.
     void clearFailure();
     void showFailure(std::exception_ptr error);
+    // What a failed load shows; pages differ in what counts as not found.
+    virtual PageLoadFailure describeFailure(std::exception_ptr error) const;
 
     std::optional<QString> m_loadedKey;
     quint64 m_latestLoad = 0;
@@ -77,22 +80,23 @@ protected:
 
     // Fetches `path` as the document of `key`. Only the newest load
     // publishes its answer; a failure keeps a document already shown.
-    void startLoad(const QString &key, const QString &path, bool reload)
+    void startLoad(const QString &key, const QString &path, bool reload,
+                   double timeoutSeconds = requestTimeoutSeconds)
     {
         setLoading(true);
-        fetch(key, path, reload, ++m_latestLoad);
+        fetch(key, path, reload, timeoutSeconds, ++m_latestLoad);
     }
 
     std::optional<Page> m_page;
 
 private:
-    QCoro::Task<void> fetch(QString key, QString path, bool reload, quint64 serial)
+    QCoro::Task<void> fetch(QString key, QString path, bool reload, double timeoutSeconds, quint64 serial)
     {
         QPointer<PageModel> self(this);
         std::optional<Page> document;
         std::exception_ptr error;
         try {
-            document = co_await V1Client::get<Page>(path, reload, requestTimeoutSeconds);
+            document = co_await V1Client::get<Page>(path, reload, timeoutSeconds);
         } catch (...) {
             error = std::current_exception();
         }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace orvanta {
+
+// A person's name as the page headers set it: every word but the last on
+// a small line, the last word large. Words are split at spaces only, runs
+// of spaces counting as one break.
+struct NameLines
+{
+    QString first;  // empty for a one-word name
+    QString second; // the name as served when it has no word at all
+};
+
+NameLines splitNameLines(const QString &name);
+
+} // namespace orvanta
