@@ -216,7 +216,7 @@ TEST_F(MainWindowControllerTest, PagesOpenedFromPagesReplaceThem)
     EXPECT_EQ(controller->sheets().teamTarget->id, patriots.id);
 
     controller->setShowSearch(true);
-    controller->openCoachFromSearch({QStringLiteral("nfl:vrabel"), QStringLiteral("Coach")});
+    controller->openCoachFromSearch({QStringLiteral("nfl"), QStringLiteral("dennis-albright"), QStringLiteral("Dennis Albright")});
     EXPECT_FALSE(controller->sheets().showSearch);
     EXPECT_TRUE(controller->sheets().rootCoach.has_value());
 }
