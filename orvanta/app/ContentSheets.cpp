@@ -1,5 +1,8 @@
 #include "ContentSheets.h"
 
+#include "CalendarView.h"
+#include "FavoritesStore.h"
+#include "FootballWeekView.h"
 #include "PlaceholderPage.h"
 #include "SettingsView.h"
 #include "WindowBackground.h"
@@ -98,6 +101,21 @@ QWidget *makeSheetContent(SheetKind kind, MainWindowController &controller, QWid
                 parent->layout()->setSizeConstraint(QLayout::SetFixedSize);
         }
         return settings;
+    }
+    if (kind == SheetKind::calendar || kind == SheetKind::football) {
+        // Both calendar windows may be glass, which needs a translucent window.
+        if (parent)
+            WindowBackground::prepareWindow(parent);
+        if (kind == SheetKind::calendar) {
+            auto *view = new CalendarView(favoriteTeamsBySport(), allFavoriteTeamIDs(), parent);
+            QObject::connect(view, &CalendarView::dismissRequested, &controller,
+                             [&controller] { dismissSheet(SheetKind::calendar, controller); });
+            return view;
+        }
+        auto *view = new FootballWeekView(parent);
+        QObject::connect(view, &FootballWeekView::dismissRequested, &controller,
+                         [&controller] { dismissSheet(SheetKind::football, controller); });
+        return view;
     }
     auto *page = new PlaceholderPage(placeholderTitle(kind, controller.sheets()), true, parent);
     QObject::connect(page, &PlaceholderPage::closeRequested, &controller,

@@ -2,6 +2,7 @@
 
 #include "AccentSettings.h"
 #include "AllSportsModel.h"
+#include "CalendarCache.h"
 #include "RankingsModel.h"
 #include "ScoresModel.h"
 #include "Standings.h"
@@ -91,6 +92,9 @@ void MainWindowController::windowShown()
         m_model->start(m_selectedTab.league());
     publishAccentToWidgets(AccentSettings::instance().accentRaw());
     WidgetCenter::shared().reloadAllTimelines();
+    // Warm the calendar windows' data; nobody waits for these.
+    CalendarCache::shared().preloadMyTeams();
+    CalendarCache::shared().preloadFootballWeek();
 }
 
 void MainWindowController::windowHidden()

@@ -295,6 +295,7 @@ QByteArray FixtureBackend::resolvePlaceholders(const QByteArray &text) const
     static const QRegularExpression placeholder(QStringLiteral("\\{\\{([^{}]+)\\}\\}"));
     static const QRegularExpression isoDay(QStringLiteral("^iso:(-?\\d+)@(\\d{1,2}):(\\d{2})$"));
     static const QRegularExpression isoNow(QStringLiteral("^iso:now([+-]\\d+)$"));
+    static const QRegularExpression msDay(QStringLiteral("^ms:(-?\\d+)@(\\d{1,2}):(\\d{2})$"));
     static const QRegularExpression dayFormat(QStringLiteral("^day:(-?\\d+):(.+)$"));
 
     const QDateTime now = currentNow();
@@ -320,6 +321,10 @@ QByteArray FixtureBackend::resolvePlaceholders(const QByteArray &text) const
             const QDate day = today.addDays(m.captured(1).toInt());
             const QTime time(m.captured(2).toInt(), m.captured(3).toInt());
             replacement = isoText(QDateTime(day, time, m_zone));
+        } else if (const auto m = msDay.match(name); m.hasMatch()) {
+            const QDate day = today.addDays(m.captured(1).toInt());
+            const QTime time(m.captured(2).toInt(), m.captured(3).toInt());
+            replacement = QString::number(QDateTime(day, time, m_zone).toMSecsSinceEpoch());
         } else if (const auto m = isoNow.match(name); m.hasMatch()) {
             replacement = isoText(now.addSecs(m.captured(1).toLongLong() * 60));
         } else if (const auto m = dayFormat.match(name); m.hasMatch()) {

@@ -30,6 +30,7 @@
 //   {{base}}            this server's base URL, e.g. http://127.0.0.1:8765
 //   {{iso:D@HH:MM}}     local day today+D at HH:MM local time, as UTC ISO 8601
 //                       ("2026-12-14T01:20Z"); D may be negative
+//   {{ms:D@HH:MM}}      the same instant as milliseconds since 1970 (a bare number)
 //   {{iso:now+M}}       now plus M minutes (or now-M), as UTC ISO 8601
 //   {{day:D:FORMAT}}    local day today+D written with a Qt date format
 //                       (C locale), e.g. {{day:0:yyyyMMdd}}

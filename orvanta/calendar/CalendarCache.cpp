@@ -1,0 +1,195 @@
+#include "CalendarCache.h"
+
+#include "CalendarFeed.h"
+#include "Clock.h"
+#include "FavoritesStore.h"
+#include "LogoCache.h"
+
+#include <QCoroSignal>
+#include <QPointer>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace orvanta {
+
+namespace calendar {
+
+QString dayKey(const QDateTime &instant)
+{
+    const QDate day = instant.toTimeZone(Clock::timeZone()).date();
+    return QString::asprintf("%04d-%02d-%02d", day.year(), day.month(), day.day());
+}
+
+QDateTime addDays(const QDateTime &instant, int days)
+{
+    const QDateTime moved = instant.addDays(days);
+    return moved.isValid() ? moved : instant;
+}
+
+QDateTime footballWeekStart(const QDateTime &instant)
+{
+    const QTimeZone zone = Clock::timeZone();
+    const QDate day = instant.toTimeZone(zone).date();
+    // Qt counts Monday as 1 and Sunday as 7; Tuesday is 0 days back,
+    // Monday 6.
+    const int back = (day.dayOfWeek() + 5) % 7;
+    const QDateTime start(day.addDays(-back), QTime(0, 0), zone);
+    return start.isValid() ? start : QDateTime(day, QTime(0, 0), zone);
+}
+
+QString footballWeekKey(const QDateTime &weekStart)
+{
+    return QStringLiteral("football-") + dayKey(weekStart);
+}
+
+DayMap groupByDay(const QList<CalendarGame> &games)
+{
+    QSet<QString> seen;
+    DayMap byDay;
+    for (const CalendarGame &game : games) {
+        const QString identity = QString::number(game.date.toSecsSinceEpoch()) + QLatin1Char('-') + game.homeID
+            + QLatin1Char('-') + game.awayID;
+        if (seen.contains(identity))
+            continue;
+        seen.insert(identity);
+        if (isDistantPast(game.date))
+            continue;
+        byDay[dayKey(game.date)].append(game);
+    }
+    for (QList<CalendarGame> &day : byDay)
+        std::stable_sort(day.begin(), day.end(),
+                         [](const CalendarGame &a, const CalendarGame &b) { return a.date < b.date; });
+    return byDay;
+}
+
+} // namespace calendar
+
+CalendarCache &CalendarCache::shared()
+{
+    static CalendarCache *instance = new CalendarCache();
+    return *instance;
+}
+
+std::optional<DayMap> CalendarCache::cached(const QString &key) const
+{
+    const auto it = m_byKey.constFind(key);
+    if (it == m_byKey.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void CalendarCache::resetForTesting()
+{
+    m_byKey.clear();
+    m_preloaded = false;
+}
+
+QCoro::Task<DayMap> CalendarCache::load(QString key, Fetcher fetch)
+{
+    if (const auto stored = cached(key))
+        co_return *stored;
+    if (m_inFlight.contains(key)) {
+        // Another caller is fetching this key: take its result.
+        for (;;) {
+            const auto [ended, map] = co_await qCoro(this, &CalendarCache::loadEnded);
+            if (ended == key)
+                co_return map;
+        }
+    }
+    m_inFlight.insert(key);
+    const Fetched fetched = co_await fetch();
+    m_inFlight.remove(key);
+    DayMap map = calendar::groupByDay(fetched.games);
+    if (fetched.complete)
+        m_byKey.insert(key, map);
+    emit loadEnded(key, map);
+    co_return map;
+}
+
+QCoro::Task<CalendarCache::Fetched> CalendarCache::fetchFavoriteCalendars()
+{
+    // Every team's calendar is asked for at once; the games are gathered in
+    // the order the answers come.
+    auto fetched = std::make_shared<Fetched>();
+    const auto fetchOne = [](std::shared_ptr<Fetched> into, Sport sport, QString teamID) -> QCoro::Task<> {
+        const auto games = co_await tryFetchTeamCalendar(sport, teamID);
+        if (games)
+            into->games.append(*games);
+        else
+            into->complete = false;
+    };
+    std::vector<QCoro::Task<>> children;
+    const QMap<Sport, QStringList> favorites = favoriteTeamsBySport();
+    for (auto it = favorites.constBegin(); it != favorites.constEnd(); ++it) {
+        for (const QString &teamID : it.value())
+            children.push_back(fetchOne(fetched, it.key(), teamID));
+    }
+    for (QCoro::Task<> &child : children)
+        co_await child;
+    co_return *fetched;
+}
+
+QCoro::Task<DayMap> CalendarCache::calendarDays(QString key, bool myTeams, Sport sport, QDateTime from, QDateTime to)
+{
+    return load(std::move(key), [myTeams, sport, from, to]() -> QCoro::Task<Fetched> {
+        if (myTeams)
+            co_return co_await fetchFavoriteCalendars();
+        const auto games = co_await tryFetchCalendarRange(sport, from, to);
+        co_return Fetched{games.value_or(QList<CalendarGame>()), games.has_value()};
+    });
+}
+
+QCoro::Task<DayMap> CalendarCache::footballWeek(QString key, QDateTime from, QDateTime to)
+{
+    return load(std::move(key), [from, to]() -> QCoro::Task<Fetched> {
+        auto nfl = tryFetchCalendarRange(Sport::nfl, from, to);
+        auto cfb = tryFetchCalendarRange(Sport::cfb, from, to);
+        const auto nflGames = co_await nfl;
+        const auto cfbGames = co_await cfb;
+        Fetched fetched;
+        fetched.games = nflGames.value_or(QList<CalendarGame>()) + cfbGames.value_or(QList<CalendarGame>());
+        fetched.complete = nflGames.has_value() && cfbGames.has_value();
+        co_return fetched;
+    });
+}
+
+QCoro::Task<> CalendarCache::preloadMyTeams()
+{
+    if (m_preloaded)
+        co_return;
+    // Set before the first wait, so a second call meanwhile does nothing.
+    m_preloaded = true;
+    if (favoriteTeamsBySport().isEmpty())
+        co_return;
+    const DayMap map = co_await calendarDays(QStringLiteral("myteams"), true, Sport::nfl, {}, {});
+    co_await prefetchLogos(map);
+}
+
+QCoro::Task<> CalendarCache::preloadFootballWeek()
+{
+    const QDateTime start = calendar::footballWeekStart(Clock::now());
+    const QDateTime end = calendar::addDays(start, 6);
+    const DayMap map = co_await footballWeek(calendar::footballWeekKey(start), start, end);
+    co_await prefetchLogos(map);
+}
+
+QCoro::Task<> CalendarCache::prefetchLogos(DayMap map)
+{
+    QSet<QString> addresses;
+    for (const QList<CalendarGame> &day : std::as_const(map)) {
+        for (const CalendarGame &game : day) {
+            addresses.insert(game.awayLogoURL);
+            addresses.insert(game.homeLogoURL);
+        }
+    }
+    addresses.remove(QString());
+    std::vector<QCoro::Task<std::optional<QImage>>> loads;
+    for (const QString &address : std::as_const(addresses))
+        loads.push_back(LogoCache::shared().image(address));
+    for (auto &load : loads)
+        co_await load;
+}
+
+} // namespace orvanta

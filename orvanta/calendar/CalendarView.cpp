@@ -1,0 +1,438 @@
+#include "CalendarView.h"
+
+#include "AccentSettings.h"
+#include "CalendarParts.h"
+#include "CalendarTexts.h"
+#include "Clock.h"
+#include "DarkTheme.h"
+#include "DaySheet.h"
+#include "Fonts.h"
+#include "Icons.h"
+#include "LogoCache.h"
+#include "Shapes.h"
+#include "ThemedSpinner.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace orvanta {
+
+namespace {
+
+constexpr qreal kHeaderHeight = 22;
+constexpr qreal kSpacing = 6;
+constexpr qreal kSide = 10;
+constexpr qreal kBottom = 10;
+constexpr qreal kMinimumCell = 92;
+
+QLabel *makeLabel(const QString &text, const QFont &font, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return label;
+}
+
+QScrollArea *makeScrollArea(QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    return scroll;
+}
+
+} // namespace
+
+MonthGrid::MonthGrid(QWidget *parent)
+    : QWidget(parent)
+    , m_logos(new LogoImages(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+    followThemeChanges(this);
+}
+
+void MonthGrid::setMonth(const QDateTime &monthStart, const DayMap &byDay, const QSet<QString> &favoriteIDs)
+{
+    const bool monthChanged = m_month != monthStart;
+    m_month = monthStart;
+    m_byDay = byDay;
+    m_favoriteIDs = favoriteIDs;
+    if (monthChanged) {
+        m_weeks = calendar::monthWeeks(monthStart);
+        m_focused = monthStart.toTimeZone(Clock::timeZone()).date();
+        setMinimumHeight(minimumGridHeight());
+    }
+    update();
+}
+
+int MonthGrid::minimumGridHeight() const
+{
+    const qsizetype rows = std::max<qsizetype>(m_weeks.size(), 1);
+    return int(std::ceil(kHeaderHeight + kBottom + kSpacing * (rows + 1) + kMinimumCell * rows));
+}
+
+qreal MonthGrid::cellHeight() const
+{
+    return calendar::gridSizing(height(), int(m_weeks.size())).cellHeight;
+}
+
+QRectF MonthGrid::cellRect(int row, int column) const
+{
+    const qreal width = (this->width() - 2 * kSide - 6 * kSpacing) / 7;
+    const qreal height = cellHeight();
+    const qreal top = kHeaderHeight + kSpacing + row * (height + kSpacing);
+    return QRectF(kSide + column * (width + kSpacing), top, width, height);
+}
+
+std::optional<QDate> MonthGrid::dayAt(const QPointF &point) const
+{
+    for (int row = 0; row < m_weeks.size(); ++row) {
+        for (int column = 0; column < 7; ++column) {
+            if (cellRect(row, column).contains(point))
+                return m_weeks.at(row).at(column);
+        }
+    }
+    return std::nullopt;
+}
+
+void MonthGrid::choose(const QDate &day)
+{
+    const QString key = calendar::dayKey(QDateTime(day, QTime(12, 0), Clock::timeZone()));
+    if (!m_byDay.value(key).isEmpty())
+        emit dayChosen(key);
+}
+
+void MonthGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (const auto day = dayAt(event->position())) {
+        m_focused = *day;
+        choose(*day);
+        update();
+    }
+}
+
+void MonthGrid::keyPressEvent(QKeyEvent *event)
+{
+    const QDate first = m_month.toTimeZone(Clock::timeZone()).date();
+    const QDate last = first.addDays(first.daysInMonth() - 1);
+    int move = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: move = -1; break;
+    case Qt::Key_Right: move = 1; break;
+    case Qt::Key_Up: move = -7; break;
+    case Qt::Key_Down: move = 7; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        choose(m_focused);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const QDate next = m_focused.addDays(move);
+    if (next >= first && next <= last) {
+        m_focused = next;
+        update();
+    }
+}
+
+void MonthGrid::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const AccentChoice accent = AccentSettings::instance().accent();
+
+    static const QStringList weekdays{QStringLiteral("SUN"), QStringLiteral("MON"), QStringLiteral("TUE"),
+                                      QStringLiteral("WED"), QStringLiteral("THU"), QStringLiteral("FRI"),
+                                      QStringLiteral("SAT")};
+    painter.setFont(Fonts::font(10, Fonts::Weight::bold));
+    painter.setPen(DarkTheme::white(0.35));
+    for (int column = 0; column < 7; ++column) {
+        const QRectF cell = cellRect(0, column);
+        painter.drawText(QRectF(cell.left(), 0, cell.width(), kHeaderHeight), Qt::AlignCenter, weekdays.at(column));
+    }
+
+    const qreal height = cellHeight();
+    const calendar::DayCellSizes sizes = calendar::dayCellSizes(height);
+    const QDate today = Clock::today();
+    for (int row = 0; row < m_weeks.size(); ++row) {
+        for (int column = 0; column < 7; ++column) {
+            const std::optional<QDate> &day = m_weeks.at(row).at(column);
+            if (!day)
+                continue;
+            const QRectF cell = cellRect(row, column);
+            const QPainterPath shape = Shapes::roundedRect(cell, 8);
+            Shapes::fill(painter, shape, QBrush(DarkTheme::white(0.04)));
+
+            const QFont numberFont = Fonts::font(sizes.dayFont, Fonts::Weight::bold);
+            painter.setFont(numberFont);
+            painter.setPen(DarkTheme::white(0.85));
+            const qreal numberHeight = QFontMetricsF(numberFont).height();
+            const QRectF inner = cell.adjusted(6, 6, -6, -6);
+            painter.drawText(QRectF(inner.left(), inner.top(), inner.width(), numberHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, QString::number(day->day()));
+
+            const QString key = calendar::dayKey(QDateTime(*day, QTime(12, 0), Clock::timeZone()));
+            const QList<CalendarGame> games = m_byDay.value(key);
+            const qsizetype shown = std::min<qsizetype>(games.size(), 4);
+            qreal y = inner.top() + numberHeight + 2;
+            const qreal chip = sizes.chip;
+            for (qsizetype i = 0; i < shown; ++i) {
+                const CalendarGame &game = games.at(i);
+                if (y + chip > inner.bottom() + 0.5)
+                    break;
+                m_logos->draw(painter, QRectF(inner.left(), y, chip, chip), sizedLogoURL(game.awayLogoURL, chip),
+                              game.awayAbbr);
+                m_logos->draw(painter, QRectF(inner.left() + chip + 2, y, chip, chip),
+                              sizedLogoURL(game.homeLogoURL, chip), game.homeAbbr);
+                if (m_favoriteIDs.contains(game.homeID) || m_favoriteIDs.contains(game.awayID)) {
+                    const qreal star = chip * 0.5;
+                    Icons::draw(painter, QRectF(inner.left() + 2 * chip + 4, y + (chip - star) / 2, star + 2, star),
+                                QStringLiteral("star.fill"), accent.color(), star);
+                }
+                y += chip + 2;
+            }
+            if (games.size() > shown) {
+                painter.setFont(Fonts::font(sizes.dayFont, Fonts::Weight::heavy));
+                painter.setPen(accent.color());
+                painter.drawText(inner, Qt::AlignRight | Qt::AlignBottom,
+                                 QStringLiteral("+") + QString::number(games.size() - shown));
+            }
+            if (*day == today)
+                Shapes::stroke(painter, shape, accent.shapeStyle(), 2);
+            if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange) && *day == m_focused)
+                Shapes::stroke(painter, Shapes::roundedRect(cell.adjusted(2, 2, -2, -2), 6),
+                               QBrush(DarkTheme::white(0.5)), 1);
+        }
+    }
+}
+
+CalendarView::CalendarView(QMap<Sport, QStringList> favSports, QSet<QString> favIDs, QWidget *parent)
+    : QWidget(parent)
+    , m_favSports(std::move(favSports))
+    , m_favIDs(std::move(favIDs))
+    , m_myTeams(!m_favSports.isEmpty())
+    , m_month(calendar::startOfMonth(Clock::now()))
+{
+    setAccessibleName(QStringLiteral("Calendar"));
+    followThemeChanges(this);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *header = new QHBoxLayout();
+    header->setContentsMargins(16, 12, 16, 12);
+    header->setSpacing(12);
+    auto *back = new SymbolButton(QStringLiteral("chevron.left"), 15, QSize(22, 28), 1.0, this);
+    back->setAccessibleName(QStringLiteral("Close"));
+    connect(back, &QAbstractButton::clicked, this, &CalendarView::dismissRequested);
+    header->addWidget(back);
+    header->addWidget(makeLabel(QStringLiteral("Calendar"), Fonts::rounded(22, Fonts::Weight::heavy), this));
+    header->addStretch(1);
+    m_previous = new SymbolButton(QStringLiteral("chevron.left"), 19, QSize(36, 36), 0.7, this);
+    m_previous->setAccessibleName(QStringLiteral("Previous month"));
+    connect(m_previous, &QAbstractButton::clicked, this, [this] { step(-1); });
+    header->addWidget(m_previous);
+    m_monthTitle = makeLabel(QString(), Fonts::rounded(15, Fonts::Weight::bold), this);
+    m_monthTitle->setAlignment(Qt::AlignCenter);
+    m_monthTitle->setMinimumWidth(150);
+    header->addWidget(m_monthTitle);
+    m_next = new SymbolButton(QStringLiteral("chevron.right"), 19, QSize(36, 36), 0.7, this);
+    m_next->setAccessibleName(QStringLiteral("Next month"));
+    connect(m_next, &QAbstractButton::clicked, this, [this] { step(1); });
+    header->addWidget(m_next);
+    column->addLayout(header);
+
+    auto *pillScroll = makeScrollArea(this);
+    pillScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *pills = new QWidget(pillScroll);
+    pills->setAttribute(Qt::WA_NoSystemBackground);
+    auto *pillRow = new QHBoxLayout(pills);
+    pillRow->setContentsMargins(14, 8, 14, 8);
+    pillRow->setSpacing(8);
+    if (!m_favSports.isEmpty()) {
+        m_myTeamsPill = new PillButton(QStringLiteral("\u2B50 My Teams"), pills);
+        connect(m_myTeamsPill, &QAbstractButton::clicked, this, &CalendarView::selectMyTeams);
+        pillRow->addWidget(m_myTeamsPill);
+    }
+    for (const Sport league : pillLeagues()) {
+        auto *pill = new PillButton(league.displayLabel(), pills);
+        connect(pill, &QAbstractButton::clicked, this, [this, league] { selectLeague(league); });
+        pillRow->addWidget(pill);
+        m_leaguePills.append({league, pill});
+    }
+    pillRow->addStretch(1);
+    pillScroll->setWidget(pills);
+    pills->setAutoFillBackground(false);
+    pillScroll->setFixedHeight(pills->sizeHint().height());
+    column->addWidget(pillScroll);
+    // The divider under the pills is painted by the view.
+    column->addSpacing(1);
+
+    m_content = new QStackedWidget(this);
+    auto *spinnerPage = new QWidget(m_content);
+    auto *spinnerColumn = new QVBoxLayout(spinnerPage);
+    m_spinner = new ThemedSpinner(1.6, spinnerPage);
+    spinnerColumn->addStretch(1);
+    spinnerColumn->addWidget(m_spinner, 0, Qt::AlignCenter);
+    spinnerColumn->addStretch(1);
+    m_content->addWidget(spinnerPage);
+    m_gridScroll = makeScrollArea(m_content);
+    m_gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid = new MonthGrid(m_gridScroll);
+    connect(m_grid, &MonthGrid::dayChosen, this, &CalendarView::openDay);
+    m_gridScroll->setWidget(m_grid);
+    m_grid->setAutoFillBackground(false);
+    m_content->addWidget(m_gridScroll);
+    column->addWidget(m_content, 1);
+
+    refresh();
+}
+
+CalendarView::~CalendarView()
+{
+    if (m_daySheet)
+        delete m_daySheet.data();
+}
+
+const QList<Sport> &CalendarView::pillLeagues()
+{
+    static const QList<Sport> leagues{Sport::mlb, Sport::nfl, Sport::cfb, Sport::nba, Sport::nhl,
+                                      Sport::mls, Sport::ncaam, Sport::ncaaw, Sport::cbase};
+    return leagues;
+}
+
+QString CalendarView::selectionKey() const
+{
+    if (m_myTeams)
+        return QStringLiteral("myteams");
+    return calendar::leagueMonthKey(m_league.rawValue(), m_month);
+}
+
+bool CalendarView::canStepBack() const
+{
+    return m_month > calendar::startOfMonth(Clock::now());
+}
+
+void CalendarView::selectMyTeams()
+{
+    m_myTeams = true;
+    startLoad();
+}
+
+void CalendarView::selectLeague(Sport league)
+{
+    m_myTeams = false;
+    m_league = league;
+    startLoad();
+}
+
+void CalendarView::step(int delta)
+{
+    const QDateTime next = calendar::addMonths(m_month, delta);
+    if (next < calendar::startOfMonth(Clock::now()))
+        return;
+    m_month = next;
+    // The favourite teams' map covers every month already.
+    if (!m_myTeams)
+        startLoad();
+    else
+        refresh();
+}
+
+void CalendarView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        startLoad();
+    }
+}
+
+void CalendarView::startLoad()
+{
+    const calendar::MonthRange range = calendar::monthRange(m_month);
+    m_loading = true;
+    refresh();
+    load(++m_loadNumber, selectionKey(), m_myTeams, m_league, range.from, range.to);
+}
+
+QCoro::Task<> CalendarView::load(quint64 number, QString key, bool myTeams, Sport league, QDateTime from,
+                                 QDateTime to)
+{
+    QPointer<CalendarView> self(this);
+    DayMap map = co_await CalendarCache::shared().calendarDays(key, myTeams, league, from, to);
+    // Only the newest load is shown, so quick clicks never leave one
+    // selection's games under another's pill.
+    if (!self || number != m_loadNumber)
+        co_return;
+    m_byDay = std::move(map);
+    m_loading = false;
+    refresh();
+    emit loaded();
+}
+
+void CalendarView::refresh()
+{
+    m_previous->setEnabled(canStepBack());
+    m_monthTitle->setText(calendar::monthTitle(m_month));
+    if (m_myTeamsPill)
+        m_myTeamsPill->setSelected(m_myTeams);
+    for (const auto &[league, pill] : std::as_const(m_leaguePills))
+        pill->setSelected(!m_myTeams && league == m_league);
+    m_grid->setMonth(m_month, m_byDay, m_favIDs);
+    m_content->setCurrentIndex(m_loading ? 0 : 1);
+    if (m_daySheet)
+        m_daySheet->setGames(m_byDay.value(m_daySheet->dayKey()));
+}
+
+void CalendarView::openDay(const QString &dayKey)
+{
+    if (m_byDay.value(dayKey).isEmpty())
+        return;
+    closeDay();
+    m_sheetKey = dayKey;
+    auto *sheet = new DaySheet(dayKey, window());
+    sheet->setGames(m_byDay.value(dayKey));
+    connect(sheet, &DaySheet::closeRequested, this, &CalendarView::closeDay);
+    m_daySheet = sheet;
+    sheet->show();
+}
+
+void CalendarView::closeDay()
+{
+    m_sheetKey.reset();
+    if (m_daySheet) {
+        DaySheet *sheet = m_daySheet.data();
+        m_daySheet.clear();
+        sheet->disconnect(this);
+        sheet->hide();
+        sheet->deleteLater();
+    }
+}
+
+void CalendarView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintCalendarBackground(this, painter);
+    const qreal dividerY = m_content->geometry().top() - 1;
+    painter.fillRect(QRectF(0, dividerY, width(), 1), DarkTheme::white(0.08));
+}
+
+} // namespace orvanta

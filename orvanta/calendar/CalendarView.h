@@ -1,0 +1,136 @@
+#pragma once
+
+#include "CalendarCache.h"
+#include "Sport.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+
+namespace orvanta {
+
+class DaySheet;
+class LogoImages;
+class PillButton;
+class SymbolButton;
+class ThemedSpinner;
+
+// The month grid: a weekday header and one painted cell per day, each with
+// up to four games as logo pairs and "+N" for the rest. Cells never get
+// shorter than 92 pixels; below that the grid asks its scroll area for room.
+class MonthGrid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MonthGrid(QWidget *parent = nullptr);
+
+    void setMonth(const QDateTime &monthStart, const DayMap &byDay, const QSet<QString> &favoriteIDs);
+    // The height the grid needs with cells of 92 pixels.
+    int minimumGridHeight() const;
+    // The cell of a point, and where a day's cell lies.
+    std::optional<QDate> dayAt(const QPointF &point) const;
+    QRectF cellRect(int row, int column) const;
+    QDate focusedDay() const { return m_focused; }
+
+signals:
+    // A day with games was clicked (or chosen with the keyboard).
+    void dayChosen(const QString &dayKey);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    qreal cellHeight() const;
+    void choose(const QDate &day);
+
+    QDateTime m_month;
+    QList<QList<std::optional<QDate>>> m_weeks;
+    DayMap m_byDay;
+    QSet<QString> m_favoriteIDs;
+    QDate m_focused;
+    LogoImages *m_logos;
+};
+
+// The month calendar: one league's games per month, or the favourite teams'
+// games across leagues ("⭐ My Teams"), by day; a day opens its day sheet.
+class CalendarView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CalendarView(QMap<Sport, QStringList> favSports, QSet<QString> favIDs, QWidget *parent = nullptr);
+    ~CalendarView() override;
+
+    bool myTeams() const { return m_myTeams; }
+    Sport league() const { return m_league; }
+    QDateTime month() const { return m_month; }
+    bool isLoading() const { return m_loading; }
+    const DayMap &byDay() const { return m_byDay; }
+    std::optional<QString> sheetKey() const { return m_sheetKey; }
+    // The cache key of the current selection.
+    QString selectionKey() const;
+    bool canStepBack() const;
+
+    // The pills and month buttons.
+    void selectMyTeams();
+    void selectLeague(Sport league);
+    void step(int delta);
+    void openDay(const QString &dayKey);
+    void closeDay();
+
+    // The leagues offered as pills, in order.
+    static const QList<Sport> &pillLeagues();
+
+signals:
+    void dismissRequested();
+    // A load ended and its map is shown.
+    void loaded();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void startLoad();
+    QCoro::Task<> load(quint64 number, QString key, bool myTeams, Sport league, QDateTime from, QDateTime to);
+    void refresh();
+
+    QMap<Sport, QStringList> m_favSports;
+    QSet<QString> m_favIDs;
+    bool m_myTeams;
+    Sport m_league = Sport::mlb;
+    QDateTime m_month;
+    DayMap m_byDay;
+    bool m_loading = true;
+    bool m_started = false;
+    quint64 m_loadNumber = 0;
+    std::optional<QString> m_sheetKey;
+
+    SymbolButton *m_previous;
+    SymbolButton *m_next;
+    QLabel *m_monthTitle;
+    PillButton *m_myTeamsPill = nullptr;
+    QList<QPair<Sport, PillButton *>> m_leaguePills;
+    QStackedWidget *m_content;
+    ThemedSpinner *m_spinner;
+    QScrollArea *m_gridScroll;
+    MonthGrid *m_grid;
+    QPointer<DaySheet> m_daySheet;
+};
+
+} // namespace orvanta

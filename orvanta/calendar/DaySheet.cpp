@@ -1,0 +1,133 @@
+#include "DaySheet.h"
+
+#include "AccentSettings.h"
+#include "CalendarParts.h"
+#include "CalendarTexts.h"
+#include "DarkTheme.h"
+#include "Fonts.h"
+#include "LogoCache.h"
+#include "Shapes.h"
+#include "WindowBackground.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvanta {
+
+DayGameList::DayGameList(QWidget *parent)
+    : QWidget(parent)
+    , m_logos(new LogoImages(this))
+{
+    followThemeChanges(this);
+}
+
+void DayGameList::setGames(const QList<CalendarGame> &games)
+{
+    m_games = games;
+    updateGeometry();
+    update();
+}
+
+QSize DayGameList::sizeHint() const
+{
+    const qsizetype rows = m_games.size();
+    const qreal height = rows == 0 ? 0 : rows * rowHeight + (rows - 1) * rowSpacing + 16;
+    return {348, int(std::ceil(height))};
+}
+
+void DayGameList::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const AccentChoice accent = AccentSettings::instance().accent();
+    const qreal width = this->width() - 32;
+    qreal y = 0;
+    for (const CalendarGame &game : std::as_const(m_games)) {
+        const QRectF row(16, y, width, rowHeight);
+        Shapes::fillRoundedRect(painter, row, 10, QBrush(DarkTheme::white(0.05)));
+        const QRectF inner = row.adjusted(14, 10, -14, -10);
+        qreal x = inner.left();
+        const qreal mid = inner.center().y();
+
+        painter.setFont(Fonts::font(10, Fonts::Weight::black));
+        painter.setPen(accent.color());
+        painter.drawText(QRectF(x, inner.top(), 42, inner.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         game.sport.displayLabel());
+        x += 42 + 10;
+        m_logos->draw(painter, QRectF(x, mid - 10, 20, 20), sizedLogoURL(game.awayLogoURL, 20), game.awayAbbr);
+        x += 20 + 10;
+        const QFont teamsFont = Fonts::font(14, Fonts::Weight::semibold);
+        const QString teams = game.awayAbbr + QStringLiteral(" @ ") + game.homeAbbr;
+        painter.setFont(teamsFont);
+        painter.setPen(Qt::white);
+        const qreal teamsWidth = QFontMetricsF(teamsFont).horizontalAdvance(teams);
+        painter.drawText(QRectF(x, inner.top(), teamsWidth + 1, inner.height()), Qt::AlignLeft | Qt::AlignVCenter, teams);
+        x += teamsWidth + 10;
+        m_logos->draw(painter, QRectF(x, mid - 10, 20, 20), sizedLogoURL(game.homeLogoURL, 20), game.homeAbbr);
+        x += 20 + 10;
+
+        painter.setFont(Fonts::font(13, Fonts::Weight::bold));
+        painter.setPen(game.state == QLatin1String("in") ? accent.color() : DarkTheme::white(0.6));
+        painter.drawText(QRectF(x, inner.top(), inner.right() - x, inner.height()), Qt::AlignRight | Qt::AlignVCenter,
+                         calendar::dayStatusText(game));
+        y += rowHeight + rowSpacing;
+    }
+}
+
+DaySheet::DaySheet(const QString &dayKey, QWidget *parent)
+    : QDialog(parent)
+    , m_dayKey(dayKey)
+    , m_list(new DayGameList(this))
+{
+    setWindowTitle(calendar::daySheetTitle(dayKey));
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(380, 300);
+    WindowBackground::prepareWindow(this);
+    followThemeChanges(this);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *header = new QHBoxLayout();
+    header->setContentsMargins(16, 16, 16, 16);
+    auto *title = new QLabel(calendar::daySheetTitle(dayKey), this);
+    title->setFont(Fonts::rounded(18, Fonts::Weight::heavy));
+    title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    header->addWidget(title);
+    header->addStretch(1);
+    auto *close = new SymbolButton(QStringLiteral("xmark.circle.fill"), 18, QSize(24, 24), 0.4, this);
+    close->setAccessibleName(QStringLiteral("Close"));
+    connect(close, &QAbstractButton::clicked, this, &DaySheet::closeRequested);
+    header->addWidget(close);
+    column->addLayout(header);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setWidget(m_list);
+    m_list->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
+    // Escape and the window's own close ask the calendar to close the sheet.
+    connect(this, &QDialog::rejected, this, &DaySheet::closeRequested);
+}
+
+void DaySheet::setGames(const QList<CalendarGame> &games)
+{
+    m_list->setGames(games);
+}
+
+void DaySheet::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintCalendarBackground(this, painter);
+}
+
+} // namespace orvanta

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "CalendarGame.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+namespace orvanta {
+
+class LogoImages;
+
+// The rows of a day sheet: league, both teams with logos, and the status,
+// painted as one widget.
+class DayGameList : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DayGameList(QWidget *parent = nullptr);
+
+    void setGames(const QList<CalendarGame> &games);
+    const QList<CalendarGame> &games() const { return m_games; }
+    QSize sizeHint() const override;
+
+    static constexpr qreal rowHeight = 40;
+    static constexpr qreal rowSpacing = 8;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QList<CalendarGame> m_games;
+    LogoImages *m_logos;
+};
+
+// The sheet that lists one day of the month calendar.
+class DaySheet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DaySheet(const QString &dayKey, QWidget *parent = nullptr);
+
+    QString dayKey() const { return m_dayKey; }
+    void setGames(const QList<CalendarGame> &games);
+    DayGameList *list() const { return m_list; }
+
+signals:
+    void closeRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_dayKey;
+    DayGameList *m_list;
+};
+
+} // namespace orvanta

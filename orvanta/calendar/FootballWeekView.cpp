@@ -1,0 +1,286 @@
+#include "FootballWeekView.h"
+
+#include "AccentSettings.h"
+#include "CalendarParts.h"
+#include "CalendarTexts.h"
+#include "Clock.h"
+#include "DarkTheme.h"
+#include "Fonts.h"
+#include "LogoCache.h"
+#include "Shapes.h"
+#include "ThemedSpinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace orvanta {
+
+namespace {
+
+constexpr qreal kTitleHeight = 16 + 18 + 2;
+constexpr qreal kRowHeight = 7 + 22 + 7;
+constexpr qreal kEmptyHeight = 4 + 16 + 4;
+constexpr qreal kSectionSpacing = 4;
+
+QList<CalendarGame> gamesOf(const DayMap &byDay, const QDateTime &day)
+{
+    return byDay.value(calendar::dayKey(day));
+}
+
+} // namespace
+
+FootballWeekList::FootballWeekList(QWidget *parent)
+    : QWidget(parent)
+    , m_logos(new LogoImages(this))
+{
+    followThemeChanges(this);
+}
+
+void FootballWeekList::setWeek(const QDateTime &weekStart, const DayMap &byDay)
+{
+    m_weekStart = weekStart;
+    m_byDay = byDay;
+    updateGeometry();
+    update();
+}
+
+qreal FootballWeekList::contentHeight() const
+{
+    qreal height = 0;
+    for (int i = 0; i < 7; ++i) {
+        const qsizetype games = gamesOf(m_byDay, calendar::addDays(m_weekStart, i)).size();
+        height += kTitleHeight + kSectionSpacing;
+        height += games == 0 ? kEmptyHeight : games * kRowHeight + (games - 1) * kSectionSpacing;
+    }
+    return height + 20;
+}
+
+QSize FootballWeekList::sizeHint() const
+{
+    return {600, int(std::ceil(contentHeight()))};
+}
+
+void FootballWeekList::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const AccentChoice accent = AccentSettings::instance().accent();
+    const qreal right = width() - 16;
+    qreal y = 0;
+    for (int i = 0; i < 7; ++i) {
+        const QDateTime day = calendar::addDays(m_weekStart, i);
+        painter.setFont(Fonts::rounded(13, Fonts::Weight::black));
+        painter.setPen(accent.color());
+        painter.drawText(QRectF(16, y + 16, right - 16, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                         calendar::weekDayTitle(day));
+        y += kTitleHeight + kSectionSpacing;
+
+        const QList<CalendarGame> games = gamesOf(m_byDay, day);
+        if (games.isEmpty()) {
+            painter.setFont(Fonts::font(12));
+            painter.setPen(DarkTheme::white(0.22));
+            painter.drawText(QRectF(16, y + 4, right - 16, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                             QStringLiteral("No games"));
+            y += kEmptyHeight;
+            continue;
+        }
+        for (const CalendarGame &game : games) {
+            const QRectF row(0, y, width(), kRowHeight);
+            Shapes::fillRoundedRect(painter, row.adjusted(10, 0, -10, 0), 8, QBrush(DarkTheme::white(0.035)));
+            const qreal mid = row.center().y();
+            qreal x = 16;
+            painter.setFont(Fonts::font(9, Fonts::Weight::black));
+            painter.setPen(DarkTheme::white(0.4));
+            painter.drawText(QRectF(x, row.top(), 30, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                             game.sport.displayLabel());
+            x += 30 + 8;
+            const auto team = [&](const QString &logo, const QString &abbr) {
+                m_logos->draw(painter, QRectF(x, mid - 11, 22, 22), sizedLogoURL(logo, 22), abbr);
+                x += 22 + 8;
+                painter.setFont(Fonts::font(14, Fonts::Weight::bold));
+                painter.setPen(Qt::white);
+                painter.drawText(QRectF(x, row.top(), 50, row.height()), Qt::AlignLeft | Qt::AlignVCenter, abbr);
+                x += 50 + 8;
+            };
+            team(game.awayLogoURL, game.awayAbbr);
+            painter.setFont(Fonts::font(11));
+            painter.setPen(DarkTheme::white(0.3));
+            const qreal atWidth = QFontMetricsF(painter.font()).horizontalAdvance(QStringLiteral("@"));
+            painter.drawText(QRectF(x, row.top(), atWidth + 1, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                             QStringLiteral("@"));
+            x += atWidth + 8;
+            team(game.homeLogoURL, game.homeAbbr);
+
+            // From the right: the status, then the favoured side's line.
+            const QFont statusFont = Fonts::font(13, Fonts::Weight::bold);
+            const QString status = calendar::weekStatusText(game);
+            const qreal statusWidth = QFontMetricsF(statusFont).horizontalAdvance(status);
+            painter.setFont(statusFont);
+            painter.setPen(game.state == QLatin1String("post") ? DarkTheme::white(0.6) : accent.color());
+            painter.drawText(QRectF(right - statusWidth - 1, row.top(), statusWidth + 1, row.height()),
+                             Qt::AlignRight | Qt::AlignVCenter, status);
+            if (const auto favorite = calendar::spreadFavorite(game)) {
+                const QFont lineFont = Fonts::rounded(15, Fonts::Weight::heavy);
+                const qreal lineWidth = QFontMetricsF(lineFont).horizontalAdvance(favorite->line);
+                const qreal lineRight = right - statusWidth - (statusWidth > 0 ? 8 : 0) - 12;
+                painter.setFont(lineFont);
+                painter.setPen(Qt::white);
+                painter.drawText(QRectF(lineRight - lineWidth - 1, row.top(), lineWidth + 1, row.height()),
+                                 Qt::AlignRight | Qt::AlignVCenter, favorite->line);
+                m_logos->draw(painter, QRectF(lineRight - lineWidth - 5 - 20, mid - 10, 20, 20),
+                              sizedLogoURL(favorite->logoURL, 20), favorite->abbr);
+            }
+            y += kRowHeight + kSectionSpacing;
+        }
+        y -= kSectionSpacing;
+    }
+}
+
+FootballWeekView::FootballWeekView(QWidget *parent)
+    : QWidget(parent)
+    , m_weekStart(calendar::footballWeekStart(Clock::now()))
+{
+    setAccessibleName(QStringLiteral("This Week's Football"));
+    followThemeChanges(this);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *header = new QHBoxLayout();
+    header->setContentsMargins(16, 12, 16, 12);
+    header->setSpacing(12);
+    auto *back = new SymbolButton(QStringLiteral("chevron.left"), 15, QSize(22, 28), 0.7, this);
+    back->setAccessibleName(QStringLiteral("Close"));
+    connect(back, &QAbstractButton::clicked, this, &FootballWeekView::dismissRequested);
+    header->addWidget(back);
+    auto *title = new QLabel(QStringLiteral("\U0001F3C8  This Week's Football"), this);
+    title->setFont(Fonts::rounded(20, Fonts::Weight::heavy));
+    title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    header->addWidget(title);
+    header->addStretch(1);
+    m_previous = new SymbolButton(QStringLiteral("chevron.left"), 19, QSize(36, 36), 0.7, this);
+    m_previous->setAccessibleName(QStringLiteral("Previous week"));
+    connect(m_previous, &QAbstractButton::clicked, this, [this] { shiftWeek(-1); });
+    header->addWidget(m_previous);
+    m_range = new QLabel(this);
+    m_range->setFont(Fonts::rounded(14, Fonts::Weight::bold));
+    m_range->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    m_range->setAlignment(Qt::AlignCenter);
+    m_range->setMinimumWidth(170);
+    header->addWidget(m_range);
+    auto *next = new SymbolButton(QStringLiteral("chevron.right"), 19, QSize(36, 36), 0.7, this);
+    next->setAccessibleName(QStringLiteral("Next week"));
+    connect(next, &QAbstractButton::clicked, this, [this] { shiftWeek(1); });
+    header->addWidget(next);
+    column->addLayout(header);
+    column->addSpacing(1);
+
+    m_content = new QStackedWidget(this);
+    auto *spinnerPage = new QWidget(m_content);
+    auto *spinnerColumn = new QVBoxLayout(spinnerPage);
+    spinnerColumn->addStretch(1);
+    spinnerColumn->addWidget(new ThemedSpinner(1.6, spinnerPage), 0, Qt::AlignCenter);
+    spinnerColumn->addStretch(1);
+    m_content->addWidget(spinnerPage);
+    auto *scroll = new QScrollArea(m_content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_list = new FootballWeekList(scroll);
+    scroll->setWidget(m_list);
+    m_list->setAutoFillBackground(false);
+    m_content->addWidget(scroll);
+    column->addWidget(m_content, 1);
+
+    refresh();
+}
+
+bool FootballWeekView::canShiftBack() const
+{
+    return m_weekStart > calendar::footballWeekStart(Clock::now());
+}
+
+void FootballWeekView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        loadWeek();
+    }
+}
+
+QCoro::Task<> FootballWeekView::loadWeek()
+{
+    QPointer<FootballWeekView> self(this);
+    m_loading = true;
+    refresh();
+    const QDateTime start = m_weekStart;
+    DayMap map = co_await CalendarCache::shared().footballWeek(calendar::footballWeekKey(start), start,
+                                                                calendar::addDays(start, 6));
+    if (!self)
+        co_return;
+    m_byDay = std::move(map);
+    m_loading = false;
+    refresh();
+    emit weekShown();
+    startPrefetchAfter(start);
+}
+
+void FootballWeekView::shiftWeek(int step)
+{
+    const QDateTime target = calendar::addDays(m_weekStart, 7 * step);
+    if (target < calendar::footballWeekStart(Clock::now()))
+        return;
+    moveTo(target);
+}
+
+QCoro::Task<> FootballWeekView::moveTo(QDateTime target)
+{
+    QPointer<FootballWeekView> self(this);
+    DayMap map = co_await CalendarCache::shared().footballWeek(calendar::footballWeekKey(target), target,
+                                                                calendar::addDays(target, 6));
+    // The week is fetched into the store even when the window has closed.
+    if (self) {
+        m_weekStart = target;
+        m_byDay = std::move(map);
+        refresh();
+        emit weekShown();
+    }
+    startPrefetchAfter(target);
+}
+
+void FootballWeekView::startPrefetchAfter(const QDateTime &weekStart)
+{
+    const QDateTime next = calendar::addDays(weekStart, 7);
+    prefetchWeek(next, calendar::addDays(next, 6));
+}
+
+QCoro::Task<> FootballWeekView::prefetchWeek(QDateTime from, QDateTime to)
+{
+    co_await CalendarCache::shared().footballWeek(calendar::footballWeekKey(from), from, to);
+}
+
+void FootballWeekView::refresh()
+{
+    m_previous->setEnabled(canShiftBack());
+    m_range->setText(calendar::weekRangeText(m_weekStart));
+    m_list->setWeek(m_weekStart, m_byDay);
+    m_content->setCurrentIndex(m_loading ? 0 : 1);
+}
+
+void FootballWeekView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintCalendarBackground(this, painter);
+    painter.fillRect(QRectF(0, m_content->geometry().top() - 1, width(), 1), DarkTheme::white(0.08));
+}
+
+} // namespace orvanta

@@ -1,0 +1,215 @@
+#include "BackendTest.h"
+#include "CalendarCache.h"
+#include "CalendarView.h"
+#include "Clock.h"
+#include "DaySheet.h"
+#include "FavoritesStore.h"
+#include "FootballWeekView.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+namespace {
+
+using Response = FixtureBackend::Response;
+
+const QTimeZone kNewYork("America/New_York");
+
+QDateTime local(int y, int m, int d, int h = 0, int min = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min), kNewYork);
+}
+
+QByteArray oneGame(const QDateTime &date, const char *away, const char *home, int copies = 1)
+{
+    QByteArray body = "{\"games\":[";
+    for (int i = 0; i < copies; ++i) {
+        body += QStringLiteral(R"(%1{"date":%2,"awayAbbr":"%3","homeAbbr":"%4","awayId":"a%5","homeId":"h%5","state":"pre"})")
+                    .arg(i ? "," : "")
+                    .arg(date.toMSecsSinceEpoch() + i * 60000)
+                    .arg(QString::fromUtf8(away), QString::fromUtf8(home))
+                    .arg(i)
+                    .toUtf8();
+    }
+    return body + "]}";
+}
+
+class CalendarWindowsTest : public BackendTest
+{
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        CalendarCache::shared().resetForTesting();
+        saveFavoriteTeams({});
+    }
+
+    int requestsTo(const QString &prefix)
+    {
+        int count = 0;
+        for (const auto &request : backend().requestLog())
+            count += request.path.startsWith(prefix) ? 1 : 0;
+        return count;
+    }
+
+    std::unique_ptr<CalendarView> openCalendar(QMap<Sport, QStringList> favorites = {})
+    {
+        QSet<QString> ids;
+        for (const QStringList &teams : std::as_const(favorites))
+            ids.unite(QSet<QString>(teams.begin(), teams.end()));
+        auto view = std::make_unique<CalendarView>(favorites, ids);
+        view->resize(1120, 920);
+        view->show();
+        EXPECT_TRUE(waitUntil([&] { return !view->isLoading(); }));
+        return view;
+    }
+
+    std::optional<ScopedClock> clock;
+};
+
+} // namespace
+
+TEST_F(CalendarWindowsTest, TheMonthOpensOnMyTeamsOnlyWithFavourites)
+{
+    clock.emplace(local(2026, 9, 16, 12), kNewYork);
+    backend().respond(QStringLiteral("/v1/calendar/range/mlb"), Response::json(oneGame(local(2026, 9, 18, 19, 5), "NYY", "BOS")));
+    auto leagues = openCalendar();
+    EXPECT_FALSE(leagues->myTeams());
+    EXPECT_EQ(leagues->league(), Sport::mlb);
+    EXPECT_EQ(leagues->selectionKey(), QStringLiteral("mlb-2026-9"));
+    EXPECT_EQ(leagues->byDay().value("2026-09-18").size(), 1);
+
+    saveFavoriteTeams({{"nfl", {"21"}}});
+    backend().respond(QStringLiteral("/v1/calendar/team/nfl/21"), Response::json(oneGame(local(2026, 10, 4, 13), "DAL", "PHI")));
+    auto mine = openCalendar({{Sport::nfl, {"21"}}});
+    EXPECT_TRUE(mine->myTeams());
+    EXPECT_EQ(mine->selectionKey(), QStringLiteral("myteams"));
+
+    // Months of my teams come from the one map: no spinner, no request.
+    backend().clearLog();
+    mine->step(1);
+    EXPECT_FALSE(mine->isLoading());
+    EXPECT_EQ(mine->byDay().value("2026-10-04").size(), 1);
+    EXPECT_TRUE(backend().requestLog().isEmpty());
+}
+
+TEST_F(CalendarWindowsTest, MonthsBeforeTheCurrentOneCannotBeReachedAndVisitedMonthsAreNotFetchedAgain)
+{
+    clock.emplace(local(2026, 9, 16, 12), kNewYork);
+    backend().respond(QStringLiteral("/v1/calendar/range/mlb"), Response::json("{\"games\":[]}"));
+    auto view = openCalendar();
+    EXPECT_FALSE(view->canStepBack());
+    view->step(-1);
+    EXPECT_EQ(view->month(), local(2026, 9, 1));
+
+    view->step(1);
+    EXPECT_TRUE(view->isLoading());
+    ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
+    EXPECT_EQ(view->month(), local(2026, 10, 1));
+    EXPECT_TRUE(view->canStepBack());
+    EXPECT_EQ(requestsTo(QStringLiteral("/v1/calendar/range/mlb")), 2);
+
+    view->step(-1);
+    ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
+    EXPECT_EQ(requestsTo(QStringLiteral("/v1/calendar/range/mlb")), 2);
+    EXPECT_FALSE(view->canStepBack());
+}
+
+TEST_F(CalendarWindowsTest, OnlyTheLatestSelectionIsShown)
+{
+    clock.emplace(local(2026, 9, 16, 12), kNewYork);
+    const QDateTime day = local(2026, 9, 20, 13);
+    backend().respond(QStringLiteral("/v1/calendar/range/mlb"), Response::json("{\"games\":[]}"));
+    auto view = openCalendar();
+    backend().respond(QStringLiteral("/v1/calendar/range/nfl"), Response::json(oneGame(day, "DAL", "PHI")).delayed(400));
+    backend().respond(QStringLiteral("/v1/calendar/range/nba"), Response::json(oneGame(day, "NYK", "BOS")));
+
+    view->selectLeague(Sport::nfl);
+    view->selectLeague(Sport::nba);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(QStringLiteral("/v1/calendar/range/nfl")) == 1
+                                        && CalendarCache::shared().cached("nfl-2026-9").has_value(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->league(), Sport::nba);
+    EXPECT_FALSE(view->isLoading());
+    ASSERT_EQ(view->byDay().value("2026-09-20").size(), 1);
+    EXPECT_EQ(view->byDay().value("2026-09-20").first().homeAbbr, QStringLiteral("BOS"));
+}
+
+TEST_F(CalendarWindowsTest, OnlyDaysWithGamesOpenTheirSheet)
+{
+    clock.emplace(local(2026, 9, 16, 12), kNewYork);
+    backend().respond(QStringLiteral("/v1/calendar/range/mlb"), Response::json(oneGame(local(2026, 9, 18, 19, 5), "NYY", "BOS", 6)));
+    auto view = openCalendar();
+    MonthGrid *grid = view->findChild<MonthGrid *>();
+    ASSERT_NE(grid, nullptr);
+
+    // September 2026 starts on a Tuesday: the 17th is row 2, Thursday; the 18th is Friday.
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(2, 4).center().toPoint());
+    EXPECT_FALSE(view->sheetKey().has_value());
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(2, 5).center().toPoint());
+    ASSERT_EQ(view->sheetKey(), std::optional<QString>("2026-09-18"));
+    auto *sheet = view->window()->findChild<DaySheet *>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->list()->games().size(), 6);
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Friday, Sep 18"));
+
+    emit sheet->closeRequested();
+    EXPECT_FALSE(view->sheetKey().has_value());
+}
+
+TEST_F(CalendarWindowsTest, FootballWeekStartsOnItsTuesdayAndNeverGoesBack)
+{
+    backend().respond(QStringLiteral("/v1/calendar/range/nfl"), Response::json("{\"games\":[]}"));
+    backend().respond(QStringLiteral("/v1/calendar/range/cfb"), Response::json("{\"games\":[]}"));
+    const struct
+    {
+        QDateTime now;
+        QDateTime start;
+    } cases[] = {
+        {local(2026, 9, 21, 9), local(2026, 9, 15)}, // Monday: six days back
+        {local(2026, 9, 22, 9), local(2026, 9, 22)}, // Tuesday: today
+    };
+    for (const auto &c : cases) {
+        clock.emplace(c.now, kNewYork);
+        FootballWeekView view;
+        view.resize(640, 720);
+        view.show();
+        ASSERT_TRUE(waitUntil([&] { return !view.isLoading(); }));
+        EXPECT_EQ(view.weekStart(), c.start);
+        EXPECT_FALSE(view.canShiftBack());
+        view.shiftWeek(-1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view.weekStart(), c.start);
+    }
+}
+
+TEST_F(CalendarWindowsTest, TwoQuickStepsMoveOneWeekAndTheNextWeekIsPrefetched)
+{
+    clock.emplace(local(2026, 9, 16, 12), kNewYork);
+    backend().respond(QStringLiteral("/v1/calendar/range/nfl"), Response::json("{\"games\":[]}").delayed(150));
+    backend().respond(QStringLiteral("/v1/calendar/range/cfb"), Response::json("{\"games\":[]}"));
+    FootballWeekView view;
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return !view.isLoading(); }));
+    // Showing the week started fetching the next one; both clicks land
+    // before it arrives, so both aim at the same week.
+    ASSERT_FALSE(CalendarCache::shared().cached("football-2026-09-22").has_value());
+    int shown = 0;
+    QObject::connect(&view, &FootballWeekView::weekShown, [&shown] { ++shown; });
+    view.shiftWeek(1);
+    view.shiftWeek(1);
+    ASSERT_TRUE(waitUntil([&] { return shown == 2; }));
+    EXPECT_EQ(view.weekStart(), local(2026, 9, 22));
+    EXPECT_TRUE(view.canShiftBack());
+    ASSERT_TRUE(waitUntil([] { return CalendarCache::shared().cached("football-2026-09-29").has_value(); }));
+
+    view.shiftWeek(-1);
+    ASSERT_TRUE(waitUntil([&] { return shown == 3; }));
+    EXPECT_EQ(view.weekStart(), local(2026, 9, 15));
+    EXPECT_FALSE(view.canShiftBack());
+}
