@@ -250,8 +250,8 @@ TEST_F(PageModels, ModelDestroyedMidRequestIsLeftAlone)
     auto refresh = player->refresh(quarterback);
     team.reset();
     player.reset();
-    settle(500);
-    EXPECT_TRUE(refresh.isReady());
+    // The refresh ends once its delayed answer arrives, however loaded the machine.
+    EXPECT_TRUE(waitUntil([&refresh] { return refresh.isReady(); }));
 }
 
 TEST_F(PageModels, PlayerLoadUsesThePlainPathAndListsTheSeason)
