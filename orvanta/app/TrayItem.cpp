@@ -1,6 +1,9 @@
 #include "TrayItem.h"
 
 #include "AccentSettings.h"
+#include "LiveCounter.h"
+#include "MenuBarIcon.h"
+#include "MenuBarView.h"
 #include "OrvantaLogo.h"
 #include "Shapes.h"
 
@@ -34,8 +37,11 @@ TrayItem::TrayItem(QWidget *mainWindow, QObject *parent)
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    m_icon = new QSystemTrayIcon(productIcon(), this);
-    m_icon->setToolTip(QStringLiteral("Orvanta"));
+    m_counter = new LiveCounter(this);
+    m_popup = new MenuBarView;
+    m_popup->setOpenMainWindow([this] { showMainWindow(); });
+    m_icon = new QSystemTrayIcon(this);
+    updateIcon();
     m_menu = new QMenu();
     m_menu->addAction(QStringLiteral("Open Orvanta"), this, &TrayItem::showMainWindow);
     m_menu->addSeparator();
@@ -43,10 +49,10 @@ TrayItem::TrayItem(QWidget *mainWindow, QObject *parent)
     m_icon->setContextMenu(m_menu);
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
-            showMainWindow();
+            togglePopup();
     });
-    connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this,
-            [this] { m_icon->setIcon(productIcon()); });
+    connect(m_counter, &LiveCounter::liveCountChanged, this, &TrayItem::updateIcon);
+    connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, &TrayItem::updateIcon);
     m_icon->show();
     // With a tray item the application keeps running when its window is closed.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -54,7 +60,28 @@ TrayItem::TrayItem(QWidget *mainWindow, QObject *parent)
 
 TrayItem::~TrayItem()
 {
+    delete m_popup;
     delete m_menu;
+}
+
+void TrayItem::updateIcon()
+{
+    const qint64 live = m_counter->liveCount();
+    m_icon->setIcon(menuBarIcon(live, panelTextColor(), AccentSettings::instance().accent().color()));
+    m_icon->setToolTip(menuBarToolTip(live));
+}
+
+void TrayItem::togglePopup()
+{
+    if (!m_popup)
+        return;
+    if (m_popup->isVisible()) {
+        m_popup->hide();
+        return;
+    }
+    if (m_popup->justHidden())
+        return;
+    m_popup->popUp(m_icon ? m_icon->geometry() : QRect());
 }
 
 void TrayItem::showMainWindow()

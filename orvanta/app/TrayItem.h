@@ -9,9 +9,14 @@ class QWidget;
 
 namespace orvanta {
 
+class LiveCounter;
+class MenuBarView;
+
 // The application's second face in the system tray, alive from launch to
-// quit whether or not the main window is open. Where the desktop has no
-// tray there is no item and the application runs as usual.
+// quit whether or not the main window is open: the mark with the number
+// of live games, opening the menu-bar window beside it. Where the desktop
+// has no tray there is no item (and no counting) and the application runs
+// as usual.
 class TrayItem : public QObject
 {
     Q_OBJECT
@@ -23,12 +28,19 @@ public:
     bool isAvailable() const { return m_icon != nullptr; }
     static QIcon productIcon();
 
+    MenuBarView *menuBarView() const { return m_popup; }
+    // Opens the menu-bar window beside the icon, or closes it when open.
+    void togglePopup();
+
 private:
     void showMainWindow();
+    void updateIcon();
 
     QPointer<QWidget> m_mainWindow;
     QSystemTrayIcon *m_icon = nullptr;
     QMenu *m_menu = nullptr;
+    LiveCounter *m_counter = nullptr;
+    MenuBarView *m_popup = nullptr;
 };
 
 } // namespace orvanta

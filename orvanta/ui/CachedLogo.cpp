@@ -77,18 +77,24 @@ void CachedLogo::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    const QRectF frame(0, 0, m_size, m_size);
-    if (hasImage()) {
-        QSizeF fitted = QSizeF(m_image.size()).scaled(frame.size(), Qt::KeepAspectRatio);
+    paintLogo(painter, QRectF(0, 0, m_size, m_size), m_image, m_abbr);
+}
+
+void CachedLogo::paintLogo(QPainter &painter, const QRectF &frame, const QImage &image, const QString &abbr)
+{
+    if (!image.isNull()) {
+        QSizeF fitted = QSizeF(image.size()).scaled(frame.size(), Qt::KeepAspectRatio);
         QRectF target(QPointF(), fitted);
         target.moveCenter(frame.center());
-        painter.drawImage(target, m_image);
+        painter.drawImage(target, image);
         return;
     }
+    painter.save();
     Shapes::fillRoundedRect(painter, frame, 4, QColor(255, 255, 255, int(std::lround(0.12 * 255))));
-    painter.setFont(Fonts::font(0.55 * m_size, Fonts::Weight::bold));
+    painter.setFont(Fonts::font(0.55 * frame.height(), Fonts::Weight::bold));
     painter.setPen(QColor(255, 255, 255, int(std::lround(0.70 * 255))));
-    painter.drawText(frame, Qt::AlignCenter, placeholderLetter(m_abbr));
+    painter.drawText(frame, Qt::AlignCenter, placeholderLetter(abbr));
+    painter.restore();
 }
 
 } // namespace orvanta

@@ -6,6 +6,8 @@
 
 #include <QCoroTask>
 
+class QPainter;
+
 namespace orvanta {
 
 // A team logo or headshot in a square of `size` pixels. Until the image
@@ -30,6 +32,9 @@ public:
 
     // The first character (grapheme) of the abbreviation, "?" when empty.
     static QString placeholderLetter(const QString &abbr);
+    // Draws `image` fitted into the square `frame`, or the lettered
+    // placeholder when it is null: for views that paint logos themselves.
+    static void paintLogo(QPainter &painter, const QRectF &frame, const QImage &image, const QString &abbr);
 
     QSize sizeHint() const override;
 

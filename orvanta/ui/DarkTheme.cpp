@@ -33,8 +33,30 @@ QColor windowBackground()
     return srgb(0.04, 0.044, 0.051);
 }
 
+namespace {
+QPalette &desktop()
+{
+    static QPalette palette;
+    return palette;
+}
+bool &desktopKept()
+{
+    static bool kept = false;
+    return kept;
+}
+} // namespace
+
+QPalette desktopPalette()
+{
+    return desktopKept() ? desktop() : QApplication::palette();
+}
+
 void apply(QApplication &application)
 {
+    if (!desktopKept()) {
+        desktop() = QApplication::palette();
+        desktopKept() = true;
+    }
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
 

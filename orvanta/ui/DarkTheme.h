@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 class QApplication;
 
@@ -22,6 +23,9 @@ QColor windowBackground();
 
 // Dark palette, the Fusion style, the text font and thin scroll bars.
 void apply(QApplication &application);
+// The palette the desktop gave the application before `apply` replaced it:
+// what the tray icon, drawn on the desktop's panel, takes its colour from.
+QPalette desktopPalette();
 
 } // namespace DarkTheme
 } // namespace orvanta

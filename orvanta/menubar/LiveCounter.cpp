@@ -1,0 +1,83 @@
+#include "LiveCounter.h"
+
+#include "Config.h"
+#include "Json.h"
+#include "Network.h"
+#include "Sport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTimer>
+
+namespace orvanta {
+
+LiveCounter::LiveCounter(QObject *parent)
+    : LiveCounter(
+          [](std::chrono::milliseconds duration, QObject *context, std::function<void()> wake) {
+              QTimer::singleShot(duration, context, std::move(wake));
+          },
+          parent)
+{
+}
+
+LiveCounter::LiveCounter(Sleep sleep, QObject *parent)
+    : QObject(parent)
+    , m_sleep(std::move(sleep))
+{
+    sweep();
+}
+
+QUrl LiveCounter::scoreboardUrl(Sport sport)
+{
+    return strictUrl(Config::backendAddress(QStringLiteral("/api/up/apis/site/v2/sports/") + sport.upstreamPath()
+                                            + QStringLiteral("/scoreboard")));
+}
+
+qint64 LiveCounter::countLive(const QByteArray &body)
+{
+    const std::optional<QJsonObject> top = json::parseObject(body);
+    if (!top)
+        return 0;
+    const std::optional<QList<QJsonObject>> events = json::objectList(top->value(QLatin1String("events")));
+    if (!events)
+        return 0;
+    qint64 live = 0;
+    for (const QJsonObject &event : *events) {
+        const std::optional<QJsonObject> status = json::object(event.value(QLatin1String("status")));
+        const std::optional<QJsonObject> type = status ? json::object(status->value(QLatin1String("type")))
+                                                       : std::nullopt;
+        const std::optional<QString> state = type ? json::string(type->value(QLatin1String("state")))
+                                                  : std::nullopt;
+        if (state == QLatin1String("in"))
+            ++live;
+    }
+    return live;
+}
+
+// One league at a time, so the counter never has more than one request
+// out; the status is not examined, since an error page with events still
+// lists them.
+QCoro::Task<void> LiveCounter::sweep()
+{
+    QPointer<LiveCounter> self(this);
+    qint64 total = 0;
+    for (const Sport sport : Sport::allCases()) {
+        const HttpResult answer =
+            co_await httpGet(scoreboardUrl(sport), {requestTimeout, CachePolicy::IgnoreLocalCache});
+        if (!self)
+            co_return;
+        if (!answer.transportFailed)
+            total += countLive(answer.body);
+    }
+    if (total != m_liveCount) {
+        m_liveCount = total;
+        emit liveCountChanged(total);
+    }
+    m_sleep(restBetweenSweeps, this, [self] {
+        if (self)
+            self->sweep();
+    });
+}
+
+} // namespace orvanta

@@ -1,0 +1,71 @@
+#include "MenuBarIcon.h"
+
+#include "DarkTheme.h"
+#include "Fonts.h"
+#include "OrvantaLogo.h"
+#include "Shapes.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace orvanta {
+
+QImage menuBarIconImage(qint64 liveCount, int side, const QColor &markColor, const QColor &badgeColor)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const QRectF square(0, 0, side, side);
+    Shapes::fill(painter, orvantaLogoPath(square.adjusted(1, 1, -1, -1)), QBrush(markColor));
+    if (liveCount < 1)
+        return image;
+
+    const QString text = QString::number(liveCount);
+    const qreal height = std::max<qreal>(8, side * 0.58);
+    QFont font = Fonts::font(height * 0.8, Fonts::Weight::black);
+    qreal textWidth = QFontMetricsF(font).horizontalAdvance(text);
+    const qreal padX = height * 0.22;
+    // Long counts shrink their digits rather than cover the whole mark.
+    if (textWidth + 2 * padX > side) {
+        font.setPixelSize(std::max(5, int(font.pixelSize() * (side - 2 * padX) / textWidth)));
+        textWidth = QFontMetricsF(font).horizontalAdvance(text);
+    }
+    const qreal width = std::min<qreal>(side, std::max(height, textWidth + 2 * padX));
+    const QRectF badge(side - width, side - height, width, height);
+    // A clear rim keeps the badge apart from the mark at tray sizes.
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    Shapes::fillCapsule(painter, badge.adjusted(-1, -1, 1, 1), QBrush(Qt::black));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    Shapes::fillCapsule(painter, badge, QBrush(badgeColor));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(badge, Qt::AlignCenter, text);
+    return image;
+}
+
+QIcon menuBarIcon(qint64 liveCount, const QColor &markColor, const QColor &badgeColor)
+{
+    QIcon icon;
+    for (int side : {16, 22, 24, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(menuBarIconImage(liveCount, side, markColor, badgeColor)));
+    return icon;
+}
+
+QString menuBarToolTip(qint64 liveCount)
+{
+    if (liveCount < 1)
+        return QStringLiteral("Orvanta");
+    return liveCount == 1 ? QStringLiteral("Orvanta: 1 live game")
+                          : QStringLiteral("Orvanta: %1 live games").arg(liveCount);
+}
+
+QColor panelTextColor()
+{
+    return DarkTheme::desktopPalette().color(QPalette::Active, QPalette::WindowText);
+}
+
+} // namespace orvanta

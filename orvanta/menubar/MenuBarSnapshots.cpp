@@ -1,0 +1,98 @@
+// Snapshot views of the menu-bar window on its tabs and in its states,
+// with fixture data.
+
+#include "AdaptiveGrid.h"
+#include "Clock.h"
+#include "Config.h"
+#include "LogoCache.h"
+#include "MBGameCard.h"
+#include "MBScoreRow.h"
+#include "MenuBarView.h"
+#include "SnapshotRegistry.h"
+
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTcpServer>
+#include <QVBoxLayout>
+
+namespace orvanta {
+namespace {
+
+struct MenuBarSetup
+{
+    std::optional<Sport> sport;
+    bool dark = false;
+    bool expanded = false;
+};
+
+bool logosLoaded(const MenuBarView *view)
+{
+    for (const QString &id : view->grid()->ids()) {
+        const auto *card = view->grid()->widgetAs<MBGameCard>(id);
+        for (const MBScoreRow *row : {card->awayRow(), card->homeRow()}) {
+            if (!row->logoAddress().isEmpty() && !LogoCache::shared().cached(row->logoAddress()))
+                return false;
+        }
+    }
+    return true;
+}
+
+SnapshotView menuBar(const MenuBarSetup &setup)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("menuBarDark"), setup.dark);
+    settings.setValue(QStringLiteral("menuBarExpanded"), setup.expanded);
+    auto *view = new MenuBarView;
+    if (setup.sport)
+        view->selectSport(setup.sport);
+    // The window's height follows its content: it hangs from the top.
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(view, 0, Qt::AlignTop | Qt::AlignLeft);
+    QElapsedTimer started;
+    started.start();
+    return {holder, [view, started] {
+                const bool loading = view->model().isLoading() || view->allModel().isLoading()
+                    || view->listState() == MenuBarView::ListState::loading;
+                return !loading && (logosLoaded(view) || started.elapsed() > 3000);
+            }};
+}
+
+ORVANTA_SNAPSHOT_VIEW(menuBarLive, "menubar-live", "Menu-bar window, LIVE tab on glass (520x640)",
+                      [](const SnapshotContext &) { return menuBar({}); });
+ORVANTA_SNAPSHOT_VIEW(menuBarLiveDark, "menubar-live-dark", "Menu-bar window, LIVE tab on black (520x640)",
+                      [](const SnapshotContext &) { return menuBar({std::nullopt, true}); });
+ORVANTA_SNAPSHOT_VIEW(menuBarExpanded, "menubar-expanded", "Menu-bar window expanded (660x1020)",
+                      [](const SnapshotContext &) { return menuBar({std::nullopt, true, true}); });
+ORVANTA_SNAPSHOT_VIEW(menuBarNfl, "menubar-nfl", "Menu-bar window, NFL: red zone and a timeout (520x640)",
+                      [](const SnapshotContext &) { return menuBar({Sport::nfl}); });
+ORVANTA_SNAPSHOT_VIEW(menuBarMlb, "menubar-mlb", "Menu-bar window, MLB in June: bases, outs, count (520x640)",
+                      [](const SnapshotContext &) {
+                          // Mid-June 2026: baseball and the World Cup are in season.
+                          Clock::setNowForTesting(QDateTime(QDate(2026, 6, 15), QTime(18, 0), QTimeZone::utc()));
+                          return menuBar({Sport::mlb, true});
+                      });
+ORVANTA_SNAPSHOT_VIEW(menuBarPga, "menubar-pga", "Menu-bar window, PGA leaderboard (520x640)",
+                      [](const SnapshotContext &) { return menuBar({Sport::pga}); });
+ORVANTA_SNAPSHOT_VIEW(menuBarEmpty, "menubar-empty", "Menu-bar window, a league without live games",
+                      [](const SnapshotContext &) { return menuBar({Sport::cfb, true}); });
+ORVANTA_SNAPSHOT_VIEW(menuBarFailed, "menubar-failed", "Menu-bar window when the board cannot be had",
+                      [](const SnapshotContext &) {
+                          // No fixture for this path: every request is answered 404.
+                          Config::setBackendBaseUrlForTesting(Config::backendBaseUrl() + QStringLiteral("/missing"));
+                          return menuBar({});
+                      });
+ORVANTA_SNAPSHOT_VIEW(menuBarLoading, "menubar-loading", "Menu-bar window while the first load runs",
+                      [](const SnapshotContext &) {
+                          auto *silent = new QTcpServer;
+                          silent->listen(QHostAddress::LocalHost);
+                          Config::setBackendBaseUrlForTesting(
+                              QStringLiteral("http://127.0.0.1:%1").arg(silent->serverPort()));
+                          SnapshotView view = menuBar({Sport::nba});
+                          silent->setParent(view.widget);
+                          return SnapshotView{view.widget, {}};
+                      });
+
+} // namespace
+} // namespace orvanta

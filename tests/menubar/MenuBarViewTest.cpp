@@ -1,0 +1,294 @@
+#include "MenuBarView.h"
+
+#include "AdaptiveGrid.h"
+#include "BackendTest.h"
+#include "Clock.h"
+#include "MBGameCard.h"
+#include "MBGolfRow.h"
+#include "MBTabStyle.h"
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace orvanta;
+using Response = FixtureBackend::Response;
+
+namespace {
+
+const QString allBoard = QStringLiteral("/v1/board");
+
+// Mid-June 2026: inside the World Cup window, baseball in season.
+const QDateTime june(QDate(2026, 6, 15), QTime(16, 0), QTimeZone::utc());
+
+class MenuBarViewTest : public BackendTest
+{
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        QSettings().remove(QStringLiteral("menuBarExpanded"));
+        QSettings().remove(QStringLiteral("menuBarDark"));
+        view = std::make_unique<MenuBarView>();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        BackendTest::TearDown();
+    }
+
+    void show()
+    {
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+    bool settled()
+    {
+        return waitUntil([&] {
+            return !view->model().isLoading() && !view->allModel().isLoading()
+                && view->listState() != MenuBarView::ListState::loading;
+        });
+    }
+    int polling()
+    {
+        return int(view->model().timer()->isActive()) + int(view->allModel().timer()->isActive());
+    }
+    qsizetype boardRequests(const QString &query = {})
+    {
+        qsizetype count = 0;
+        for (const auto &request : backend().requestsFor(allBoard))
+            count += request.query == query;
+        return count;
+    }
+
+    std::unique_ptr<MenuBarView> view;
+};
+
+} // namespace
+
+TEST_F(MenuBarViewTest, FirstShowPollsAllLeaguesAndFillsTheGrid)
+{
+    EXPECT_EQ(polling(), 0);
+    show();
+    EXPECT_FALSE(view->selectedSport().has_value());
+    EXPECT_TRUE(view->allModel().timer()->isActive());
+    EXPECT_EQ(view->listState(), MenuBarView::ListState::loading);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(view->listState(), MenuBarView::ListState::games);
+    EXPECT_EQ(view->grid()->count(), view->allModel().games().size());
+    EXPECT_GT(view->liveGameCount(), 0);
+    EXPECT_EQ(view->grid()->columnCount(), 2);
+    // Ids carry the league, so equal game ids of two leagues both show.
+    EXPECT_TRUE(view->grid()->ids().first().contains(QLatin1Char('-')));
+    EXPECT_EQ(view->listArea()->height(), MenuBarView::listHeight);
+}
+
+TEST_F(MenuBarViewTest, NeverMoreThanOneModelPollsAndHidingStopsBoth)
+{
+    show();
+    ASSERT_TRUE(settled());
+    view->selectSport(Sport::nba);
+    EXPECT_TRUE(view->model().timer()->isActive());
+    EXPECT_EQ(polling(), 1);
+    view->selectSport(std::nullopt);
+    EXPECT_TRUE(view->allModel().timer()->isActive());
+    EXPECT_EQ(polling(), 1);
+    view->selectSport(Sport::nhl);
+    EXPECT_EQ(polling(), 1);
+    ASSERT_TRUE(settled());
+
+    view->hide();
+    EXPECT_EQ(polling(), 0);
+}
+
+TEST_F(MenuBarViewTest, ShownAgainOnALeagueTabThatLeaguePolls)
+{
+    show();
+    view->selectSport(Sport::nba);
+    ASSERT_TRUE(settled());
+    view->hide();
+    backend().clearLog();
+
+    show();
+    EXPECT_TRUE(view->model().timer()->isActive());
+    EXPECT_EQ(polling(), 1);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(boardRequests(QStringLiteral("league=nba")), 1);
+    EXPECT_EQ(boardRequests(), 0);
+    EXPECT_EQ(view->listState(), MenuBarView::ListState::games);
+}
+
+TEST_F(MenuBarViewTest, ClickingTheSelectedLeagueEmptiesAndFetchesAgain)
+{
+    show();
+    view->selectSport(Sport::nba);
+    ASSERT_TRUE(settled());
+    ASSERT_GT(view->grid()->count(), 0);
+    backend().respond(QStringLiteral("/v1/board?league=nba"),
+                      Response::json(readFixture(QStringLiteral("v1/board@league=nba.json"))).delayed(300));
+    backend().clearLog();
+
+    view->selectSport(Sport::nba);
+    EXPECT_EQ(view->listState(), MenuBarView::ListState::loading);
+    EXPECT_EQ(view->grid()->count(), 0);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(boardRequests(QStringLiteral("league=nba")), 1);
+    EXPECT_GT(view->grid()->count(), 0);
+}
+
+TEST_F(MenuBarViewTest, RefreshFetchesOnceAndTouchesNoTimer)
+{
+    show();
+    view->selectSport(Sport::nba);
+    ASSERT_TRUE(settled());
+    const int timerId = view->model().timer()->timerId();
+    backend().clearLog();
+
+    view->headerButton(0)->click();
+    ASSERT_TRUE(waitUntil([&] { return boardRequests(QStringLiteral("league=nba")) == 1; }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(view->model().timer()->timerId(), timerId);
+    EXPECT_EQ(polling(), 1);
+
+    view->selectSport(std::nullopt);
+    ASSERT_TRUE(settled());
+    const int allTimerId = view->allModel().timer()->timerId();
+    backend().clearLog();
+    view->refreshNow();
+    ASSERT_TRUE(waitUntil([&] { return boardRequests() == 1; }));
+    EXPECT_EQ(view->allModel().timer()->timerId(), allTimerId);
+    EXPECT_FALSE(view->model().timer()->isActive());
+}
+
+TEST_F(MenuBarViewTest, GolfTabListsEveryPlayer)
+{
+    show();
+    view->selectSport(Sport::pga);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(view->listState(), MenuBarView::ListState::golf);
+    ASSERT_FALSE(view->model().golfPlayers().isEmpty());
+    EXPECT_EQ(view->golfRows().size(), view->model().golfPlayers().size());
+    EXPECT_EQ(view->golfRows().first()->player().id, view->model().golfPlayers().first().id);
+}
+
+TEST_F(MenuBarViewTest, FailedOrEmptyAnswersShowTheTabsEmptyMessage)
+{
+    backend().respond(allBoard, Response::withStatus(503));
+    show();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(view->listState(), MenuBarView::ListState::empty);
+
+    view->selectSport(Sport::cfb);   // the fixture board has no live college game
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(view->listState(), MenuBarView::ListState::empty);
+}
+
+TEST(MenuBarViewTexts, EmptyMessagesAndTabTitles)
+{
+    struct Case
+    {
+        std::optional<Sport> sport;
+        const char *title;
+        const char *subtitle;
+    };
+    const QList<Case> cases{
+        {std::nullopt, "No live games right now", "Check back at game time"},
+        {Sport::nba, "No live NBA games", "Check back at game time"},
+        {Sport::soccer, "No live World Cup games", "Check back at game time"},
+        {Sport::cbase, "No live College Baseball games", "Check back at game time"},
+        {Sport::pga, "No active PGA tournament", "Check back during tournament week"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(MenuBarView::emptyTitle(c.sport), QString::fromUtf8(c.title));
+        EXPECT_EQ(MenuBarView::emptySubtitle(c.sport), QString::fromUtf8(c.subtitle));
+    }
+    EXPECT_EQ(MenuBarView::tabTitle(Sport::soccer), QStringLiteral("\u26BD\uFE0F WC26"));
+    EXPECT_EQ(MenuBarView::tabTitle(Sport::cbase), QStringLiteral("College Baseball"));
+}
+
+TEST_F(MenuBarViewTest, TabsFollowTheSeasonAndMarkTheSelection)
+{
+    ScopedClock clock(june);
+    view = std::make_unique<MenuBarView>();
+    QStringList titles;
+    for (MBTabButton *tab : view->tabs())
+        titles.append(tab->text());
+    QStringList expected{QStringLiteral("LIVE")};
+    for (const Sport sport : sportsInSeason())
+        expected.append(MenuBarView::tabTitle(sport));
+    EXPECT_EQ(titles, expected);
+    EXPECT_TRUE(titles.contains(QStringLiteral("\u26BD\uFE0F WC26")));
+
+    EXPECT_TRUE(view->tabs().first()->tabStyle().active);
+    const qsizetype mlb = titles.indexOf(QStringLiteral("MLB"));
+    ASSERT_GT(mlb, 0);
+    view->tabs()[mlb]->click();
+    EXPECT_EQ(view->selectedSport(), Sport::mlb);
+    EXPECT_FALSE(view->tabs().first()->tabStyle().active);
+    EXPECT_TRUE(view->tabs()[mlb]->tabStyle().active);
+    EXPECT_EQ(view->tabs()[mlb]->tabStyle().textColor(), QColor(Qt::black));
+}
+
+TEST_F(MenuBarViewTest, ExpandedAndDarkArePersistedAndRestyleTheirButtons)
+{
+    EXPECT_EQ(view->width(), MenuBarView::collapsedWidth);
+    EXPECT_EQ(view->headerButton(1)->toolTip(), QStringLiteral("Switch to dark background"));
+    EXPECT_EQ(view->headerButton(2)->toolTip(), QStringLiteral("Show all games"));
+    EXPECT_EQ(view->headerButton(3)->toolTip(), QStringLiteral("Open Orvanta"));
+    EXPECT_EQ(view->headerButton(0)->toolTip(), QStringLiteral("Refresh"));
+
+    view->headerButton(1)->click();
+    view->setExpanded(true, false);
+    EXPECT_TRUE(QSettings().value(QStringLiteral("menuBarDark")).toBool());
+    EXPECT_TRUE(QSettings().value(QStringLiteral("menuBarExpanded")).toBool());
+    EXPECT_EQ(view->headerButton(1)->toolTip(), QStringLiteral("Switch to glass background"));
+    EXPECT_EQ(view->headerButton(2)->toolTip(), QStringLiteral("Collapse"));
+
+    view = std::make_unique<MenuBarView>();
+    EXPECT_TRUE(view->darkMode());
+    EXPECT_TRUE(view->expanded());
+    EXPECT_EQ(view->width(), MenuBarView::expandedWidth);
+    EXPECT_EQ(view->listArea()->maximumHeight(), MenuBarView::expandedListHeight);
+}
+
+TEST_F(MenuBarViewTest, OpenRaisesTheFirstTitledWindow)
+{
+    QWidget untitled;
+    untitled.show();
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Orvanta"));
+    ASSERT_FALSE(main.isVisible());
+
+    view->openMainWindow();
+    EXPECT_TRUE(main.isVisible());
+
+    int opened = 0;
+    view->setOpenMainWindow([&] { ++opened; });
+    view->openMainWindow();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST(MenuBarPopup, PlacedBesideTheIconAndKeptOnTheScreen)
+{
+    const QRect screen(0, 0, 1440, 900);
+    const QSize size(520, 600);
+    struct Case
+    {
+        const char *name;
+        QRect anchor;
+        QPoint expected;
+    };
+    const QList<Case> cases{
+        {"under an icon in a top panel", QRect(700, 0, 24, 24), QPoint(451, 28)},
+        {"over an icon in a bottom panel", QRect(700, 876, 24, 24), QPoint(451, 272)},
+        {"held inside the right edge", QRect(1410, 0, 24, 24), QPoint(920, 28)},
+        {"held inside the left edge", QRect(2, 876, 24, 24), QPoint(0, 272)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MenuBarView::popupPosition(c.anchor, size, screen), c.expected) << c.name;
+}
