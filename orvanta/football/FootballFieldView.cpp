@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DarkTheme.h"
 #include "EffectText.h"
+#include "FieldLayout.h"
 #include "Fonts.h"
 #include "Icons.h"
 #include "LogoCache.h"
@@ -559,7 +560,7 @@ void FootballFieldView::paintFieldGoal(QPainter &p, const FieldGoalPlay &goal, c
         looks << TextLook(Fonts::rounded(22, Fonts::Weight::black), GradientSpec::flat(colour),
                           {{DarkTheme::black(0.9), 6, {}}});
     }
-    const qreal x = goal.yte ? std::min(std::max(ballX - 168, 6.0), w - 156) : (w - 150) / 2;
+    const qreal x = FieldLayout::fieldGoalCaptionX(ballX, w, goal.yte.has_value());
     qreal y = yMid - 34;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const qreal lineHeight = QFontMetricsF(looks[i].font).height();
@@ -604,8 +605,7 @@ void FootballFieldView::paintKickoff(QPainter &p, const KickoffPlay &kick, const
                                      qreal w)
 {
     const bool right = FootballField::kicksRight(kick, m_field.awayAbbr);
-    const double t = right ? (win.hi - spot.ball) / win.span : (spot.ball - win.lo) / win.span;
-    const double ballX = w * std::clamp(t, 0.0, 1.0);
+    const double ballX = FieldLayout::kickSpotX(spot.ball, win.lo, win.hi, win.span, w, right);
     const qreal top = m_field.sideline;
     const qreal playing = m_field.playingHeight();
 
@@ -613,10 +613,10 @@ void FootballFieldView::paintKickoff(QPainter &p, const KickoffPlay &kick, const
     lineShadows += fieldGlow(m_field.isNeon(), m_field.themeColor(), 10);
     fillRect(p, QRectF(ballX - 1.5, top, 3, playing), white(0.9), lineShadows);
 
-    const qreal badgeX = right ? std::min(std::max(ballX - 116, 4.0), w - 88) : std::min(std::max(ballX + 40, 4.0), w - 88);
+    const qreal badgeX = FieldLayout::kickerBadgeX(ballX, w, right);
     paintLogoBadge(p, QRectF(badgeX, top + (playing - 54) / 2, 84, 54), kick.kickLogo, kick.kickAbbr, right, 0.65, 5);
 
-    const qreal recvX = right ? std::min(std::max(ballX + 152, w - 72), w - 48) : std::max(std::min(ballX - 152, 72.0), 4.0);
+    const qreal recvX = FieldLayout::receiverLogoX(ballX, w, right);
     paintLogoBadge(p, QRectF(recvX, top + (playing - 44) / 2, 44, 44), kick.recvLogo, kick.recvAbbr, std::nullopt, 0.65,
                    5);
 
@@ -624,7 +624,7 @@ void FootballFieldView::paintKickoff(QPainter &p, const KickoffPlay &kick, const
         const QFont font = Fonts::rounded(10, Fonts::Weight::black, 1.1);
         const QString text = localized("FREE KICK");
         const QRectF capsule = capsuleRect(font, text,
-                                           QPointF(std::min(std::max(ballX - 30, 6.0), w - 80),
+                                           QPointF(FieldLayout::freeKickCapsuleX(ballX, w),
                                                    m_field.fieldHeight - m_field.sideline - 26),
                                            6, 2);
         paintCapsule(p, capsule, font, text, white(0.85), 6);
@@ -641,7 +641,7 @@ void FootballFieldView::paintSafety(QPainter &p, const SafetyPlay &safety, const
     paintGlowLine(p, markerRed(), 7, x100);
 
     const qreal yMid = top + playing / 2;
-    const QPointF at(std::min(std::max(w - 172, 6.0), x100 + 14), yMid - 22);
+    const QPointF at(FieldLayout::safetyBadgeX(x100, w), yMid - 22);
     const QRectF logoRect(at, QSizeF(46, 46));
     const TextLook title(Fonts::rounded(24, Fonts::Weight::black), GradientSpec::flat(markerRed()));
     const TextLook points(Fonts::rounded(13, Fonts::Weight::black), GradientSpec::flat(Qt::white));
@@ -681,7 +681,7 @@ void FootballFieldView::paintLiveMarkers(QPainter &p, const FieldWindow &win, co
                  shadows);
         p.fillRect(QRectF(x - 4.5 - 3, top, 9, 6), systemOrange());
     }
-    const double band = std::max(w / spot.span * 1.6, 6.0);
+    const double band = FieldLayout::scrimmageBandWidth(w, spot.span);
     const QColor edge = neon ? m_field.fieldColor() : srgb(0.16, 0.47, 1.0);
     p.fillRect(QRectF(ballX - band / 2, top, band, playing),
                neon ? withAlpha(m_field.fieldColor(), 0.16) : srgb(0.16, 0.47, 1.0, 0.28));
@@ -692,7 +692,7 @@ void FootballFieldView::paintLiveMarkers(QPainter &p, const FieldWindow &win, co
 
     paintPossession(p, ballX, w);
 
-    const QPointF marker(std::min(std::max(ballX + 24, 6.0), w - 30), top + 12);
+    const QPointF marker(FieldLayout::eventMarkerX(ballX, w), top + 12);
     const QRectF symbolRect(marker, QSizeF(24, 24));
     if (m_field.situation.isPenalty()) {
         p.save();
@@ -719,11 +719,10 @@ void FootballFieldView::paintPossession(QPainter &p, double ballX, qreal w)
     const bool home = m_field.homeHasBall();
     const qreal top = m_field.sideline;
     const qreal playing = m_field.playingHeight();
-    const qreal badgeX = home ? std::min(std::max(ballX + 8, 4.0), w - 88) : std::min(std::max(ballX - 92, 4.0), w - 88);
+    const qreal badgeX = FieldLayout::offenceBadgeX(ballX, w, home);
     paintLogoBadge(p, QRectF(badgeX, top + (playing - 54) / 2, 84, 54), home ? m_field.homeLogo : m_field.awayLogo,
                    m_field.offenseAbbr(), !home, 0.65, 5);
-    const qreal defenceX =
-        home ? std::min(std::max(ballX - 62, 4.0), w - 48) : std::min(std::max(ballX + 18, 4.0), w - 48);
+    const qreal defenceX = FieldLayout::defenceLogoX(ballX, w, home);
     paintLogoBadge(p, QRectF(defenceX, top + (playing - 44) / 2, 44, 44), home ? m_field.awayLogo : m_field.homeLogo,
                    m_field.defenseAbbr(), std::nullopt, 0.65, 5);
 }
