@@ -1,17 +1,25 @@
 #include "OrvantaWidgetBundle.h"
 
 #include "Clock.h"
+#include "OrvantaProvider.h"
+#include "ScoresWidgetViews.h"
+#include "WidgetIntents.h"
 
-namespace orvanta {
+namespace orvanta::widgets {
+
+using widgetkit::WidgetFamily;
 
 QList<widgetkit::WidgetDescription> OrvantaWidgetBundle::widgets() const
 {
-    return {};
+    return {widgetkit::appIntentConfiguration<OrvantaProvider>(
+        QStringLiteral("OrvantaWidget"), QStringLiteral("Orvanta"), QStringLiteral("Live scores. No BS."),
+        {WidgetFamily::systemLarge, WidgetFamily::systemExtraLarge}, std::make_shared<const OrvantaProvider>(),
+        paintOrvantaEntry)};
 }
 
 QList<widgetkit::ActionIntentType> OrvantaWidgetBundle::actionIntents() const
 {
-    return {};
+    return {widgetkit::actionIntentType<NextPageIntent>()};
 }
 
 void OrvantaWidgetBundle::pinNow(std::optional<QDateTime> now)
@@ -19,4 +27,4 @@ void OrvantaWidgetBundle::pinNow(std::optional<QDateTime> now)
     Clock::setNowForTesting(std::move(now));
 }
 
-} // namespace orvanta
+} // namespace orvanta::widgets

@@ -2,7 +2,7 @@
 
 #include "WidgetBundle.h"
 
-namespace orvanta {
+namespace orvanta::widgets {
 
 // The extension's widgets, in the order the gallery offers them.
 class OrvantaWidgetBundle : public widgetkit::WidgetBundle
@@ -13,4 +13,4 @@ public:
     void pinNow(std::optional<QDateTime> now) override;
 };
 
-} // namespace orvanta
+} // namespace orvanta::widgets

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-namespace orvanta {
+namespace orvanta::widgets {
 
 // The plug-in object the widget host loads. Making it does no work.
 class OrvantaWidgetPlugin : public QObject, public OrvantaWidgetBundle
@@ -12,6 +12,6 @@ class OrvantaWidgetPlugin : public QObject, public OrvantaWidgetBundle
     Q_INTERFACES(orvanta::widgetkit::WidgetBundle)
 };
 
-} // namespace orvanta
+} // namespace orvanta::widgets
 
 #include "OrvantaWidgetPlugin.moc"

@@ -1,0 +1,213 @@
+#include "Clock.h"
+#include "LogoStore.h"
+#include "OrvantaProvider.h"
+
+#include "BackendTest.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+using namespace orvanta::widgets;
+
+namespace {
+
+QJsonObject liveItem(const QString &league, const QString &id)
+{
+    return QJsonObject{{"i", id}, {"l", league}, {"s", "in"}, {"aa", "AWY"}, {"ha", "HOM"}, {"as", "1"}, {"hs", "2"},
+                       {"d", "1st"}};
+}
+
+QJsonObject scheduledItem(const QString &league, const QString &id, const QString &start)
+{
+    QJsonObject item{{"i", id}, {"l", league}, {"s", "pre"}, {"aa", "AWY"}, {"ha", "HOM"}, {"d", "TBD"}};
+    if (!start.isEmpty())
+        item.insert("st", start);
+    return item;
+}
+
+QByteArray board(const QJsonArray &items)
+{
+    return QJsonDocument(QJsonObject{{"g", items}}).toJson(QJsonDocument::Compact);
+}
+
+QStringList gameIds(const OrvantaEntry &entry)
+{
+    QStringList ids;
+    for (const WidgetGame &game : entry.games)
+        ids.append(game.id);
+    return ids;
+}
+
+QStringList upcomingIds(const OrvantaEntry &entry)
+{
+    QStringList ids;
+    for (const WidgetUpcomingGame &game : entry.upcomingGames)
+        ids.append(game.id);
+    return ids;
+}
+
+class ScoresLoading : public BackendTest
+{
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        LogoStore::shared().clearForTesting();
+    }
+};
+
+} // namespace
+
+TEST(SplitBoardByLeague, GroupsItemsByLeagueAndDropsWhatNamesNone)
+{
+    const QByteArray body = board({liveItem("wc", "1"), liveItem("soccer", "2"), liveItem("NFL", "3"),
+                                   QJsonObject{{"i", "4"}, {"l", 7}}, QJsonObject{{"i", "5"}}, QJsonObject{},
+                                   liveItem("nfl", "6"), liveItem("pga", "7")});
+    const auto split = splitBoardByLeague(body);
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->keys(), (QList<Sport>{Sport::nfl, Sport::soccer, Sport::pga}));
+    const QJsonArray soccer = QJsonDocument::fromJson(split->value(Sport::soccer)).object().value("g").toArray();
+    ASSERT_EQ(soccer.size(), 2);
+    EXPECT_EQ(soccer[0].toObject().value("l").toString(), QStringLiteral("wc")) << "items pass unchanged";
+    EXPECT_EQ(soccer[1].toObject().value("i").toString(), QStringLiteral("2"));
+
+    const struct
+    {
+        QByteArray body;
+        bool board;
+    } cases[] = {
+        {"not json", false}, {"[]", false}, {"{}", false}, {R"({"x": []})", false}, {R"({"g": {}})", false},
+        {R"({"g": [1, {"l": "nfl"}]})", false}, {R"({"g": []})", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(splitBoardByLeague(c.body).has_value(), c.board) << c.body.toStdString();
+    EXPECT_TRUE(splitBoardByLeague(R"({"g": []})")->isEmpty());
+}
+
+TEST_F(ScoresLoading, AllLeaguesOrderedByLabelWithTheEarliest24ScheduledGames)
+{
+    QJsonArray items{liveItem("wc", "w1"),   liveItem("nfl", "n1"),     liveItem("cbase", "b1"),
+                     liveItem("cfb", "c1"),  liveItem("pga", "p1"),     liveItem("nfl", "n2"),
+                     liveItem("mlb", "m1"),  scheduledItem("pga", "px", "2026-12-14T12:00:00Z"),
+                     scheduledItem("nba", "late", ""), scheduledItem("nhl", "first", "2026-12-14T01:00:00Z")};
+    for (int i = 0; i < 28; ++i)
+        items.append(scheduledItem("nba", QStringLiteral("s%1").arg(i), QStringLiteral("2026-12-14T%1:00:00Z").arg(2 + i % 20, 2, 10, QLatin1Char('0'))));
+    backend().respond("/v1/board", FixtureBackend::Response::json(board(items)));
+
+    const OrvantaEntry entry = runTask(OrvantaProvider::loadEntry(SportParam::live));
+    EXPECT_FALSE(entry.error);
+    EXPECT_EQ(entry.param, SportParam::live);
+    // CFB, College Baseball, MLB, NFL (feed order), PGA, World Cup.
+    EXPECT_EQ(gameIds(entry), (QStringList{"cfb-c1", "cbase-b1", "mlb-m1", "nfl-n1", "nfl-n2", "pga-p1", "soccer-w1"}));
+    const QStringList upcoming = upcomingIds(entry);
+    ASSERT_EQ(upcoming.size(), 24);
+    EXPECT_EQ(upcoming.first(), QStringLiteral("up-nhl-first"));
+    EXPECT_FALSE(upcoming.contains("up-pga-px")) << "golf's scheduled games are never listed";
+    EXPECT_FALSE(upcoming.contains("up-nba-late")) << "an undated game goes last and is cut";
+    EXPECT_EQ(entry.page, 1);
+    EXPECT_EQ(entry.totalPages, 1);
+}
+
+TEST_F(ScoresLoading, AnUndatedScheduledGameComesAfterTheDatedOnes)
+{
+    backend().respond("/v1/board", FixtureBackend::Response::json(board(
+                                       {scheduledItem("nba", "undated", ""),
+                                        scheduledItem("nhl", "dated", "2026-12-14T23:00:00Z")})));
+    const OrvantaEntry entry = runTask(OrvantaProvider::loadEntry(SportParam::live));
+    EXPECT_EQ(upcomingIds(entry), (QStringList{"up-nhl-dated", "up-nba-undated"}));
+}
+
+TEST_F(ScoresLoading, OneLeagueKeepsFeedOrderAndAtMost36ScheduledGames)
+{
+    QJsonArray items{liveItem("soccer", "z"), liveItem("soccer", "a"), liveItem("soccer", "m")};
+    for (int i = 0; i < 40; ++i)
+        items.append(scheduledItem("soccer", QStringLiteral("s%1").arg(i), "2026-12-14T20:00:00Z"));
+    backend().respond("/v1/board?league=wc", FixtureBackend::Response::json(board(items)));
+
+    const OrvantaEntry entry = runTask(OrvantaProvider::loadEntry(SportParam::soccer));
+    EXPECT_FALSE(entry.error);
+    EXPECT_EQ(gameIds(entry), (QStringList{"z", "a", "m"}));
+    const QStringList upcoming = upcomingIds(entry);
+    ASSERT_EQ(upcoming.size(), 36);
+    EXPECT_EQ(upcoming.first(), QStringLiteral("up-s0"));
+    EXPECT_EQ(upcoming.last(), QStringLiteral("up-s35"));
+    EXPECT_EQ(backend().requestsFor("/v1/board").last().query, QStringLiteral("league=wc"));
+}
+
+TEST_F(ScoresLoading, GolfReadsTheLeaderboard)
+{
+    const OrvantaEntry entry = runTask(OrvantaProvider::loadEntry(SportParam::pga));
+    EXPECT_FALSE(entry.error);
+    EXPECT_EQ(entry.param, SportParam::pga);
+    EXPECT_FALSE(entry.tournamentName.isEmpty());
+    EXPECT_FALSE(entry.golfPlayers.isEmpty());
+    EXPECT_TRUE(entry.games.isEmpty());
+    EXPECT_EQ(backend().requestsFor("/api/up/apis/site/v2/sports/golf/pga/scoreboard").size(), 1);
+}
+
+TEST_F(ScoresLoading, TransportFailuresAndErrorStatusesGiveTheErrorEntry)
+{
+    const struct
+    {
+        const char *name;
+        QString path;
+        FixtureBackend::Response response;
+        SportParam param;
+    } cases[] = {
+        {"all leagues dropped", "/v1/board", FixtureBackend::Response::drop(), SportParam::live},
+        {"all leagues not a board", "/v1/board", FixtureBackend::Response::json("[1]"), SportParam::live},
+        {"all leagues error page", "/v1/board", FixtureBackend::Response::withStatus(503, "{\"g\": []}"), SportParam::live},
+        {"league error page", "/v1/board", FixtureBackend::Response::withStatus(500, "oops"), SportParam::nfl},
+        {"league dropped", "/v1/board", FixtureBackend::Response::drop(), SportParam::nba},
+        {"golf error page", "/api/up/apis/site/v2/sports/golf/pga/scoreboard",
+         FixtureBackend::Response::withStatus(404, "{}"), SportParam::pga},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend().clearOverrides();
+        backend().respond(c.path, c.response);
+        const OrvantaEntry entry = runTask(OrvantaProvider::loadEntry(c.param));
+        EXPECT_TRUE(entry.error);
+        EXPECT_EQ(entry.param, c.param);
+        EXPECT_TRUE(entry.games.isEmpty() && entry.upcomingGames.isEmpty() && entry.golfPlayers.isEmpty());
+    }
+    // A league body that is not JSON is an empty board, not a failure.
+    backend().clearOverrides();
+    backend().respond("/v1/board", FixtureBackend::Response::malformedJson());
+    EXPECT_FALSE(runTask(OrvantaProvider::loadEntry(SportParam::nfl)).error);
+}
+
+TEST_F(ScoresLoading, LogoStoreFetchesEachAddressOnceAndOnlyOverHttp)
+{
+    const QString logo = baseUrl() + "/img/i/teamlogos/nfl/500/buf.png";
+    auto first = runTask(LogoStore::shared().logoData(logo));
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->isEmpty());
+    EXPECT_TRUE(runTask(LogoStore::shared().logoData(logo)));
+    EXPECT_EQ(backend().requestsFor("/img/i/teamlogos/nfl/500/buf.png").size(), 1);
+
+    for (const QString &address : {QString(), QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://x/y.png"),
+                                   QStringLiteral("not an address")})
+        EXPECT_FALSE(runTask(LogoStore::shared().logoData(address))) << address.toStdString();
+}
+
+TEST_F(ScoresLoading, LogoStoreForgetsAFailureAfter15Minutes)
+{
+    const QDateTime start = QDateTime::fromString("2026-12-14T18:00:00Z", Qt::ISODate);
+    ScopedClock clock(start);
+    const QString path = "/img/i/teamlogos/nfl/500/ne.png";
+    backend().respond(path, FixtureBackend::Response::drop());
+    EXPECT_FALSE(runTask(LogoStore::shared().logoData(baseUrl() + path)));
+    const qsizetype tried = backend().requestsFor(path).size();
+    backend().clearOverrides();
+    clock.set(start.addSecs(14 * 60 + 59));
+    EXPECT_FALSE(runTask(LogoStore::shared().logoData(baseUrl() + path)));
+    EXPECT_EQ(backend().requestsFor(path).size(), tried) << "a remembered failure costs no request";
+    clock.set(start.addSecs(15 * 60));
+    EXPECT_TRUE(runTask(LogoStore::shared().logoData(baseUrl() + path)));
+    EXPECT_EQ(backend().requestsFor(path).size(), tried + 1);
+}

@@ -1,0 +1,94 @@
+#include "Clock.h"
+#include "ScoresWidgetViews.h"
+#include "WidgetGameCards.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+using namespace orvanta::widgets;
+
+TEST(ShortPlayerName, KeepsTheLastNameAndAGenerationalSuffix)
+{
+    const struct
+    {
+        QString name;
+        QString expected;
+    } cases[] = {
+        {"Patrick Mahomes", "Mahomes"},
+        {"Ken Griffey Jr.", "Griffey Jr."},
+        {"Ken Griffey jr.", "Griffey jr."},
+        {"Robert Griffin III", "Griffin III"},
+        {"Odell Beckham Jr,", "Jr,"},
+        {"Jr.", "Jr."},
+        {"Sandy   Alcantara ", "Alcantara"},
+        {"", ""},
+        {"   ", "   "},
+        {"Marvin Harrison V", "Harrison V"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(shortPlayerName(c.name), c.expected) << '"' << c.name.toStdString() << '"';
+}
+
+TEST(UpcomingCard, ATodayGameShowsOnlyTheTimeOfItsStartText)
+{
+    const QTimeZone zone("America/New_York");
+    ScopedClock clock(QDateTime::fromString("2026-12-14T17:00:00Z", Qt::ISODate), zone);
+    UpcomingGame game;
+    game.scheduledTime = QStringLiteral("12/14 - 8:15 PM");
+    const struct
+    {
+        const char *name;
+        std::optional<QDateTime> date;
+        QString time;
+        QString expected;
+    } cases[] = {
+        {"today", QDateTime::fromString("2026-12-15T01:15:00Z", Qt::ISODate), "12/14 - 8:15 PM", "8:15 PM"},
+        {"tomorrow", QDateTime::fromString("2026-12-15T23:00:00Z", Qt::ISODate), "12/15 - 6:00 PM", "12/15 - 6:00 PM"},
+        {"no date", std::nullopt, "12/14 - 8:15 PM", "12/14 - 8:15 PM"},
+        {"no separator", QDateTime::fromString("2026-12-14T20:00:00Z", Qt::ISODate), "3:00 PM", "3:00 PM"},
+        {"first separator only", QDateTime::fromString("2026-12-14T20:00:00Z", Qt::ISODate), "a - b - c", "b - c"},
+    };
+    for (const auto &c : cases) {
+        game.scheduledDate = c.date;
+        game.scheduledTime = c.time;
+        EXPECT_EQ(upcomingStartText(game), c.expected) << c.name;
+    }
+}
+
+TEST(UpcomingCard, TheStarterIsTheQuarterbackElseTheProbablePitcher)
+{
+    UpcomingGame game;
+    game.awayQB = QString();
+    game.awayProbable = QStringLiteral("Logan Webb");
+    game.homeQB = QStringLiteral("Jalen Hurts");
+    game.homeProbable = QStringLiteral("Zack Wheeler");
+    EXPECT_EQ(sideStarter(game, true), QStringLiteral("Logan Webb"));
+    EXPECT_EQ(sideStarter(game, false), QStringLiteral("Jalen Hurts"));
+    game.awayProbable = QString();
+    EXPECT_EQ(sideStarter(game, true), std::nullopt);
+}
+
+TEST(ScoresEmptyView, NamesTheLeagueItIsSetTo)
+{
+    EXPECT_EQ(emptyTitle(SportParam::live), QStringLiteral("No live games right now"));
+    EXPECT_EQ(emptyTitle(SportParam::nfl), QStringLiteral("No NFL games right now"));
+    EXPECT_EQ(emptyTitle(SportParam::soccer), QStringLiteral("No World Cup games right now"));
+    EXPECT_EQ(emptyTitle(SportParam::cbase), QStringLiteral("No College Baseball games right now"));
+}
+
+TEST(ScoresCornerBadge, TheButtonAsksForThePageAfterTheOneShown)
+{
+    QImage image(364, 382, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const QDateTime now = QDateTime::fromString("2026-12-14T17:00:00Z", Qt::ISODate);
+    EXPECT_TRUE(paintCornerBadge(painter, image.size(), Qt::green, now, 1, 1).isEmpty()) << "one page: time only";
+    for (const auto &[page, total] : {std::pair{2, 3}, std::pair{3, 3}}) {
+        const auto regions = paintCornerBadge(painter, image.size(), Qt::green, now, page, total);
+        ASSERT_EQ(regions.size(), 1);
+        EXPECT_EQ(regions[0].intent.type, QStringLiteral("NextPageIntent"));
+        EXPECT_EQ(regions[0].intent.values.value("startPage"), QString::number(page + 1));
+        EXPECT_TRUE(QRectF(0, 0, 364, 382).contains(regions[0].rect));
+    }
+}

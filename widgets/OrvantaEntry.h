@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Game.h"
+#include "GolfPlayer.h"
+#include "Sport.h"
+#include "SportParam.h"
+#include "UpcomingGame.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace orvanta::widgets {
+
+// A game in progress with its logos' bytes.
+struct WidgetGame
+{
+    QString id;
+    Sport sport;
+    Game game;
+    std::optional<QByteArray> awayLogoData;
+    std::optional<QByteArray> homeLogoData;
+};
+
+// A scheduled game with its logos' bytes.
+struct WidgetUpcomingGame
+{
+    QString id;
+    Sport sport;
+    UpcomingGame game;
+    std::optional<QByteArray> awayLogoData;
+    std::optional<QByteArray> homeLogoData;
+};
+
+// One entry of the scores widget: one page of games, or the golf board.
+struct OrvantaEntry
+{
+    QDateTime date;
+    SportParam param = SportParam::live;
+    QList<WidgetGame> games;
+    QList<WidgetUpcomingGame> upcomingGames;
+    QList<GolfPlayer> golfPlayers;
+    QString tournamentName;
+    bool error = false;
+    int page = 1;
+    int totalPages = 1;
+};
+
+} // namespace orvanta::widgets

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "OrvantaEntry.h"
+#include "TimelineProvider.h"
+#include "WidgetIntents.h"
+
+#include <QByteArray>
+#include <QMap>
+
+#include <QCoroTask>
+
+#include <optional>
+
+namespace orvanta::widgets {
+
+// The scores widget's provider: loads the configured league (or all, or the
+// golf board) afresh for every request and pages it into 30-second entries.
+class OrvantaProvider : public widgetkit::AppIntentTimelineProvider<SelectSportIntent, OrvantaEntry>
+{
+public:
+    OrvantaEntry placeholder(const widgetkit::TimelineProviderContext &context) const override;
+    QCoro::Task<OrvantaEntry> snapshot(SelectSportIntent configuration,
+                                       widgetkit::TimelineProviderContext context) const override;
+    QCoro::Task<widgetkit::Timeline<OrvantaEntry>> timeline(SelectSportIntent configuration,
+                                                            widgetkit::TimelineProviderContext context) const override;
+
+    // Never fails: a failed load is an entry with `error` set.
+    static QCoro::Task<OrvantaEntry> loadEntry(SportParam param);
+    static QCoro::Task<OrvantaEntry> loadAllLeagues();
+    static QCoro::Task<OrvantaEntry> loadLeague(Sport sport, SportParam param);
+    static QCoro::Task<OrvantaEntry> loadGolf(SportParam param);
+
+    // The timeline of a loaded entry for a family, starting on `startPage`,
+    // its first entry dated one second before `now`.
+    static widgetkit::Timeline<OrvantaEntry> makeTimeline(const OrvantaEntry &loaded, widgetkit::WidgetFamily family,
+                                                         int startPage, const QDateTime &now);
+    static int pageSize(widgetkit::WidgetFamily family);
+};
+
+// The body of a board or scoreboard request; nothing on a transport
+// failure or an error status.
+QCoro::Task<std::optional<QByteArray>> fetchLeagueBoard(Sport sport);
+QCoro::Task<std::optional<QByteArray>> fetchGolfScoreboard(Sport sport);
+
+// The all-leagues board cut into one board document per league ("wc" and
+// "soccer" both the World Cup); nothing when it is not a board.
+std::optional<QMap<Sport, QByteArray>> splitBoardByLeague(const QByteArray &body);
+
+} // namespace orvanta::widgets

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Intents.h"
+#include "SportParam.h"
+
+#include <QCoroTask>
+
+namespace orvanta::widgets {
+
+// The scores widget's configuration: which league it shows.
+struct SelectSportIntent
+{
+    SportParam sport = SportParam::live;
+
+    static widgetkit::ConfigurationIntentDescriptor descriptor();
+    // Values already completed by the host; an unknown one reads as the default.
+    static SelectSportIntent fromValues(const widgetkit::IntentValues &values);
+};
+
+// The page button: remembers the page to start on and reloads every widget.
+struct NextPageIntent
+{
+    int startPage = 1;
+
+    NextPageIntent() = default;
+    explicit NextPageIntent(int page)
+        : startPage(page)
+    {
+    }
+
+    static QString type() { return QStringLiteral("NextPageIntent"); }
+    static QString title() { return QStringLiteral("Next page"); }
+    static QList<widgetkit::ActionParameter> parameters();
+    static NextPageIntent fromValues(const widgetkit::IntentValues &values);
+    widgetkit::IntentValues values() const;
+
+    QCoro::Task<void> perform() const;
+};
+
+// The paging memory, in the extension's own settings: the page the next
+// scores timeline starts on, honoured for 90 seconds after it was stored.
+void storeStartPage(int page);
+int rememberedStartPage();
+
+} // namespace orvanta::widgets

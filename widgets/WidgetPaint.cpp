@@ -1,0 +1,140 @@
+#include "WidgetPaint.h"
+
+#include "Clock.h"
+#include "Icons.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QLocale>
+#include <QPainterPath>
+#include <QTextLayout>
+
+namespace orvanta::widgetpaint {
+
+QColor white(qreal opacity)
+{
+    return QColor::fromRgbF(1, 1, 1, float(opacity));
+}
+
+QColor secondary(qreal opacity)
+{
+    return QColor::fromRgbF(235 / 255.f, 235 / 255.f, 245 / 255.f, float(0.6 * opacity));
+}
+
+QFont textFont(qreal size, Fonts::Weight weight)
+{
+    return Fonts::font(size, weight);
+}
+
+qreal lineHeight(const QFont &font)
+{
+    return QFontMetricsF(font).height();
+}
+
+qreal textWidth(const QFont &font, const QString &text)
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+void text(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color,
+          Qt::Alignment alignment)
+{
+    if (rect.width() <= 0)
+        return;
+    const QFontMetricsF metrics(font);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(rect, int(alignment) | Qt::TextSingleLine, metrics.elidedText(text, Qt::ElideRight, rect.width()));
+}
+
+qreal wrappedHeight(const QFont &font, qreal width, const QString &text)
+{
+    return QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 10000), Qt::AlignHCenter | Qt::TextWordWrap, text).height();
+}
+
+void wrappedText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color)
+{
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+}
+
+void symbol(QPainter &painter, const QRectF &rect, const QString &name, const QColor &color, qreal size)
+{
+    Icons::draw(painter, rect, name, color, size);
+}
+
+std::optional<QImage> decodeLogo(const QByteArray &bytes, const QSizeF &size, qreal devicePixelRatio)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    static const QList<QByteArray> raster{"png", "jpeg", "jpg", "gif", "webp", "bmp"};
+    if (!raster.contains(reader.format().toLower()))
+        return std::nullopt;
+    const QSize native = reader.size();
+    if (native.isEmpty() || native.width() > 8192 || native.height() > 8192)
+        return std::nullopt;
+    const QSize target = native.scaled((size * devicePixelRatio).toSize(), Qt::KeepAspectRatio);
+    reader.setScaledSize(target.isEmpty() ? QSize(1, 1) : target);
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
+void logoSquare(QPainter &painter, const QRectF &rect, const std::optional<QByteArray> &bytes, const QString &abbr,
+                const LetterTile &tile)
+{
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (bytes) {
+        if (const std::optional<QImage> image = decodeLogo(*bytes, rect.size(), dpr)) {
+            const QSizeF drawn = image->deviceIndependentSize();
+            const QRectF target(rect.center() - QPointF(drawn.width(), drawn.height()) / 2, drawn);
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(target, *image);
+            painter.restore();
+            return;
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(rect, tile.cornerRadius, tile.cornerRadius);
+    painter.fillPath(path, tile.fill);
+    painter.restore();
+    if (!abbr.isEmpty()) {
+        // The first character, a surrogate pair kept whole.
+        const QString first = abbr.left(abbr.at(0).isHighSurrogate() ? 2 : 1);
+        text(painter, rect, first, tile.letterFont, tile.letterColor, Qt::AlignCenter);
+    }
+}
+
+void centredStack(QPainter &painter, const QRectF &rect, const QList<StackItem> &items, qreal spacing)
+{
+    qreal total = 0;
+    for (const StackItem &item : items)
+        total += item.height;
+    if (!items.isEmpty())
+        total += spacing * qreal(items.size() - 1);
+    qreal y = rect.top() + (rect.height() - total) / 2;
+    for (const StackItem &item : items) {
+        item.paint(painter, QRectF(rect.left(), y, rect.width(), item.height));
+        y += item.height + spacing;
+    }
+}
+
+QString shortTime(const QDateTime &instant)
+{
+    // Hours and minutes as the locale writes them; some short formats carry seconds.
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(QStringLiteral(":ss")).remove(QStringLiteral(".ss"));
+    return QLocale().toString(Clock::toLocal(instant).time(), format);
+}
+
+} // namespace orvanta::widgetpaint
