@@ -11,8 +11,9 @@
 
 using namespace orvanta;
 
-// Each reader runs beside a bare QJsonDocument parse of the same bytes, so
-// the cost of walking the tree shows as the ratio of the two.
+// Each reader runs beside a bare QJsonDocument parse of the same bytes, and
+// is measured as the ratio of the two. The board readers should stay at or
+// below 0.4 of the bare parse.
 
 namespace {
 
@@ -89,13 +90,14 @@ void BM_BareJson_Scoreboard100(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// The reader over a board already parsed, as the all-sports list reads
-// each league's part of the whole board.
-void BM_ParseBoardTree250(benchmark::State &state)
+// The whole board read into one board per league, as the Today tab reads
+// it; beside BM_BareJson_Board250.
+void BM_ParseBoardByLeague250(benchmark::State &state)
 {
-    const QJsonObject board = QJsonDocument::fromJson(board250()).object();
+    const QByteArray &bytes = board250();
     for (auto _ : state)
-        benchmark::DoNotOptimize(parseBoard(board, Sport::nfl));
+        benchmark::DoNotOptimize(parseBoardByLeague(bytes));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 } // namespace
@@ -104,4 +106,4 @@ BENCHMARK(BM_ParseBoard250);
 BENCHMARK(BM_BareJson_Board250);
 BENCHMARK(BM_ParseLiveScoreboard100);
 BENCHMARK(BM_BareJson_Scoreboard100);
-BENCHMARK(BM_ParseBoardTree250);
+BENCHMARK(BM_ParseBoardByLeague250);

@@ -5,10 +5,8 @@
 #include "UpcomingGame.h"
 
 #include <QByteArray>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QList>
-#include <QString>
+#include <QMap>
 
 #include <optional>
 
@@ -28,17 +26,11 @@ struct BoardReadResult
 // Never fails: an unreadable document, or one whose "g" holds anything but
 // objects, gives the empty result.
 BoardReadResult parseBoard(const QByteArray &bytes, Sport sport);
-// The same over a document already parsed: the board's top-level object.
-BoardReadResult parseBoard(const QJsonObject &board, Sport sport);
 
-// A non-empty text as is, or a number (booleans count) written in decimal.
-std::optional<QString> boardString(const QJsonValue &value);
-// A number cut toward zero (booleans count), or strict decimal text.
-std::optional<int> boardInt(const QJsonValue &value);
-// A non-empty address; one beginning with "/" is completed with the
-// backend base URL. Anything else is the empty text.
-QString boardLogoURL(const QJsonValue &value);
-// boardString of an object's "n".
-std::optional<QString> boardNestedName(const QJsonValue &value);
+// The backend's whole board read at once into one board per league, by
+// each item's "l" ("wc" is soccer), in catalogue order; items of no known
+// league are left out. Absent when the document is no board: unreadable,
+// or without a "g" list of objects.
+std::optional<QMap<Sport, BoardReadResult>> parseBoardByLeague(const QByteArray &bytes);
 
 } // namespace orvanta

@@ -10,6 +10,8 @@ namespace orvanta {
 struct AthleteRef
 {
     QString displayName;
+
+    friend bool operator==(const AthleteRef &, const AthleteRef &) = default;
 };
 
 // A pitcher or batter: an absent reference and a reference without an
@@ -17,6 +19,8 @@ struct AthleteRef
 struct PlayerSitRef
 {
     std::optional<AthleteRef> athlete;
+
+    friend bool operator==(const PlayerSitRef &, const PlayerSitRef &) = default;
 };
 
 enum class SpecialPlayKind { fieldGoal, kickoff, safety };
@@ -64,6 +68,8 @@ struct Situation
     std::optional<TurnoverKind> turnoverKind() const;
     bool isPenalty() const;
     std::optional<QString> timeoutTeamID(const QString &detail, bool twoMinuteWarning) const;
+
+    friend bool operator==(const Situation &, const Situation &) = default;
 };
 
 // One game in progress or finished, as the cards show it.
@@ -97,6 +103,8 @@ struct Game
     std::optional<int> homeHits;
     std::optional<int> awayErrors;
     std::optional<int> homeErrors;
+
+    friend bool operator==(const Game &, const Game &) = default;
 };
 
 } // namespace orvanta

@@ -48,6 +48,8 @@ struct UpcomingGame
     // "TODAY", "TOMORROW" or e.g. "SAT MAR 8"; absent without a date.
     std::optional<QString> dayLabel() const;
     OddsLine oddsLine(bool away, Sport sport) const;
+
+    friend bool operator==(const UpcomingGame &, const UpcomingGame &) = default;
 };
 
 } // namespace orvanta

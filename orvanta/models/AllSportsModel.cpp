@@ -5,44 +5,11 @@
 #include "Config.h"
 #include "Network.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
 
 #include <algorithm>
 
 namespace orvanta {
-
-std::optional<QMap<Sport, QJsonObject>> boardsByLeague(const QByteArray &body)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    if (!document.isObject())
-        return std::nullopt;
-    const QJsonValue items = document.object().value(QLatin1String("g"));
-    if (!items.isArray())
-        return std::nullopt;
-
-    QMap<Sport, QJsonArray> byLeague;
-    for (const QJsonValue &value : items.toArray()) {
-        if (!value.isObject())
-            return std::nullopt;
-        const QJsonObject item = value.toObject();
-        const QJsonValue league = item.value(QLatin1String("l"));
-        if (item.isEmpty() || !league.isString())
-            continue;
-        const QString code = league.toString();
-        const std::optional<Sport> sport =
-            code == QLatin1String("wc") ? std::optional<Sport>(Sport::soccer) : Sport::fromRawValue(code);
-        if (sport)
-            byLeague[*sport].append(item);
-    }
-
-    QMap<Sport, QJsonObject> boards;
-    for (auto it = byLeague.cbegin(); it != byLeague.cend(); ++it)
-        boards.insert(it.key(), QJsonObject{{QStringLiteral("g"), it.value()}});
-    return boards;
-}
 
 const QSet<Sport> &AllSportsModel::upcomingLeagues()
 {
@@ -115,10 +82,10 @@ QCoro::Task<void> AllSportsModel::load()
         co_return;
     // An answer older than one already shown is dropped; so is every
     // failure, which keeps the lists as they are.
-    const auto split = answer.transportFailed || answer.isHttpError() || request < m_newestApplied
+    auto boards = answer.transportFailed || answer.isHttpError() || request < m_newestApplied
         ? std::nullopt
-        : boardsByLeague(answer.body);
-    if (!split) {
+        : parseBoardByLeague(answer.body);
+    if (!boards) {
         finishRequest(request);
         co_return;
     }
@@ -127,10 +94,10 @@ QCoro::Task<void> AllSportsModel::load()
     const QDate today = Clock::today();
     QList<LiveGame> live;
     QList<UpcomingEntry> upcoming;
-    for (auto it = split->cbegin(); it != split->cend(); ++it) {
+    for (auto it = boards->begin(); it != boards->end(); ++it) {
         const Sport sport = it.key();
         const QString prefix = sport.rawValue();
-        BoardReadResult board = parseBoard(it.value(), sport);
+        BoardReadResult &board = it.value();
         for (Game &game : board.games) {
             QString id = prefix + QLatin1Char('-') + game.id;
             live.append({std::move(id), sport, std::move(game)});
@@ -159,18 +126,24 @@ void AllSportsModel::finishRequest(quint64 request)
 
 void AllSportsModel::setGames(QList<LiveGame> value)
 {
+    if (m_games == value)
+        return;
     m_games = std::move(value);
     emit gamesChanged();
 }
 
 void AllSportsModel::setUpcoming(QList<UpcomingEntry> value)
 {
+    if (m_upcoming == value)
+        return;
     m_upcoming = std::move(value);
     emit upcomingChanged();
 }
 
 void AllSportsModel::setIsLoading(bool value)
 {
+    if (m_isLoading == value)
+        return;
     m_isLoading = value;
     emit isLoadingChanged();
 }

@@ -5,9 +5,7 @@
 #include "UpcomingGame.h"
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QList>
-#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -33,6 +31,8 @@ public:
         QString id;   // "nba-401": league key, "-", game id
         Sport sport;
         Game game;
+
+        friend bool operator==(const LiveGame &, const LiveGame &) = default;
     };
 
     struct UpcomingEntry
@@ -40,6 +40,8 @@ public:
         QString id;   // "nba-up-402"
         Sport sport;
         UpcomingGame game;
+
+        friend bool operator==(const UpcomingEntry &, const UpcomingEntry &) = default;
     };
 
 private:
@@ -91,10 +93,5 @@ private:
     quint64 m_lastRequest = 0;
     quint64 m_newestApplied = 0;
 };
-
-// The whole board cut into one board object per league ({"g": [...]}), in
-// catalogue order; items without a known league are left out. Absent when
-// the body is not a board.
-std::optional<QMap<Sport, QJsonObject>> boardsByLeague(const QByteArray &body);
 
 } // namespace orvanta

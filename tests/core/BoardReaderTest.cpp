@@ -4,22 +4,21 @@
 #include "Config.h"
 #include "FixtureBackend.h"
 #include "Json.h"
+#include "TreeBoardReader.h"
 
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonArray>
 #include <QTimeZone>
+
+#include <random>
 
 #include <gtest/gtest.h>
 
 using namespace orvanta;
 
 namespace {
-
-QJsonValue v(const char *json)
-{
-    return json::parse(QByteArray(json));
-}
 
 BoardReadResult board(const char *items, Sport sport = Sport::nfl)
 {
@@ -90,6 +89,8 @@ protected:
 
 } // namespace
 
+// Each value read where a text ("pp"), a whole number ("yl" of "fb"), an
+// address ("al") and a nested name ("qb") are expected.
 TEST_F(BoardReaderTest, ValueReaders)
 {
     struct Case
@@ -116,22 +117,44 @@ TEST_F(BoardReaderTest, ValueReaders)
         {R"(" 7")", QStringLiteral(" 7"), noInt},
         {R"("7.0")", QStringLiteral("7.0"), noInt},
         {R"("99999999999")", QStringLiteral("99999999999"), noInt},
+        {"99999999999", QStringLiteral("99999999999"), noInt},
         {"1e300", QStringLiteral("1e+300"), noInt},
+        {"-0", QStringLiteral("0"), 0},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(boardString(v(c.json)), c.string) << c.json;
-        EXPECT_EQ(boardInt(v(c.json)), c.integer) << c.json;
+        const std::string members = std::string(R"("pp": )") + c.json + R"(, "fb": {"yl": )" + c.json + "}";
+        const BoardReadResult result = board((R"({"i": "1", "s": "in", )" + members + "}").c_str());
+        ASSERT_EQ(result.games.size(), 1) << c.json;
+        const Game &g = result.games.first();
+        EXPECT_EQ(g.powerPlayTeamId, c.string) << c.json;
+        ASSERT_TRUE(g.situation) << c.json;
+        EXPECT_EQ(g.situation->yardLine, c.integer) << c.json;
     }
-    EXPECT_EQ(boardString(QJsonValue(QJsonValue::Undefined)), std::nullopt);
 
-    EXPECT_EQ(boardLogoURL(v(R"("/logos/nfl/ne.png")")), QStringLiteral("http://backend.test/logos/nfl/ne.png"));
-    EXPECT_EQ(boardLogoURL(v(R"("https://img.test/ne.png")")), QStringLiteral("https://img.test/ne.png"));
-    EXPECT_EQ(boardLogoURL(v(R"("")")), QString());
-    EXPECT_EQ(boardLogoURL(v("7")), QString());
-
-    EXPECT_EQ(boardNestedName(v(R"({"n": "Grady Holloway"})")), QStringLiteral("Grady Holloway"));
-    EXPECT_EQ(boardNestedName(v(R"({"n": ""})")), std::nullopt);
-    EXPECT_EQ(boardNestedName(v(R"("Grady Holloway")")), std::nullopt);
+    struct Address
+    {
+        const char *json;
+        QString logo;
+        std::optional<QString> quarterback;
+    };
+    const Address addresses[] = {
+        {R"("/logos/nfl/ne.png")", QStringLiteral("http://backend.test/logos/nfl/ne.png"), noText},
+        {R"("https://img.test/ne.png")", QStringLiteral("https://img.test/ne.png"), noText},
+        {R"("")", QString(), noText},
+        {"7", QString(), noText},
+        {R"({"n": "Grady Holloway"})", QString(), QStringLiteral("Grady Holloway")},
+        {R"({"n": "Grady Holloway", "n": 12})", QString(), QStringLiteral("12")},
+        {R"({"n": ""})", QString(), noText},
+        {R"({"n": ["Grady Holloway"]})", QString(), noText},
+        {R"("Grady Holloway")", QStringLiteral("Grady Holloway"), noText},
+    };
+    for (const Address &c : addresses) {
+        const std::string members = std::string(R"("al": )") + c.json + R"(, "qb": [)" + c.json + "]";
+        const BoardReadResult result = board((R"({"i": "1", "s": "pre", )" + members + "}").c_str());
+        ASSERT_EQ(result.upcoming.size(), 1) << c.json;
+        EXPECT_EQ(result.upcoming.first().awayLogoURL, c.logo) << c.json;
+        EXPECT_EQ(result.upcoming.first().awayQB, c.quarterback) << c.json;
+    }
 }
 
 TEST_F(BoardReaderTest, UnreadableDocumentsGiveTheEmptyResult)
@@ -387,14 +410,17 @@ TEST_F(BoardReaderTest, ParsedBoardsReadAsTheirText)
         for (const Sport sport : {Sport::nfl, Sport::mlb, Sport::soccer}) {
             const QStringList fromText = described(parseBoard(text, sport));
             records += fromText.size() - 2;
-            EXPECT_EQ(fromText, described(parseBoard(tree, sport))) << name.toStdString();
+            EXPECT_EQ(fromText, described(tree::parseBoard(tree, sport))) << name.toStdString();
         }
     }
     EXPECT_GT(records, 100);
 }
 
 // The text is read without QJsonDocument, yet must take and refuse what it
-// does: a text it cannot read is no board, one it reads is its tree.
+// does: a text it cannot read is no board, one it reads is its tree. Where
+// Qt's parser takes what is not JSON at all (unknown escapes, lone
+// surrogates, raw control characters, numbers without digits on one side
+// of the point), the reader refuses it.
 TEST_F(BoardReaderTest, TextReadsAsQJsonDocumentReadsIt)
 {
     const auto item = [](const QByteArray &members) {
@@ -407,42 +433,143 @@ TEST_F(BoardReaderTest, TextReadsAsQJsonDocumentReadsIt)
     const QList<QByteArray> texts = {
         "\xEF\xBB\xBF" + item(R"("as": "3")"),
         " \xEF\xBB\xBF" + item(R"("as": "3")"),
+        "\xEF\xBB\xBF",
         item(R"("as": "3")") + " \r\n\t",
         item(R"("as": "3")") + "\f",
         item(R"("as": "3")") + QByteArray(1, '\0'),
+        item(R"("as": "3")") + " x",
+        item(R"("as": "3")") + "]",
         item(R"("as": "1", "as": "2", "s": "post")"),
         item(R"("\u0061s": "5", "\u0073": "post")"),
         item("\"\xEF\xBB\xBF" "as\": \"5\""),
         item("\"as\": \"\xEF\xBB\xBF" "7\", \"hs\": \"\xEF\xBB\xBF\", \"d\": \"\xEF\xBB\xBF\\n\""),
-        item(R"("as": "\ufeff7", "d": "\q\/\b\u00e9\ud83d\ude00\ud800")"),
-        item("\"d\": \"\\\xC3\""),
+        item("\"as\": \"\xEF\xBB\xBF\xEF\xBB\xBF" "7\", \"hs\": \"\xEF\xBB\xBF\xEF\xBB\xBF\\u0037\""),
+        item(R"("as": "\ufeff7", "d": "\/\b\u00e9\ud83d\ude00\"\\")"),
+        item("\"s\": \"\xEF\xBB\xBFpost\", \"i\": \"\xEF\xBB\xBF\""),
         item("\"d\": \"\\\xC3\xA9\""),
         item("\"d\": \"\xED\xA0\x80\""),
         item("\"d\": \"\xC0\x80\""),
         item("\"d\": \"\xF4\x90\x80\x80\""),
-        item("\"d\": \"\xEF\xBF\xBE \xF0\x9F\x8F\x88 a\x01\nb\""),
+        item("\"d\": \"\xEF\xBF\xBE \xF0\x9F\x8F\x88 a\""),
         item(R"("d": "\u00g9")"),
-        item(R"("wp": .5, "pr": -0, "as": 1., "hs": 1.e1, "sog": [-0.0, 4.9e-324])"),
+        item(R"("pr": -0, "sog": [-0.0, 4.9e-324], "wp": 1E-2, "r": [3e0, 99999999999999999999])"),
         item(R"("wp": 1e400)"),
         item(R"("wp": 1e-400)"),
+        item(R"("wp": 0e-400, "pr": 0.000e5)"),
         item(R"("wp": -)"),
         item(R"("wp": 01)"),
         item(R"("wp": +1)"),
         item(R"("wp": 1e)"),
         item(R"("as": nul)"),
+        item(R"("as": nullx)"),
         item(R"("as": True)"),
+        item(R"("as": truex)"),
+        item(R"("as": 12x)"),
         item(R"("r": [1,])"),
         item(R"("r": [1],)"),
+        item(R"("r": [1 2])"),
+        item(R"("x": {"y" 1})"),
+        item(R"("x": {"y": 1,})"),
+        item(R"("x": tru)"),
         R"({"g": [{"i": "1", "s": "in"}], "g": [{"i": "2", "s": "post"}]})",
         R"({"g": [{"i": "1", "s": "in"}], "g": 3})",
+        R"({"g": [3], "g": [{"i": "2", "s": "post"}]})",
+        R"({"g": [{"i": "1", "s": "in"}], "x": [})",
         nested(1024),
         nested(1025),
     };
-    for (const QByteArray &text : texts) {
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-        const bool readable = error.error == QJsonParseError::NoError && document.isObject();
-        const BoardReadResult expected = readable ? parseBoard(document.object(), Sport::nfl) : BoardReadResult{};
-        EXPECT_EQ(described(parseBoard(text, Sport::nfl)), described(expected)) << text.toStdString();
+    for (const QByteArray &text : texts)
+        EXPECT_EQ(described(parseBoard(text, Sport::nfl)), described(tree::parseBoard(text, Sport::nfl))) << text.toStdString();
+
+    const QList<QByteArray> notJson = {
+        item(R"("d": "\q")"),
+        item(R"("x": "\q")"),
+        item(R"("d": "\ud800")"),
+        item("\"d\": \"\\\xC3\""),
+        item("\"d\": \"a\x01\nb\""),
+        item(R"("wp": .5)"),
+        item(R"("as": 1.)"),
+        item(R"("hs": 1.e1)"),
+    };
+    for (const QByteArray &text : notJson) {
+        ASSERT_FALSE(tree::parseBoard(text, Sport::nfl).games.isEmpty()) << "Qt's parser takes " << text.toStdString();
+        EXPECT_EQ(described(parseBoard(text, Sport::nfl)), described(BoardReadResult{})) << text.toStdString();
     }
+}
+
+// Fixture boards with one member of one item, or of its situation, drive or
+// line, replaced by a value of another kind or dropped; some with a key
+// written with escapes, some cut short. Both readers must give the same
+// records, per league and for the whole board.
+TEST_F(BoardReaderTest, MutatedBoardsReadAsTheTreeReadsThem)
+{
+    const ScopedClock clock(QDateTime(QDate(2026, 12, 14), QTime(15, 0), QTimeZone::utc()),
+                            QTimeZone("America/Chicago"));
+    const FixtureBackend backend{QStringLiteral(ORVANTA_FIXTURE_DIR)};
+    const QJsonValue palette[] = {
+        QString(), QStringLiteral("7"), QStringLiteral("-3"), QStringLiteral("in"), QStringLiteral("pre"),
+        QStringLiteral("post"), QStringLiteral(" TBD"), QStringLiteral("/logos/nfl/ne.png"), QStringLiteral("nba"),
+        QStringLiteral("wc"), QStringLiteral("2026-12-14T20:00:00Z"), QString(QChar(0xFEFF)) + QStringLiteral("12"),
+        QStringLiteral("Kickoff"), QStringLiteral("\u00e9\u00df \"q\" \\ \n"), 0, 1, 7, 2.5, -2.5, 1e15, 3e9, 1e300,
+        true, false, QJsonValue(), QJsonArray{}, QJsonArray{"CBS", "ESPN"}, QJsonArray{3, "x"}, QJsonArray{"4", 9},
+        QJsonArray{QJsonObject{{"n", "Jace Whitfield"}}, "x"}, QJsonArray{QJsonArray{1}}, QJsonObject{},
+        QJsonObject{{"n", "Beau Lindgren"}}, QJsonObject{{"on", 6}, {"o", 2}, {"dd", "1st & 10"}, {"to", QJsonArray{1}}},
+    };
+    const QStringList knownNames = {"i", "s", "l", "wk", "stp", "aa", "ha", "a", "h", "al", "hl", "n", "nl", "r",
+                                    "ml", "pr", "sit", "fb", "ln", "as", "hs", "d", "sog", "pp", "wp", "st", "prb",
+                                    "qb", "sp", "ou", "nm", "nt", "on", "o", "b", "k", "pt", "bt", "dd", "p", "lp",
+                                    "lt", "lteam", "to", "yl", "ds", "dn", "rz", "hits", "err", "zz"};
+    std::mt19937 random(20);
+    const auto pick = [&random](qsizetype size) { return qsizetype(random() % quint32(size)); };
+
+    const QStringList names = QDir(QStringLiteral(ORVANTA_FIXTURE_DIR "/v1")).entryList({QStringLiteral("board*.json")});
+    qsizetype compared = 0;
+    for (const QString &name : names) {
+        const QJsonObject original =
+            QJsonDocument::fromJson(backend.resolvePlaceholders(readFixture(QStringLiteral("v1/") + name))).object();
+        const QJsonArray originalItems = original.value(QLatin1String("g")).toArray();
+        if (originalItems.isEmpty())
+            continue;
+        for (int round = 0; round < 20; ++round) {
+            QJsonArray items = originalItems;
+            const qsizetype at = pick(items.size());
+            QJsonObject item = items.at(at).toObject();
+            // The member changed sits in the item or in one of its objects.
+            const QString holderName = QStringList{"", "", "sit", "fb", "ln"}.at(pick(5));
+            QJsonObject holder = holderName.isEmpty() ? item : item.value(holderName).toObject();
+            const QStringList present = holder.keys();
+            const QString key = !present.isEmpty() && random() % 2 ? present.at(pick(present.size()))
+                                                                   : knownNames.at(pick(knownNames.size()));
+            if (random() % 5 == 0)
+                holder.remove(key);
+            else
+                holder.insert(key, palette[pick(std::size(palette))]);
+            if (holderName.isEmpty())
+                item = holder;
+            else
+                item.insert(holderName, holder);
+            items.replace(at, item);
+            QJsonObject root = original;
+            root.insert(QStringLiteral("g"), items);
+            QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Compact);
+            if (round % 7 == 3)
+                text.replace("\"s\":", "\"\\u0073\":");
+            if (round % 11 == 5)
+                text.truncate(pick(text.size()));
+
+            SCOPED_TRACE(name.toStdString() + " " + text.toStdString());
+            for (const Sport sport : {Sport::nfl, Sport::mlb})
+                EXPECT_EQ(described(parseBoard(text, sport)), described(tree::parseBoard(text, sport)));
+            const auto byLeague = parseBoardByLeague(text);
+            const auto expected = tree::parseBoardByLeague(text);
+            ASSERT_EQ(byLeague.has_value(), expected.has_value());
+            if (byLeague) {
+                EXPECT_EQ(byLeague->keys(), expected->keys());
+                for (auto it = expected->cbegin(); it != expected->cend(); ++it)
+                    EXPECT_EQ(described(byLeague->value(it.key())), described(it.value())) << it.key().rawValue().toStdString();
+            }
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 150);
 }

@@ -1,10 +1,9 @@
 #include "AllSportsModel.h"
+#include "BoardReader.h"
 
 #include "BackendTest.h"
 #include "Clock.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -66,16 +65,16 @@ protected:
 
 } // namespace
 
-TEST(BoardsByLeague, AbsentWhenTheBodyIsNoBoard)
+TEST(BoardByLeague, AbsentWhenTheBodyIsNoBoard)
 {
     for (const char *body : {"", "nonsense", "[]", "{}", R"({"live": 2})", R"({"g": {}})",
                              R"({"g": [{"l": "nba", "i": "1"}, "x"]})"})
-        EXPECT_FALSE(boardsByLeague(QByteArray(body)).has_value()) << body;
+        EXPECT_FALSE(parseBoardByLeague(QByteArray(body)).has_value()) << body;
 }
 
-TEST(BoardsByLeague, GroupsItemsByLeagueInBoardOrder)
+TEST(BoardByLeague, GroupsItemsByLeagueInBoardOrder)
 {
-    const auto split = boardsByLeague(board({
+    const auto split = parseBoardByLeague(board({
         item("wc", "1", "in"),
         item("nba", "2", "in"),
         R"({})",
@@ -90,11 +89,14 @@ TEST(BoardsByLeague, GroupsItemsByLeagueInBoardOrder)
     EXPECT_EQ(split->keys(), QList<Sport>({Sport::nba, Sport::soccer}));
 
     const auto gameIds = [&](Sport sport) {
-        const QJsonObject board = split->value(sport);
-        EXPECT_EQ(board.keys(), QStringList({"g"}));
+        const BoardReadResult board = split->value(sport);
         QStringList result;
-        for (const QJsonValue &entry : board.value(QLatin1String("g")).toArray())
-            result.append(entry.toObject().value(QLatin1String("i")).toString());
+        for (const Game &game : board.games)
+            result.append(game.id);
+        for (const UpcomingGame &game : board.upcoming)
+            result.append(game.id);
+        for (const Game &game : board.finals)
+            result.append(game.id);
         return result;
     };
     EXPECT_EQ(gameIds(Sport::soccer), QStringList({"1", "3", "8"}));
@@ -213,6 +215,29 @@ TEST_F(AllSportsModelTest, FailuresKeepTheLists)
     }
 }
 
+TEST_F(AllSportsModelTest, AnUnchangedBoardPublishesOnlyTheLoadingState)
+{
+    backend().respond(QStringLiteral("/v1/board"),
+                      Response::json(board({item("nfl", "1", "in"), item("nba", "2", "pre", startsAt(19))})));
+    AllSportsModel model;
+    runTask(model.load());
+    ASSERT_EQ(model.games().size(), 1);
+    ASSERT_EQ(model.upcoming().size(), 1);
+
+    QStringList log;
+    QObject::connect(&model, &AllSportsModel::gamesChanged, &model, [&] { log.append(QStringLiteral("games")); });
+    QObject::connect(&model, &AllSportsModel::upcomingChanged, &model, [&] { log.append(QStringLiteral("upcoming")); });
+    QObject::connect(&model, &AllSportsModel::isLoadingChanged, &model, [&] { log.append(QStringLiteral("loading")); });
+    runTask(model.load());
+    EXPECT_EQ(log, QStringList({"loading", "loading"}));
+
+    backend().respond(QStringLiteral("/v1/board"), Response::json(board({item("nfl", "1", "in", R"(, "hs": "7")"),
+                                                                        item("nba", "2", "pre", startsAt(19))})));
+    log.clear();
+    runTask(model.load());
+    EXPECT_EQ(log, QStringList({"loading", "games", "loading"}));
+}
+
 TEST_F(AllSportsModelTest, StartClearsAndPollsUntilStopped)
 {
     backend().respond(QStringLiteral("/v1/board"), Response::json(board({item("nfl", "1", "in")})));
@@ -225,7 +250,7 @@ TEST_F(AllSportsModelTest, StartClearsAndPollsUntilStopped)
     QObject::connect(&model, &AllSportsModel::upcomingChanged, &model, [&] { log.append(QStringLiteral("upcoming")); });
     QObject::connect(&model, &AllSportsModel::isLoadingChanged, &model, [&] { log.append(QStringLiteral("loading")); });
     model.start();
-    EXPECT_EQ(log, QStringList({"games", "upcoming", "loading"}));
+    EXPECT_EQ(log, QStringList({"games", "loading"})) << "the upcoming list was empty already";
     EXPECT_TRUE(model.games().isEmpty());
     EXPECT_TRUE(model.isLoading());
     ASSERT_TRUE(model.timer()->isActive());
