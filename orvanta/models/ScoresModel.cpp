@@ -29,6 +29,26 @@ std::optional<QString> answerError(const HttpResult &answer, bool readerFoundNot
     return std::nullopt;
 }
 
+// Rounds and holes get new ids at every reading: rows are the same when
+// everything else is.
+bool sameLeaderboard(const QList<GolfPlayer> &a, const QList<GolfPlayer> &b)
+{
+    const auto sameHoles = [](const QList<GolfHole> &x, const QList<GolfHole> &y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const GolfHole &h, const GolfHole &k) {
+            return h.hole == k.hole && h.strokes == k.strokes && h.toPar == k.toPar;
+        });
+    };
+    const auto sameRounds = [&](const QList<GolfRoundCard> &x, const QList<GolfRoundCard> &y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(), [&](const GolfRoundCard &r, const GolfRoundCard &s) {
+            return r.round == s.round && r.toPar == s.toPar && r.strokes == s.strokes && sameHoles(r.holes, s.holes);
+        });
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const GolfPlayer &p, const GolfPlayer &q) {
+        return p.id == q.id && p.position == q.position && p.name == q.name && p.score == q.score
+            && p.thru == q.thru && p.round == q.round && p.flagURL == q.flagURL && sameRounds(p.rounds, q.rounds);
+    });
+}
+
 void printFetchError(const QString &error)
 {
     std::printf("ScoresData fetch error: %s\n", error.toLocal8Bit().constData());
@@ -211,60 +231,80 @@ void ScoresModel::fail(quint64 request, const QString &error)
 
 void ScoresModel::setGames(QList<Game> value)
 {
+    if (m_games == value)
+        return;
     m_games = std::move(value);
     emit gamesChanged();
 }
 
 void ScoresModel::setUpcomingGames(QList<UpcomingGame> value)
 {
+    if (m_upcomingGames == value)
+        return;
     m_upcomingGames = std::move(value);
     emit upcomingGamesChanged();
 }
 
 void ScoresModel::setUpcomingTomorrow(QList<UpcomingGame> value)
 {
+    if (m_upcomingTomorrow == value)
+        return;
     m_upcomingTomorrow = std::move(value);
     emit upcomingTomorrowChanged();
 }
 
 void ScoresModel::setBoardFinals(QList<Game> value)
 {
+    if (m_boardFinals == value)
+        return;
     m_boardFinals = std::move(value);
     emit boardFinalsChanged();
 }
 
 void ScoresModel::setWeekNumber(std::optional<int> value)
 {
+    if (m_weekNumber == value)
+        return;
     m_weekNumber = value;
     emit weekNumberChanged();
 }
 
 void ScoresModel::setIsPreseason(bool value)
 {
+    if (m_isPreseason == value)
+        return;
     m_isPreseason = value;
     emit isPreseasonChanged();
 }
 
 void ScoresModel::setGolfPlayers(QList<GolfPlayer> value)
 {
+    if (sameLeaderboard(m_golfPlayers, value))
+        return;
     m_golfPlayers = std::move(value);
     emit golfPlayersChanged();
 }
 
 void ScoresModel::setTournamentName(QString value)
 {
+    if (m_tournamentName == value)
+        return;
     m_tournamentName = std::move(value);
     emit tournamentNameChanged();
 }
 
 void ScoresModel::setIsLoading(bool value)
 {
+    if (m_isLoading == value)
+        return;
     m_isLoading = value;
     emit isLoadingChanged();
 }
 
 void ScoresModel::setFetchFailed(bool value)
 {
+    if (m_fetchFailed == value)
+        return;
     m_fetchFailed = value;
     emit fetchFailedChanged();
 }

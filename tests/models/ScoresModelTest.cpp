@@ -130,8 +130,8 @@ TEST_F(ScoresModelTest, FetchPublishesTheBoardInOrder)
     PublishLog log(model);
     runTask(model.fetch(Sport::nba));
 
-    EXPECT_EQ(log.take(), QStringList({"isLoading:true", "fetchFailed:false", "games", "boardFinals", "upcomingGames",
-                                       "weekNumber", "isPreseason", "upcomingTomorrow", "isLoading:false"}));
+    // Only what changed is published.
+    EXPECT_EQ(log.take(), QStringList({"isLoading:true", "games", "boardFinals", "upcomingGames", "isLoading:false"}));
     EXPECT_EQ(ids(model.games()), QStringList({"401", "399"}));
     EXPECT_EQ(ids(model.boardFinals()), QStringList({"390"}));
     EXPECT_EQ(ids(model.upcomingGames()), QStringList({"402"}));
@@ -143,6 +143,10 @@ TEST_F(ScoresModelTest, FetchPublishesTheBoardInOrder)
     const auto requests = backend().requestsFor(QStringLiteral("/v1/board"));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].query, QStringLiteral("league=nba"));
+
+    // The same board again changes nothing the board shows.
+    runTask(model.fetch(Sport::nba));
+    EXPECT_EQ(log.take(), QStringList({"isLoading:true", "isLoading:false"}));
 }
 
 TEST_F(ScoresModelTest, RequestsTheLeaguesBoardCode)
@@ -188,9 +192,7 @@ TEST_F(ScoresModelTest, StartClearsThePublishedStateButNotLoadingOrFingerprint)
 
     PublishLog log(model);
     model.start(Sport::nhl);
-    EXPECT_EQ(log.take(), QStringList({"games", "boardFinals", "upcomingGames", "upcomingTomorrow", "weekNumber",
-                                       "isPreseason", "golfPlayers", "tournamentName", "fetchFailed:false",
-                                       "isLoading:true"}));
+    EXPECT_EQ(log.take(), QStringList({"games", "boardFinals", "upcomingGames", "fetchFailed:false", "isLoading:true"}));
     EXPECT_TRUE(model.games().isEmpty());
     EXPECT_TRUE(model.boardFinals().isEmpty());
     EXPECT_TRUE(model.upcomingGames().isEmpty());
@@ -337,9 +339,7 @@ TEST_F(ScoresModelTest, GolfPublishesTheLeaderboardOnly)
     model.stop();
     ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
 
-    QStringList published = log.take().mid(10);
-    EXPECT_EQ(published, QStringList({"fetchFailed:false", "tournamentName", "golfPlayers", "upcomingTomorrow",
-                                      "isLoading:false"}));
+    EXPECT_EQ(log.take(), QStringList({"isLoading:true", "tournamentName", "golfPlayers", "isLoading:false"}));
     EXPECT_EQ(model.tournamentName(), QStringLiteral("Harbor Pines Championship"));
     EXPECT_EQ(model.golfPlayers().size(), 16);
     EXPECT_TRUE(model.games().isEmpty());
