@@ -1,8 +1,30 @@
 #include "Clock.h"
 
+#include <QMutex>
+
+#include <chrono>
+
 namespace orvanta {
 
 namespace {
+// Asking the system for its zone costs file look-ups on every call, and the
+// date rules ask many times a poll: the answer is kept and asked again once
+// it is older than this, which is how a change of zone is followed.
+constexpr std::chrono::seconds zoneRecheck{60};
+
+struct SystemZone
+{
+    QMutex lock;
+    QTimeZone zone;
+    std::optional<std::chrono::steady_clock::time_point> readAt;
+};
+
+SystemZone &systemZone()
+{
+    static SystemZone value;
+    return value;
+}
+
 std::optional<QDateTime> &pinnedNow()
 {
     static std::optional<QDateTime> value;
@@ -27,7 +49,21 @@ QTimeZone Clock::timeZone()
 {
     if (pinnedZone())
         return *pinnedZone();
-    return QTimeZone::systemTimeZone();
+    SystemZone &system = systemZone();
+    const QMutexLocker locker(&system.lock);
+    const auto now = std::chrono::steady_clock::now();
+    if (!system.readAt || now - *system.readAt >= zoneRecheck) {
+        system.zone = QTimeZone::systemTimeZone();
+        system.readAt = now;
+    }
+    return system.zone;
+}
+
+void Clock::expireTimeZoneForTesting()
+{
+    SystemZone &system = systemZone();
+    const QMutexLocker locker(&system.lock);
+    system.readAt.reset();
 }
 
 QDateTime Clock::localNow()

@@ -15,13 +15,15 @@ class Clock
 {
 public:
     static QDateTime now();              // the present instant (UTC)
-    static QTimeZone timeZone();         // the user's time zone
+    static QTimeZone timeZone();         // the user's time zone, asked of the system once a minute
     static QDateTime localNow();         // now() in timeZone()
     static QDate today();                // the user's calendar day
     static QDateTime toLocal(const QDateTime &instant);
 
     static void setNowForTesting(std::optional<QDateTime> now);
     static void setTimeZoneForTesting(std::optional<QTimeZone> zone);
+    // The next timeZone() asks the system again, as it would a minute on.
+    static void expireTimeZoneForTesting();
 };
 
 // Pins the clock (and optionally the zone) for one scope of a test.

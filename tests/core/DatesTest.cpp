@@ -3,6 +3,7 @@
 #include "Json.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -199,4 +200,27 @@ TEST(Dates, CalendarWeekWindow)
                             R"({"leagues": [1, {"calendar": []}]})"}) {
         EXPECT_FALSE(calendarWeekWindow(*json::parseObject(bad), utc(2026, 12, 10))) << bad;
     }
+}
+
+// The system's zone is kept between calls and asked again once the kept
+// answer has aged, so a change of zone is followed.
+TEST(Clock, KeepsTheSystemZoneAndFollowsItsChange)
+{
+    const QByteArray savedZone = qgetenv("TZ");
+    const auto restore = qScopeGuard([&] {
+        if (savedZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", savedZone);
+        Clock::expireTimeZoneForTesting();
+    });
+
+    qputenv("TZ", "Asia/Tokyo");
+    Clock::expireTimeZoneForTesting();
+    EXPECT_EQ(Clock::timeZone().id(), QByteArray("Asia/Tokyo"));
+    qputenv("TZ", "America/Chicago");
+    EXPECT_EQ(Clock::timeZone().id(), QByteArray("Asia/Tokyo"));
+    Clock::expireTimeZoneForTesting();
+    EXPECT_EQ(Clock::timeZone().id(), QByteArray("America/Chicago"));
+    EXPECT_EQ(Clock::toLocal(QDateTime(QDate(2026, 12, 14), QTime(18, 0), QTimeZone::utc())).time(), QTime(12, 0));
 }
