@@ -12,7 +12,11 @@ GlassSetting &GlassSetting::instance()
 
 bool GlassSetting::value() const
 {
-    return QSettings().value(settingsKey(), false).toBool();
+    // The window background reads this on every paint: the settings file is
+    // read once, and every later write goes through setValue.
+    if (!m_cached)
+        m_cached = QSettings().value(settingsKey(), false).toBool();
+    return *m_cached;
 }
 
 void GlassSetting::setValue(bool glass)
@@ -20,6 +24,7 @@ void GlassSetting::setValue(bool glass)
     if (glass == value())
         return;
     QSettings().setValue(settingsKey(), glass);
+    m_cached = glass;
     emit changed(glass);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 namespace orvanta {
 
 // The "mainWindowGlass" setting: the main window's background is glass
@@ -22,6 +24,8 @@ signals:
 
 private:
     GlassSetting() = default;
+
+    mutable std::optional<bool> m_cached;
 };
 
 } // namespace orvanta

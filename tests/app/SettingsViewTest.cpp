@@ -6,6 +6,7 @@
 #include "AppGroupStore.h"
 #include "Switch.h"
 
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -97,6 +98,7 @@ TEST_F(SettingsViewTest, GlassSwitchWritesTheSettingTheMainWindowFollows)
     EXPECT_FALSE(view.glassSwitch()->isChecked());
     view.glassSwitch()->click();
     EXPECT_TRUE(GlassSetting::instance().value());
+    EXPECT_TRUE(QSettings().value(GlassSetting::settingsKey()).toBool()) << "kept for the next start";
     ASSERT_EQ(changed.size(), 1);
     EXPECT_TRUE(changed.first().first().toBool());
 
