@@ -4,9 +4,17 @@
 #include "PaintSlot.h"
 #include "Shapes.h"
 
+#include <QDateTime>
+#include <QLoggingCategory>
 #include <QPainter>
 
 namespace orvanta {
+
+namespace {
+// Off unless asked for ("orvanta.startup.info=true" in QT_LOGGING_RULES):
+// scripts/measure-startup reads when the first card reached the screen.
+Q_LOGGING_CATEGORY(startupLog, "orvanta.startup", QtWarningMsg)
+} // namespace
 
 TappableCard::TappableCard(std::function<void()> onTap, QWidget *parent)
     : Tappable(parent)
@@ -24,6 +32,11 @@ void TappableCard::paintFace(QPainter &painter, qreal cornerRadius, qreal fillOp
     Shapes::fill(painter, shape, DarkTheme::white(fillOpacity));
     Shapes::stroke(painter, shape, DarkTheme::white(strokeOpacity), 1);
     PaintSlot::paintAll(this, painter);
+    static bool painted = false;
+    if (!painted) {
+        painted = true;
+        qCInfo(startupLog, "first card painted %lld", QDateTime::currentMSecsSinceEpoch());
+    }
 }
 
 } // namespace orvanta
