@@ -25,8 +25,8 @@ QImage menuBarIconImage(qint64 liveCount, int side, const QColor &markColor, con
         return image;
 
     const QString text = QString::number(liveCount);
-    const qreal height = std::max<qreal>(8, side * 0.58);
-    QFont font = Fonts::font(height * 0.8, Fonts::Weight::black);
+    const qreal height = std::max<qreal>(8, side * 0.52);
+    QFont font = Fonts::font(height * 0.82, Fonts::Weight::black);
     qreal textWidth = QFontMetricsF(font).horizontalAdvance(text);
     const qreal padX = height * 0.22;
     // Long counts shrink their digits rather than cover the whole mark.
