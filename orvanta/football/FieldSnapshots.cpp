@@ -215,7 +215,7 @@ QList<Scenario> endScenarios(const SnapshotContext &c)
 
 ORVANTA_SNAPSHOT_VIEW(footballFieldLive, "football-field-live",
                       "Football field: midfield, goal to go at the 3, own 2, home red zone, no possession "
-                      "(try --size 960x1400)",
+                      "(try --size 900x1400, and --accent vice for the neon turf)",
                       [](const SnapshotContext &c) { return fieldColumn(liveScenarios(c)); });
 
 ORVANTA_SNAPSHOT_VIEW(footballFieldStates, "football-field-states",

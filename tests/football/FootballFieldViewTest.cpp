@@ -40,6 +40,9 @@ TEST(FootballFieldView, MovesTheBallOnlyWhileTheSameSideHasIt)
 {
     FootballFieldView view(drive(40, QStringLiteral("2")));
     view.resize(600, 260);
+    // Off screen nothing eases.
+    view.setField(drive(36, QStringLiteral("2")));
+    EXPECT_FALSE(view.isMoving());
     view.show();
 
     view.setField(drive(32, QStringLiteral("2")));
