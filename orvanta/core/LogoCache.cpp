@@ -6,6 +6,7 @@
 #include <QCoroFuture>
 #include <QImageReader>
 #include <QPointer>
+#include <QThread>
 #include <QtConcurrent>
 
 #include <cmath>
@@ -24,18 +25,27 @@ LogoCache &LogoCache::shared()
     return *instance;
 }
 
-std::optional<QImage> LogoCache::cached(const QString &address) const
+namespace {
+
+QString cacheKey(const QString &address, int maxPixel)
 {
-    if (const QImage *hit = m_cache.object(address))
+    return maxPixel == LogoCache::kThumbnailPixels ? address : address + QLatin1Char(' ') + QString::number(maxPixel);
+}
+
+} // namespace
+
+std::optional<QImage> LogoCache::cached(const QString &address, int maxPixel) const
+{
+    if (const QImage *hit = m_cache.object(cacheKey(address, maxPixel)))
         return *hit;
     return std::nullopt;
 }
 
-QCoro::Task<std::optional<QImage>> LogoCache::image(QString address)
+QCoro::Task<std::optional<QImage>> LogoCache::image(QString address, int maxPixel, Statuses statuses)
 {
-    if (address.isEmpty())
+    if (address.isEmpty() || maxPixel < 1)
         co_return std::nullopt;
-    if (auto hit = cached(address))
+    if (auto hit = cached(address, maxPixel))
         co_return hit;
     const QUrl url = strictUrl(address);
     const QString scheme = url.scheme().toLower();
@@ -44,14 +54,22 @@ QCoro::Task<std::optional<QImage>> LogoCache::image(QString address)
 
     QPointer<LogoCache> self(this);
     const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::ProtocolDefault});
-    // The status is not looked at: an error page simply fails to decode.
+    // Logos ignore the status: an error page simply fails to decode.
     if (result.transportFailed)
         co_return std::nullopt;
-    std::optional<QImage> image =
-        co_await QtConcurrent::run(&LogoCache::downsample, result.body, int(kThumbnailPixels));
+    if (statuses == Statuses::successOnly && (result.status < 200 || result.status >= 300))
+        co_return std::nullopt;
+    // The future is a named local: g++ 12 destroys a capturing lambda's
+    // copies twice when it is a temporary inside the co_await expression.
+    QFuture<std::optional<QImage>> decoding = QtConcurrent::run([this, body = result.body, maxPixel] {
+        if (QThread::currentThread() == thread())
+            ++m_mainThreadDecodes;
+        return downsample(body, maxPixel);
+    });
+    std::optional<QImage> image = co_await decoding;
     if (!image || !self)
         co_return image;
-    self->m_cache.insert(address, new QImage(*image), 1);
+    self->m_cache.insert(cacheKey(address, maxPixel), new QImage(*image), 1);
     co_return image;
 }
 
@@ -62,12 +80,30 @@ std::optional<QImage> LogoCache::downsample(const QByteArray &data, int maxPixel
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // The format comes from the content; only raster formats go on, and the
+    // reader is then held to that one format.
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    static const QList<QByteArray> raster{"png", "jpeg", "jpg", "gif", "webp"};
+    if (!raster.contains(format))
+        return std::nullopt;
+    buffer.seek(0);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (size.isValid() && std::max(size.width(), size.height()) > maxPixel)
-        reader.setScaledSize(size.scaled(maxPixel, maxPixel, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    const QImage image = reader.read();
+    if (!size.isValid() || size.isEmpty() || std::max(size.width(), size.height()) > kLargestDeclaredSide
+        || qint64(size.width()) * size.height() > kLargestDeclaredPixels)
+        return std::nullopt;
+    const QSize target = size.scaled(maxPixel, maxPixel, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    if (std::max(size.width(), size.height()) > maxPixel)
+        reader.setScaledSize(target);
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    // An orientation turn swaps the sides; the bound holds either way.
+    if (std::max(image.width(), image.height()) > maxPixel)
+        image = image.scaled(image.size().scaled(maxPixel, maxPixel, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.isNull())
         return std::nullopt;
     return image;

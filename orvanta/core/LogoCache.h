@@ -8,13 +8,17 @@
 
 #include <QCoroTask>
 
+#include <atomic>
 #include <optional>
 
 namespace orvanta {
 
-// The process-wide cache of team logos and headshots: small thumbnails in
-// memory, keyed by address, decoded off the main thread. A failed load is
-// not remembered, so the next caller tries again. Main thread only.
+// The process-wide cache of remote images (team logos, headshots, network
+// marks): thumbnails in memory, keyed by address and size, downloaded
+// through the shared disk cache and decoded off the main thread at the size
+// they are drawn. Only raster formats are decoded: an SVG from the network
+// could pull in local files. A failed load is not remembered, so the next
+// caller tries again. Main thread only.
 class LogoCache : public QObject
 {
     Q_OBJECT
@@ -22,19 +26,32 @@ class LogoCache : public QObject
 public:
     static constexpr int kCountLimit = 800;
     static constexpr int kThumbnailPixels = 120;
+    // Images declaring more are refused before any decoding.
+    static constexpr int kLargestDeclaredSide = 16384;
+    static constexpr qint64 kLargestDeclaredPixels = 64LL * 1024 * 1024;
+
+    // Whether an answer with an error status may still give an image.
+    enum class Statuses { any, successOnly };
 
     // Created on first use, which also installs the shared disk cache.
     static LogoCache &shared();
 
     // Memory lookup only; never starts a request.
-    std::optional<QImage> cached(const QString &address) const;
-    // The image for an address: from memory, else downloaded (12 s) and
-    // downsampled. Only http and https addresses are loaded.
-    QCoro::Task<std::optional<QImage>> image(QString address);
+    std::optional<QImage> cached(const QString &address, int maxPixel = kThumbnailPixels) const;
+    // The image for an address, its longer side at most maxPixel: from
+    // memory, else downloaded (12 s) and downsampled. Only http and https
+    // addresses are loaded.
+    QCoro::Task<std::optional<QImage>> image(QString address, int maxPixel = kThumbnailPixels,
+                                             Statuses statuses = Statuses::any);
 
-    // Decodes image bytes into a thumbnail whose longer side is at most
-    // maxPixel, applying the image's orientation. Safe on any thread.
+    // Decodes PNG, JPEG, GIF or WebP bytes into a thumbnail whose longer
+    // side is at most maxPixel, applying the image's orientation. Any other
+    // format, and a declared size beyond the limits above, gives nothing.
+    // Safe on any thread.
     static std::optional<QImage> downsample(const QByteArray &data, int maxPixel);
+
+    // How many downloads were decoded on the main thread (none should be).
+    int mainThreadDecodesForTesting() const { return m_mainThreadDecodes; }
 
     void clearForTesting();
 
@@ -42,6 +59,7 @@ private:
     LogoCache();
 
     QCache<QString, QImage> m_cache;
+    std::atomic<int> m_mainThreadDecodes = 0;
 };
 
 // The address to request for a logo drawn at `size` points: team logo and

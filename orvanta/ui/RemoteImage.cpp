@@ -1,5 +1,6 @@
 #include "RemoteImage.h"
 
+#include "LogoCache.h"
 #include "Network.h"
 
 #include <QPainter>
@@ -34,21 +35,32 @@ void RemoteImage::setAddress(const QString &address)
         setPhase(Phase::failed);
         return;
     }
+    if (auto hit = LogoCache::shared().cached(address, decodePixels())) {
+        m_image = *hit;
+        setPhase(Phase::loaded);
+        return;
+    }
     setPhase(Phase::loading);
-    load(url, request);
+    load(address, request);
 }
 
-QCoro::Task<void> RemoteImage::load(QUrl url, quint64 request)
+int RemoteImage::decodePixels() const
+{
+    // Sharp on a double-density screen; a view without a fixed size takes
+    // the thumbnail size.
+    const int fixedSide = minimumSize() == maximumSize() ? std::max(width(), height()) : 0;
+    return std::max<int>(LogoCache::kThumbnailPixels, 2 * fixedSide);
+}
+
+QCoro::Task<void> RemoteImage::load(QString address, quint64 request)
 {
     QPointer<RemoteImage> self(this);
-    const HttpResult result = co_await httpGet(url, {});
-    if (!self || request != m_request)
+    const std::optional<QImage> image =
+        co_await LogoCache::shared().image(address, decodePixels(), LogoCache::Statuses::successOnly);
+    if (!self || request != self->m_request)
         co_return;
-    QImage image;
-    if (!result.transportFailed && result.status >= 200 && result.status < 300)
-        image.loadFromData(result.body);
-    m_image = image;
-    setPhase(image.isNull() ? Phase::failed : Phase::loaded);
+    self->m_image = image.value_or(QImage());
+    self->setPhase(image ? Phase::loaded : Phase::failed);
 }
 
 void RemoteImage::setPhase(Phase phase)

@@ -11,9 +11,12 @@
 
 namespace orvanta {
 
-// An image loaded from an address each time it is set, without the logo
-// cache: the view the cards use for their logos. Only http and https
-// addresses load; anything else fails at once.
+// An image loaded from an address: the view the cards use for their logos.
+// It goes through the logo cache (disk cache, raster formats only, decoded
+// off the main thread at twice the view's fixed size, at least the cache's
+// thumbnail size), so an image already in memory shows from the first frame.
+// Only http and https addresses load; anything else fails at once, and so
+// does an answer with an error status.
 class RemoteImage : public QWidget
 {
     Q_OBJECT
@@ -46,7 +49,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QCoro::Task<void> load(QUrl url, quint64 request);
+    QCoro::Task<void> load(QString address, quint64 request);
+    int decodePixels() const;
     void setPhase(Phase phase);
 
     QString m_address;

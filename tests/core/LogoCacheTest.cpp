@@ -2,7 +2,14 @@
 #include "LogoCache.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
+#include <QtConcurrent>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -33,15 +40,54 @@ protected:
     }
 };
 
-QByteArray png(const QSize &size)
+QByteArray encoded(const QSize &size, const char *format)
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::darkBlue);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
+}
+
+QByteArray png(const QSize &size)
+{
+    return encoded(size, "PNG");
+}
+
+quint32 crc32(QByteArrayView bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG whose header declares a size its data does not hold.
+QByteArray pngDeclaring(quint32 width, quint32 height)
+{
+    QByteArray bytes = png({1, 1});
+    auto put = [&bytes](int at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char(value >> (24 - 8 * i));
+    };
+    // The header chunk: type at 12, width at 16, height at 20, checksum at 29.
+    put(16, width);
+    put(20, height);
+    put(29, crc32(QByteArrayView(bytes.constData() + 12, 17)));
+    return bytes;
+}
+
+QByteArray svgShowing(const QString &localPath)
+{
+    return QStringLiteral(R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
+                          R"(width="64" height="64"><image xlink:href="%1" width="64" height="64"/></svg>)")
+        .arg(localPath)
+        .toUtf8();
 }
 
 } // namespace
@@ -87,6 +133,81 @@ TEST(LogoDownsample, ShrinksToTheLongerSideAndNeverEnlarges)
     EXPECT_EQ(small->size(), QSize(64, 64));
     for (const QByteArray &bad : {QByteArray(), QByteArray("<html>Not Found</html>"), png({64, 64}).left(40)})
         EXPECT_FALSE(LogoCache::downsample(bad, 120).has_value());
+}
+
+TEST(LogoDownsample, DecodesOnlyRasterFormatsOfASaneDeclaredSize)
+{
+    QTemporaryDir dir;
+    const QString localPng = dir.filePath(QStringLiteral("local.png"));
+    ASSERT_TRUE(QImage(16, 16, QImage::Format_ARGB32).save(localPng));
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        std::optional<QSize> decoded;
+    };
+    const Case cases[] = {
+        {"png", png({40, 20}), QSize(40, 20)},
+        {"jpeg", encoded({300, 150}, "JPEG"), QSize(120, 60)},
+        {"gif", QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw=="), QSize(1, 1)},
+        {"a strip keeps one row", png({4000, 2}), QSize(120, 1)},
+        {"svg showing a local file", svgShowing(localPng), std::nullopt},
+        {"svg showing a local file by address", svgShowing(QUrl::fromLocalFile(localPng).toString()), std::nullopt},
+        {"plain svg", QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)"), std::nullopt},
+        {"bmp", encoded({8, 8}, "BMP"), std::nullopt},
+        {"declares 100000 square", pngDeclaring(100000, 100000), std::nullopt},
+        {"declares a side beyond the limit", pngDeclaring(20000, 10), std::nullopt},
+        {"declares too many pixels", pngDeclaring(9000, 9000), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto image = LogoCache::downsample(c.bytes, 120);
+        ASSERT_EQ(image.has_value(), c.decoded.has_value());
+        if (image) {
+            EXPECT_EQ(image->size(), *c.decoded);
+        }
+    }
+}
+
+TEST(LogoDownsample, AnSvgPointingAtAFifoNeverBlocks)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFuture<std::optional<QImage>> decoding =
+        QtConcurrent::run([&fifo] { return LogoCache::downsample(svgShowing(fifo), 120); });
+    const bool finished = waitUntil([&] { return decoding.isFinished(); }, std::chrono::seconds(5));
+    if (!finished) {
+        // Let the stuck reader go before failing, so the program can end.
+        QFile writer(fifo);
+        writer.open(QIODevice::WriteOnly);
+        writer.close();
+        decoding.waitForFinished();
+    }
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(decoding.result().has_value());
+}
+
+TEST_F(LogoCacheTest, ALargeLogoIsDecodedOffTheMainThreadToItsDrawnSize)
+{
+    const QString path = QStringLiteral("/img/huge.png");
+    backend().respond(path, FixtureBackend::Response::withStatus(200, png({4000, 4000}), "image/png"));
+    const int before = LogoCache::shared().mainThreadDecodesForTesting();
+    const QString logo = address(path);
+    const auto image = runTask(LogoCache::shared().image(logo, 80));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->size(), QSize(80, 80));
+    EXPECT_EQ(LogoCache::shared().cached(logo, 80)->size(), QSize(80, 80));
+    EXPECT_FALSE(LogoCache::shared().cached(logo).has_value());
+    EXPECT_EQ(LogoCache::shared().mainThreadDecodesForTesting(), before);
+}
+
+TEST_F(LogoCacheTest, ASuccessOnlyLoadRefusesAnErrorPageThatIsAnImage)
+{
+    const QString path = QStringLiteral("/img/error.png");
+    backend().respond(path, FixtureBackend::Response::withStatus(404, png({8, 8}), "image/png"));
+    EXPECT_FALSE(runTask(LogoCache::shared().image(address(path), 120, LogoCache::Statuses::successOnly)));
+    EXPECT_TRUE(runTask(LogoCache::shared().image(address(path), 120, LogoCache::Statuses::any)));
 }
 
 TEST_F(LogoCacheTest, SecondCallIsServedFromMemory)

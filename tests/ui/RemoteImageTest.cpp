@@ -1,8 +1,10 @@
 #include "BackendTest.h"
+#include "LogoCache.h"
 #include "RemoteImage.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QTemporaryDir>
 
 using namespace orvanta;
 
@@ -72,4 +74,61 @@ TEST_F(RemoteImageTest, OnlyTheLatestAddressIsShown)
                                        view.phase() == RemoteImage::Phase::loaded; }));
     waitUntil([] { return false; }, std::chrono::milliseconds(500));
     EXPECT_EQ(view.image().pixelColor(0, 0), QColor(Qt::blue));
+}
+
+TEST_F(RemoteImageTest, DecodesThroughTheLogoCacheAtItsDrawnSize)
+{
+    QImage huge(4000, 4000, QImage::Format_ARGB32);
+    huge.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    huge.save(&buffer, "PNG");
+    backend().respond(QStringLiteral("/img/huge.png"), FixtureBackend::Response::withStatus(200, bytes, "image/png"));
+    const int mainThreadDecodes = LogoCache::shared().mainThreadDecodesForTesting();
+
+    struct Case
+    {
+        int side;        // 0: no fixed size
+        QSize decoded;
+    };
+    for (const Case &c : {Case{40, QSize(120, 120)}, Case{90, QSize(180, 180)}, Case{0, QSize(120, 120)}}) {
+        SCOPED_TRACE(c.side);
+        const QString address = baseUrl() + QStringLiteral("/img/huge.png?side=") + QString::number(c.side);
+        RemoteImage view;
+        if (c.side)
+            view.setFixedSize(c.side, c.side);
+        view.setAddress(address);
+        ASSERT_TRUE(waitUntil([&] { return view.phase() != RemoteImage::Phase::loading; }));
+        EXPECT_EQ(view.image().size(), c.decoded);
+
+        // A second view of the same address shows it from the first frame.
+        RemoteImage again;
+        if (c.side)
+            again.setFixedSize(c.side, c.side);
+        again.setAddress(address);
+        EXPECT_EQ(again.phase(), RemoteImage::Phase::loaded);
+    }
+    EXPECT_EQ(LogoCache::shared().mainThreadDecodesForTesting(), mainThreadDecodes);
+    EXPECT_EQ(backend().requestsFor(QStringLiteral("/img/huge.png")).size(), 3);
+}
+
+TEST_F(RemoteImageTest, AnSvgThatShowsALocalFileFails)
+{
+    QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("local.png"));
+    QImage secret(16, 16, QImage::Format_ARGB32);
+    secret.fill(Qt::red);
+    ASSERT_TRUE(secret.save(local));
+    const QByteArray svg = QStringLiteral(R"(<svg xmlns="http://www.w3.org/2000/svg" )"
+                                          R"(xmlns:xlink="http://www.w3.org/1999/xlink" width="16" height="16">)"
+                                          R"(<image xlink:href="%1" width="16" height="16"/></svg>)")
+                               .arg(local)
+                               .toUtf8();
+    backend().respond(QStringLiteral("/img/logo.svg"), FixtureBackend::Response::withStatus(200, svg, "image/svg+xml"));
+    RemoteImage view;
+    view.setAddress(baseUrl() + QStringLiteral("/img/logo.svg"));
+    ASSERT_TRUE(waitUntil([&] { return view.phase() != RemoteImage::Phase::loading; }));
+    EXPECT_EQ(view.phase(), RemoteImage::Phase::failed);
+    EXPECT_TRUE(view.image().isNull());
 }
