@@ -1,0 +1,215 @@
+#include "FuzzEntry.h"
+
+#include "BoardReader.h"
+#include "BoardV1.h"
+#include "CalendarFeed.h"
+#include "Clock.h"
+#include "Dates.h"
+#include "FavoritesStore.h"
+#include "GamePenalty.h"
+#include "GameRecap.h"
+#include "GameStats.h"
+#include "GolfLeaderboardReader.h"
+#include "Json.h"
+#include "JsonDecoder.h"
+#include "LastLineup.h"
+#include "LeagueStarters.h"
+#include "LiveSummary.h"
+#include "LogoCache.h"
+#include "Network.h"
+#include "PageDates.h"
+#include "PlayerPage.h"
+#include "PregameExtras.h"
+#include "ProbablePitcher.h"
+#include "Rankings.h"
+#include "ScoreboardReader.h"
+#include "SearchIndex.h"
+#include "Standings.h"
+#include "TeamGame.h"
+#include "TeamList.h"
+#include "TeamPage.h"
+#include "TeamRoster.h"
+
+#include <QTimeZone>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace orvanta::fuzz {
+
+namespace {
+
+[[noreturn]] void broken(const char *rule, const QString &detail = {})
+{
+    std::fprintf(stderr, "fuzz: %s %s\n", rule, qPrintable(detail));
+    std::abort();
+}
+
+void require(bool holds, const char *rule, const QString &detail = {})
+{
+    if (!holds)
+        broken(rule, detail);
+}
+
+void requireProbability(const std::optional<double> &value, const char *rule)
+{
+    if (value)
+        require(*value >= 0.0 && *value <= 1.0, rule, QString::number(*value));
+}
+
+void readSituation(const std::optional<Situation> &situation, const QString &offense, const QString &detail)
+{
+    if (!situation)
+        return;
+    if (const auto yards = situation->yardsToEndzone(offense))
+        require(*yards >= 0 && *yards <= 100, "yards to the end zone within the field", QString::number(*yards));
+    (void)situation->specialPlayKind();
+    (void)situation->fieldGoalGood();
+    (void)situation->fieldGoalYards();
+    (void)situation->kickingTeamID();
+    (void)situation->kickoffPossessionID();
+    (void)situation->playCallout(detail, true);
+    (void)situation->playCallout(detail, false);
+    (void)situation->turnoverKind();
+    (void)situation->isPenalty();
+    (void)situation->timeoutTeamID(detail, true);
+}
+
+void readGames(const QList<Game> &games)
+{
+    for (const Game &game : games) {
+        require(!game.id.isEmpty(), "every game has an id");
+        requireProbability(game.homeWinPct, "win probability within 0 and 1");
+        readSituation(game.situation, game.awayAbbr, game.detail);
+        readSituation(game.situation, game.homeAbbr, game.detail);
+    }
+}
+
+void readScoreboards(const QByteArray &bytes, Sport sport)
+{
+    const BoardReadResult board = parseBoard(bytes, sport);
+    readGames(board.games);
+    readGames(board.finals);
+    for (const UpcomingGame &game : board.upcoming)
+        require(!game.id.isEmpty(), "every upcoming game has an id");
+
+    readGames(parseLiveScoreboard(bytes, sport));
+    for (const UpcomingGame &game : parseUpcomingScoreboard(bytes, sport)) {
+        (void)game.dayLabel();
+        (void)game.oddsLine(true, sport);
+        (void)game.oddsLine(false, sport);
+    }
+    (void)parseCalendar(bytes, sport);
+    (void)parseTeamList(bytes, sport);
+    (void)parseStandings(bytes, sport);
+}
+
+void readSummary(const QByteArray &bytes)
+{
+    const std::optional<QJsonObject> summary = json::parseObject(bytes);
+    if (!summary)
+        return;
+    requireProbability(parseHomeWinPct(*summary), "summary win probability within 0 and 1");
+    (void)parseLineups(*summary);
+    (void)reconcilePenaltyTeams(parsePenalties(*summary), *summary);
+    (void)parseTeamStats(*summary);
+    (void)parseStatGroups(*summary, QStringLiteral("1"));
+    (void)parsePregame(*summary, QStringLiteral("1"), QStringLiteral("2"));
+}
+
+template<typename T>
+void decodeDeclared(const QByteArray &bytes)
+{
+    try {
+        (void)decodeOptionalDocument<T>(bytes);
+    } catch (const DecodeError &) {
+        // Refusing a document is the reader's job; only a crash is a fault.
+    }
+}
+
+void readStoredLists(const QByteArray &bytes)
+{
+    const FavoriteTeams favorites = decodeFavoriteTeams(bytes);
+    require(decodeFavoriteTeams(encodeFavoriteTeams(favorites)) == favorites, "favourites round trip");
+    bool complete = false;
+    (void)decodeFavoriteTeams(encodeFavoriteTeams(favorites), &complete);
+    require(complete, "saved favourites read in full");
+
+    const QList<TrackedPlayer> players = decodeTrackedPlayers(bytes);
+    require(decodeTrackedPlayers(encodeTrackedPlayers(players)) == players, "followed players round trip");
+}
+
+void readTexts(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    (void)parseTimestamp(text);
+    (void)parseFlexibleDate(text);
+    (void)parseISODate(text);
+    (void)pagedates::parseISODate(text);
+    (void)pagedates::shortDate(text);
+    (void)pagedates::shortTime(text);
+    const auto scheduled = parseScheduledDate({text}, text, text);
+    (void)scheduledTimeText(Sport::nfl, scheduled, text, text);
+    (void)splitIndexKey(text);
+    (void)clockSeconds(text);
+
+    const QString encoded = encodeComponent(text);
+    require(!encoded.contains(QLatin1Char('/')) && !encoded.contains(QLatin1Char('?')),
+            "an encoded id holds no \"/\" or \"?\"", encoded);
+
+    Situation play;
+    play.lastPlayText = text;
+    play.lastPlayType = text.left(16);
+    play.possession = QStringLiteral("1");
+    play.yardLine = 35;
+    play.possessionText = text.right(8);
+    readSituation(play, QStringLiteral("NE"), text);
+}
+
+void readImage(const QByteArray &bytes)
+{
+    constexpr int side = 48;
+    if (const auto thumbnail = LogoCache::downsample(bytes, side)) {
+        require(thumbnail->width() <= side && thumbnail->height() <= side, "thumbnail within its size",
+                QStringLiteral("%1x%2").arg(thumbnail->width()).arg(thumbnail->height()));
+    }
+}
+
+} // namespace
+
+void readEverything(const std::uint8_t *data, std::size_t size)
+{
+    static const ScopedClock clock(QDateTime(QDate(2026, 12, 13), QTime(18, 30), QTimeZone::utc()),
+                                   QTimeZone("America/New_York"));
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    // The last byte picks the league the sport-specific readers assume;
+    // football's rules run on every input as well.
+    const QList<Sport> &sports = Sport::allCases();
+    const Sport picked = size ? sports.at(data[size - 1] % sports.size()) : Sport(Sport::nfl);
+    readScoreboards(bytes, picked);
+    if (picked != Sport::nfl)
+        readScoreboards(bytes, Sport::nfl);
+
+    (void)parseGolfLeaderboard(bytes);
+    (void)parseRankings(bytes);
+    (void)parseLastLineups(bytes);
+    (void)parseSeasonStats(bytes, QStringLiteral("pitching"));
+    (void)parseGameRecap(bytes);
+    readSummary(bytes);
+
+    decodeDeclared<BoardV1>(bytes);
+    decodeDeclared<LeagueStarters>(bytes);
+    decodeDeclared<TeamPage>(bytes);
+    decodeDeclared<TeamRoster>(bytes);
+    decodeDeclared<TeamLastLineup>(bytes);
+    decodeDeclared<PlayerPage>(bytes);
+    decodeDeclared<SearchIndex>(bytes);
+    decodeDeclared<QList<TeamGame>>(bytes);
+
+    readStoredLists(bytes);
+    readTexts(bytes);
+    readImage(bytes);
+}
+
+} // namespace orvanta::fuzz
