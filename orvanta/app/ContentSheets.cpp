@@ -4,6 +4,7 @@
 #include "FavoritesStore.h"
 #include "FootballWeekView.h"
 #include "PlaceholderPage.h"
+#include "SearchView.h"
 #include "SettingsView.h"
 #include "WindowBackground.h"
 
@@ -115,6 +116,16 @@ QWidget *makeSheetContent(SheetKind kind, MainWindowController &controller, QWid
         auto *view = new FootballWeekView(parent);
         QObject::connect(view, &FootballWeekView::dismissRequested, &controller,
                          [&controller] { dismissSheet(SheetKind::football, controller); });
+        return view;
+    }
+    if (kind == SheetKind::search) {
+        auto *view = new SearchView(parent);
+        QObject::connect(view, &SearchView::closeRequested, &controller,
+                         [&controller] { dismissSheet(SheetKind::search, controller); });
+        QObject::connect(view, &SearchView::teamOpened, &controller, &MainWindowController::openTeamFromSearch);
+        QObject::connect(view, &SearchView::playerOpened, &controller, &MainWindowController::openPlayerFromSearch);
+        QObject::connect(view, &SearchView::crewOpened, &controller, &MainWindowController::openCrewFromSearch);
+        QObject::connect(view, &SearchView::coachOpened, &controller, &MainWindowController::openCoachFromSearch);
         return view;
     }
     auto *page = new PlaceholderPage(placeholderTitle(kind, controller.sheets()), true, parent);

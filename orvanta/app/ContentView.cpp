@@ -1,11 +1,14 @@
 #include "ContentView.h"
 
+#include "SearchIndexStore.h"
+
 #include "AccentSettings.h"
 #include "Backdrops.h"
 #include "ContentBoards.h"
 #include "DarkTheme.h"
 #include "GlassSetting.h"
 #include "HeaderBar.h"
+#include "SearchIndexStore.h"
 #include "TabStrip.h"
 #include "WindowBackground.h"
 
@@ -65,6 +68,7 @@ ContentView::ContentView(QWidget *parent)
     connect(refresh, &QShortcut::activated, &m_controller, &MainWindowController::refresh);
     auto *search = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F")), this);
     connect(search, &QShortcut::activated, this, [this] { m_controller.setShowSearch(true); });
+    m_controller.setSearchWarmUp([] { SearchIndexStore::shared().load(false); });
 
     connect(&m_controller, &MainWindowController::selectedTabChanged, this, &ContentView::rebuildContent);
     connect(&m_controller, &MainWindowController::boardModeChanged, this, &ContentView::rebuildContent);

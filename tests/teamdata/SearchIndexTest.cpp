@@ -39,7 +39,7 @@ TEST(SearchIndexDocument, FixtureDecodesEveryKindOfEntry)
 {
     const SearchIndex index = decodeDocument<SearchIndex>(readFixture(QStringLiteral("v1/search/index.json")));
     ASSERT_TRUE(index.teams && index.players && index.crews && index.coaches);
-    EXPECT_EQ(index.teams->size(), 6);
+    EXPECT_EQ(index.teams->at(1).n, u"Green Bay Packers");
     EXPECT_EQ(index.teams->at(4).league(), u"wc");
     EXPECT_EQ(index.players->first().playerID(), u"4421");
     EXPECT_EQ(index.coaches->first().key(), u"dennis-albright");

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "SearchIndex.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace orvanta {
+
+// A record with the folded key of its name, and the name in composed form
+// for ordering within a rank.
+template<typename T>
+struct NameKey
+{
+    T item;
+    QByteArray name;
+    QString sortName;
+};
+
+// A team with the folded keys of its name, abbreviation and further text.
+struct TeamKey
+{
+    IndexTeam team;
+    QList<QByteArray> fields;
+    QString sortName;
+};
+
+// One preparation of a loaded index, handed whole to the main thread.
+struct PreparedIndex
+{
+    SearchIndex index;
+    QList<TeamKey> teams;
+    QList<NameKey<IndexPlayer>> players;
+    QList<NameKey<IndexCrew>> crews;
+    QList<NameKey<IndexCoach>> coaches;
+};
+
+namespace search {
+
+// Case and accents removed, then only ASCII letters (lower-cased), digits
+// and spaces kept; no leading or trailing spaces.
+QByteArray foldedKey(const QString &text);
+// 0 whole key, 1 prefix, 2 at a word start, 3 inside a word; nullopt when
+// the query is not in the key (an empty key or query never matches).
+std::optional<int> matchRank(const QByteArray &key, const QByteArray &query);
+// Code-point order of the composed forms, case-sensitive.
+bool sortsBefore(const QString &a, const QString &b);
+PreparedIndex prepare(const SearchIndex &index);
+
+// The records of the best ranks first, each rank in name order, at most
+// `limit` of them. `rankOf` gives a key's rank or nullopt.
+template<typename Key, typename Record, typename RankOf, typename RecordOf>
+QList<Record> rankedCut(const QList<Key> &keys, int limit, RankOf rankOf, RecordOf recordOf)
+{
+    std::array<QList<const Key *>, 4> buckets;
+    for (const Key &key : keys) {
+        if (const std::optional<int> rank = rankOf(key))
+            buckets[size_t(*rank)].append(&key);
+    }
+    QList<Record> result;
+    for (auto &bucket : buckets) {
+        if (result.size() >= limit)
+            break;
+        std::stable_sort(bucket.begin(), bucket.end(),
+                         [](const Key *a, const Key *b) { return sortsBefore(a->sortName, b->sortName); });
+        for (const Key *key : bucket) {
+            if (result.size() >= limit)
+                break;
+            result.append(recordOf(*key));
+        }
+    }
+    return result;
+}
+
+// The records of a name-keyed list for an already folded query.
+template<typename T>
+QList<T> match(const QList<NameKey<T>> &keys, const QByteArray &query, int limit)
+{
+    return rankedCut<NameKey<T>, T>(
+        keys, limit, [&query](const NameKey<T> &key) { return matchRank(key.name, query); },
+        [](const NameKey<T> &key) { return key.item; });
+}
+
+} // namespace search
+
+// The backend's search index for the whole process, with its names folded
+// once in the background. A load runs while no index is held and none is
+// running; a failed load leaves the store empty so the next call fetches
+// again. Main thread only.
+class SearchIndexStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    static SearchIndexStore &shared();
+
+    const std::optional<SearchIndex> &index() const { return m_index; }
+    bool isLoading() const { return m_isLoading; }
+    const std::optional<QString> &failure() const { return m_failure; }
+
+    void load(bool force);
+
+    // Teams for the query as typed; nothing for a query that folds to
+    // fewer than two bytes.
+    QList<IndexTeam> matchTeams(const QString &query, int limit) const;
+    const QList<NameKey<IndexPlayer>> &playerKeys() const { return m_playerKeys; }
+    const QList<NameKey<IndexCrew>> &crewKeys() const { return m_crewKeys; }
+    const QList<NameKey<IndexCoach>> &coachKeys() const { return m_coachKeys; }
+
+    void resetForTesting();
+
+signals:
+    void indexChanged();
+    void isLoadingChanged();
+    void failureChanged();
+
+private:
+    SearchIndexStore() = default;
+    QCoro::Task<> runLoad();
+    void setLoading(bool loading);
+
+    std::optional<SearchIndex> m_index;
+    bool m_isLoading = false;
+    std::optional<QString> m_failure;
+    bool m_loading = false;
+    QList<TeamKey> m_teamKeys;
+    QList<NameKey<IndexPlayer>> m_playerKeys;
+    QList<NameKey<IndexCrew>> m_crewKeys;
+    QList<NameKey<IndexCoach>> m_coachKeys;
+};
+
+} // namespace orvanta

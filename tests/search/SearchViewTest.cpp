@@ -1,0 +1,168 @@
+#include "BackendTest.h"
+#include "JsonDecoder.h"
+#include "SearchIndexStore.h"
+#include "SearchView.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+namespace {
+
+using Response = FixtureBackend::Response;
+
+class SearchViewTest : public BackendTest
+{
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        SearchIndexStore::shared().resetForTesting();
+    }
+
+    std::unique_ptr<SearchView> openWindow()
+    {
+        auto view = std::make_unique<SearchView>();
+        view->resize(560, 520);
+        view->show();
+        return view;
+    }
+
+    static void type(SearchView &view, const QString &text)
+    {
+        QSignalSpy searched(&view, &SearchView::searched);
+        view.setQuery(text);
+        EXPECT_TRUE(waitUntil([&] { return !searched.isEmpty(); }));
+    }
+};
+
+} // namespace
+
+TEST_F(SearchViewTest, ResultAreaStates)
+{
+    auto view = openWindow();
+    EXPECT_EQ(view->resultState(), u"spinner");
+    ASSERT_TRUE(waitUntil([] { return SearchIndexStore::shared().index().has_value(); }));
+
+    const struct
+    {
+        const char *query;
+        const char *state;
+        const char *message;
+    } cases[] = {
+        {"k", "hint", "Type two letters"},
+        {"ka", "results", ""},
+        {"!!", "nothing", "Nothing for \u201C!!\u201D"},
+        {"qqzz", "nothing", "Nothing for \u201Cqqzz\u201D"},
+        {"", "hint", "Type two letters"},
+    };
+    for (const auto &c : cases) {
+        type(*view, QString::fromUtf8(c.query));
+        EXPECT_EQ(view->resultState(), QString::fromUtf8(c.state)) << c.query;
+        if (*c.message) {
+            EXPECT_EQ(view->messageText(), QString::fromUtf8(c.message)) << c.query;
+        }
+    }
+}
+
+TEST_F(SearchViewTest, TypingQuicklyRunsOneSearchAfterThePause)
+{
+    auto view = openWindow();
+    ASSERT_TRUE(waitUntil([] { return SearchIndexStore::shared().index().has_value(); }));
+    QSignalSpy searched(view.get(), &SearchView::searched);
+    searched.clear();
+    for (const char *text : {"c", "ch", "chi", "chic"})
+        view->setQuery(QString::fromUtf8(text));
+    EXPECT_TRUE(searched.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !searched.isEmpty(); }));
+    QTest::qWait(200);
+    EXPECT_EQ(searched.size(), 1);
+    EXPECT_EQ(view->teams().value(0).n, u"Chicago Bears");
+}
+
+TEST_F(SearchViewTest, ResultsForTheTypedTextAppearWhenTheIndexArrives)
+{
+    backend().respond(QStringLiteral("/v1/search/index"), Response::json(readFixture("v1/search/index.json")).delayed(300));
+    auto view = openWindow();
+    view->setQuery(QStringLiteral("packers"));
+    QTest::qWait(150);
+    EXPECT_EQ(view->resultState(), u"spinner");
+    ASSERT_TRUE(waitUntil([&] { return !view->teams().isEmpty(); }));
+    EXPECT_EQ(view->resultState(), u"results");
+}
+
+TEST_F(SearchViewTest, AFailedLoadIsShownInsteadOfNothingFound)
+{
+    backend().respond(QStringLiteral("/v1/search/index"), Response::withStatus(500, R"({"error":"Index unavailable"})"));
+    auto view = openWindow();
+    ASSERT_TRUE(waitUntil([] { return !SearchIndexStore::shared().isLoading(); }));
+    type(*view, QStringLiteral("bears"));
+    EXPECT_EQ(view->resultState(), u"failure");
+    EXPECT_TRUE(view->messageText().contains(QStringLiteral("Index unavailable")));
+}
+
+TEST_F(SearchViewTest, RowTexts)
+{
+    const SearchIndex index = decodeDocument<SearchIndex>(R"({
+        "teams":[{"k":"nfl:3","a":"CHI","n":"Chicago Bears","s":"Bears"},{"k":"nhl:21","n":"Utah Mammoth"}],
+        "players":[{"k":"nfl:1","n":"A","t":"CHI","p":"QB","l":"/img/a.png"},{"k":"mlb:2","n":"B"}],
+        "coaches":[{"k":"nfl:x","n":"X","t":"CHI","r":"Head Coach"},{"k":"nhl:y","n":"Y","t":"","r":""},
+                   {"k":"xfl:z","n":"Z","t":"SEA","r":"Coach"}],
+        "crews":[{"k":"nfl:a","n":"A crew","g":12,"f":2.34},{"k":"nfl:b","n":"B crew"}]})");
+    const QString dot = QStringLiteral("  \u00B7  ");
+    EXPECT_EQ(search::teamRow(index.teams->at(0)).subtitle, "Bears" + dot + "NFL");
+    EXPECT_EQ(search::teamRow(index.teams->at(1)).subtitle, u"NHL");
+    EXPECT_EQ(search::teamRow(index.teams->at(1)).placeholder, u"");
+    EXPECT_EQ(search::playerRow(index.players->at(0)).subtitle, "QB" + dot + "CHI" + dot + "NFL");
+    EXPECT_TRUE(search::playerRow(index.players->at(0)).imageURL.endsWith(QStringLiteral("/img/a.png")));
+    EXPECT_EQ(search::playerRow(index.players->at(1)).subtitle, u"MLB");
+    EXPECT_EQ(search::coachRow(index.coaches->at(0)).subtitle, "CHI" + dot + "Head Coach" + dot + "\U0001F3C8");
+    EXPECT_EQ(search::coachRow(index.coaches->at(1)).subtitle, u"\U0001F3D2");
+    EXPECT_EQ(search::coachRow(index.coaches->at(2)).subtitle, "SEA" + dot + "Coach");
+    EXPECT_EQ(search::crewRow(index.crews->at(0)).subtitle, "12 GAMES" + dot + "2.3 FLAGS/G");
+    EXPECT_EQ(search::crewRow(index.crews->at(1)).subtitle, u"");
+    EXPECT_EQ(search::crewRow(index.crews->at(1)).placeholder, u"\u2691");
+}
+
+TEST_F(SearchViewTest, OpeningResults)
+{
+    const SearchIndex index = decodeDocument<SearchIndex>(R"({
+        "teams":[{"k":"wc:205","a":"URU","n":"Uruguay"},{"k":"soccer:7","a":"ROV","n":"Rovers"}],
+        "players":[{"k":"nba:9","n":"Guard"},{"k":"mls:4","n":"Striker"},{"k":"wc:5","n":"Keeper"},
+                   {"k":"ncaam:6","n":"Forward"},{"k":"cbase:7","n":"Catcher"},{"k":"pga:8","n":"Golfer"}]})");
+    const TeamTarget uruguay = search::teamTarget(index.teams->at(0));
+    EXPECT_EQ(uruguay.id, u"wc:205");
+    EXPECT_EQ(uruguay.sport, Sport::soccer);
+    EXPECT_EQ(search::teamTarget(index.teams->at(1)).id, u"wc:7");
+
+    SearchView view;
+    QSignalSpy opened(&view, &SearchView::playerOpened);
+    for (const IndexPlayer &player : *index.players)
+        view.openPlayer(player);
+    ASSERT_EQ(opened.size(), 1);
+    const auto target = opened.first().first().value<PlayerTarget>();
+    EXPECT_EQ(target.sport, Sport::nba);
+    EXPECT_EQ(target.playerID, u"9");
+}
+
+TEST_F(SearchViewTest, KeyboardMovesThroughRowsAndOpensOne)
+{
+    auto view = openWindow();
+    ASSERT_TRUE(waitUntil([] { return SearchIndexStore::shared().index().has_value(); }));
+    type(*view, QStringLiteral("chicago"));
+    ASSERT_GE(view->resultList()->rowCount(), 2);
+    QSignalSpy teams(view.get(), &SearchView::teamOpened);
+    QSignalSpy closed(view.get(), &SearchView::closeRequested);
+    auto *field = view->findChild<QLineEdit *>();
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Up);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(teams.size(), 1);
+    EXPECT_EQ(teams.first().first().value<TeamTarget>().name, u"Chicago Bears");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(closed.size(), 1);
+}
