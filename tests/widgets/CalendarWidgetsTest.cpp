@@ -1,0 +1,247 @@
+#include "CalendarFeed.h"
+#include "CalendarWidgetViews.h"
+#include "CalendarWidgets.h"
+#include "Clock.h"
+#include "FavoritesStore.h"
+#include "LogoStore.h"
+
+#include "BackendTest.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+using namespace orvanta::widgets;
+
+namespace {
+
+const QTimeZone kNewYork("America/New_York");
+
+QDateTime local(const QString &text)
+{
+    return QDateTime(QDateTime::fromString(text, Qt::ISODate).date(),
+                     QDateTime::fromString(text, Qt::ISODate).time(), kNewYork);
+}
+
+QJsonObject calGame(const QString &away, const QString &home, const QDateTime &start, const QString &state = "pre")
+{
+    QJsonObject game{{"awayId", away}, {"homeId", home}, {"awayAbbr", away.toUpper()}, {"homeAbbr", home.toUpper()},
+                     {"state", state}};
+    if (start.isValid())
+        game.insert("date", double(start.toMSecsSinceEpoch()));
+    return game;
+}
+
+FixtureBackend::Response calendar(const QJsonArray &games)
+{
+    return FixtureBackend::Response::json(QJsonDocument(QJsonObject{{"games", games}}).toJson());
+}
+
+QStringList rowIds(const CalEntry &entry)
+{
+    QStringList ids;
+    for (const WidgetCalGame &row : entry.rows)
+        ids.append(row.game.awayID + "@" + row.game.homeID);
+    return ids;
+}
+
+class CalendarWidgets : public BackendTest
+{
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        LogoStore::shared().clearForTesting();
+        saveFavoriteTeams({});
+    }
+    void TearDown() override
+    {
+        saveFavoriteTeams({});
+        BackendTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST(FootballWeek, RunsFromTuesdayToTheNextMonday)
+{
+    // Tuesday 15 December 2026 to Monday 21 December.
+    const QStringList days{"2026-12-15", "2026-12-16", "2026-12-17", "2026-12-18",
+                           "2026-12-19", "2026-12-20", "2026-12-21"};
+    for (const QString &day : days) {
+        ScopedClock clock(local(day + "T12:00:00"), kNewYork);
+        for (const QString &time : {QStringLiteral("T00:00:00"), QStringLiteral("T23:59:59")}) {
+            const auto [start, end] = footballWeekBounds(local(day + time));
+            EXPECT_EQ(start, local("2026-12-15T00:00:00")) << (day + time).toStdString();
+            EXPECT_EQ(end, local("2026-12-21T00:00:00")) << (day + time).toStdString();
+        }
+    }
+    ScopedClock clock(local("2026-12-15T12:00:00"), kNewYork);
+    EXPECT_EQ(footballWeekBounds(local("2026-12-14T10:00:00")).first, local("2026-12-08T00:00:00")) << "a Monday";
+    EXPECT_EQ(weekRangeText(local("2026-12-08T00:00:00"), local("2026-12-14T00:00:00")),
+              QStringLiteral("Dec 8 \u2013 Dec 14"));
+}
+
+TEST(FootballWeek, KeepsLocalMidnightAcrossADaylightSavingChange)
+{
+    // Clocks went back on Sunday 1 November 2026.
+    ScopedClock clock(local("2026-11-01T12:00:00"), kNewYork);
+    const auto [start, end] = footballWeekBounds(local("2026-11-01T12:00:00"));
+    EXPECT_EQ(start, local("2026-10-27T00:00:00"));
+    EXPECT_EQ(end, local("2026-11-02T00:00:00"));
+    EXPECT_EQ(start.secsTo(end), 6 * 86400 + 3600);
+    EXPECT_EQ(footballWeekBounds(local("2026-11-03T00:30:00")).first, local("2026-11-03T00:00:00"));
+}
+
+TEST_F(CalendarWidgets, FootballWeekListsTodayOnwardAndLiveGamesInKickOffOrder)
+{
+    ScopedClock clock(local("2026-12-17T15:00:00"), kNewYork); // a Thursday
+    const QDateTime kickoff = local("2026-12-17T20:15:00");
+    backend().respond("/v1/calendar/range/nfl",
+                      calendar({calGame("sea", "lar", kickoff.addDays(3)), calGame("old", "fin", local("2026-12-16T20:00:00"), "post"),
+                                calGame("kc", "den", kickoff), calGame("late", "night", local("2026-12-16T23:30:00"), "in"),
+                                calGame("tbd", "tbd", QDateTime())}));
+    backend().respond("/v1/calendar/range/cfb", calendar({calGame("bama", "aub", kickoff)}));
+
+    const CalEntry entry = runTask(loadFootballWeek(10));
+    EXPECT_EQ(rowIds(entry), (QStringList{"late@night", "kc@den", "bama@aub", "sea@lar"}));
+    EXPECT_EQ(entry.title, QStringLiteral("\U0001F3C8 THIS WEEK'S FOOTBALL"));
+    EXPECT_EQ(entry.subtitle, QStringLiteral("Dec 15 \u2013 Dec 21"));
+    EXPECT_FALSE(entry.error);
+    const auto requests = backend().requestsFor("/v1/calendar/range/nfl");
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].query, QStringLiteral("from=20261215&to=20261221"));
+    EXPECT_EQ(backend().requestsFor("/v1/calendar/range/cfb").size(), 1);
+
+    EXPECT_EQ(runTask(loadFootballWeek(2)).rows.size(), 2) << "the row limit keeps the earliest";
+}
+
+TEST_F(CalendarWidgets, FootballWeekShowsTheWholeWeekOnceNothingIsLeft)
+{
+    ScopedClock clock(local("2026-12-21T23:00:00"), kNewYork); // Monday night, all played
+    backend().respond("/v1/calendar/range/nfl",
+                      calendar({calGame("b", "b", local("2026-12-20T13:00:00"), "post"), calGame("tbd", "x", QDateTime()),
+                                calGame("a", "a", local("2026-12-18T20:00:00"), "post")}));
+    backend().respond("/v1/calendar/range/cfb", FixtureBackend::Response::drop());
+    const CalEntry entry = runTask(loadFootballWeek(10));
+    EXPECT_EQ(rowIds(entry), (QStringList{"tbd@x", "a@a", "b@b"}));
+
+    backend().respond("/v1/calendar/range/nfl", FixtureBackend::Response::withStatus(500, "{}"));
+    const CalEntry empty = runTask(loadFootballWeek(10));
+    EXPECT_TRUE(empty.rows.isEmpty());
+    EXPECT_FALSE(empty.error);
+    EXPECT_EQ(empty.emptyText, QStringLiteral("No football scheduled this week"));
+}
+
+TEST_F(CalendarWidgets, MyTeamsWithoutFavouritesAsksForNothing)
+{
+    for (const FavoriteTeams &stored : {FavoriteTeams{}, FavoriteTeams{{"soccer", {"usa"}}, {"pga", {"p1"}}}}) {
+        saveFavoriteTeams(stored);
+        backend().clearLog();
+        const CalEntry entry = runTask(loadMyTeams(10));
+        EXPECT_TRUE(backend().requestLog().isEmpty());
+        EXPECT_TRUE(entry.rows.isEmpty());
+        EXPECT_EQ(entry.title, QStringLiteral("\u2B50 MY TEAMS"));
+        EXPECT_EQ(entry.subtitle, QStringLiteral("NEXT UP"));
+        EXPECT_EQ(entry.emptyText, QStringLiteral("Pick favorite teams in the app"));
+    }
+}
+
+TEST_F(CalendarWidgets, MyTeamsMergesTheFavouritesCalendarsOnceEach)
+{
+    ScopedClock clock(local("2026-12-17T15:00:00"), kNewYork);
+    saveFavoriteTeams({{"nfl", {"1", "2"}}, {"nba", {"9"}}});
+    const QDateTime game = local("2026-12-20T13:00:10");
+    // 1 and 2 play each other: both calendars carry the game, the second
+    // copy 40 seconds later in the same minute.
+    backend().respond("/v1/calendar/team/nfl/1",
+                      calendar({calGame("1", "2", game), calGame("1", "5", local("2026-12-16T20:00:00"), "post"),
+                                calGame("7", "1", local("2026-12-27T13:00:59"))}));
+    backend().respond("/v1/calendar/team/nfl/2", calendar({calGame("1", "2", game.addSecs(40)),
+                                                           calGame("7", "1", local("2026-12-27T13:01:01"))}));
+    backend().respond("/v1/calendar/team/nba/9", calendar({calGame("9", "3", local("2026-12-17T19:00:00"))}));
+
+    const CalEntry entry = runTask(loadMyTeams(10));
+    EXPECT_EQ(rowIds(entry), (QStringList{"9@3", "1@2", "7@1", "7@1"}))
+        << "yesterday's game is dropped; starts in different minutes are two rows";
+    ASSERT_EQ(entry.rows.size(), 4);
+    EXPECT_TRUE(entry.rows[1].favAway && entry.rows[1].favHome);
+    EXPECT_TRUE(entry.rows[0].favAway);
+    EXPECT_FALSE(entry.rows[0].favHome);
+    EXPECT_EQ(entry.rows[1].id, QStringLiteral("1-2-%1").arg(game.toSecsSinceEpoch()));
+    EXPECT_EQ(entry.emptyText, QStringLiteral("No upcoming games for your teams"));
+    EXPECT_EQ(teamCalendarPath(Sport::nfl, "a/b?c"), QStringLiteral("/v1/calendar/team/nfl/a%2Fb%3Fc"));
+}
+
+TEST_F(CalendarWidgets, ProvidersAnswerOneEntryAndReloadAfterTheirInterval)
+{
+    const QDateTime now = local("2026-12-17T15:00:00");
+    ScopedClock clock(now, kNewYork);
+    const struct
+    {
+        std::shared_ptr<const CalendarProvider> provider;
+        int minutes;
+    } cases[] = {{makeFootballWeekProvider(), 15}, {makeMyTeamsProvider(), 30}};
+    for (const auto &c : cases) {
+        std::optional<widgetkit::Timeline<CalEntry>> timeline;
+        c.provider->getTimeline({widgetkit::WidgetFamily::systemLarge, false}, [&](auto t) { timeline = t; });
+        ASSERT_TRUE(waitUntil([&] { return timeline.has_value(); }));
+        ASSERT_EQ(timeline->entries.size(), 1);
+        EXPECT_EQ(timeline->policy.date, now.addSecs(c.minutes * 60));
+        EXPECT_TRUE(c.provider->placeholder({}).rows.isEmpty());
+    }
+    EXPECT_TRUE(footballWeekPlaceholder().subtitle.isEmpty());
+}
+
+TEST(CalendarRows, StatusTextByState)
+{
+    ScopedClock clock(local("2026-12-17T15:00:00"), kNewYork);
+    const struct
+    {
+        QString state;
+        QString away;
+        QString home;
+        QString detail;
+        QDateTime date;
+        QString expected;
+    } cases[] = {
+        {"post", "24", "17", "", local("2026-12-16T20:00:00"), "F 24\u201317"},
+        {"post", "", "17", "Final/OT", local("2026-12-16T20:00:00"), "Final"},
+        {"in", "7", "3", "Q2 4:12", local("2026-12-17T13:00:00"), "Q2 4:12"},
+        {"in", "7", "3", "", local("2026-12-17T13:00:00"), "LIVE"},
+        {"pre", "", "", "Sat, Dec 19", local("2026-12-19T13:00:00"), "Sat 1:00 PM"},
+        {"pre", "", "", "", distantPast(), "TBD"},
+        {"pre", "", "", "Postponed", distantPast(), "Postponed"},
+    };
+    for (const auto &c : cases) {
+        CalendarGame game;
+        game.state = c.state;
+        game.awayScore = c.away;
+        game.homeScore = c.home;
+        game.detail = c.detail;
+        game.date = c.date;
+        EXPECT_EQ(calStatusText(game), c.expected) << c.expected.toStdString();
+    }
+}
+
+TEST(CalendarRows, ExtraLargeColumnsSplitTheFirst21)
+{
+    const struct
+    {
+        int rows;
+        QList<int> sizes;
+    } cases[] = {{10, {4, 4, 2}}, {25, {7, 7, 7}}, {2, {1, 1, 0}}, {1, {1, 0, 0}}, {0, {0, 0, 0}}};
+    for (const auto &c : cases) {
+        QList<WidgetCalGame> rows(c.rows);
+        QList<int> sizes;
+        for (const auto &column : calColumns(rows))
+            sizes.append(int(column.size()));
+        EXPECT_EQ(sizes, c.sizes) << c.rows;
+    }
+    EXPECT_EQ(calRowLimit(widgetkit::WidgetFamily::systemLarge), 10);
+    EXPECT_EQ(calRowLimit(widgetkit::WidgetFamily::systemExtraLarge), 21);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CalendarWidgets.h"
+#include "WidgetView.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QRectF>
+
+namespace orvanta::widgets {
+
+// The list of a calendar widget: header and rows (one column in the large
+// family, three compact columns in the extra large), or the empty state,
+// under the corner badge with the entry's time.
+QList<widgetkit::InteractiveRegion> paintCalListWidget(QPainter &painter, const QSizeF &size,
+                                                       const widgetkit::WidgetEnvironment &environment,
+                                                       const CalEntry &entry, const QString &emptyIcon);
+// One row: league, both teams (favourites in the accent) and the status.
+void paintCalRow(QPainter &painter, const QRectF &rect, const WidgetCalGame &wg, const QColor &accent, bool compact);
+qreal calRowHeight(bool compact);
+
+// "F 24–17", "Final", the live detail or "LIVE", "Sat 1:00 PM", or "TBD".
+QString calStatusText(const CalendarGame &game);
+// The extra-large columns: the first 21 rows in three of ⌈n/3⌉.
+QList<QList<WidgetCalGame>> calColumns(const QList<WidgetCalGame> &rows);
+
+} // namespace orvanta::widgets
