@@ -94,5 +94,79 @@ ORVANTA_SNAPSHOT_VIEW(menuBarLoading, "menubar-loading", "Menu-bar window while 
                           return SnapshotView{view.widget, {}};
                       });
 
+Game cardGame(const QString &id, const QString &away, const QString &home, const QString &detail)
+{
+    Game game;
+    game.id = id;
+    game.awayAbbr = away;
+    game.homeAbbr = home;
+    game.awayID = QStringLiteral("1");
+    game.homeID = QStringLiteral("2");
+    game.awayScore = QStringLiteral("17");
+    game.homeScore = QStringLiteral("20");
+    game.detail = detail;
+    return game;
+}
+
+// Card variants the fixture day does not hold together.
+ORVANTA_SNAPSHOT_VIEW(menuBarCards, "menubar-cards", "Menu-bar cards: red zone with a timeout, ranks, baseball",
+                      [](const SnapshotContext &) {
+                          auto *page = new QWidget;
+                          auto *grid = new AdaptiveGrid(GridColumns{220, 0, 8});
+                          grid->setRowSpacing(8);
+                          auto *column = new QVBoxLayout(page);
+                          column->setContentsMargins(10, 10, 10, 10);
+                          column->addWidget(grid);
+                          column->addStretch(1);
+
+                          QList<QPair<Game, Sport>> games;
+                          Game redZone = cardGame(QStringLiteral("a"), QStringLiteral("BUF"), QStringLiteral("NE"),
+                                                  QStringLiteral("1:52 - 4th"));
+                          Situation football;
+                          football.isRedZone = true;
+                          football.possession = QStringLiteral("2");
+                          football.downDistanceText = QStringLiteral("2nd & Goal at BUF 6");
+                          football.lastPlayType = QStringLiteral("Timeout");
+                          football.lastPlayText = QStringLiteral("Timeout #3 by BUF at 01:52.");
+                          football.lastPlayTeamID = QStringLiteral("1");
+                          redZone.situation = football;
+                          games.append({redZone, Sport::nfl});
+
+                          Game ranked = cardGame(QStringLiteral("b"), QStringLiteral("UGA"), QStringLiteral("ALA"),
+                                                 QStringLiteral("2:00 - 2nd"));
+                          ranked.awayRank = 3;
+                          ranked.homeRank = 0;
+                          football.isRedZone = false;
+                          football.possession = QStringLiteral("99");
+                          football.downDistanceText = QStringLiteral("3rd & 7 at ALA 45");
+                          ranked.situation = football;
+                          games.append({ranked, Sport::cfb});
+
+                          Game bases = cardGame(QStringLiteral("c"), QStringLiteral("SEA"), QStringLiteral("HOU"),
+                                                QStringLiteral("Top 6th"));
+                          Situation baseball;
+                          baseball.onFirst = true;
+                          baseball.onThird = true;
+                          baseball.outs = 2;
+                          bases.situation = baseball;
+                          games.append({bases, Sport::mlb});
+
+                          Game bare = cardGame(QStringLiteral("d"), QStringLiteral("ATL"), QStringLiteral("NYM"),
+                                               QStringLiteral("Delayed"));
+                          games.append({bare, Sport::mlb});
+
+                          QStringList ids;
+                          for (const auto &entry : games)
+                              ids.append(entry.first.id);
+                          grid->setIds(ids, [&](const QString &id) -> QWidget * {
+                              for (const auto &entry : games) {
+                                  if (entry.first.id == id)
+                                      return new MBGameCard(entry.first, entry.second, MenuBarView::accent(), {});
+                              }
+                              return nullptr;
+                          });
+                          return SnapshotView{page, {}};
+                      });
+
 } // namespace
 } // namespace orvanta

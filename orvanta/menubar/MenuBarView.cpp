@@ -62,9 +62,14 @@ public:
 
     void set(const QColor &accent, qsizetype live)
     {
+        if (accent == m_accent && live == m_live)
+            return;
+        const bool resized =
+            (live > 0) != (m_live > 0) || QString::number(live).size() != QString::number(m_live).size();
         m_accent = accent;
         m_live = live;
-        updateGeometry();
+        if (resized)
+            updateGeometry();
         update();
     }
 

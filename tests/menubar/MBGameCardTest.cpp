@@ -203,7 +203,7 @@ TEST_F(MBScoreFlash, SecondChangeInsideTheHoldDoesNotExtendIt)
     QElapsedTimer clock;
     clock.start();
     score("13");
-    QTest::qWait(300);
+    QTest::qWait(500);
     const qint64 second = clock.elapsed();
     score("16");
     EXPECT_TRUE(card->awayRow()->flashScore());
