@@ -101,8 +101,14 @@ void LeagueFavoritesHeader::paintEvent(QPaintEvent *)
 
     const QFont countFont = Fonts::rounded(12, Weight::semibold);
     painter.setFont(countFont);
-    painter.setPen(m_model.favIDs().isEmpty() ? white(0.4) : m_accent);
     const QRectF count(content.left(), content.top(), chevron.left() - content.left() - 8, content.height());
+    if (m_model.saveFailed()) {
+        // The star the user just tapped went back: say why, where the count was.
+        painter.setPen(QColor(255, 105, 97));
+        painter.drawText(count, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Not saved"));
+        return;
+    }
+    painter.setPen(m_model.favIDs().isEmpty() ? white(0.4) : m_accent);
     painter.drawText(count, Qt::AlignRight | Qt::AlignVCenter, m_model.countText());
 }
 
@@ -215,6 +221,7 @@ LeagueFavoritesRow::LeagueFavoritesRow(Sport sport, const QColor &accent, QWidge
     connect(&m_model, &LeagueFavoritesModel::loadingChanged, this, &LeagueFavoritesRow::rebuildList);
     connect(&m_model, &LeagueFavoritesModel::teamsChanged, this, &LeagueFavoritesRow::rebuildList);
     connect(&m_model, &LeagueFavoritesModel::queryChanged, this, &LeagueFavoritesRow::rebuildList);
+    connect(&m_model, &LeagueFavoritesModel::saveFailedChanged, m_header, qOverload<>(&QWidget::update));
     connect(&m_model, &LeagueFavoritesModel::favoritesChanged, this, [this] {
         m_header->update();
         updateStars();

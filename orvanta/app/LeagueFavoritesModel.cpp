@@ -135,8 +135,13 @@ void LeagueFavoritesModel::refreshFavorites()
 
 void LeagueFavoritesModel::toggleFavorite(const TeamRef &team)
 {
-    toggleFavoriteTeam(team.id, m_sport);
+    bool saved = true;
+    toggleFavoriteTeam(team.id, m_sport, &saved);
     refreshFavorites();
+    if (m_saveFailed != !saved) {
+        m_saveFailed = !saved;
+        emit saveFailedChanged(m_saveFailed);
+    }
 }
 
 void LeagueFavoritesModel::setLoading(bool loading)

@@ -24,6 +24,7 @@ class LeagueFavoritesModel : public QObject
     Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(bool saveFailed READ saveFailed NOTIFY saveFailedChanged)
 
 public:
     explicit LeagueFavoritesModel(Sport sport, QObject *parent = nullptr);
@@ -36,6 +37,9 @@ public:
     const QList<TeamRef> &teams() const { return m_teams; }
     const QSet<QString> &favIDs() const { return m_favIDs; }
     QString query() const { return m_query; }
+    // Whether the last change could not be stored; the stars still show
+    // what the store holds.
+    bool saveFailed() const { return m_saveFailed; }
     void setQuery(const QString &query);
 
     // The teams the query matches, in list order.
@@ -59,6 +63,7 @@ signals:
     void teamsChanged();
     void favoritesChanged();
     void queryChanged(const QString &query);
+    void saveFailedChanged(bool failed);
 
 private:
     void setLoading(bool loading);
@@ -70,6 +75,7 @@ private:
     QString m_query;
     bool m_loading = false;
     bool m_loaded = false;
+    bool m_saveFailed = false;
 };
 
 // `text` without spaces and tabs at either end; line breaks stay.

@@ -5,6 +5,8 @@
 #include "LeagueFavoritesModel.h"
 #include "AppGroupStore.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,4 +230,31 @@ TEST_F(FavoritesPickerTest, TheRowShowsSpinnerThenTeamsAndStarsOnClick)
     row.searchField()->setText(QStringLiteral("jets"));
     ASSERT_EQ(row.teamButtons().size(), 1);
     EXPECT_EQ(row.teamButtons().first()->team().abbr, QStringLiteral("NYJ"));
+}
+
+TEST_F(FavoritesPickerTest, AStarThatCannotBeSavedGoesBackAndTheRowSaysSo)
+{
+    LeagueFavoritesRow row(Sport::nfl, Qt::green);
+    row.show();
+    expandAndSettle(row.model());
+    ASSERT_FALSE(row.teamButtons().isEmpty());
+    FavoriteTeamButton *star = row.teamButtons().first();
+
+    // The group's folder taken by a file: nothing can be written there.
+    const QString folder = AppGroupStore::widgets().folder();
+    QDir(folder).removeRecursively();
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    star->click();
+    EXPECT_FALSE(star->isFavorite());
+    EXPECT_TRUE(row.model().saveFailed());
+    EXPECT_EQ(row.model().countText(), QStringLiteral("None"));
+
+    ASSERT_TRUE(QFile::remove(folder));
+    star->click();
+    EXPECT_TRUE(star->isFavorite());
+    EXPECT_FALSE(row.model().saveFailed());
+    EXPECT_EQ(favoriteTeamIDs(Sport::nfl), QStringList{star->team().id});
 }
