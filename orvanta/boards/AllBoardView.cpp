@@ -101,11 +101,12 @@ void AllBoardView::hideEvent(QHideEvent *event)
 QCoro::Task<> AllBoardView::refreshFinals()
 {
     QPointer<AllBoardView> self(this);
-    QList<FinalEntry> finals = co_await loadFinals(std::nullopt);
-    // The board may have left the screen (or gone) while the request ran.
-    if (!self || !self->m_finalsTimer.isActive())
+    std::optional<QList<FinalEntry>> finals = co_await loadFinals(std::nullopt);
+    // The board may have left the screen (or gone) while the request ran;
+    // a failed request keeps the finals shown.
+    if (!self || !self->m_finalsTimer.isActive() || !finals)
         co_return;
-    self->setFinals(std::move(finals));
+    self->setFinals(std::move(*finals));
 }
 
 void AllBoardView::setFinals(QList<FinalEntry> finals)

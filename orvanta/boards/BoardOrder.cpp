@@ -8,12 +8,12 @@
 
 namespace orvanta {
 
-int rankTier(std::optional<int> awayRank, std::optional<int> homeRank)
+int rankTier(std::optional<qint64> awayRank, std::optional<qint64> homeRank)
 {
     return 2 - int(awayRank.has_value()) - int(homeRank.has_value());
 }
 
-int lowestRank(std::optional<int> awayRank, std::optional<int> homeRank)
+qint64 lowestRank(std::optional<qint64> awayRank, std::optional<qint64> homeRank)
 {
     return std::min(awayRank.value_or(99), homeRank.value_or(99));
 }

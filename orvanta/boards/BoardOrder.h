@@ -16,9 +16,9 @@
 namespace orvanta {
 
 // 0 when both teams are ranked, 1 when one is, 2 when neither is.
-int rankTier(std::optional<int> awayRank, std::optional<int> homeRank);
+int rankTier(std::optional<qint64> awayRank, std::optional<qint64> homeRank);
 // The better of the two ranks; an unranked side counts as 99.
-int lowestRank(std::optional<int> awayRank, std::optional<int> homeRank);
+qint64 lowestRank(std::optional<qint64> awayRank, std::optional<qint64> homeRank);
 
 // Whether either team of a game is among the favourites stored for its
 // league (the World Cup's are stored under "soccer").

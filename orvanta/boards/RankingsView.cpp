@@ -251,11 +251,11 @@ void RankingsView::hideEvent(QHideEvent *event)
 QCoro::Task<> RankingsView::loadFinalSlate()
 {
     QPointer<RankingsView> self(this);
-    const QList<FinalEntry> finals = co_await loadFinals(std::nullopt);
-    if (!self || !self->m_onScreen)
+    const std::optional<QList<FinalEntry>> finals = co_await loadFinals(std::nullopt);
+    if (!self || !self->m_onScreen || !finals)
         co_return;
     QList<Game> games;
-    for (const FinalEntry &entry : finals) {
+    for (const FinalEntry &entry : *finals) {
         if (entry.sport == self->m_sport)
             games.append(entry.game);
     }

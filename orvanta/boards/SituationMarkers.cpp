@@ -42,7 +42,7 @@ void addBaseballMarkers(RowMarkers &row, const Game &game, bool away)
     if (away) {
         row.bases = BasesMarker{situation->onFirst, situation->onSecond, situation->onThird};
     } else {
-        OutsAndCount outs{situation->outs, std::nullopt};
+        OutsAndCount outs{clampToInt(situation->outs), std::nullopt};
         if (situation->balls && situation->strikes)
             outs.count = QString::number(*situation->balls) + u'-' + QString::number(*situation->strikes);
         row.outsAndCount = outs;
@@ -54,7 +54,7 @@ void addFootballMarkers(RowMarkers &row, const Game &game, bool away)
     const auto &situation = game.situation;
     if (!situation)
         return;
-    row.remainingTimeouts = away ? situation->awayTimeouts : situation->homeTimeouts;
+    row.remainingTimeouts = clampToInt(away ? situation->awayTimeouts : situation->homeTimeouts);
     const QString &ownId = away ? game.awayID : game.homeID;
     if (!situation->possession || *situation->possession != ownId)
         return;
@@ -77,7 +77,7 @@ void addHockeyMarkers(RowMarkers &row, const Game &game, bool away)
         const bool isHome = !isAway && *game.powerPlayTeamId == game.homeID;
         row.powerPlay = away ? isAway : isHome;
     }
-    row.shotsOnGoal = away ? game.awaySog : game.homeSog;
+    row.shotsOnGoal = clampToInt(away ? game.awaySog : game.homeSog);
 }
 
 } // namespace

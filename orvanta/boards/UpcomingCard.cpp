@@ -146,7 +146,7 @@ void UpcomingCard::refreshRow(Row &row, bool away)
     const QString &abbr = away ? m_game.awayAbbr : m_game.homeAbbr;
     updateTeamLogo(row.logo, away ? m_game.awayLogoURL : m_game.homeLogoURL, abbr);
 
-    const std::optional<int> rank = away ? m_game.awayRank : m_game.homeRank;
+    const std::optional<qint64> rank = away ? m_game.awayRank : m_game.homeRank;
     if (showsRanks(m_sport) && rank && *rank >= 1)
         showSlot(row.rank, textContent(CardText::flat(u'#' + QString::number(*rank), Fonts::rounded(15, Weight::black),
                                                       withAlpha(m_accent, 0.85), true)));

@@ -199,13 +199,13 @@ bool writtenAsZero(std::string_view raw)
     return true;
 }
 
-std::optional<int> cutToInt(double value)
+// The board's whole numbers are 64-bit; 2^63 is the first double past them.
+std::optional<qint64> cutToInt64(double value)
 {
     const double cut = std::trunc(value);
-    if (!std::isfinite(cut) || cut <= double(std::numeric_limits<int>::min()) - 1.0
-        || cut >= double(std::numeric_limits<int>::max()) + 1.0)
+    if (!std::isfinite(cut) || cut < -9223372036854775808.0 || cut >= 9223372036854775808.0)
         return std::nullopt;
-    return int(cut);
+    return qint64(cut);
 }
 
 // The records of one league as they are read, in lists kept from poll to
@@ -216,7 +216,7 @@ struct Staging
     std::vector<Game> games;
     std::vector<UpcomingGame> upcoming;
     std::vector<Game> finals;
-    std::optional<int> week;
+    std::optional<qint64> week;
     bool isPreseason = false;
     bool used = false;
 
@@ -298,7 +298,7 @@ private:
     bool readItem(od::object &object, int depth);
 
     // Records.
-    std::optional<int> intOf(const Value &value) const;
+    std::optional<qint64> intOf(const Value &value) const;
     std::optional<double> numberOf(const Value &value) const;
     std::optional<QString> addressOf(const Value &value, const QString &base) const;
     QString logoOf(const Value &value, const QString &base) const { return addressOf(value, base).value_or(QString()); }
@@ -624,13 +624,13 @@ std::optional<QString> BoardText::textOf(const Value &value) const
 }
 
 // A number cut toward zero (booleans count), or strict decimal text.
-std::optional<int> BoardText::intOf(const Value &value) const
+std::optional<qint64> BoardText::intOf(const Value &value) const
 {
     switch (value.kind) {
     case Value::String:
-        return json::intText(textFor(value));
+        return json::int64Text(textFor(value));
     case Value::Number:
-        return cutToInt(value.number);
+        return cutToInt64(value.number);
     case Value::Bool:
         return value.truth ? 1 : 0;
     default:
@@ -752,7 +752,7 @@ Situation BoardText::readSituation(const Fields &sit, const Fields &fb) const
     };
 
     Situation s;
-    const int bases = intOf(sit.get(Key::on)).value_or(0);
+    const qint64 bases = intOf(sit.get(Key::on)).value_or(0);
     s.onFirst = (bases & 1) != 0;
     s.onSecond = (bases & 2) != 0;
     s.onThird = (bases & 4) != 0;

@@ -19,7 +19,7 @@ struct BoardReadResult
     QList<Game> games;
     QList<UpcomingGame> upcoming;
     QList<Game> finals;
-    std::optional<int> week;
+    std::optional<qint64> week;
     bool isPreseason = false;
 };
 

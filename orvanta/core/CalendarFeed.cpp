@@ -116,7 +116,7 @@ QString compactDayKey(const QDateTime &instant)
 
 QString teamCalendarPath(Sport sport, const QString &teamID)
 {
-    return QStringLiteral("/v1/calendar/team/") + sport.backendLeagueCode() + QLatin1Char('/') + encodeComponent(teamID);
+    return QStringLiteral("/v1/calendar/team/") + sport.backendLeagueCode() + QLatin1Char('/') + encodePathSegment(teamID);
 }
 
 QString calendarRangePath(Sport sport, const QDateTime &from, const QDateTime &to)

@@ -223,6 +223,11 @@ std::optional<QDateTime> parseScheduledDate(const QStringList &candidates, const
 QString scheduledTimeText(Sport sport, const std::optional<QDateTime> &date, const QString &shortDetail,
                           const QString &detail)
 {
+    // With a start instant the text is written from it in the user's zone:
+    // the status text's clock time belongs to the upstream's zone with the
+    // zone word dropped. A time still to be decided shows "TBD" in place of
+    // the time, never the instant's placeholder hour.
+    const bool timeToBeDecided = trimSpacesAndTabs(shortDetail) == QLatin1String("TBD");
     if (sport == Sport::soccer) {
         const QLocale locale;
         if (!date) {
@@ -241,19 +246,20 @@ QString scheduledTimeText(Sport sport, const std::optional<QDateTime> &date, con
             return locale.toString(utc.date(), QStringLiteral("MMM d"));
         const QDateTime local = Clock::toLocal(*date);
         return locale.toString(local.date(), QStringLiteral("MMM d")) + QStringLiteral(" · ")
-            + locale.toString(local.time(), QStringLiteral("h:mm AP"));
+            + (timeToBeDecided ? QStringLiteral("TBD") : locale.toString(local.time(), QStringLiteral("h:mm AP")));
     }
 
-    QString text = shortDetail;
-    if (text.isEmpty() || text == QLatin1String("Scheduled") || text == QLatin1String("TBD")) {
-        if (!date)
-            return QStringLiteral("TBD");
+    const bool withDay = sport == Sport::nfl || sport == Sport::cfb || sport == Sport::cbase;
+    if (date) {
         const QLocale locale;
         const QDateTime local = Clock::toLocal(*date);
-        text = locale.toString(local.date(), QStringLiteral("M/d")) + QStringLiteral(" - ")
-            + twelveHourText(local.time(), locale);
+        const QString time = timeToBeDecided ? QStringLiteral("TBD") : twelveHourText(local.time(), locale);
+        return withDay ? locale.toString(local.date(), QStringLiteral("M/d")) + QStringLiteral(" - ") + time : time;
     }
-    if (sport != Sport::nfl && sport != Sport::cfb && sport != Sport::cbase) {
+    QString text = shortDetail;
+    if (text.isEmpty() || text == QLatin1String("Scheduled") || text == QLatin1String("TBD"))
+        return QStringLiteral("TBD");
+    if (!withDay) {
         const qsizetype dash = text.indexOf(QLatin1String(" - "));
         if (dash >= 0)
             text = text.mid(dash + 3);

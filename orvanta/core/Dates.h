@@ -32,7 +32,10 @@ std::optional<QDateTime> parseScheduledDate(const QStringList &candidates, const
                                             const QString &detail);
 
 // The short start-time text of an upcoming card; never empty of meaning:
-// "TBD" when nothing tells the time.
+// "TBD" when nothing tells the time. A known start instant is written in
+// the user's zone ("M/d - h:mm" for football and college baseball, "h:mm"
+// elsewhere, "MMM d · h:mm AP" for soccer), with "TBD" for the time while
+// the status text says so; without one the status text is trimmed.
 QString scheduledTimeText(Sport sport, const std::optional<QDateTime> &date, const QString &shortDetail,
                           const QString &detail);
 

@@ -1,11 +1,26 @@
 #pragma once
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace orvanta {
+
+// Whole numbers in the records are 64-bit, as in the documents; a view that
+// draws one as an int holds it to that range.
+inline int clampToInt(qint64 value)
+{
+    return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+inline std::optional<int> clampToInt(const std::optional<qint64> &value)
+{
+    return value ? std::optional<int>(clampToInt(*value)) : std::nullopt;
+}
 
 struct AthleteRef
 {
@@ -32,26 +47,26 @@ struct Situation
     bool onFirst = false;
     bool onSecond = false;
     bool onThird = false;
-    int outs = 0;
-    std::optional<int> balls;
-    std::optional<int> strikes;
+    qint64 outs = 0;
+    std::optional<qint64> balls;
+    std::optional<qint64> strikes;
     std::optional<PlayerSitRef> pitcher;
     std::optional<PlayerSitRef> batter;
     std::optional<QString> downDistanceText;
     std::optional<QString> possession;        // id of the team with the ball
     std::optional<QString> statusNote;        // "KICKOFF", "FIELD GOAL", "PAT", "SAFETY"
-    std::optional<int> awayTimeouts;
-    std::optional<int> homeTimeouts;
-    std::optional<int> yardLine;
+    std::optional<qint64> awayTimeouts;
+    std::optional<qint64> homeTimeouts;
+    std::optional<qint64> yardLine;
     std::optional<QString> possessionText;
-    std::optional<int> distance;
-    std::optional<int> down;
+    std::optional<qint64> distance;
+    std::optional<qint64> down;
     bool isRedZone = false;
     std::optional<QString> lastPlayText;
     std::optional<QString> lastPlayType;
-    std::optional<int> endYardsToEndzone;
+    std::optional<qint64> endYardsToEndzone;
     std::optional<QString> lastPlayTeamID;
-    std::optional<int> lastPlayStartYTE;
+    std::optional<qint64> lastPlayStartYTE;
     bool lastPlayScoring = false;
 
     // Football reading of the last play by keyword (PlayText.cpp).
@@ -88,21 +103,21 @@ struct Game
     QString awayID;
     QString awayLogoURL;
     QString homeLogoURL;
-    std::optional<int> awaySog;
-    std::optional<int> homeSog;
+    std::optional<qint64> awaySog;
+    std::optional<qint64> homeSog;
     std::optional<QString> powerPlayTeamId;
-    std::optional<int> awayRank;
-    std::optional<int> homeRank;
+    std::optional<qint64> awayRank;
+    std::optional<qint64> homeRank;
     std::optional<QString> awayMoneyline;
     std::optional<QString> homeMoneyline;
     std::optional<double> homeWinPct;   // 0...1
-    int boardPriority = 500;
+    qint64 boardPriority = 500;
     QList<QString> awayLine;
     QList<QString> homeLine;
-    std::optional<int> awayHits;
-    std::optional<int> homeHits;
-    std::optional<int> awayErrors;
-    std::optional<int> homeErrors;
+    std::optional<qint64> awayHits;
+    std::optional<qint64> homeHits;
+    std::optional<qint64> awayErrors;
+    std::optional<qint64> homeErrors;
 
     friend bool operator==(const Game &, const Game &) = default;
 };

@@ -71,7 +71,7 @@ std::optional<GameRecap> parseGameRecap(const QByteArray &body)
 
 QString gameRecapPath(Sport sport, const QString &gameID)
 {
-    return QStringLiteral("/v1/game/") + sport.rawValue() + QLatin1Char('/') + encodeComponent(gameID);
+    return QStringLiteral("/v1/game/") + sport.rawValue() + QLatin1Char('/') + encodePathSegment(gameID);
 }
 
 QCoro::Task<std::optional<GameRecap>> fetchGameRecap(Sport sport, QString gameID)

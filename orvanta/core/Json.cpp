@@ -12,10 +12,12 @@ namespace orvanta::json {
 QJsonValue parse(const QByteArray &bytes)
 {
     // QJsonDocument only takes an object or an array at the top; wrapping
-    // the text in a list reads scalars and null too.
+    // the text in a list reads scalars and null too. A leading byte-order
+    // mark, which QJsonDocument skips, would sit inside the list: drop it.
+    const QByteArrayView text = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
     QByteArray wrapped;
-    wrapped.reserve(bytes.size() + 2);
-    wrapped.append('[').append(bytes).append(']');
+    wrapped.reserve(text.size() + 2);
+    wrapped.append('[').append(text).append(']');
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(wrapped, &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
@@ -156,6 +158,49 @@ std::optional<int> exactInt(const QJsonValue &value, Bools bools)
     if (!n || std::trunc(*n) != *n || !fitsInt(*n))
         return std::nullopt;
     return static_cast<int>(*n);
+}
+
+namespace {
+// The value's exact integer when it holds one: QJsonValue keeps integer
+// literals as 64-bit integers, which a trip through double would round.
+std::optional<qint64> integral(const QJsonValue &value)
+{
+    const qint64 a = value.toInteger(1);
+    if (a != value.toInteger(2))
+        return std::nullopt;
+    return a;
+}
+
+// 2^63 is the first double past the qint64 range.
+bool fitsInt64(double value)
+{
+    return std::isfinite(value) && value >= -9223372036854775808.0 && value < 9223372036854775808.0;
+}
+} // namespace
+
+std::optional<qint64> truncatedInt64(const QJsonValue &value, Bools bools)
+{
+    if (value.isDouble()) {
+        if (const auto exact = integral(value))
+            return exact;
+    }
+    const auto n = number(value, bools);
+    if (!n)
+        return std::nullopt;
+    const double cut = std::trunc(*n);
+    if (!fitsInt64(cut))
+        return std::nullopt;
+    return static_cast<qint64>(cut);
+}
+
+std::optional<qint64> exactInt64(const QJsonValue &value, Bools bools)
+{
+    if (value.isDouble())
+        return integral(value);
+    const auto n = number(value, bools);
+    if (!n)
+        return std::nullopt;
+    return static_cast<qint64>(*n);
 }
 
 std::optional<qint64> int64Text(QStringView text)

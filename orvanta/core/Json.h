@@ -50,6 +50,10 @@ std::optional<double> number(const QJsonValue &value, Bools bools = Bools::Rejec
 std::optional<int> truncatedInt(const QJsonValue &value, Bools bools = Bools::Rejected);
 // A number that is a whole number exactly (3.0 yes, 3.5 no).
 std::optional<int> exactInt(const QJsonValue &value, Bools bools = Bools::Rejected);
+// The same over the 64-bit range the documents' whole numbers use; integers
+// past 2^53 keep every digit.
+std::optional<qint64> truncatedInt64(const QJsonValue &value, Bools bools = Bools::Rejected);
+std::optional<qint64> exactInt64(const QJsonValue &value, Bools bools = Bools::Rejected);
 
 // Strict numeric texts: no blanks, no other characters.
 // "[+-]?digits", absent on overflow of int.

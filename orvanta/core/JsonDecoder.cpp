@@ -70,13 +70,10 @@ int JsonValueDecoder<int>::decode(const QJsonValue &value, const QString &path)
 
 qint64 JsonValueDecoder<qint64>::decode(const QJsonValue &value, const QString &path)
 {
-    if (!value.isDouble())
+    const auto n = json::exactInt64(value);
+    if (!n)
         JsonDecoder::failAt(path, QStringLiteral("expected a whole number"));
-    const double n = value.toDouble();
-    // 2^63 is the first double past the qint64 range.
-    if (std::trunc(n) != n || !std::isfinite(n) || n < -9223372036854775808.0 || n >= 9223372036854775808.0)
-        JsonDecoder::failAt(path, QStringLiteral("expected a whole number"));
-    return value.toInteger();
+    return *n;
 }
 
 double JsonValueDecoder<double>::decode(const QJsonValue &value, const QString &path)

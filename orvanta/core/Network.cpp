@@ -38,6 +38,11 @@ bool isTransportError(QNetworkReply::NetworkError error)
         return error < QNetworkReply::ContentAccessDenied;
     }
 }
+
+bool isServerError(QNetworkReply::NetworkError error)
+{
+    return error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError;
+}
 } // namespace
 
 namespace {
@@ -121,10 +126,13 @@ QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options)
     bool contactedServer = false;
     QPointer<QNetworkReply> reply = co_await sendGet(url, options, contactedServer);
     // On a 5xx answer Qt hands out the cached copy of the address instead
-    // (even for a reload), with the error body in front of the cached one.
-    // That stale copy is dropped and the server asked once more, so the
-    // caller sees the server's own answer.
-    if (reply && contactedServer && reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool()) {
+    // (even for a reload), with the error body in front of the cached one
+    // and the server error flagged. That stale copy is dropped and the
+    // server asked once more, so the caller sees the server's own answer.
+    // A revalidation answered 304 is served from the cache as well, but
+    // without an error: that copy is the server's answer.
+    if (reply && contactedServer && reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool()
+        && isServerError(reply->error())) {
         if (QAbstractNetworkCache *cache = sharedNetwork().cache()) {
             reply->deleteLater();
             cache->remove(url);
@@ -157,12 +165,24 @@ QUrl strictUrl(const QString &address)
     QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
         return QUrl();
+    const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'));
+    for (const QString &segment : segments) {
+        if (segment == QLatin1String(".") || segment == QLatin1String(".."))
+            return QUrl();
+    }
     return url;
 }
 
 QString encodeComponent(const QString &text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+QString encodePathSegment(const QString &text)
+{
+    if (text == QLatin1String(".") || text == QLatin1String(".."))
+        return QStringLiteral("%2E").repeated(text.size());
+    return encodeComponent(text);
 }
 
 } // namespace orvanta

@@ -64,10 +64,15 @@ QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options);
 QNetworkRequest makeGetRequest(const QUrl &url, const HttpRequestOptions &options);
 
 // The URL of a text address, or an invalid URL when it does not parse
-// strictly or lacks a scheme and host.
+// strictly, lacks a scheme and host, or has a "." or ".." path segment:
+// Qt reads "%2E" as "." and collapses such segments before sending, so
+// the request would ask for another address.
 QUrl strictUrl(const QString &address);
 
-// Percent-encodes one path segment or query value taken from a document.
+// Percent-encodes one query value taken from a document.
 QString encodeComponent(const QString &text);
+// Percent-encodes one path segment taken from a document; a segment of
+// only "." or ".." is written "%2E" or "%2E%2E".
+QString encodePathSegment(const QString &text);
 
 } // namespace orvanta

@@ -255,17 +255,32 @@ std::optional<int> parseShotsOnGoal(const QJsonObject &competitor)
     const auto statistics = json::objectArray(competitor.value(L("statistics")));
     if (!statistics)
         return std::nullopt;
-    for (const QJsonValue &item : *statistics) {
-        const QJsonObject entry = item.toObject();
-        const QString name = textAt(entry, L("name")).value_or(QString()).toLower();
-        if (!name.contains(L("shot")) && name != L("sog"))
-            continue;
+    const auto valueOf = [](const QJsonObject &entry) -> std::optional<int> {
         if (auto value = json::truncatedInt(entry.value(L("value"))))
             return value;
-        if (const auto display = json::nonEmptyString(entry.value(L("displayValue")))) {
-            if (auto value = json::intText(*display))
-                return value;
-        }
+        if (const auto display = json::nonEmptyString(entry.value(L("displayValue"))))
+            return json::intText(*display);
+        return std::nullopt;
+    };
+    // The statistic that counts shots on goal wins wherever it stands: soccer
+    // lists "shotAssists" before "shotsOnTarget". Only without it does the
+    // first entry about shots count, never assists or percentages.
+    const auto nameOf = [](const QJsonValue &item) {
+        return textAt(item.toObject(), L("name")).value_or(QString()).toLower();
+    };
+    for (const QJsonValue &item : *statistics) {
+        const QString name = nameOf(item);
+        if (name != L("shotsongoal") && name != L("shotsontarget") && name != L("sog"))
+            continue;
+        if (auto value = valueOf(item.toObject()))
+            return value;
+    }
+    for (const QJsonValue &item : *statistics) {
+        const QString name = nameOf(item);
+        if (!name.contains(L("shot")) || name.contains(L("assist")) || name.contains(L("pct")))
+            continue;
+        if (auto value = valueOf(item.toObject()))
+            return value;
     }
     return std::nullopt;
 }

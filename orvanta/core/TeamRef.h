@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QJsonObject>
 #include <QString>
 
 namespace orvanta {
+
+class JsonDecoder;
 
 // One team of a league's team list.
 struct TeamRef
@@ -12,6 +15,10 @@ struct TeamRef
     QString abbr;
     QString name;
     QString logoURL;
+
+    // Keys "id", "abbr", "name" and "logoURL", all four required.
+    static TeamRef fromJson(const JsonDecoder &decoder);
+    QJsonObject toJson() const;
 
     friend bool operator==(const TeamRef &, const TeamRef &) = default;
 };

@@ -30,9 +30,9 @@ struct UpcomingGame
     std::optional<QDateTime> scheduledDate;
     QString network;
     std::optional<QString> networkLogoURL;
-    std::optional<int> awayRank;
-    std::optional<int> homeRank;
-    int boardPriority = 500;
+    std::optional<qint64> awayRank;
+    std::optional<qint64> homeRank;
+    qint64 boardPriority = 500;
     std::optional<QString> awayMoneyline;
     std::optional<QString> homeMoneyline;
     std::optional<QString> spread;          // "NE -3.5", "EVEN", "PK", "PICK"

@@ -45,8 +45,8 @@ BoardV1Line BoardV1Line::fromJson(const JsonDecoder &decoder)
     BoardV1Line line;
     line.a = decoder.optional<QList<QString>>(QLatin1String("a"));
     line.h = decoder.optional<QList<QString>>(QLatin1String("h"));
-    line.hits = decoder.optional<QList<std::optional<int>>>(QLatin1String("hits"));
-    line.err = decoder.optional<QList<std::optional<int>>>(QLatin1String("err"));
+    line.hits = decoder.optional<QList<std::optional<qint64>>>(QLatin1String("hits"));
+    line.err = decoder.optional<QList<std::optional<qint64>>>(QLatin1String("err"));
     return line;
 }
 
@@ -55,11 +55,11 @@ BoardV1Football BoardV1Football::fromJson(const JsonDecoder &decoder)
     BoardV1Football fb;
     fb.dd = decoder.optional<QString>(QLatin1String("dd"));
     fb.p = decoder.optional<QString>(QLatin1String("p"));
-    fb.yl = decoder.optional<int>(QLatin1String("yl"));
+    fb.yl = decoder.optional<qint64>(QLatin1String("yl"));
     fb.pt = decoder.optional<QString>(QLatin1String("pt"));
-    fb.rz = decoder.optional<int>(QLatin1String("rz"));
+    fb.rz = decoder.optional<qint64>(QLatin1String("rz"));
     fb.sn = decoder.optional<QString>(QLatin1String("sn"));
-    fb.to = decoder.optional<QList<std::optional<int>>>(QLatin1String("to"));
+    fb.to = decoder.optional<QList<std::optional<qint64>>>(QLatin1String("to"));
     fb.lp = decoder.optional<QString>(QLatin1String("lp"));
     fb.lt = decoder.optional<QString>(QLatin1String("lt"));
     return fb;
@@ -82,8 +82,8 @@ BoardV1Game BoardV1Game::fromJson(const JsonDecoder &decoder)
     game.n = decoder.optional<QList<QString>>(QLatin1String("n"));
     game.nl = decoder.optional<QString>(QLatin1String("nl"));
     game.ml = decoder.optional<QList<std::optional<QString>>>(QLatin1String("ml"));
-    game.r = decoder.optional<QList<std::optional<int>>>(QLatin1String("r"));
-    game.sog = decoder.optional<QList<std::optional<int>>>(QLatin1String("sog"));
+    game.r = decoder.optional<QList<std::optional<qint64>>>(QLatin1String("r"));
+    game.sog = decoder.optional<QList<std::optional<qint64>>>(QLatin1String("sog"));
     game.pp = decoder.optional<QString>(QLatin1String("pp"));
     game.wp = decoder.optional<double>(QLatin1String("wp"));
     game.ln = decoder.optional<BoardV1Line>(QLatin1String("ln"));
@@ -133,8 +133,8 @@ Game BoardV1Game::toGame() const
 BoardV1 BoardV1::fromJson(const JsonDecoder &decoder)
 {
     BoardV1 board;
-    board.live = decoder.optional<int>(QLatin1String("live"));
-    board.finals = decoder.optional<int>(QLatin1String("finals"));
+    board.live = decoder.optional<qint64>(QLatin1String("live"));
+    board.finals = decoder.optional<qint64>(QLatin1String("finals"));
     board.g = decoder.optional<QList<BoardV1Game>>(QLatin1String("g"));
     return board;
 }

@@ -18,8 +18,8 @@ struct BoardV1Line
 {
     std::optional<QList<QString>> a;
     std::optional<QList<QString>> h;
-    std::optional<QList<std::optional<int>>> hits;
-    std::optional<QList<std::optional<int>>> err;
+    std::optional<QList<std::optional<qint64>>> hits;
+    std::optional<QList<std::optional<qint64>>> err;
 
     static BoardV1Line fromJson(const JsonDecoder &decoder);
 };
@@ -28,11 +28,11 @@ struct BoardV1Football
 {
     std::optional<QString> dd;
     std::optional<QString> p;
-    std::optional<int> yl;
+    std::optional<qint64> yl;
     std::optional<QString> pt;
-    std::optional<int> rz;
+    std::optional<qint64> rz;
     std::optional<QString> sn;
-    std::optional<QList<std::optional<int>>> to;
+    std::optional<QList<std::optional<qint64>>> to;
     std::optional<QString> lp;
     std::optional<QString> lt;
 
@@ -55,8 +55,8 @@ struct BoardV1Game
     std::optional<QList<QString>> n;
     std::optional<QString> nl;
     std::optional<QList<std::optional<QString>>> ml;
-    std::optional<QList<std::optional<int>>> r;
-    std::optional<QList<std::optional<int>>> sog;
+    std::optional<QList<std::optional<qint64>>> r;
+    std::optional<QList<std::optional<qint64>>> sog;
     std::optional<QString> pp;
     std::optional<double> wp;
     std::optional<BoardV1Line> ln;
@@ -72,8 +72,8 @@ struct BoardV1Game
 
 struct BoardV1
 {
-    std::optional<int> live;
-    std::optional<int> finals;
+    std::optional<qint64> live;
+    std::optional<qint64> finals;
     std::optional<QList<BoardV1Game>> g;
 
     static BoardV1 fromJson(const JsonDecoder &decoder);

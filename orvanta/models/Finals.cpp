@@ -33,14 +33,14 @@ QList<FinalEntry> finalEntries(const BoardV1 &board)
     return entries;
 }
 
-QCoro::Task<QList<FinalEntry>> loadFinals(std::optional<Sport> sport)
+QCoro::Task<std::optional<QList<FinalEntry>>> loadFinals(std::optional<Sport> sport)
 {
     try {
         const BoardV1 board = co_await V1Client::get<BoardV1>(finalsPath(sport), false, 8.0);
         co_return finalEntries(board);
     } catch (const std::exception &) {
-        // The boards show no finals rather than an error.
-        co_return QList<FinalEntry>();
+        // Silent: the boards keep what they show.
+        co_return std::nullopt;
     }
 }
 

@@ -33,9 +33,10 @@ struct FinalsGroup
 QString finalsPath(std::optional<Sport> sport);
 
 // The finished games of one league's board, or of all leagues. Never
-// fails: any error (transport, status, a document that does not decode)
-// gives an empty list.
-QCoro::Task<QList<FinalEntry>> loadFinals(std::optional<Sport> sport);
+// throws: any error (transport, status, a document that does not decode)
+// gives absent, apart from a board without finals, so that a board keeps
+// the finals it shows through one failed poll.
+QCoro::Task<std::optional<QList<FinalEntry>>> loadFinals(std::optional<Sport> sport);
 
 // The finished items of a decoded board, in document order; items of an
 // unknown league are dropped.

@@ -19,7 +19,7 @@ LeagueStarter LeagueStarter::fromJson(const JsonDecoder &decoder)
     starter.name = decoder.required<QString>(QLatin1String("name"));
     starter.shortName = decoder.optional<QString>(QLatin1String("shortName"));
     starter.jersey = decoder.optional<QString>(QLatin1String("jersey"));
-    starter.rank = decoder.optional<int>(QLatin1String("rank"));
+    starter.rank = decoder.optional<qint64>(QLatin1String("rank"));
     starter.headshot = decoder.optional<QString>(QLatin1String("headshot"));
     starter.stats = decoder.optional<QList<StarterStat>>(QLatin1String("stats"));
     starter.statsTitle = decoder.optional<QString>(QLatin1String("statsTitle"));

@@ -24,7 +24,7 @@ struct LeagueStarter
     QString name;
     std::optional<QString> shortName;
     std::optional<QString> jersey;
-    std::optional<int> rank;
+    std::optional<qint64> rank;
     std::optional<QString> headshot;      // absolute, or a path beginning with "/"
     std::optional<QList<StarterStat>> stats;
     std::optional<QString> statsTitle;

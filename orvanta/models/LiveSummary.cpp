@@ -26,11 +26,12 @@ QString groupLabel(const QJsonObject &group)
     return stringMember(group, QLatin1String("type"));
 }
 
-// The short name, or the display name when the short one is missing or empty.
+// The short name when the athlete has one as text (even empty, which
+// leaves the athlete out), else the display name.
 QString athleteName(const QJsonObject &entry)
 {
     const QJsonObject athlete = objectOf(entry.value(QLatin1String("athlete")));
-    if (const auto shortName = json::nonEmptyString(athlete.value(QLatin1String("shortName"))))
+    if (const auto shortName = json::string(athlete.value(QLatin1String("shortName"))))
         return *shortName;
     return stringMember(athlete, QLatin1String("displayName"));
 }
@@ -238,10 +239,14 @@ Lineups parseLineups(const QJsonObject &summary)
         }
     }
 
+    // An entry without a team id belongs to no side, even when a side's id
+    // is unknown too.
     Lineups lineups;
     const QJsonObject boxscore = objectOf(summary.value(QLatin1String("boxscore")));
     for (const QJsonObject &entry : recordArray(boxscore.value(QLatin1String("players")))) {
         const QString id = teamIdOf(entry);
+        if (id.isEmpty())
+            continue;
         if (id == homeId) {
             lineups.homeBatters = parseBoxBatters(entry);
             lineups.homePitchers = parseBoxPitchers(entry);
@@ -254,6 +259,8 @@ Lineups parseLineups(const QJsonObject &summary)
     if (lineups.awayBatters.isEmpty() || lineups.homeBatters.isEmpty()) {
         for (const QJsonObject &entry : recordArray(summary.value(QLatin1String("rosters")))) {
             const QString id = teamIdOf(entry);
+            if (id.isEmpty())
+                continue;
             if (id == homeId && lineups.homeBatters.isEmpty())
                 lineups.homeBatters = parseRosterBatters(entry);
             else if (id == awayId && lineups.awayBatters.isEmpty())

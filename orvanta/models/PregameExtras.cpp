@@ -182,8 +182,12 @@ void readTeamLists(const QJsonObject &root, const QString &awayID, const QString
         extras.series = firstNonEmpty(text(series.first(), QLatin1String("summary")),
                                       text(series.first(), QLatin1String("title")));
 
+    // A list without a team id belongs to no side, even when a side's id is
+    // unknown too.
     for (const QJsonObject &t : list(root, QLatin1String("lastFiveGames"))) {
         const QString teamID = text(object(t, QLatin1String("team")), QLatin1String("id"));
+        if (teamID.isEmpty())
+            continue;
         if (teamID == awayID)
             extras.awayForm = formGames(t);
         else if (teamID == homeID)
@@ -194,6 +198,8 @@ void readTeamLists(const QJsonObject &root, const QString &awayID, const QString
         const QString teamID = text(object(e, QLatin1String("team")), QLatin1String("id"));
         const QList<QJsonObject> records = list(e, QLatin1String("records"));
         const QString summary = records.isEmpty() ? QString() : text(records.first(), QLatin1String("summary"));
+        if (teamID.isEmpty())
+            continue;
         if (teamID == awayID)
             extras.awayATS = summary;
         else if (teamID == homeID)
@@ -257,6 +263,8 @@ void readLeaders(const QJsonObject &root, const QString &awayID, const QString &
 {
     for (const QJsonObject &b : list(root, QLatin1String("leaders"))) {
         const QString teamID = text(object(b, QLatin1String("team")), QLatin1String("id"));
+        if (teamID.isEmpty())
+            continue;
         if (teamID == awayID)
             extras.awayLeaders = teamLeaders(b);
         else if (teamID == homeID)

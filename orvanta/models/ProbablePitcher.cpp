@@ -212,7 +212,7 @@ QCoro::Task<StatMap> fetchSeasonStats(Sport sport, QString athleteID, QString ca
     if (athleteID.isEmpty())
         co_return StatMap();
     const QUrl url = strictUrl(Config::backendBaseUrl() + QStringLiteral("/api/upweb/apis/common/v3/sports/")
-                               + sport.upstreamPath() + QStringLiteral("/athletes/") + encodeComponent(athleteID)
+                               + sport.upstreamPath() + QStringLiteral("/athletes/") + encodePathSegment(athleteID)
                                + QStringLiteral("/stats"));
     if (!url.isValid())
         co_return StatMap();

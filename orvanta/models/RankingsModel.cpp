@@ -1,6 +1,7 @@
 #include "RankingsModel.h"
 
 #include "Config.h"
+#include "Json.h"
 #include "Network.h"
 
 #include <QPointer>
@@ -37,8 +38,9 @@ QCoro::Task<> RankingsModel::fetch()
     if (!self)
         co_return;
 
-    // An error page is not a poll: it keeps what is shown.
-    if (!result.transportFailed && !result.isHttpError()) {
+    // An error page, or a body that is no JSON document at all (a proxy's
+    // HTML page), is not a poll: it keeps what is shown.
+    if (!result.transportFailed && !result.isHttpError() && json::parseObject(result.body)) {
         ParsedRankings parsed = parseRankings(result.body);
         m_pollName = std::move(parsed.pollName);
         m_teams = std::move(parsed.teams);

@@ -203,7 +203,7 @@ void ScoresModel::applyBoard(Sport sport, BoardReadResult board, QList<UpcomingG
     setGames(std::move(live));
     setBoardFinals(std::move(board.finals));
     setUpcomingGames(upcomingLeagues().contains(sport) ? std::move(board.upcoming) : QList<UpcomingGame>());
-    setWeekNumber(board.week);
+    setWeekNumber(clampToInt(board.week));
     setIsPreseason(board.isPreseason);
     setUpcomingTomorrow(std::move(tomorrow));
 }

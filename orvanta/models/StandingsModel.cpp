@@ -1,6 +1,7 @@
 #include "StandingsModel.h"
 
 #include "Config.h"
+#include "Json.h"
 #include "Network.h"
 
 #include <QPointer>
@@ -52,11 +53,15 @@ QCoro::Task<> StandingsModel::fetch(Sport sport, int generation)
     if (!self || generation != m_generation)
         co_return;
 
-    // An error page is not a standings document: it keeps the rows shown.
-    if (result.transportFailed || result.isHttpError()) {
+    // An error page, or a body that is no JSON document at all (a proxy's
+    // HTML page), is not a standings document: it keeps the rows shown.
+    QList<DivisionStanding> divisions;
+    if (!result.transportFailed && !result.isHttpError())
+        divisions = parseStandings(result.body, sport);
+    if (result.transportFailed || result.isHttpError()
+        || (divisions.isEmpty() && !json::parseObject(result.body))) {
         setFailed(m_divisions.isEmpty());
     } else {
-        QList<DivisionStanding> divisions = parseStandings(result.body, sport);
         const bool empty = divisions.isEmpty();
         setDivisions(std::move(divisions));
         m_loadedSport = sport;

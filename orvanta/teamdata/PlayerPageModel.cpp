@@ -15,7 +15,7 @@ PlayerPageModel::PlayerPageModel(QObject *parent)
 QString PlayerPageModel::requestPath(const PlayerTarget &target)
 {
     return QStringLiteral("/player/") + target.sport.backendLeagueCode() + QLatin1Char('/')
-        + encodeComponent(target.playerID);
+        + encodePathSegment(target.playerID);
 }
 
 QList<TeamGame> PlayerPageModel::seasonGames() const

@@ -14,7 +14,7 @@ QString TeamPageModel::requestPath(const TeamTarget &target)
     // Football pages list the whole remaining season.
     const int upcoming = target.sport.isFootball() ? 30 : 10;
     return QStringLiteral("/team/") + target.sport.backendLeagueCode() + QLatin1Char('/')
-        + encodeComponent(target.teamID) + QStringLiteral("?upcoming=") + QString::number(upcoming);
+        + encodePathSegment(target.teamID) + QStringLiteral("?upcoming=") + QString::number(upcoming);
 }
 
 void TeamPageModel::load(const TeamTarget &target, bool force)

@@ -56,6 +56,23 @@ TEST_F(ScoreBoards, LeagueBoardKeepsCardsAcrossPolls)
     EXPECT_EQ(view.liveGrid()->widget(first), card);
 }
 
+// One failed poll must not blank the finals for a minute.
+TEST_F(ScoreBoards, AFailedFinalsRefreshKeepsTheFinalsShown)
+{
+    AllBoardView view(nullptr, Qt::green, false, FocusGame{}, FocusUpcoming{});
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return !view.finals().isEmpty(); }));
+    const qsizetype shown = view.finals().size();
+
+    backend().respond(QStringLiteral("/v1/board"), FixtureBackend::Response::withStatus(503, "{}"));
+    runTask(view.refreshFinals());
+    EXPECT_EQ(view.finals().size(), shown);
+
+    backend().respond(QStringLiteral("/v1/board"), FixtureBackend::Response::json(R"({"g": []})"));
+    runTask(view.refreshFinals());
+    EXPECT_TRUE(view.finals().isEmpty());
+}
+
 TEST_F(ScoreBoards, FinalsRefreshRunsWhileShownAndEndsWithTheBoard)
 {
     auto view = std::make_unique<AllBoardView>(nullptr, Qt::green, false, FocusGame{}, FocusUpcoming{});

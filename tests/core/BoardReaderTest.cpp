@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QTimeZone>
 
+#include <limits>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ BoardReadResult board(const char *items, Sport sport = Sport::nfl)
 inline QString shown(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 inline QString shown(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 inline QString shown(int value) { return QString::number(value); }
+inline QString shown(qint64 value) { return QString::number(value); }
 inline QString shown(double value) { return QString::number(value, 'g', 17); }
 inline QString shown(const QDateTime &value) { return value.toString(Qt::ISODateWithMs); }
 inline QString shown(const QList<QString> &texts) { return QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']'); }
@@ -97,10 +99,10 @@ TEST_F(BoardReaderTest, ValueReaders)
     {
         const char *json;
         std::optional<QString> string;
-        std::optional<int> integer;
+        std::optional<qint64> integer;
     };
     const std::optional<QString> noText;
-    const std::optional<int> noInt;
+    const std::optional<qint64> noInt;
     const Case cases[] = {
         {R"("NE")", QStringLiteral("NE"), noInt},
         {R"("")", noText, noInt},
@@ -116,8 +118,11 @@ TEST_F(BoardReaderTest, ValueReaders)
         {R"("-7")", QStringLiteral("-7"), -7},
         {R"(" 7")", QStringLiteral(" 7"), noInt},
         {R"("7.0")", QStringLiteral("7.0"), noInt},
-        {R"("99999999999")", QStringLiteral("99999999999"), noInt},
-        {"99999999999", QStringLiteral("99999999999"), noInt},
+        {R"("99999999999")", QStringLiteral("99999999999"), 99999999999LL},
+        {"99999999999", QStringLiteral("99999999999"), 99999999999LL},
+        {"-3000000000.7", QStringLiteral("-3000000000.7"), -3000000000LL},
+        {R"("-9223372036854775808")", QStringLiteral("-9223372036854775808"), std::numeric_limits<qint64>::min()},
+        {R"("9223372036854775808")", QStringLiteral("9223372036854775808"), noInt},
         {"1e300", QStringLiteral("1e+300"), noInt},
         {"-0", QStringLiteral("0"), 0},
     };
@@ -233,6 +238,31 @@ TEST_F(BoardReaderTest, FullLiveItem)
     EXPECT_EQ(g.homeHits, 11);
     EXPECT_EQ(g.awayErrors, 1);
     EXPECT_EQ(g.homeErrors, std::nullopt);
+}
+
+// The board's whole numbers are 64-bit; a 32-bit reading loses them.
+TEST_F(BoardReaderTest, WholeNumbersPastThirtyTwoBitsAreKept)
+{
+    const BoardReadResult result = board(R"({"i": "1", "s": "in", "wk": 4294967296, "pr": 3000000000,
+        "r": [-3000000000, "4294967297"], "sog": [2147483648], "sit": {"o": 5000000000, "b": "-2147483649"},
+        "fb": {"yl": 3000000000, "to": [4294967296]}, "ln": {"hits": [6000000000]}},
+        {"i": "2", "s": "pre", "pr": 2147483648, "r": [3000000000]})");
+    EXPECT_EQ(result.week, 4294967296LL);
+    ASSERT_EQ(result.games.size(), 1);
+    const Game &g = result.games.first();
+    EXPECT_EQ(g.boardPriority, 3000000000LL);
+    EXPECT_EQ(g.awayRank, -3000000000LL);
+    EXPECT_EQ(g.homeRank, 4294967297LL);
+    EXPECT_EQ(g.awaySog, 2147483648LL);
+    EXPECT_EQ(g.awayHits, 6000000000LL);
+    ASSERT_TRUE(g.situation.has_value());
+    EXPECT_EQ(g.situation->outs, 5000000000LL);
+    EXPECT_EQ(g.situation->balls, -2147483649LL);
+    EXPECT_EQ(g.situation->yardLine, 3000000000LL);
+    EXPECT_EQ(g.situation->awayTimeouts, 4294967296LL);
+    ASSERT_EQ(result.upcoming.size(), 1);
+    EXPECT_EQ(result.upcoming.first().boardPriority, 2147483648LL);
+    EXPECT_EQ(result.upcoming.first().awayRank, 3000000000LL);
 }
 
 TEST_F(BoardReaderTest, ShortListsAndWinProbabilityKinds)

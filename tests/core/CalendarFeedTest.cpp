@@ -69,6 +69,7 @@ TEST_F(CalendarFeedTest, WorldCupUsesItsBackendCodeAndIdsAreEncoded)
     EXPECT_EQ(log.at(1).path, QStringLiteral("/v1/calendar/range/wc"));
     EXPECT_EQ(teamCalendarPath(Sport::nfl, QStringLiteral("17")), QStringLiteral("/v1/calendar/team/nfl/17"));
     EXPECT_EQ(teamCalendarPath(Sport::nfl, QStringLiteral("1/2?x")), QStringLiteral("/v1/calendar/team/nfl/1%2F2%3Fx"));
+    EXPECT_EQ(teamCalendarPath(Sport::nfl, QStringLiteral("..")), QStringLiteral("/v1/calendar/team/nfl/%2E%2E"));
 }
 
 TEST_F(CalendarFeedTest, MapsEachEntry)

@@ -140,7 +140,7 @@ TEST_F(DatesTest, ScheduledTimeTextPerLeagueFamily)
         {"TBD without date", Sport::nba, none, "TBD", "", "TBD"},
         {"empty with date, nba", Sport::nba, evening, "", "", "7:15"},
         {"Scheduled with date, nfl", Sport::nfl, evening, "Scheduled", "", "12/14 - 7:15"},
-        {"untrimmed TBD is a text", Sport::nba, evening, " TBD", "", " TBD"},
+        {"untrimmed TBD is a text without date", Sport::nba, none, " TBD", "", " TBD"},
         {"soccer without date uses the text", Sport::soccer, none, " Sat, Dec 19 3:00 PM EST ", "", "Sat, Dec 19 3:00"},
         {"soccer passes over TBD", Sport::soccer, none, "TBD", "Round of 16 PM", "Round of 16"},
         {"soccer with nothing", Sport::soccer, none, "Scheduled", "PM", "TBD"},
@@ -151,6 +151,45 @@ TEST_F(DatesTest, ScheduledTimeTextPerLeagueFamily)
         EXPECT_EQ(scheduledTimeText(c.sport, c.date, QString::fromUtf8(c.shortDetail), QString::fromUtf8(c.detail)),
                   QString::fromUtf8(c.expected))
             << c.name;
+    }
+}
+
+// The upstream writes its own zone's clock ("9/17 - 7:10 PM EDT") and the
+// zone word is dropped: with the instant known, the user's zone decides.
+TEST_F(DatesTest, AKnownInstantIsShownInTheUsersZone)
+{
+    const ScopedClock clock(utc(2026, 9, 17, 15), QTimeZone("America/Los_Angeles"));
+    const QDateTime start = utc(2026, 9, 17, 23, 10);   // 7:10 PM in New York, 4:10 PM in Los Angeles
+    const QDateTime midnight = utc(2026, 12, 5, 8);      // 12:00 AM on 12/5 in Los Angeles
+    const std::optional<QDateTime> none;
+    struct Case
+    {
+        Sport sport;
+        std::optional<QDateTime> date;
+        const char *shortDetail;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {Sport::nfl, start, "9/17 - 7:10 PM EDT", "9/17 - 4:10"},
+        {Sport::cbase, start, "9/17 - 7:10 PM EDT", "9/17 - 4:10"},
+        {Sport::mlb, start, "9/17 - 7:10 PM EDT", "4:10"},
+        {Sport::nhl, start, "Thu 7:10 PM EDT", "4:10"},
+        {Sport::soccer, start, "Thu, September 17th at 7:10 PM EDT", "Sep 17 · 4:10 PM"},
+        // A time still to be decided: the date's hour is a placeholder.
+        {Sport::cfb, midnight, "TBD", "12/5 - TBD"},
+        {Sport::nfl, midnight, " TBD ", "12/5 - TBD"},
+        {Sport::nba, midnight, "TBD", "TBD"},
+        {Sport::soccer, utc(2026, 12, 5, 17), "TBD", "Dec 5 · TBD"},
+        {Sport::soccer, utc(2026, 12, 5), "TBD", "Dec 5"},
+        // Without an instant the status text stands.
+        {Sport::nfl, none, "9/17 - 7:10 PM EDT", "9/17 - 7:10"},
+        {Sport::mlb, none, "9/17 - 7:10 PM EDT", "7:10"},
+        {Sport::nfl, none, "TBD", "TBD"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(scheduledTimeText(c.sport, c.date, QString::fromUtf8(c.shortDetail), QString()),
+                  QString::fromUtf8(c.expected))
+            << c.sport.rawValue().toStdString() << ' ' << c.shortDetail;
     }
 }
 

@@ -44,6 +44,7 @@ TEST_F(GameRecapTest, NoRecapForErrorsAndUnreadableAnswers)
     backend().respond(QStringLiteral("/v1/game/nhl/2"), FixtureBackend::Response::drop());
     EXPECT_FALSE(runTask(fetchGameRecap(Sport::nhl, QStringLiteral("2"))).has_value());
     EXPECT_EQ(gameRecapPath(Sport::nhl, QStringLiteral("40/1?x")), QStringLiteral("/v1/game/nhl/40%2F1%3Fx"));
+    EXPECT_EQ(gameRecapPath(Sport::nhl, QStringLiteral(".")), QStringLiteral("/v1/game/nhl/%2E"));
 }
 
 TEST(GameRecapReader, ReadsEachPartOnItsOwn)

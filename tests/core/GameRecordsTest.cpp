@@ -1,8 +1,10 @@
 #include "Clock.h"
+#include "JsonDecoder.h"
 #include "TeamRef.h"
 #include "TrackedPlayer.h"
 #include "UpcomingGame.h"
 
+#include <QJsonDocument>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -109,12 +111,47 @@ TEST(TrackedPlayerRecord, HeadshotPathAndEquality)
     EXPECT_EQ(QSet<TrackedPlayer>({absent, empty, absent}).size(), 2);
 }
 
-TEST(TeamRefRecord, EqualityCoversAllFields)
+TEST(TeamRefRecord, EqualityAndHashCoverEveryFieldInOrder)
 {
     const TeamRef a{"17", "NE", "New England Patriots", "http://x/ne.png"};
-    TeamRef b = a;
-    EXPECT_EQ(a, b);
-    b.logoURL = QStringLiteral("http://x/ne2.png");
-    EXPECT_NE(a, b);
-    EXPECT_EQ(QSet<TeamRef>({a, b, a}).size(), 2);
+    EXPECT_EQ(a, (TeamRef{"17", "NE", "New England Patriots", "http://x/ne.png"}));
+    EXPECT_EQ(qHash(a, 7), qHash(TeamRef{"17", "NE", "New England Patriots", "http://x/ne.png"}, 7));
+    const TeamRef oneFieldApart[] = {
+        {"18", "NE", "New England Patriots", "http://x/ne.png"},
+        {"17", "NYJ", "New England Patriots", "http://x/ne.png"},
+        {"17", "NE", "New York Jets", "http://x/ne.png"},
+        {"17", "NE", "New England Patriots", "http://x/ne2.png"},
+        // The same texts in other fields.
+        {"NE", "17", "New England Patriots", "http://x/ne.png"},
+    };
+    for (const TeamRef &b : oneFieldApart) {
+        EXPECT_NE(a, b) << b.id.toStdString() << ' ' << b.abbr.toStdString();
+        EXPECT_NE(qHash(a, 7), qHash(b, 7)) << b.id.toStdString() << ' ' << b.abbr.toStdString();
+    }
+    EXPECT_EQ(QSet<TeamRef>({a, oneFieldApart[3], a}).size(), 2);
+}
+
+TEST(TeamRefRecord, CodesItsFourRequiredKeys)
+{
+    const TeamRef bills{"2", "BUF", "Buffalo Bills", "http://127.0.0.1:8765/img/i/teamlogos/nfl/500/buf.png"};
+    const QJsonObject coded = bills.toJson();
+    EXPECT_EQ(coded.keys(), (QStringList{"abbr", "id", "logoURL", "name"}));
+    EXPECT_EQ(coded.value(QLatin1String("logoURL")).toString(), bills.logoURL);
+    EXPECT_EQ(decodeDocument<TeamRef>(QJsonDocument(coded).toJson()), bills);
+
+    const std::pair<const char *, const char *> failures[] = {
+        {R"({"abbr": "BUF", "name": "Buffalo Bills", "logoURL": ""})", "id: required key is missing"},
+        {R"({"id": "2", "abbr": null, "name": "Buffalo Bills", "logoURL": ""})", "abbr: required value is null"},
+        {R"({"id": "2", "abbr": "BUF", "logoURL": ""})", "name: required key is missing"},
+        {R"({"id": 2, "abbr": "BUF", "name": "Buffalo Bills", "logoURL": ""})", "id: expected a string"},
+        {R"({"id": "2", "abbr": "BUF", "name": "Buffalo Bills"})", "logoURL: required key is missing"},
+    };
+    for (const auto &[json, message] : failures) {
+        try {
+            decodeDocument<TeamRef>(QByteArray(json));
+            ADD_FAILURE() << "decoded " << json;
+        } catch (const DecodeError &error) {
+            EXPECT_EQ(error.message(), QLatin1String(message)) << json;
+        }
+    }
 }

@@ -1,6 +1,9 @@
 #include "Json.h"
 #include "JsonDecoder.h"
 
+#include <QJsonDocument>
+#include <QJsonParseError>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -22,6 +25,25 @@ TEST(JsonReaders, ParseReadsScalarsAndRejectsGarbage)
     EXPECT_TRUE(v(" {\"a\":1} ").isObject());
     for (const char *bad : {"", "{", "1] [2", "{\"a\":1}}", "nul", "[1],[2"})
         EXPECT_TRUE(v(bad).isUndefined()) << bad;
+}
+
+// A byte-order mark is taken where QJsonDocument takes it, and only there.
+TEST(JsonReaders, ParseTakesAByteOrderMarkAsQJsonDocumentDoes)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray documents[] = {bom + R"({"error": "No such team"})", bom + "[1]", " " + bom + "{}",
+                                    bom + bom + "{}", "{}" + bom, bom};
+    for (const QByteArray &text : documents) {
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+        const QJsonValue parsed = json::parse(text);
+        EXPECT_EQ(parsed.isUndefined(), error.error != QJsonParseError::NoError) << text.toStdString();
+        if (!parsed.isUndefined()) {
+            EXPECT_EQ(parsed, document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()));
+        }
+    }
+    EXPECT_TRUE(json::parse(bom + "null").isNull());
+    EXPECT_EQ(json::parseObject(bom + R"({"a": 1})"), json::object(json::parse(bom + R"({"a": 1})")));
 }
 
 TEST(JsonReaders, ValuesOfAnotherKindAreAbsent)
@@ -67,6 +89,36 @@ TEST(JsonReaders, TruncatedAndExactIntegers)
     EXPECT_EQ(json::truncatedInt(v("false"), json::Bools::AsNumbers), 0);
 }
 
+TEST(JsonReaders, SixtyFourBitIntegersKeepEveryDigit)
+{
+    struct Case
+    {
+        const char *json;
+        std::optional<qint64> truncated;
+        std::optional<qint64> exact;
+    };
+    const auto none = std::optional<qint64>();
+    const Case cases[] = {
+        {"3000000000", 3000000000LL, 3000000000LL},
+        {"-3000000000.9", -3000000000LL, none},
+        {"9007199254740993", 9007199254740993LL, 9007199254740993LL},
+        {"9223372036854775807", std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min()},
+        {"9223372036854775808", none, none},
+        {"1e19", none, none},
+        {"4.0", 4, 4},
+        {"-0.5", 0, none},
+        {"\"3\"", none, none},
+        {"null", none, none},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(json::truncatedInt64(v(c.json)), c.truncated) << c.json;
+        EXPECT_EQ(json::exactInt64(v(c.json)), c.exact) << c.json;
+    }
+    EXPECT_EQ(json::truncatedInt64(v("true"), json::Bools::AsNumbers), 1);
+    EXPECT_FALSE(json::truncatedInt64(v("true")).has_value());
+}
+
 TEST(JsonReaders, StrictNumericTexts)
 {
     const std::pair<const char *, std::optional<int>> ints[] = {
@@ -109,13 +161,13 @@ struct Inner
 
 struct Outer
 {
-    int count = 0;
+    qint64 count = 0;
     std::optional<QString> note;
     std::optional<QList<Inner>> items;
     bool flag = false;
     static Outer fromJson(const JsonDecoder &d)
     {
-        return {d.required<int>(QLatin1String("count")), d.optional<QString>(QLatin1String("note")),
+        return {d.required<qint64>(QLatin1String("count")), d.optional<QString>(QLatin1String("note")),
                 d.optional<QList<Inner>>(QLatin1String("items")), d.optional<bool>(QLatin1String("flag"), false)};
     }
 };
@@ -134,11 +186,14 @@ TEST(JsonDecoding, DeclaredRecordsFailWholeOnAnyMismatch)
     EXPECT_FALSE(minimal.note.has_value());
     EXPECT_FALSE(minimal.items.has_value());
     EXPECT_TRUE(decodeDocument<Outer>(R"({"count": 1, "items": []})").items->isEmpty());
+    EXPECT_EQ(decodeDocument<Outer>(R"({"count": 9007199254740993})").count, 9007199254740993LL);
+    EXPECT_EQ(decodeDocument<Outer>("\xEF\xBB\xBF" R"({"count": 3000000000})").count, 3000000000LL);
 
     const std::pair<const char *, const char *> failures[] = {
         {R"({})", "count: required key is missing"},
         {R"({"count": null})", "count: required value is null"},
         {R"({"count": 12.5})", "count: expected a whole number"},
+        {R"({"count": 9223372036854775808})", "count: expected a whole number"},
         {R"({"count": "3"})", "count: expected a whole number"},
         {R"({"count": 1, "note": 5})", "note: expected a string"},
         {R"({"count": 1, "flag": 1})", "flag: expected a boolean"},
@@ -162,6 +217,7 @@ TEST(JsonDecoding, OptionalDocumentReadsNullAsNoRecord)
 {
     EXPECT_FALSE(decodeOptionalDocument<Outer>("null").has_value());
     EXPECT_FALSE(decodeOptionalDocument<Outer>(" null\n").has_value());
+    EXPECT_FALSE(decodeOptionalDocument<Outer>("\xEF\xBB\xBFnull").has_value());
     EXPECT_EQ(decodeOptionalDocument<Outer>(R"({"count": 2})")->count, 2);
     EXPECT_THROW(decodeOptionalDocument<Outer>(""), DecodeError);
 }

@@ -1,7 +1,14 @@
 #include "BackendTest.h"
+#include "CalendarFeed.h"
+#include "GameRecap.h"
+#include "LastLineup.h"
 #include "Network.h"
+#include "PlayerPageModel.h"
+#include "ProbablePitcher.h"
+#include "TeamPageModel.h"
 
 #include <QCoreApplication>
+#include <QUuid>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -107,4 +114,83 @@ TEST(HttpGet, ARequestUnderWayWhenTheApplicationEndsEndsCancelled)
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
     EXPECT_TRUE(output.contains("request ended: cancelled")) << output.toStdString();
+}
+
+TEST(StrictUrl, RefusesWhatQtWouldRewriteOrCannotSend)
+{
+    const struct
+    {
+        const char *address;
+        bool valid;
+    } cases[] = {
+        {"http://127.0.0.1:8765/v1/team/nfl/3?upcoming=30", true},
+        {"http://127.0.0.1:8765/v1/team/nfl/...", true},
+        {"http://127.0.0.1:8765/v1/team/nfl/.x/a.", true},
+        {"http://127.0.0.1:8765/v1/player/nfl/", true},
+        // Qt decodes "%2E" and collapses the segment before sending.
+        {"http://127.0.0.1:8765/v1/team/nfl/%2E%2E?upcoming=30", false},
+        {"http://127.0.0.1:8765/v1/team/nfl/..?upcoming=30", false},
+        {"http://127.0.0.1:8765/v1/player/nfl/%2e", false},
+        {"http://127.0.0.1:8765/img/./ne.png", false},
+        {"http://127.0.0.1:8765/v1/a b", false},
+        {"/v1/board", false},
+        {"http:///v1/board", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(strictUrl(QLatin1String(c.address)).isValid(), c.valid) << c.address;
+}
+
+namespace {
+class DotIds : public BackendTest
+{
+};
+} // namespace
+
+// An id of only dots would be collapsed by Qt into another address (team
+// ".." asks for "/v1/team?upcoming=30"): no feed may send it.
+TEST_F(DotIds, NoFeedSendsAnIdOfOnlyDots)
+{
+    for (const char *dots : {".", ".."}) {
+        SCOPED_TRACE(dots);
+        const QString id = QString::fromLatin1(dots);
+        TeamPageModel team;
+        team.load(TeamTarget::make(Sport::nfl, id, {}, {}, {}), false);
+        ASSERT_TRUE(waitUntil([&] { return !team.isLoading(); }));
+        EXPECT_FALSE(team.page());
+        PlayerPageModel player;
+        player.load(PlayerTarget::make(Sport::nfl, id, {}), false);
+        ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }));
+        EXPECT_TRUE(runTask(fetchTeamCalendar(Sport::nfl, id)).isEmpty());
+        EXPECT_FALSE(runTask(fetchGameRecap(Sport::mlb, id)).has_value());
+        runTask(fetchLastLineups(Sport::mlb, id));
+        EXPECT_TRUE(runTask(fetchSeasonStats(Sport::mlb, id, QStringLiteral("pitching"))).isEmpty());
+    }
+    EXPECT_TRUE(backend().requestLog().isEmpty()) << backend().requestLog().first().pathAndQuery().toStdString();
+}
+
+namespace {
+class Revalidation : public BackendTest
+{
+};
+} // namespace
+
+// A cached copy confirmed by a 304 is the server's answer: one request, the
+// cached body, no second unconditional download.
+TEST_F(Revalidation, AConfirmedCopyIsOneRequestAndTheCachedBody)
+{
+    installSharedUrlCache();
+    // A path of its own per run, so an earlier run's disk cache cannot answer.
+    const QUrl url(baseUrl() + QStringLiteral("/v1/probe/tagged?run=") + QUuid::createUuid().toString(QUuid::Id128));
+    backend().respond(QStringLiteral("/v1/probe/tagged"),
+                      FixtureBackend::Response::json(R"({"name":"Bills"})").withETag(), 2);
+    for (int poll = 0; poll < 2; ++poll) {
+        const HttpResult result = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
+        EXPECT_FALSE(result.transportFailed) << poll;
+        EXPECT_EQ(result.status, 200) << poll;
+        EXPECT_EQ(result.body, QByteArray(R"({"name":"Bills"})")) << poll;
+    }
+    const auto requests = backend().requestsFor(QStringLiteral("/v1/probe/tagged"));
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_TRUE(requests.at(0).header("If-None-Match").isEmpty());
+    EXPECT_FALSE(requests.at(1).header("If-None-Match").isEmpty());
 }

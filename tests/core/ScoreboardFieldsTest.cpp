@@ -219,6 +219,16 @@ TEST(ScoreboardFields, ShotsLinesHitsAndErrors)
         {R"({"statistics": [{"name": "shots", "displayValue": ""}]})", std::nullopt},
         {R"({"statistics": [{"name": "goals", "value": 3}]})", std::nullopt},
         {R"({"statistics": [{"name": "shots", "value": 3}, 7]})", std::nullopt},
+        // The statistic named for shots on goal wins wherever it stands;
+        // assists and percentages never count as shots.
+        {R"({"statistics": [{"name": "shotAssists", "value": 4}, {"name": "shotsOnTarget", "value": 6},
+            {"name": "totalShots", "value": 14}]})", 6},
+        {R"({"statistics": [{"name": "totalShots", "value": 14}, {"name": "ShotsOnGoal", "displayValue": "9"}]})", 9},
+        {R"({"statistics": [{"name": "shotAssists", "value": 4}, {"name": "shotPct", "value": 0.4},
+            {"name": "totalShots", "value": 14}]})", 14},
+        {R"({"statistics": [{"name": "shotAssists", "value": 4}, {"name": "blockedShotsPct", "value": 12}]})",
+         std::nullopt},
+        {R"({"statistics": [{"name": "sog", "displayValue": "n/a"}, {"name": "shots", "value": 20}]})", 20},
     };
     for (const auto &c : shotCases)
         EXPECT_EQ(parseShotsOnGoal(o(c.competitor)), c.shots) << c.competitor;

@@ -188,7 +188,8 @@ TEST_F(ScoreboardReaderTest, UpcomingFields)
     ASSERT_EQ(games.size(), 1);
     const UpcomingGame &g = games[0];
     EXPECT_EQ(g.scheduledDate, QDateTime(QDate(2026, 12, 20), QTime(1, 0), QTimeZone::utc()));
-    EXPECT_EQ(g.scheduledTime, QStringLiteral("3rd 4:12")) << "the status text wins over the date";
+    // 8:00 PM on 12/19 in New York: the start instant wins over the status text.
+    EXPECT_EQ(g.scheduledTime, QStringLiteral("8:00"));
     EXPECT_EQ(g.awayRank, 5);
     EXPECT_EQ(g.homeRank, 2);
     EXPECT_EQ(g.awayProbable, QStringLiteral("Doe"));

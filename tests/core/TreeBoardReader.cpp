@@ -1,5 +1,7 @@
 #include "TreeBoardReader.h"
 
+#include <cmath>
+
 #include "Clock.h"
 #include "Config.h"
 #include "Dates.h"
@@ -33,11 +35,18 @@ std::optional<QString> textOf(const QJsonValue &value)
     }
 }
 
-std::optional<int> intOf(const QJsonValue &value)
+// 64-bit, cut from the number as a double like the one-pass reader.
+std::optional<qint64> intOf(const QJsonValue &value)
 {
     if (value.isString())
-        return json::intText(value.toString());
-    return json::truncatedInt(value, json::Bools::AsNumbers);
+        return json::int64Text(value.toString());
+    const auto number = json::number(value, json::Bools::AsNumbers);
+    if (!number)
+        return std::nullopt;
+    const double cut = std::trunc(*number);
+    if (!std::isfinite(cut) || cut < -9223372036854775808.0 || cut >= 9223372036854775808.0)
+        return std::nullopt;
+    return qint64(cut);
 }
 
 QString logoOf(const QJsonValue &value, const QString &base)
@@ -102,7 +111,7 @@ Situation readSituation(const QJsonObject &sit, const QJsonObject &fb)
         return std::nullopt;
     };
     Situation s;
-    const int bases = intOf(sit.value(L("on"))).value_or(0);
+    const qint64 bases = intOf(sit.value(L("on"))).value_or(0);
     s.onFirst = (bases & 1) != 0;
     s.onSecond = (bases & 2) != 0;
     s.onThird = (bases & 4) != 0;

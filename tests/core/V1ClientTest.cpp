@@ -62,6 +62,9 @@ TEST_F(V1ClientTest, StatusBelow400DecodesAndFrom400Throws)
         {"empty 502", Response::empty(502), QStringLiteral("HTTP 502"), 502},
         {"error that is not text", Response::json(R"({"error":404})", 503), QStringLiteral("HTTP 503"), 503},
         {"null error", Response::json(R"({"error":null})", 400), QStringLiteral("HTTP 400"), 400},
+        {"byte-order mark before a document", Response::json("\xEF\xBB\xBF" R"({"name":"Patriots"})"), std::nullopt},
+        {"byte-order mark before an error", Response::json("\xEF\xBB\xBF" R"({"error":"No such team"})", 404),
+         QStringLiteral("No such team"), 404},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,7 +93,8 @@ TEST_F(V1ClientTest, NotFoundComesFromTheStatusNotTheText)
 
 TEST_F(V1ClientTest, AnAddressThatDoesNotParseSendsNothing)
 {
-    for (const char *path : {"/team/nfl/a b", "/search?q=%zz", "/team/{id}"}) {
+    for (const char *path : {"/team/nfl/a b", "/search?q=%zz", "/team/{id}", "/team/nfl/%2E%2E?upcoming=30",
+                             "/player/nfl/%2E", "/team/nfl/../3"}) {
         const auto error = errorOf(QString::fromLatin1(path));
         ASSERT_TRUE(error.has_value()) << path;
         EXPECT_EQ(error->kind(), V1Error::Kind::BadURL);

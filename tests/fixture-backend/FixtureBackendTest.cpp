@@ -27,6 +27,28 @@ protected:
         return QJsonDocument::fromJson(result.body).object();
     }
 
+    // Sends raw bytes and returns the whole answer (headers and body).
+    QByteArray rawAnswer(const QByteArray &request)
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, backend().port());
+        if (!waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
+            return {};
+        socket.write(request);
+        QByteArray answer;
+        waitUntil([&] {
+            answer += socket.readAll();
+            const qsizetype end = answer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return false;
+            const qsizetype length = answer.indexOf("Content-Length: ");
+            const qsizetype lengthEnd = answer.indexOf("\r\n", length);
+            const qsizetype expected = answer.mid(length + 16, lengthEnd - length - 16).toLongLong();
+            return answer.size() >= end + 4 + expected;
+        });
+        return answer;
+    }
+
     // Sends raw bytes and returns the status line of the answer.
     QByteArray rawStatusLine(const QByteArray &request)
     {
@@ -146,4 +168,41 @@ TEST_F(FixtureBackendTest, LogsRequestsWithTheirHeaders)
     EXPECT_TRUE(log[1].header("Cache-Control").isEmpty());
     EXPECT_EQ(backend().requestsFor("/selftest/hello?team=ne").size(), 1);
     EXPECT_EQ(backend().requestsFor("/selftest/hello").size(), 2);
+}
+
+TEST_F(FixtureBackendTest, AnAnswerMarkedForRevalidationCarriesATagAndAnswers304ToIt)
+{
+    backend().respond("/v1/calendar/team/nfl/3", FixtureBackend::Response::json(R"({"games": []})").withETag());
+    const QByteArray first = rawAnswer("GET /v1/calendar/team/nfl/3 HTTP/1.1\r\nHost: x\r\n\r\n");
+    ASSERT_TRUE(first.startsWith("HTTP/1.1 200 OK")) << first.toStdString();
+    EXPECT_TRUE(first.contains("Cache-Control: no-cache\r\n"));
+    EXPECT_TRUE(first.endsWith(R"({"games": []})"));
+    const qsizetype at = first.indexOf("ETag: ");
+    ASSERT_GE(at, 0);
+    const QByteArray tag = first.mid(at + 6, first.indexOf("\r\n", at) - at - 6);
+    EXPECT_TRUE(tag.startsWith('"') && tag.endsWith('"')) << tag.toStdString();
+
+    const struct
+    {
+        QByteArray ifNoneMatch;
+        const char *statusLine;
+    } cases[] = {
+        {tag, "HTTP/1.1 304 Not Modified"},
+        {"W/" + tag, "HTTP/1.1 304 Not Modified"},
+        {"\"other\", " + tag, "HTTP/1.1 304 Not Modified"},
+        {"*", "HTTP/1.1 304 Not Modified"},
+        {"\"other\"", "HTTP/1.1 200 OK"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray answer = rawAnswer("GET /v1/calendar/team/nfl/3 HTTP/1.1\r\nHost: x\r\nif-none-match: "
+                                            + c.ifNoneMatch + "\r\n\r\n");
+        EXPECT_TRUE(answer.startsWith(c.statusLine)) << c.ifNoneMatch.toStdString() << '\n' << answer.toStdString();
+        EXPECT_TRUE(answer.contains("ETag: " + tag + "\r\n")) << c.ifNoneMatch.toStdString();
+        EXPECT_EQ(answer.endsWith(R"({"games": []})"), QByteArray(c.statusLine).contains("200"));
+    }
+
+    // A document without the mark has no tag and ignores the header.
+    const QByteArray plain = rawAnswer("GET /selftest/hello HTTP/1.1\r\nHost: x\r\nIf-None-Match: *\r\n\r\n");
+    EXPECT_TRUE(plain.startsWith("HTTP/1.1 200 OK"));
+    EXPECT_FALSE(plain.contains("ETag"));
 }

@@ -15,7 +15,8 @@ using Response = FixtureBackend::Response;
 class FinalsFeed : public BackendTest
 {
 protected:
-    QList<FinalEntry> finalsFor(const QByteArray &board, std::optional<Sport> sport = std::nullopt)
+    // Absent when the load failed.
+    std::optional<QList<FinalEntry>> finalsFor(const QByteArray &board, std::optional<Sport> sport = std::nullopt)
     {
         backend().respond(QStringLiteral("/v1/board"), Response::json(board));
         return runTask(loadFinals(sport));
@@ -44,7 +45,7 @@ FinalEntry entry(Sport sport, const char *id)
 
 TEST_F(FinalsFeed, KeepsPostItemsOfKnownLeaguesInDocumentOrder)
 {
-    const QList<FinalEntry> finals = finalsFor(R"({"live": 1, "finals": 4, "g": [
+    const QList<FinalEntry> finals = *finalsFor(R"({"live": 1, "finals": 4, "g": [
         {"i": "401", "l": "nfl", "a": "17", "h": "2", "s": "post", "as": "24", "hs": "17", "day": "Sun"},
         {"i": "402", "l": "nba", "a": "2", "h": "13", "s": "in"},
         {"i": "403", "l": "nhl", "a": "1", "h": "21", "s": "Post"},
@@ -65,7 +66,7 @@ TEST_F(FinalsFeed, KeepsPostItemsOfKnownLeaguesInDocumentOrder)
     EXPECT_EQ(finals[3].sport, Sport::cbase);
 }
 
-TEST_F(FinalsFeed, OneMistypedItemLeavesNoFinalsAtAll)
+TEST_F(FinalsFeed, OneMistypedItemFailsTheWholeLoad)
 {
     const char *const badItems[] = {
         R"({"i": "9", "l": "nfl", "a": "1", "h": "2", "s": "post", "as": 24})",
@@ -83,18 +84,23 @@ TEST_F(FinalsFeed, OneMistypedItemLeavesNoFinalsAtAll)
     for (const char *bad : badItems) {
         const QByteArray board = QByteArray(R"({"g": [{"i": "1", "l": "nba", "a": "2", "h": "13", "s": "post"}, )")
             + bad + "]}";
-        EXPECT_TRUE(finalsFor(board).isEmpty()) << bad;
+        EXPECT_FALSE(finalsFor(board).has_value()) << bad;
     }
     // The same board without the bad item has its final.
-    EXPECT_EQ(finalsFor(R"({"g": [{"i": "1", "l": "nba", "a": "2", "h": "13", "s": "post"}]})").size(), 1);
+    EXPECT_EQ(finalsFor(R"({"g": [{"i": "1", "l": "nba", "a": "2", "h": "13", "s": "post"}]})")->size(), 1);
 }
 
-TEST_F(FinalsFeed, BoardsWithoutFinalsAndFailuresGiveAnEmptyList)
+// A board without finals is an empty list; a failure is told apart from
+// it, so the boards can keep what they show.
+TEST_F(FinalsFeed, BoardsWithoutFinalsAreEmptyAndFailuresAbsent)
 {
     const QByteArray noFinals[] = {R"({"g": [{"i": "1", "l": "nba", "a": "2", "h": "13", "s": "pre"}]})",
                                    R"({"g": null, "live": 0})", R"({})"};
-    for (const QByteArray &board : noFinals)
-        EXPECT_TRUE(finalsFor(board).isEmpty()) << board.toStdString();
+    for (const QByteArray &board : noFinals) {
+        const auto finals = finalsFor(board);
+        ASSERT_TRUE(finals.has_value()) << board.toStdString();
+        EXPECT_TRUE(finals->isEmpty()) << board.toStdString();
+    }
 
     const QByteArray goodBoard = R"({"g": [{"i": "1", "l": "nba", "a": "2", "h": "13", "s": "post"}]})";
     const Response failures[] = {
@@ -107,7 +113,7 @@ TEST_F(FinalsFeed, BoardsWithoutFinalsAndFailuresGiveAnEmptyList)
     };
     for (const Response &failure : failures) {
         backend().respond(QStringLiteral("/v1/board"), failure);
-        EXPECT_TRUE(runTask(loadFinals(std::nullopt)).isEmpty()) << failure.status;
+        EXPECT_FALSE(runTask(loadFinals(std::nullopt)).has_value()) << failure.status;
     }
 }
 
@@ -128,8 +134,8 @@ TEST_F(FinalsFeed, AsksForTheBoardOfTheLeagueByItsBackendCode)
 
 TEST_F(FinalsFeed, TheLeagueOfAnEntryComesFromTheItemEvenWhenOneLeagueWasAsked)
 {
-    const QList<FinalEntry> finals = finalsFor(R"({"g": [{"i": "7", "l": "nhl", "a": "1", "h": "2", "s": "post"}]})",
-                                               Sport::nfl);
+    const QList<FinalEntry> finals = *finalsFor(R"({"g": [{"i": "7", "l": "nhl", "a": "1", "h": "2", "s": "post"}]})",
+                                                Sport::nfl);
     ASSERT_EQ(finals.size(), 1);
     EXPECT_EQ(finals.first().sport, Sport::nhl);
 }
@@ -137,8 +143,8 @@ TEST_F(FinalsFeed, TheLeagueOfAnEntryComesFromTheItemEvenWhenOneLeagueWasAsked)
 // The demo's own boards must decode as declared records, or the demo shows no finals.
 TEST_F(FinalsFeed, TheDemoBoardsYieldTheirFinals)
 {
-    EXPECT_FALSE(runTask(loadFinals(std::nullopt)).isEmpty());
-    const QList<FinalEntry> nfl = runTask(loadFinals(Sport::nfl));
+    EXPECT_FALSE(runTask(loadFinals(std::nullopt)).value_or(QList<FinalEntry>()).isEmpty());
+    const QList<FinalEntry> nfl = runTask(loadFinals(Sport::nfl)).value_or(QList<FinalEntry>());
     ASSERT_FALSE(nfl.isEmpty());
     for (const FinalEntry &entry : nfl) {
         EXPECT_EQ(entry.sport, Sport::nfl);
@@ -201,6 +207,32 @@ TEST(BoardV1Game, MapsEveryKeyOntoTheGame)
     EXPECT_FALSE(game.homeHits.has_value());
     EXPECT_FALSE(game.awayErrors.has_value());
     EXPECT_EQ(game.homeErrors, 2);
+}
+
+// The board's whole numbers are 64-bit: one past the 32-bit range must not
+// fail the document and with it every final.
+TEST_F(FinalsFeed, WholeNumbersPastThirtyTwoBitsKeepTheFinals)
+{
+    const auto finals = finalsFor(R"({"live": 3000000000, "finals": -3000000000, "g": [
+        {"i": "1", "l": "nhl", "a": "1", "h": "2", "s": "post", "sog": [3000000000, 9007199254740993],
+         "r": [-2147483649, null], "ln": {"hits": [4294967296], "err": [9223372036854775807]},
+         "fb": {"yl": 2147483648, "rz": 4294967297, "to": [-9223372036854775807]}}]})");
+    ASSERT_TRUE(finals.has_value());
+    ASSERT_EQ(finals->size(), 1);
+    const Game &game = finals->first().game;
+    EXPECT_EQ(game.awaySog, 3000000000LL);
+    EXPECT_EQ(game.homeSog, 9007199254740993LL);
+    EXPECT_EQ(game.awayRank, -2147483649LL);
+    EXPECT_EQ(game.awayHits, 4294967296LL);
+    EXPECT_EQ(game.awayErrors, 9223372036854775807LL);
+    ASSERT_TRUE(game.situation.has_value());
+    EXPECT_EQ(game.situation->yardLine, 2147483648LL);
+    EXPECT_FALSE(game.situation->isRedZone);
+    EXPECT_EQ(game.situation->awayTimeouts, -9223372036854775807LL);
+
+    // Past the 64-bit range, or with a fraction, a whole number is still wrong.
+    for (const char *bad : {R"({"live": 9223372036854775808})", R"({"live": 1e19})", R"({"live": 3000000000.5})"})
+        EXPECT_FALSE(finalsFor(bad).has_value()) << bad;
 }
 
 TEST(BoardV1Game, EmptyAddressesAndListsCountAsAbsent)

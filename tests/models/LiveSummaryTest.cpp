@@ -108,6 +108,28 @@ TEST(Lineups, BoxScoreBattersTakeNineNamedAthletesWithTheirStats)
               QStringList({"4", "1", "2", "0", "3", "1", ".312", ""}));
 }
 
+// "shortName" is the name whenever it is text; an empty one leaves the
+// athlete out rather than falling back to "displayName".
+TEST(Lineups, NameIsTheShortNameElseTheDisplayName)
+{
+    const QJsonObject entry = doc(R"({"statistics": [{"name": "batting", "athletes": [
+        {"athlete": {"shortName": "A. One", "displayName": "Avery One"}},
+        {"athlete": {"shortName": "", "displayName": "Ghost Name"}},
+        {"athlete": {"displayName": "Blake Two"}},
+        {"athlete": {"shortName": null, "displayName": "Cole Three"}},
+        {"athlete": {"shortName": 7, "displayName": "Dane Four"}},
+        {"athlete": {"displayName": ""}}]}]})");
+    const auto batters = parseBoxBatters(entry);
+    EXPECT_EQ(names(batters), QStringList({"A. One", "Blake Two", "Cole Three", "Dane Four"}));
+    EXPECT_EQ(orders(batters), QList<int>({1, 2, 3, 4}));
+
+    const auto starters = parseRosterBatters(doc(R"({"roster": [
+        {"starter": true, "battingOrder": 1, "athlete": {"shortName": "", "displayName": "Ghost Name"}},
+        {"starter": true, "battingOrder": 2, "athlete": {"displayName": "Blake Two"}}]})"));
+    EXPECT_EQ(names(starters), QStringList({"Blake Two"}));
+    EXPECT_EQ(orders(starters), QList<int>({1}));
+}
+
 TEST(Lineups, GroupChoiceByLabel)
 {
     const QJsonObject onlyPitching = doc(R"({"statistics": [{"type": "Pitching", "keys": ["inningsPitched", "strikeouts"],
@@ -186,14 +208,22 @@ TEST(Lineups, SidesMatchedByHeaderIdsWithRosterFallbackPerSide)
     EXPECT_EQ(names(lineups.awayPitchers), QStringList({"H. Vale"}));
 }
 
-TEST(Lineups, WithoutHeaderOnlyEntriesWithoutTeamIdMatch)
+// A side whose id is unknown is not matched by an entry without an id.
+TEST(Lineups, AnEmptyTeamIdNeverMatchesASide)
 {
-    const QJsonObject summary = doc(R"({"boxscore": {"players": [
+    const QByteArray players = R"("boxscore": {"players": [
         {"team": {"id": "10"}, "statistics": [{"name": "batting", "athletes": [)" + athlete("A. Mercer") + R"(]}]},
-        {"statistics": [{"name": "batting", "athletes": [)" + athlete("N. Team") + R"(]}]}]}})");
-    const Lineups lineups = parseLineups(summary);
-    EXPECT_EQ(names(lineups.homeBatters), QStringList({"N. Team"}));
-    EXPECT_TRUE(lineups.awayBatters.isEmpty());
+        {"team": {"id": ""}, "statistics": [{"name": "batting", "athletes": [)" + athlete("N. Team") + R"(]}]},
+        {"statistics": [{"name": "batting", "athletes": [)" + athlete("N. Body") + R"(]}]}]},
+        "rosters": [{"roster": [{"starter": true, "battingOrder": 1, "athlete": {"shortName": "R. Nobody"}}]}])";
+    const Lineups withoutHeader = parseLineups(doc("{" + players + "}"));
+    EXPECT_TRUE(withoutHeader.homeBatters.isEmpty());
+    EXPECT_TRUE(withoutHeader.awayBatters.isEmpty());
+
+    const Lineups withoutAwayId = parseLineups(doc(R"({"header": {"competitions": [{"competitors": [
+        {"id": "10", "homeAway": "home"}, {"homeAway": "away"}]}]}, )" + players + "}"));
+    EXPECT_EQ(names(withoutAwayId.homeBatters), QStringList({"A. Mercer"}));
+    EXPECT_TRUE(withoutAwayId.awayBatters.isEmpty());
 }
 
 class LiveSummaryFetch : public BackendTest

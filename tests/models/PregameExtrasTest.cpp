@@ -157,6 +157,31 @@ TEST(Pregame, RecordsAndSidesOfCompetitors)
     EXPECT_TRUE(byId.awayProbable.has_value());
 }
 
+// Form, records against the spread and leaders go to a side by its id; a
+// list without a team id belongs to no side, even when a side's id is unknown.
+TEST(Pregame, TeamListsNeedANonEmptyTeamId)
+{
+    const QJsonObject summary = doc(R"({
+        "lastFiveGames": [{"team": {"id": ""}, "events": [{"gameResult": "W", "score": "3-1", "opponent": "NYY"}]},
+                          {"events": [{"gameResult": "L", "score": "0-2", "opponent": "BOS"}]},
+                          {"team": {"id": "10"}, "events": [{"gameResult": "W", "score": "5-4", "opponent": "TEX"}]}],
+        "againstTheSpread": [{"team": {}, "records": [{"summary": "9-3"}]},
+                             {"team": {"id": "10"}, "records": [{"summary": "6-6"}]}],
+        "leaders": [{"team": {"id": ""}, "leaders": [{"displayName": "Hits", "leaders": [
+                        {"athlete": {"displayName": "Ghost Leader"}, "displayValue": "99"}]}]},
+                    {"team": {"id": "10"}, "leaders": [{"displayName": "Hits", "leaders": [
+                        {"athlete": {"displayName": "Rafael Ortiz"}, "displayValue": "151"}]}]}]})");
+    for (const auto &[awayID, homeID] : {std::pair{QString(), QStringLiteral("10")}, std::pair{QString(), QString()}}) {
+        const PregameExtras extras = parsePregame(summary, awayID, homeID);
+        EXPECT_TRUE(extras.awayForm.isEmpty());
+        EXPECT_TRUE(extras.awayATS.isEmpty());
+        EXPECT_TRUE(extras.awayLeaders.isEmpty());
+        EXPECT_EQ(extras.homeForm.size(), homeID.isEmpty() ? 0 : 1);
+        EXPECT_EQ(extras.homeATS, homeID.isEmpty() ? QString() : QStringLiteral("6-6"));
+        EXPECT_EQ(extras.homeLeaders.size(), homeID.isEmpty() ? 0 : 1);
+    }
+}
+
 TEST(Pregame, LeaderValue)
 {
     const struct

@@ -208,10 +208,10 @@ TEST_F(RankingsModelTest, LoadsThePlayoffRankingOnceUnlessForced)
     EXPECT_EQ(requests(), 2);
 }
 
-TEST_F(RankingsModelTest, AnUnreadableAnswerClearsThePollAndIsFetchedAgain)
+TEST_F(RankingsModelTest, ADocumentWithoutAPollClearsThePollAndIsFetchedAgain)
 {
     loadAndWait();
-    backend().respond(kRankingsPath, Response::malformedJson());
+    backend().respond(kRankingsPath, Response::json(R"({"rankings": []})"));
     loadAndWait(true);
     EXPECT_EQ(model.pollName(), QString());
     EXPECT_TRUE(model.teams().isEmpty());
@@ -229,7 +229,10 @@ TEST_F(RankingsModelTest, AFailedRefreshKeepsThePollOnScreen)
     loadAndWait();
     // An error page shaped like a rankings document is still an error.
     const QByteArray lookalike = documentWithPolls(pollNamed(R"("type": "cfp")", "XXX"));
-    const Response failures[] = {Response::withStatus(502, lookalike), Response::drop()};
+    // So is a 200 answer that is no JSON document at all (a proxy's page).
+    const Response failures[] = {Response::withStatus(502, lookalike), Response::drop(), Response::malformedJson(),
+                                 Response::empty(),
+                                 Response::withStatus(200, "<html><body>Gateway login</body></html>", "text/html")};
     for (const Response &failure : failures) {
         backend().respond(kRankingsPath, failure);
         loadAndWait(true);
@@ -241,9 +244,15 @@ TEST_F(RankingsModelTest, AFailedRefreshKeepsThePollOnScreen)
 
 TEST_F(RankingsModelTest, AFailedFirstLoadFailsAndStaysUnloaded)
 {
-    backend().respond(kRankingsPath, Response::withStatus(500, documentWithPolls(pollNamed(R"("type": "ap")", "A"))));
-    loadAndWait();
-    EXPECT_TRUE(model.failed());
-    EXPECT_FALSE(model.loaded());
-    EXPECT_TRUE(model.teams().isEmpty());
+    const Response failures[] = {Response::withStatus(500, documentWithPolls(pollNamed(R"("type": "ap")", "A"))),
+                                 Response::withStatus(200, "<html><body>Gateway login</body></html>", "text/html")};
+    for (const Response &failure : failures) {
+        RankingsModel fresh;
+        backend().respond(kRankingsPath, failure);
+        fresh.load(false);
+        ASSERT_TRUE(waitUntil([&] { return !fresh.isLoading(); }));
+        EXPECT_TRUE(fresh.failed()) << failure.status;
+        EXPECT_FALSE(fresh.loaded()) << failure.status;
+        EXPECT_TRUE(fresh.teams().isEmpty()) << failure.status;
+    }
 }

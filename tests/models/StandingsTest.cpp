@@ -275,7 +275,10 @@ TEST_F(StandingsModelTest, AFailedRefreshKeepsTheRowsWithoutAFailure)
     loadAndWait(Sport::nfl);
     const QStringList rows = teamIds(model.divisions());
     // An error page that happens to look like standings is still an error.
-    const Response failures[] = {Response::withStatus(500, kEastDocument), Response::withStatus(404), Response::drop()};
+    // So is a 200 answer that is no JSON document at all (a proxy's page).
+    const Response failures[] = {Response::withStatus(500, kEastDocument), Response::withStatus(404), Response::drop(),
+                                 Response::malformedJson(), Response::empty(),
+                                 Response::withStatus(200, "<html><body>Gateway login</body></html>", "text/html")};
     for (const Response &failure : failures) {
         backend().respond(QStringLiteral("/v1/standings/nfl"), failure);
         loadAndWait(Sport::nfl, true);
@@ -297,11 +300,13 @@ TEST_F(StandingsModelTest, AFailureWithNothingShownSetsTheFailedFlag)
     }
 }
 
-TEST_F(StandingsModelTest, AnUnreadableAnswerEmptiesTheRowsAndFails)
+TEST_F(StandingsModelTest, ADocumentWithoutStandingsEmptiesTheRowsAndFails)
 {
     loadAndWait(Sport::nfl);
-    backend().respond(QStringLiteral("/v1/standings/nfl"), Response::malformedJson());
-    loadAndWait(Sport::nfl, true);
-    EXPECT_TRUE(model.divisions().isEmpty());
-    EXPECT_TRUE(model.failed());
+    for (const char *document : {"{}", R"({"d": 3})"}) {
+        backend().respond(QStringLiteral("/v1/standings/nfl"), Response::json(document));
+        loadAndWait(Sport::nfl, true);
+        EXPECT_TRUE(model.divisions().isEmpty()) << document;
+        EXPECT_TRUE(model.failed()) << document;
+    }
 }

@@ -66,6 +66,9 @@ TEST(TeamPageRequest, PathCarriesTheLeagueCodeTheEncodedIdAndTheUpcomingCount)
         {Sport::mlb, "12", "/team/mlb/12?upcoming=10"},
         {Sport::soccer, "205", "/team/wc/205?upcoming=10"},
         {Sport::nhl, "a/b?c", "/team/nhl/a%2Fb%3Fc?upcoming=10"},
+        {Sport::nfl, "..", "/team/nfl/%2E%2E?upcoming=30"},
+        {Sport::nba, ".", "/team/nba/%2E?upcoming=10"},
+        {Sport::nba, "...", "/team/nba/...?upcoming=10"},
     };
     for (const auto &c : cases) {
         const TeamTarget target = TeamTarget::make(c.sport, QLatin1String(c.teamID), {}, {}, {});
@@ -74,6 +77,8 @@ TEST(TeamPageRequest, PathCarriesTheLeagueCodeTheEncodedIdAndTheUpcomingCount)
     }
     EXPECT_EQ(PlayerPageModel::requestPath(PlayerTarget::make(Sport::soccer, QStringLiteral("7 8"), {})),
               u"/player/wc/7%208");
+    EXPECT_EQ(PlayerPageModel::requestPath(PlayerTarget::make(Sport::nfl, QStringLiteral(".."), {})),
+              u"/player/nfl/%2E%2E");
 }
 
 TEST_F(PageModels, TeamLoadPublishesTheDocumentAndItsKey)

@@ -1,5 +1,6 @@
 #include "FixtureBackend.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpServerRequest>
@@ -69,6 +70,24 @@ bool safePath(const QString &path)
     return true;
 }
 
+QByteArray entityTag(const QByteArray &body)
+{
+    return '"' + QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(16) + '"';
+}
+
+// "If-None-Match" holds a list of tags, weak ones marked "W/", or "*".
+bool namesTag(const QByteArray &ifNoneMatch, const QByteArray &tag)
+{
+    for (QByteArray candidate : ifNoneMatch.split(',')) {
+        candidate = candidate.trimmed();
+        if (candidate.startsWith("W/"))
+            candidate = candidate.mid(2);
+        if (candidate == "*" || candidate == tag)
+            return true;
+    }
+    return false;
+}
+
 bool safeQueryName(const QString &text)
 {
     return !text.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('\\'))
@@ -115,6 +134,13 @@ FixtureBackend::Response FixtureBackend::Response::delayed(int ms) const
 {
     Response response = *this;
     response.delayMs = ms;
+    return response;
+}
+
+FixtureBackend::Response FixtureBackend::Response::withETag() const
+{
+    Response response = *this;
+    response.revalidated = true;
     return response;
 }
 
@@ -372,18 +398,34 @@ void FixtureBackend::missingHandler(const QHttpServerRequest &request, QTcpSocke
     send(socket, request, Response::withStatus(404, "{\"error\":\"not found\"}"));
 }
 
-void FixtureBackend::send(QTcpSocket *socket, const QHttpServerRequest &, const Response &response)
+void FixtureBackend::send(QTcpSocket *socket, const QHttpServerRequest &request, const Response &response)
 {
     if (response.kind == Response::Kind::Drop) {
         socket->abort();
         return;
     }
     QByteArray body = isTextType(response.contentType) ? resolvePlaceholders(response.body) : response.body;
-    QByteArray message = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
+    int status = response.status;
+    QList<QPair<QByteArray, QByteArray>> headers = response.headers;
+    if (response.revalidated) {
+        const QByteArray tag = entityTag(body);
+        headers.append(qMakePair(QByteArray("ETag"), tag));
+        headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("no-cache")));
+        QByteArray ifNoneMatch;
+        for (const auto &[name, value] : request.headers()) {
+            if (name.compare("If-None-Match", Qt::CaseInsensitive) == 0)
+                ifNoneMatch = value;
+        }
+        if (namesTag(ifNoneMatch, tag)) {
+            status = 304;
+            body.clear();
+        }
+    }
+    QByteArray message = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status)
         + "\r\nContent-Type: " + response.contentType
         + "\r\nContent-Length: " + QByteArray::number(body.size())
         + "\r\nConnection: keep-alive\r\n";
-    for (const auto &[name, value] : response.headers)
+    for (const auto &[name, value] : headers)
         message += name + ": " + value + "\r\n";
     message += "\r\n";
     message += body;

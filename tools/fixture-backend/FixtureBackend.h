@@ -48,6 +48,10 @@ public:
         QByteArray contentType = "application/json";
         int delayMs = 0;
         QList<QPair<QByteArray, QByteArray>> headers;
+        // Sent with an "ETag" of its body and "Cache-Control: no-cache", so a
+        // client revalidates each time; a request whose "If-None-Match"
+        // names that tag is answered 304 without a body.
+        bool revalidated = false;
 
         static Response json(QByteArray body, int status = 200);
         static Response withStatus(int status, QByteArray body = {}, QByteArray contentType = "application/json");
@@ -55,6 +59,7 @@ public:
         static Response malformedJson();
         static Response drop();
         Response delayed(int ms) const;
+        Response withETag() const;
     };
 
     struct LoggedRequest
