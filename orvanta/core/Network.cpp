@@ -165,7 +165,8 @@ QUrl strictUrl(const QString &address)
     QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
         return QUrl();
-    const QStringList segments = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'));
+    // Encoded, a "/" inside an id stays "%2F" and splits nothing.
+    const QStringList segments = url.path(QUrl::FullyEncoded).split(QLatin1Char('/'));
     for (const QString &segment : segments) {
         if (segment == QLatin1String(".") || segment == QLatin1String(".."))
             return QUrl();

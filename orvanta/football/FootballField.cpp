@@ -229,7 +229,7 @@ std::optional<double> FootballField::lineToGain() const
     const auto yards = yardsToEndzone();
     if (!yards || !situation.distance || isGoalToGo())
         return std::nullopt;
-    return double(std::max(*yards - *situation.distance, 0));
+    return double(std::max<qint64>(*yards - *situation.distance, 0));
 }
 
 bool FootballField::isFourthDown() const

@@ -127,6 +127,7 @@ TEST(StrictUrl, RefusesWhatQtWouldRewriteOrCannotSend)
         {"http://127.0.0.1:8765/v1/team/nfl/...", true},
         {"http://127.0.0.1:8765/v1/team/nfl/.x/a.", true},
         {"http://127.0.0.1:8765/v1/player/nfl/", true},
+        {"http://127.0.0.1:8765/v1/team/nfl/12%2F..%2F34", true},
         // Qt decodes "%2E" and collapses the segment before sending.
         {"http://127.0.0.1:8765/v1/team/nfl/%2E%2E?upcoming=30", false},
         {"http://127.0.0.1:8765/v1/team/nfl/..?upcoming=30", false},

@@ -213,7 +213,7 @@ TEST_F(FeedRequests, EachFeedHasItsCachePolicyAndTimeOut)
     }
 
     // Every answer arrives two seconds after its feed's time-out: all feeds
-    // wait at once, each must give up, and none before its time.
+    // wait at once, each must give up, and none well before its time.
     backend().clearOverrides();
     struct Outcome
     {
@@ -244,6 +244,7 @@ TEST_F(FeedRequests, EachFeedHasItsCachePolicyAndTimeOut)
     for (qsizetype i = 0; i < timed.size(); ++i) {
         SCOPED_TRACE(timed[i].name);
         EXPECT_FALSE(outcomes[i].gotDocument);
-        EXPECT_GE(outcomes[i].elapsedMs, timed[i].timeoutSeconds * 1000 - 250);
+        // Qt's transfer timer is coarse: it may fire up to 5 % early.
+        EXPECT_GE(outcomes[i].elapsedMs, timed[i].timeoutSeconds * 940);
     }
 }
