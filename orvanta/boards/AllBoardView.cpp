@@ -15,10 +15,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvanta {
-namespace {
 
 using Fonts::Weight;
 
@@ -33,6 +35,14 @@ public:
           m_countColor(countColor), m_gap(gap)
     {
         setFixedHeight(int(std::ceil(QFontMetricsF(m_captionFont).height())));
+    }
+
+    void setCount(const QString &count)
+    {
+        if (count == m_count)
+            return;
+        m_count = count;
+        update();
     }
 
 protected:
@@ -59,8 +69,6 @@ private:
     int m_gap;
 };
 
-} // namespace
-
 AllBoardView::AllBoardView(AllSportsModel *model, QColor accent, bool isAmerica, FocusGame onFocusGame,
                            FocusUpcoming onFocusUpcoming, QWidget *parent)
     : GameBoard(accent, isAmerica, std::move(onFocusGame), std::move(onFocusUpcoming), parent)
@@ -68,6 +76,13 @@ AllBoardView::AllBoardView(AllSportsModel *model, QColor accent, bool isAmerica,
 {
     m_finalsTimer.setInterval(finalsInterval);
     connect(&m_finalsTimer, &QTimer::timeout, this, [this] { refreshFinals(); });
+    // Favourites change through the store, which says so.
+    m_favorites = loadFavoriteTeams();
+    connect(&FavoritesNotifier::instance(), &FavoritesNotifier::favoriteTeamsChanged, this, [this] {
+        m_favorites = loadFavoriteTeams();
+        if (face() == Face::board)
+            fillBoard();
+    });
     if (m_model) {
         connect(m_model, &AllSportsModel::gamesChanged, this, &AllBoardView::refresh);
         connect(m_model, &AllSportsModel::upcomingChanged, this, &AllBoardView::refresh);
@@ -111,9 +126,28 @@ QCoro::Task<> AllBoardView::refreshFinals()
 
 void AllBoardView::setFinals(QList<FinalEntry> finals)
 {
+    if (finals == m_finals)
+        return;
     m_finals = std::move(finals);
-    if (face() == Face::board)
+    if (face() == Face::board && m_boardPainted)
         fillFinals();
+}
+
+bool AllBoardView::eventFilter(QObject *watched, QEvent *event)
+{
+    // A card's first paint: the board is on screen, and the finals below
+    // it may come now.
+    if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        if (!m_boardPainted) {
+            m_boardPainted = true;
+            QTimer::singleShot(0, this, [this] {
+                if (face() == Face::board)
+                    fillFinals();
+            });
+        }
+    }
+    return GameBoard::eventFilter(watched, event);
 }
 
 int AllBoardView::upcomingSpacerHeight() const
@@ -135,6 +169,8 @@ void AllBoardView::forgetBoard()
     m_upcomingGrid = nullptr;
     m_upcomingSpacer = nullptr;
     m_finalsBlock = nullptr;
+    m_finalsHeader = nullptr;
+    m_finalsSections.clear();
     m_finalsGrids.clear();
 }
 
@@ -161,13 +197,15 @@ void AllBoardView::buildBoard()
     column.layout->addWidget(
         inset(new BrandWatermark(m_isAmerica, 44, 11, Weight::medium, 0.18), 0, 0, 0, 14, column.content));
     column.layout->addStretch(1);
+    m_finalsBlock->hide();
     replaceFace(m_layout, m_current, column.area);
-    fillFinals();
+    if (m_boardPainted)
+        fillFinals();
 }
 
 void AllBoardView::fillBoard()
 {
-    const FavoriteTeams favorites = loadFavoriteTeams();
+    const FavoriteTeams &favorites = m_favorites;
     const QList<AllSportsModel::LiveGame> games = orderedGames(m_model->games(), favorites);
     const QList<AllSportsModel::UpcomingEntry> upcoming = m_model->upcoming();
 
@@ -196,12 +234,61 @@ void AllBoardView::fillBoard()
     });
     m_upcomingSpacer->setFixedHeight(games.isEmpty() ? 14 : 6);
     m_upcomingSpacer->parentWidget()->setVisible(!upcoming.isEmpty());
+
+    // The first card to paint tells that the board reached the screen.
+    if (!m_boardPainted) {
+        for (AdaptiveGrid *grid : {m_liveGrid, m_upcomingGrid}) {
+            if (grid->count() > 0)
+                grid->widget(grid->ids().first())->installEventFilter(this);
+        }
+    }
 }
 
+// Cards are kept per id across refreshes, like the live grid's, so a final
+// that stays keeps its card and its logos.
 void AllBoardView::fillFinals()
 {
     if (!m_finalsBlock)
         return;
+    m_finalsBlock->setVisible(!m_finals.isEmpty());
+    if (m_finals.isEmpty())
+        return;
+
+    const QList<FinalsGroup> groups = groupFinalsBySport(m_finals);
+    const bool sameSections = std::equal(groups.cbegin(), groups.cend(), m_finalsSections.cbegin(), m_finalsSections.cend(),
+                                         [](const FinalsGroup &group, const FinalsSection &section) {
+                                             return group.sport == section.sport;
+                                         });
+    if (!m_finalsHeader || !sameSections)
+        buildFinals(groups);
+    m_finalsHeader->setCount(QString::number(m_finals.size()));
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const FinalsGroup &group = groups.at(i);
+        const FinalsSection &section = m_finalsSections.at(i);
+        section.header->setCount(QString::number(group.entries.size()));
+        QStringList ids;
+        QHash<QString, const FinalEntry *> entries;
+        for (const FinalEntry &entry : group.entries) {
+            ids.append(entry.id);
+            entries.insert(entry.id, &entry);
+        }
+        section.grid->setIds(ids, [&](const QString &id) -> QWidget * {
+            const FinalEntry &entry = *entries.value(id);
+            return new MacFinalCard(entry, m_accent, focusGame(entry.game, entry.sport));
+        });
+        for (const QString &id : ids) {
+            if (auto *card = section.grid->widgetAs<MacFinalCard>(id)) {
+                const FinalEntry &entry = *entries.value(id);
+                card->setEntry(entry);
+                card->setOnTap(focusGame(entry.game, entry.sport));
+            }
+        }
+    }
+}
+
+// The headers and one grid per league, in the order of `groups`.
+void AllBoardView::buildFinals(const QList<FinalsGroup> &groups)
+{
     auto *layout = static_cast<QVBoxLayout *>(m_finalsBlock->layout());
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *gone = item->widget()) {
@@ -210,36 +297,24 @@ void AllBoardView::fillFinals()
         }
         delete item;
     }
+    m_finalsSections.clear();
     m_finalsGrids.clear();
-    m_finalsBlock->setVisible(!m_finals.isEmpty());
-    if (m_finals.isEmpty())
-        return;
 
-    layout->addWidget(inset(new CountHeader(QStringLiteral("FINAL SCORES"), Fonts::rounded(20, Weight::black),
-                                            Qt::white, QString::number(m_finals.size()),
-                                            Fonts::rounded(14, Weight::black), m_accent, 8, nullptr),
-                            18, 22, 18, 0, m_finalsBlock));
-    for (const FinalsGroup &group : groupFinalsBySport(m_finals)) {
+    m_finalsHeader = new CountHeader(QStringLiteral("FINAL SCORES"), Fonts::rounded(20, Weight::black), Qt::white,
+                                     QString(), Fonts::rounded(14, Weight::black), m_accent, 8, nullptr);
+    layout->addWidget(inset(m_finalsHeader, 18, 22, 18, 0, m_finalsBlock));
+    for (const FinalsGroup &group : groups) {
         QColor muted = DarkTheme::secondary();
         muted.setAlphaF(0.45f);
         const QFont font = Fonts::rounded(11, Weight::heavy, 1.4);
-        layout->addWidget(inset(new CountHeader(group.sport.displayLabel().toUpper(), font, m_accent,
-                                                QString::number(group.entries.size()), font, muted, 7, nullptr),
-                                18, 14, 18, 6, m_finalsBlock));
+        auto *header = new CountHeader(group.sport.displayLabel().toUpper(), font, m_accent, QString(), font, muted, 7,
+                                       nullptr);
+        layout->addWidget(inset(header, 18, 14, 18, 6, m_finalsBlock));
         auto *grid = new AdaptiveGrid(GridColumns::finals());
         grid->setRowSpacing(10);
-        QStringList ids;
-        QHash<QString, FinalEntry> entries;
-        for (const FinalEntry &entry : group.entries) {
-            ids.append(entry.id);
-            entries.insert(entry.id, entry);
-        }
-        grid->setIds(ids, [&](const QString &id) -> QWidget * {
-            const FinalEntry &entry = entries[id];
-            return new MacFinalCard(entry, m_accent, focusGame(entry.game, entry.sport));
-        });
-        m_finalsGrids.append(grid);
         layout->addWidget(inset(grid, 14, 0, 14, 0, m_finalsBlock));
+        m_finalsSections.append({group.sport, header, grid});
+        m_finalsGrids.append(grid);
     }
     QColor rule = m_accent;
     rule.setAlphaF(0.5f);

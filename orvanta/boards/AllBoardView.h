@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FavoritesStore.h"
 #include "Finals.h"
 #include "GameBoard.h"
 
@@ -12,6 +13,7 @@
 namespace orvanta {
 
 class AllSportsModel;
+class CountHeader;
 
 // The "Today" tab: every league's live games (favourites first), today's
 // upcoming games, and the finals, which the board fetches itself when it
@@ -40,6 +42,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();
@@ -47,15 +50,29 @@ private:
     void buildBoard() override;
     void fillBoard() override;
     void fillFinals();
+    void buildFinals(const QList<FinalsGroup> &groups);
+
+    struct FinalsSection
+    {
+        Sport sport;
+        CountHeader *header = nullptr;
+        AdaptiveGrid *grid = nullptr;
+    };
 
     QPointer<AllSportsModel> m_model;
+    FavoriteTeams m_favorites;
     QList<FinalEntry> m_finals;
     QTimer m_finalsTimer;
+    // The finals sit below the fold: they are built once the board has
+    // reached the screen.
+    bool m_boardPainted = false;
 
     AdaptiveGrid *m_liveGrid = nullptr;
     QWidget *m_upcomingSpacer = nullptr;
     AdaptiveGrid *m_upcomingGrid = nullptr;
     QWidget *m_finalsBlock = nullptr;
+    CountHeader *m_finalsHeader = nullptr;
+    QList<FinalsSection> m_finalsSections;
     QList<AdaptiveGrid *> m_finalsGrids;
 };
 

@@ -66,6 +66,8 @@ MacFinalCard::MacFinalCard(FinalEntry entry, QColor accent, std::function<void()
 
 void MacFinalCard::setEntry(const FinalEntry &entry)
 {
+    if (entry == m_entry)
+        return;
     m_entry = entry;
     refresh();
 }

@@ -104,7 +104,7 @@ ORVANTA_SNAPSHOT_VIEW(allBoard, "board-all", "Today: live, upcoming and final sc
     auto *view = new AllBoardView(model, c.accent.color(), false, {}, {});
     model->setParent(view);
     model->start();
-    return SnapshotView{view, readyWhen(view, [model, view] { return !model->isLoading() && !view->finals().isEmpty(); })};
+    return SnapshotView{view, readyWhen(view, [model, view] { return !model->isLoading() && !view->finalsGrids().isEmpty(); })};
 });
 ORVANTA_SNAPSHOT_VIEW(allLoading, "board-all-loading", "Today while loading", [](const SnapshotContext &c) {
     auto *model = new AllSportsModel;

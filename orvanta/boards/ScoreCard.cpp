@@ -89,6 +89,9 @@ void ScoreCard::fillRow(QHBoxLayout *layout, Row &row)
 
 void ScoreCard::setGame(const Game &game)
 {
+    // An unchanged poll hands every card its game again.
+    if (game == m_game)
+        return;
     const bool awayChanged = game.awayScore != m_game.awayScore;
     const bool homeChanged = game.homeScore != m_game.homeScore;
     m_game = game;
@@ -107,6 +110,8 @@ void ScoreCard::setAccent(const QColor &accent)
 
 void ScoreCard::setFavorite(bool isFavorite)
 {
+    if (isFavorite == m_isFavorite)
+        return;
     m_isFavorite = isFavorite;
     refresh();
 }

@@ -80,6 +80,9 @@ void UpcomingCard::fillRow(QHBoxLayout *layout, Row &row)
 
 void UpcomingCard::setGame(const UpcomingGame &game)
 {
+    // An unchanged poll hands every card its game again.
+    if (game == m_game)
+        return;
     m_game = game;
     refresh();
 }
@@ -92,6 +95,8 @@ void UpcomingCard::setAccent(const QColor &accent)
 
 void UpcomingCard::setFavorite(bool isFavorite)
 {
+    if (isFavorite == m_isFavorite)
+        return;
     m_isFavorite = isFavorite;
     refresh();
 }

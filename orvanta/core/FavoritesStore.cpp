@@ -154,9 +154,18 @@ FavoriteTeams loadFavoriteTeams()
     return decodeFavoriteTeams(readDocument(kFavoriteTeamsKey));
 }
 
+FavoritesNotifier &FavoritesNotifier::instance()
+{
+    static FavoritesNotifier *notifier = new FavoritesNotifier;
+    return *notifier;
+}
+
 bool saveFavoriteTeams(const FavoriteTeams &favorites)
 {
-    return writeDocument(kFavoriteTeamsKey, encodeFavoriteTeams(favorites), favoriteTeamsReadInFull);
+    const bool saved = writeDocument(kFavoriteTeamsKey, encodeFavoriteTeams(favorites), favoriteTeamsReadInFull);
+    if (saved)
+        emit FavoritesNotifier::instance().favoriteTeamsChanged();
+    return saved;
 }
 
 QStringList favoriteTeamIDs(Sport sport)

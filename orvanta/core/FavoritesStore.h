@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,19 @@ int favoriteTeamLimit(Sport sport);
 
 // League raw value -> team ids in the order they were added.
 using FavoriteTeams = QMap<QString, QStringList>;
+
+// Says when favourite teams were saved through this store, so that a view
+// can keep them in memory instead of reading the file at every fill.
+class FavoritesNotifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    static FavoritesNotifier &instance();
+
+signals:
+    void favoriteTeamsChanged();
+};
 
 FavoriteTeams loadFavoriteTeams();
 // False when the document could not be written.

@@ -90,11 +90,16 @@ QCoro::Task<void> AllSportsModel::load()
         co_return;
     }
     m_newestApplied = request;
+    applyBoards(std::move(*boards));
+    finishRequest(request);
+}
 
+void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
+{
     const QDate today = Clock::today();
     QList<LiveGame> live;
     QList<UpcomingEntry> upcoming;
-    for (auto it = boards->begin(); it != boards->end(); ++it) {
+    for (auto it = boards.begin(); it != boards.end(); ++it) {
         const Sport sport = it.key();
         const QString prefix = sport.rawValue();
         BoardReadResult &board = it.value();
@@ -115,7 +120,6 @@ QCoro::Task<void> AllSportsModel::load()
     std::stable_sort(upcoming.begin(), upcoming.end(), &AllSportsModel::upcomingOrder);
     setGames(std::move(live));
     setUpcoming(std::move(upcoming));
-    finishRequest(request);
 }
 
 void AllSportsModel::finishRequest(quint64 request)

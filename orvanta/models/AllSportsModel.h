@@ -1,11 +1,13 @@
 #pragma once
 
+#include "BoardReader.h"
 #include "Game.h"
 #include "Sport.h"
 #include "UpcomingGame.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -69,6 +71,9 @@ public:
 
     // One refresh of both lists; failures leave them as they are.
     QCoro::Task<void> load();
+    // What a load does with the board once read: today's lists, ordered,
+    // published where they changed.
+    void applyBoards(QMap<Sport, BoardReadResult> boards);
 
     const QList<LiveGame> &games() const { return m_games; }
     const QList<UpcomingEntry> &upcoming() const { return m_upcoming; }

@@ -21,6 +21,8 @@ struct FinalEntry
     Sport sport;
     Game game;
     QString day;
+
+    friend bool operator==(const FinalEntry &, const FinalEntry &) = default;
 };
 
 struct FinalsGroup

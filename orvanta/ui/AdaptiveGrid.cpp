@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvanta {
@@ -43,6 +44,11 @@ void AdaptiveGrid::setIds(const QStringList &ids, const Factory &create)
         seen.insert(id);
         order.append(id);
     }
+
+    // The same cards in the same order: nothing to lay out.
+    if (order == m_order
+        && std::all_of(order.cbegin(), order.cend(), [this](const QString &id) { return !m_widgets.value(id).isNull(); }))
+        return;
 
     for (auto it = m_widgets.begin(); it != m_widgets.end();) {
         if (!seen.contains(it.key()) || it.value().isNull()) {

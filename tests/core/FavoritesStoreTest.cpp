@@ -318,3 +318,24 @@ TEST_F(FavoritesStoreTest, PlayerRecordsRoundTripWithAndWithoutHeadshot)
     EXPECT_EQ(loadTrackedPlayers(), (QList<TrackedPlayer>{withHeadshot, without}));
     EXPECT_FALSE(storedByAnotherReader(kTrackedPlayersKey).contains("null"));
 }
+
+// Views keep the favourites in memory and reload them when the store says
+// they were saved; a write that failed says nothing.
+TEST_F(FavoritesStoreTest, SavesThroughTheStoreAreAnnounced)
+{
+    int announced = 0;
+    const QMetaObject::Connection connection = QObject::connect(
+        &FavoritesNotifier::instance(), &FavoritesNotifier::favoriteTeamsChanged, [&] { ++announced; });
+    ASSERT_TRUE(saveFavoriteTeams({{QStringLiteral("nfl"), {QStringLiteral("17")}}}));
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(toggleFavoriteTeam(QStringLiteral("20"), Sport::nfl));
+    EXPECT_EQ(announced, 2);
+
+    ASSERT_TRUE(QFile::rename(m_folder, m_folder + QStringLiteral(".aside")));
+    ASSERT_TRUE(QFile(m_folder).open(QIODevice::WriteOnly));
+    EXPECT_FALSE(saveFavoriteTeams({}));
+    EXPECT_EQ(announced, 2);
+    ASSERT_TRUE(QFile::remove(m_folder));
+    ASSERT_TRUE(QFile::rename(m_folder + QStringLiteral(".aside"), m_folder));
+    QObject::disconnect(connection);
+}
