@@ -96,16 +96,8 @@ LiveBadge::LiveBadge(QWidget *parent)
     : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_pulse.setStartValue(0.0);
-    m_pulse.setEndValue(1.0);
-    m_pulse.setDuration(1100);
-    m_pulse.setEasingCurve(QEasingCurve::InOutSine);
-    m_pulse.setLoopCount(-1);
-    connect(&m_pulse, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    // Run forward then back, for ever: swell and brighten, shrink and fade.
-    connect(&m_pulse, &QVariantAnimation::currentLoopChanged, this, [this](int loop) {
-        m_pulse.setDirection(loop % 2 ? QAbstractAnimation::Backward : QAbstractAnimation::Forward);
-    });
+    m_frames.setInterval(frameIntervalMs);
+    connect(&m_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -129,9 +121,26 @@ QSize LiveBadge::sizeHint() const
 void LiveBadge::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_pulseLive = true;
-    if (m_pulse.state() != QAbstractAnimation::Running)
-        m_pulse.start();
+    if (!m_clock.isValid())
+        m_clock.start();
+    m_frames.start();
+}
+
+void LiveBadge::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_frames.stop();
+}
+
+qreal LiveBadge::pulse() const
+{
+    if (!m_clock.isValid())
+        return 0.0;
+    // Swell and brighten, then shrink and fade, for ever.
+    const qint64 phase = m_clock.elapsed() % (2 * halfPulseMs);
+    const qreal progress = phase < halfPulseMs ? qreal(phase) / halfPulseMs : qreal(2 * halfPulseMs - phase) / halfPulseMs;
+    static const QEasingCurve easing(QEasingCurve::InOutSine);
+    return easing.valueForProgress(progress);
 }
 
 void LiveBadge::paintEvent(QPaintEvent *)
@@ -144,7 +153,7 @@ void LiveBadge::paintEvent(QPaintEvent *)
     const QString label = text(m_count);
     const QSizeF capsuleSize(metrics.horizontalAdvance(label) + 14, metrics.height() + 6);
 
-    const qreal t = m_pulseLive ? m_pulse.currentValue().toReal() : 0.0;
+    const qreal t = pulse();
     const qreal scale = 1.0 + 0.08 * t;
     painter.setOpacity(0.8 + 0.2 * t);
     painter.translate(QRectF(rect()).center());

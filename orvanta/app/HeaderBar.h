@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QVariantAnimation>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 namespace orvanta {
@@ -24,7 +25,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// "3 LIVE", swelling and fading for as long as it is shown.
+// "3 LIVE", swelling and fading for as long as it is shown. The pulse is
+// slow, so a few frames a second draw it; none while the badge is hidden.
 class LiveBadge : public QWidget
 {
     Q_OBJECT
@@ -36,14 +38,21 @@ public:
     static QString text(int count) { return QStringLiteral("%1 LIVE").arg(count); }
     QSize sizeHint() const override;
 
+    static constexpr int frameIntervalMs = 50;
+    static constexpr int halfPulseMs = 1100;
+    bool isPulsing() const { return m_frames.isActive(); }
+    // 0 (small, faint) to 1 (large, bright), forward and back.
+    qreal pulse() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     int m_count = 0;
-    bool m_pulseLive = false;
-    QVariantAnimation m_pulse;
+    QTimer m_frames;
+    QElapsedTimer m_clock;
 };
 
 // A toolbar button: a tinted symbol, or an emoji in its own colours.
