@@ -17,6 +17,7 @@ EditWidgetDialog::EditWidgetDialog(const ConfigurationIntentDescriptor &intent, 
     const IntentValues values = intent.resolve(current);
     for (const IntentParameter &parameter : intent.parameters) {
         auto *choice = new QComboBox(this);
+        choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         for (const AppEnumCase &option : parameter.type.cases)
             choice->addItem(option.title, option.rawValue);
         choice->setCurrentIndex(choice->findData(values.value(parameter.name)));
