@@ -5,6 +5,7 @@
 #include "FootballWeekView.h"
 #include "PlaceholderPage.h"
 #include "SearchView.h"
+#include "TeamPageView.h"
 #include "SettingsView.h"
 #include "WindowBackground.h"
 
@@ -126,6 +127,15 @@ QWidget *makeSheetContent(SheetKind kind, MainWindowController &controller, QWid
         QObject::connect(view, &SearchView::playerOpened, &controller, &MainWindowController::openPlayerFromSearch);
         QObject::connect(view, &SearchView::crewOpened, &controller, &MainWindowController::openCrewFromSearch);
         QObject::connect(view, &SearchView::coachOpened, &controller, &MainWindowController::openCoachFromSearch);
+        return view;
+    }
+    if (kind == SheetKind::team && controller.sheets().teamTarget) {
+        auto *view = new TeamPageView(*controller.sheets().teamTarget, parent);
+        QObject::connect(view, &TeamPageView::closeRequested, &controller,
+                         [&controller] { dismissSheet(SheetKind::team, controller); });
+        QObject::connect(view, &TeamPageView::playerOpened, &controller, &MainWindowController::openPlayerFromTeam);
+        QObject::connect(view, &TeamPageView::coachOpened, &controller, &MainWindowController::openCoachFromTeam);
+        QObject::connect(view, &TeamPageView::gameOpened, &controller, &MainWindowController::openGameFromTeam);
         return view;
     }
     auto *page = new PlaceholderPage(placeholderTitle(kind, controller.sheets()), true, parent);

@@ -1,0 +1,463 @@
+#include "TeamPageView.h"
+
+#include "AccentSettings.h"
+#include "Config.h"
+#include "DarkTheme.h"
+#include "Fonts.h"
+#include "Icons.h"
+#include "LogoCache.h"
+#include "LogoImages.h"
+#include "Network.h"
+#include "ScoreCard.h"
+#include "ScoreboardReader.h"
+#include "Shapes.h"
+#include "SymbolButton.h"
+#include "TeamPageModel.h"
+#include "ThemedSpinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace orvanta {
+
+namespace {
+
+QColor accentColor()
+{
+    return AccentSettings::instance().accent().color();
+}
+
+QColor tileColor(teampage::HeaderTile::Tint tint)
+{
+    switch (tint) {
+    case teampage::HeaderTile::Tint::win: return DarkTheme::srgb(0.2, 0.9, 0.35);
+    case teampage::HeaderTile::Tint::loss: return DarkTheme::srgb(1.0, 0.35, 0.32);
+    case teampage::HeaderTile::Tint::accent: return accentColor();
+    case teampage::HeaderTile::Tint::white: break;
+    }
+    return Qt::white;
+}
+
+void followAccent(QWidget *view)
+{
+    QObject::connect(&AccentSettings::instance(), &AccentSettings::accentChanged, view, qOverload<>(&QWidget::update));
+}
+
+// The identity row: logo, name, record tiles and the standing caption.
+class TeamHeader : public QWidget
+{
+public:
+    TeamHeader(const TeamPage &page, QWidget *parent)
+        : QWidget(parent)
+        , m_logo(teampage::absoluteAddress(page.team.logo, page.team.logoRemote))
+        , m_abbr(page.team.abbr)
+        , m_name(page.team.name)
+        , m_tiles(teampage::headerTiles(page))
+        , m_caption(teampage::standingCaption(page))
+        , m_logos(new LogoImages(this))
+    {
+        followAccent(this);
+        const qreal height = 34 + 4 + 40 + (m_caption ? 4 + 4 + 14 : 0);
+        setFixedHeight(int(std::ceil(std::max<qreal>(height, 64))));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        m_logos->draw(painter, QRectF(20, (height() - 64) / 2, 64, 64), sizedLogoURL(m_logo, 64), m_abbr);
+        const qreal x = 20 + 64 + 16;
+        const qreal width = this->width() - x - 20;
+        const QFont nameFont = Fonts::rounded(30, Fonts::Weight::black);
+        painter.setFont(nameFont);
+        painter.setPen(Qt::white);
+        qreal y = (height() - (34 + 4 + 40 + (m_caption ? 22 : 0))) / 2;
+        painter.drawText(QRectF(x, y, width, 34), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetricsF(nameFont).elidedText(m_name, Qt::ElideRight, width));
+        y += 34 + 4;
+        qreal tileX = x;
+        const QFont valueFont = Fonts::rounded(19, Fonts::Weight::black);
+        const QFont labelFont = Fonts::rounded(9, Fonts::Weight::black, 0.7);
+        for (const teampage::HeaderTile &tile : m_tiles) {
+            painter.setFont(valueFont);
+            painter.setPen(tileColor(tile.tint));
+            const qreal valueWidth = Fonts::tabularWidth(valueFont, tile.value);
+            Fonts::drawTabular(painter, QRectF(tileX, y, valueWidth + 1, 24), Qt::AlignLeft | Qt::AlignVCenter, tile.value);
+            painter.setFont(labelFont);
+            painter.setPen(DarkTheme::white(0.35));
+            const qreal labelWidth = QFontMetricsF(labelFont).horizontalAdvance(tile.label);
+            painter.drawText(QRectF(tileX, y + 25, labelWidth + 2, 12), Qt::AlignLeft | Qt::AlignVCenter, tile.label);
+            tileX += std::max(valueWidth, labelWidth) + 16;
+        }
+        if (m_caption) {
+            painter.setFont(Fonts::rounded(11, Fonts::Weight::black, 1));
+            painter.setPen(DarkTheme::white(0.4));
+            painter.drawText(QRectF(x, y + 40 + 4 + 4, width, 14), Qt::AlignLeft | Qt::AlignVCenter, *m_caption);
+        }
+    }
+
+private:
+    QString m_logo;
+    QString m_abbr;
+    QString m_name;
+    QList<teampage::HeaderTile> m_tiles;
+    std::optional<QString> m_caption;
+    LogoImages *m_logos;
+};
+
+} // namespace
+
+TeamSectionTitle::TeamSectionTitle(const QString &title, QWidget *parent)
+    : QWidget(parent)
+    , m_title(title)
+{
+    followAccent(this);
+    setFixedHeight(26 + 24 + 8);
+}
+
+void TeamSectionTitle::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(Fonts::rounded(19, Fonts::Weight::black, 1.2));
+    painter.setPen(accentColor());
+    painter.drawText(QRectF(20, 26, width() - 40, 24), Qt::AlignLeft | Qt::AlignVCenter, m_title);
+}
+
+TeamGameRow::TeamGameRow(const TeamGame &game, const QString &teamID, QWidget *parent)
+    : QWidget(parent)
+    , m_content(teampage::gameRowContent(game, teamID))
+    , m_logos(new LogoImages(this))
+{
+    followAccent(this);
+    setFixedHeight(10 + 40 + 10 + 1);
+}
+
+void TeamGameRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const teampage::GameRowContent &c = m_content;
+    const QRectF row(20, 10, width() - 40, 40);
+    const qreal mid = row.center().y();
+
+    // Left: the result letter, else the date.
+    if (c.result != teampage::GameRowContent::Result::none) {
+        QColor color = c.result == teampage::GameRowContent::Result::win    ? DarkTheme::srgb(0.24, 0.9, 0.35)
+                       : c.result == teampage::GameRowContent::Result::loss ? DarkTheme::srgb(1.0, 0.3, 0.26)
+                                                                            : DarkTheme::white(0.6);
+        painter.setFont(Fonts::rounded(30, Fonts::Weight::black));
+        painter.setPen(color);
+        painter.drawText(QRectF(row.left(), row.top(), 78, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         teampage::resultLetter(c.result));
+    } else {
+        painter.setFont(Fonts::rounded(21, Fonts::Weight::heavy));
+        painter.setPen(Qt::white);
+        Fonts::drawTabular(painter, QRectF(row.left(), row.top(), 78, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                           c.dateText);
+    }
+    qreal x = row.left() + 78 + 14;
+    painter.setFont(Fonts::rounded(20, Fonts::Weight::black));
+    painter.setPen(DarkTheme::white(0.45));
+    painter.drawText(QRectF(x, row.top(), 34, row.height()), Qt::AlignLeft | Qt::AlignVCenter, c.homeAway);
+    x += 34 + 14;
+    m_logos->draw(painter, QRectF(x, mid - 20, 40, 40), sizedLogoURL(c.opponentLogo, 40), c.opponentAbbr);
+
+    // Right: the score, the live state or the start time.
+    const QRectF right(row.right() - 110, row.top(), 110, row.height());
+    QFont rightFont = Fonts::rounded(c.final ? 27 : 21, Fonts::Weight::black);
+    const qreal natural = Fonts::tabularWidth(rightFont, c.rightText);
+    if (natural > right.width())
+        rightFont.setPixelSize(std::max(1, int(rightFont.pixelSize() * std::max(0.7, right.width() / natural))));
+    painter.setFont(rightFont);
+    painter.setPen(c.live ? accentColor() : c.final ? QColor(Qt::white) : DarkTheme::white(0.9));
+    Fonts::drawTabular(painter, right, Qt::AlignRight | Qt::AlignVCenter, c.rightText);
+
+    // Middle: the favourite and its line, for games still to play.
+    if (c.line) {
+        const QRectF block(right.left() - 14 - 112, row.top(), 112, row.height());
+        const QFont lineFont = Fonts::rounded(20, Fonts::Weight::black);
+        painter.setFont(lineFont);
+        painter.setPen(DarkTheme::white(0.75));
+        const qreal lineWidth = Fonts::tabularWidth(lineFont, *c.line);
+        Fonts::drawTabular(painter, block, Qt::AlignRight | Qt::AlignVCenter, *c.line);
+        if (c.favoriteLogo)
+            m_logos->draw(painter, QRectF(block.right() - lineWidth - 7 - 24, mid - 12, 24, 24),
+                          sizedLogoURL(*c.favoriteLogo, 24), c.favoriteAbbr);
+    }
+    painter.fillRect(QRectF(20, height() - 1, width() - 40, 1), DarkTheme::white(0.055));
+}
+
+TeamListToggle::TeamListToggle(QList<Part> parts, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_parts(std::move(parts))
+{
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    followAccent(this);
+}
+
+QSize TeamListToggle::sizeHint() const
+{
+    return {400, 26 + 20 + 12};
+}
+
+void TeamListToggle::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF row(20, 26, width() - 40, 20);
+    qreal x = row.left();
+    for (const Part &part : std::as_const(m_parts)) {
+        const QFont font = Fonts::rounded(part.size, Fonts::Weight::black, part.tracking);
+        painter.setFont(font);
+        painter.setPen(part.accent ? accentColor() : DarkTheme::white(part.opacity));
+        const qreal w = QFontMetricsF(font).horizontalAdvance(part.text) + part.tracking * part.text.size();
+        painter.drawText(QRectF(x, row.top(), w + 2, row.height()), Qt::AlignLeft | Qt::AlignVCenter, part.text);
+        x += w + 10;
+    }
+    // The chevron turns to point up while the list is open.
+    const QRectF chevron(row.right() - 14, row.top(), 14, row.height());
+    painter.save();
+    painter.translate(chevron.center());
+    painter.rotate(isChecked() ? 180 : 0);
+    painter.translate(-chevron.center());
+    Icons::draw(painter, chevron, QStringLiteral("chevron.down"), accentColor(), 12);
+    painter.restore();
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        painter.fillRect(QRectF(20, height() - 2, width() - 40, 1), DarkTheme::white(0.3));
+}
+
+TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
+    : QWidget(parent)
+    , m_target(target)
+    , m_model(new TeamPageModel(this))
+{
+    setAccessibleName(target.name.isEmpty() ? QStringLiteral("Team") : target.name);
+    setMinimumSize(860, 720);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new QHBoxLayout();
+    bar->setContentsMargins(18, 14, 18, 14);
+    auto *close = new SymbolButton(QStringLiteral("xmark"), 12, QSize(22, 22), 0.5, this);
+    close->setAccessibleName(QStringLiteral("Close"));
+    connect(close, &QAbstractButton::clicked, this, &TeamPageView::closeRequested);
+    bar->addWidget(close);
+    bar->addStretch(1);
+    m_season = new QLabel(this);
+    m_season->setFont(Fonts::rounded(10, Fonts::Weight::black, 1.2));
+    m_season->setStyleSheet(QStringLiteral("color: rgba(255,255,255,89); background: transparent;"));
+    bar->addWidget(m_season);
+    column->addLayout(bar);
+
+    m_content = new QStackedWidget(this);
+    auto *spinnerPage = new QWidget(m_content);
+    auto *spinnerColumn = new QVBoxLayout(spinnerPage);
+    spinnerColumn->addStretch(1);
+    spinnerColumn->addWidget(new ThemedSpinner(1.2, spinnerPage), 0, Qt::AlignCenter);
+    spinnerColumn->addStretch(1);
+    m_content->addWidget(spinnerPage);
+    m_message = new QLabel(m_content);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setFont(Fonts::rounded(15, Fonts::Weight::semibold));
+    m_message->setStyleSheet(QStringLiteral("color: rgba(255,255,255,102); background: transparent;"));
+    m_content->addWidget(m_message);
+    m_scroll = new QScrollArea(m_content);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_content->addWidget(m_scroll);
+    column->addWidget(m_content, 1);
+
+    connect(m_model, &PageModelBase::pageChanged, this, [this] {
+        rebuildColumn();
+        refresh();
+    });
+    connect(m_model, &PageModelBase::isLoadingChanged, this, &TeamPageView::refresh);
+    connect(m_model, &PageModelBase::failureChanged, this, &TeamPageView::refresh);
+    connect(m_model, &PageModelBase::notFoundChanged, this, &TeamPageView::refresh);
+    refresh();
+}
+
+void TeamPageView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    m_model->load(m_target, false);
+    loadLiveGame();
+}
+
+QCoro::Task<> TeamPageView::loadLiveGame()
+{
+    QPointer<TeamPageView> self(this);
+    const Sport sport = m_target.sport;
+    const QString teamID = m_target.teamID;
+    const QUrl url = strictUrl(Config::backendAddress(QStringLiteral("/api/up/apis/site/v2/sports/") + sport.upstreamPath()
+                                                      + QStringLiteral("/scoreboard") + sport.scoreboardDatesQuery()));
+    if (!url.isValid())
+        co_return;
+    const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::IgnoreLocalCache});
+    // A failed lookup keeps what is shown; any answer that arrives is read.
+    if (!self || result.transportFailed) {
+        if (self)
+            emit liveGameLooked();
+        co_return;
+    }
+    std::optional<Game> found;
+    for (const Game &game : parseLiveScoreboard(result.body, sport)) {
+        if (game.awayID == teamID || game.homeID == teamID) {
+            found = game;
+            break;
+        }
+    }
+    const bool changed = found.has_value() != m_liveGame.has_value() || (found && found->id != m_liveGame->id);
+    m_liveGame = found;
+    if (changed || found)
+        rebuildColumn();
+    emit liveGameLooked();
+}
+
+QString TeamPageView::stateText() const
+{
+    if (m_content->currentWidget() == m_scroll)
+        return QStringLiteral("page");
+    if (m_content->currentIndex() == 0)
+        return QStringLiteral("spinner");
+    return m_message->text();
+}
+
+void TeamPageView::refresh()
+{
+    const auto &page = m_model->page();
+    m_season->setText(page && page->season ? *page->season + QStringLiteral(" SEASON") : QString());
+    if (page) {
+        m_content->setCurrentWidget(m_scroll);
+    } else if (m_model->isLoading()) {
+        m_content->setCurrentIndex(0);
+    } else {
+        m_message->setText(m_model->notFound()  ? QStringLiteral("No page for this team")
+                           : m_model->failure() ? *m_model->failure()
+                                                : QStringLiteral("Couldn\u2019t load"));
+        m_content->setCurrentWidget(m_message);
+    }
+}
+
+void TeamPageView::setRecentOpen(bool open)
+{
+    if (m_recentOpen == open)
+        return;
+    m_recentOpen = open;
+    rebuildColumn();
+}
+
+void TeamPageView::setPriorOpen(bool open)
+{
+    if (m_priorOpen == open)
+        return;
+    m_priorOpen = open;
+    rebuildColumn();
+}
+
+void TeamPageView::rebuildColumn()
+{
+    const auto &page = m_model->page();
+    if (!page)
+        return;
+    const int scrolled = m_scroll->widget() ? m_scroll->verticalScrollBar()->value() : 0;
+    auto *column = new QWidget;
+    column->setAttribute(Qt::WA_NoSystemBackground);
+    auto *stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(new TeamHeader(*page, column));
+
+    // Today's game in progress: the live card, else the document's own rows.
+    if (m_liveGame) {
+        stack->addWidget(new TeamSectionTitle(QStringLiteral("LIVE"), column));
+        const Game game = *m_liveGame;
+        const Sport sport = m_target.sport;
+        QPointer<TeamPageView> self(this);
+        auto *card = new ScoreCard(game, sport, accentColor(), std::nullopt, false,
+                                   [self, game, sport] {
+                                       if (self)
+                                           emit self->gameOpened(FocusTarget{game.id, sport, game, std::nullopt});
+                                   },
+                                   column);
+        card->setMaximumWidth(300);
+        auto *holder = new QHBoxLayout();
+        holder->setContentsMargins(20, 0, 20, 0);
+        holder->addWidget(card);
+        holder->addStretch(1);
+        stack->addLayout(holder);
+    } else if (page->live && !page->live->isEmpty()) {
+        stack->addWidget(new TeamSectionTitle(QStringLiteral("LIVE"), column));
+        for (const TeamGame &game : *page->live)
+            stack->addWidget(new TeamGameRow(game, page->id, column));
+    }
+
+    for (const teampage::ScheduleLine &line : teampage::scheduleLines(*page, m_target.sport)) {
+        if (line.heading)
+            stack->addWidget(new TeamSectionTitle(*line.heading, column));
+        else
+            stack->addWidget(new TeamGameRow(*line.game, page->id, column));
+    }
+
+    const QList<TeamGame> last = teampage::lastGames(*page);
+    if (!last.isEmpty()) {
+        auto *toggle = new TeamListToggle(
+            {{QStringLiteral("LAST %1 GAMES").arg(last.size()), 15, false, 1.0, 1.2}}, column);
+        toggle->setChecked(m_recentOpen);
+        connect(toggle, &QAbstractButton::toggled, this, &TeamPageView::setRecentOpen, Qt::QueuedConnection);
+        stack->addWidget(toggle);
+        if (m_recentOpen) {
+            for (const TeamGame &game : last)
+                stack->addWidget(new TeamGameRow(game, page->id, column));
+        }
+    }
+
+    if (page->priorSeason && page->priorSeason->games && !page->priorSeason->games->isEmpty()) {
+        const TeamPriorSeason &prior = *page->priorSeason;
+        QList<TeamListToggle::Part> parts{{QString::number(prior.season) + QStringLiteral(" SEASON"), 15, false, 1.0, 1.2}};
+        if (prior.record && prior.record->summary && !prior.record->summary->isEmpty())
+            parts.append({*prior.record->summary, 14, true, 1.0, 0});
+        parts.append({teampage::gameCount(prior.games->size()), 12, false, 0.4, 1.0});
+        auto *toggle = new TeamListToggle(parts, column);
+        toggle->setChecked(m_priorOpen);
+        connect(toggle, &QAbstractButton::toggled, this, &TeamPageView::setPriorOpen, Qt::QueuedConnection);
+        stack->addWidget(toggle);
+        if (m_priorOpen) {
+            for (const TeamGame &game : *prior.games)
+                stack->addWidget(new TeamGameRow(game, page->id, column));
+        }
+    }
+    stack->addSpacing(24);
+    stack->addStretch(1);
+
+    m_scroll->setWidget(column);
+    column->setAutoFillBackground(false);
+    m_column = column;
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+void TeamPageView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+}
+
+} // namespace orvanta

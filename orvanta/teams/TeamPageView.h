@@ -1,0 +1,140 @@
+#pragma once
+
+#include "CoachTarget.h"
+#include "FocusTarget.h"
+#include "Game.h"
+#include "PlayerTarget.h"
+#include "TeamPageTexts.h"
+#include "TeamTarget.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace orvanta {
+
+class LogoImages;
+class TeamPageModel;
+
+// The accent-coloured title that opens a section of the team page.
+class TeamSectionTitle : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TeamSectionTitle(const QString &title, QWidget *parent = nullptr);
+    QString title() const { return m_title; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_title;
+};
+
+// One game of the team's schedule from the team's side, with the thin rule
+// under it.
+class TeamGameRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TeamGameRow(const TeamGame &game, const QString &teamID, QWidget *parent = nullptr);
+    const teampage::GameRowContent &content() const { return m_content; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    teampage::GameRowContent m_content;
+    LogoImages *m_logos;
+};
+
+// The header of an expandable list: its texts and a chevron that points
+// up while the list is open.
+class TeamListToggle : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    struct Part
+    {
+        QString text;
+        qreal size;
+        bool accent;
+        qreal opacity;
+        qreal tracking;
+    };
+    TeamListToggle(QList<Part> parts, QWidget *parent = nullptr);
+    QList<Part> parts() const { return m_parts; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QList<Part> m_parts;
+};
+
+// The page of one team: its identity and record, the game it plays now,
+// its schedule and results, and the previous season.
+class TeamPageView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TeamPageView(const TeamTarget &target, QWidget *parent = nullptr);
+
+    const TeamTarget &target() const { return m_target; }
+    TeamPageModel &model() const { return *m_model; }
+    const std::optional<Game> &liveGame() const { return m_liveGame; }
+    bool recentOpen() const { return m_recentOpen; }
+    bool priorOpen() const { return m_priorOpen; }
+    // "page", "spinner" or the message shown.
+    QString stateText() const;
+    void setRecentOpen(bool open);
+    void setPriorOpen(bool open);
+
+    // Looks up the team's game in progress on the league's scoreboard.
+    QCoro::Task<> loadLiveGame();
+
+signals:
+    void closeRequested();
+    void playerOpened(const orvanta::PlayerTarget &target);
+    void coachOpened(const orvanta::CoachTarget &target);
+    void gameOpened(const orvanta::FocusTarget &target);
+    // The live-game lookup ended.
+    void liveGameLooked();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void refresh();
+    void rebuildColumn();
+
+    TeamTarget m_target;
+    TeamPageModel *m_model;
+    std::optional<Game> m_liveGame;
+    bool m_recentOpen = false;
+    bool m_priorOpen = false;
+    bool m_started = false;
+
+    QLabel *m_season;
+    QStackedWidget *m_content;
+    QLabel *m_message;
+    QScrollArea *m_scroll;
+    QPointer<QWidget> m_column;
+};
+
+} // namespace orvanta

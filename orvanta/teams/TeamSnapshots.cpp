@@ -1,0 +1,45 @@
+// The team page for `snapshot --view team...`.
+
+#include "LogoImages.h"
+#include "SnapshotRegistry.h"
+#include "TeamPageModel.h"
+#include "TeamPageView.h"
+
+#include <QPointer>
+
+namespace orvanta {
+namespace {
+
+SnapshotView teamPage(const TeamTarget &target, bool openLists)
+{
+    auto *view = new TeamPageView(target);
+    QPointer<TeamPageView> guard(view);
+    return SnapshotView{view, [guard, openLists] {
+                            if (!guard || guard->stateText() != u"page")
+                                return false;
+                            if (openLists && !guard->recentOpen()) {
+                                guard->setRecentOpen(true);
+                                guard->setPriorOpen(true);
+                                return false;
+                            }
+                            return logosSettled(guard);
+                        }};
+}
+
+ORVANTA_SNAPSHOT_VIEW(teamNfl, "team-nfl", "Team page of an NFL team",
+                      [](const SnapshotContext &) {
+                          return teamPage(TeamTarget::make(Sport::nfl, "3", "CHI", {}, "Chicago Bears"), false);
+                      });
+
+ORVANTA_SNAPSHOT_VIEW(teamNflOpen, "team-nfl-lists", "Team page of an NFL team with its game lists open",
+                      [](const SnapshotContext &) {
+                          return teamPage(TeamTarget::make(Sport::nfl, "3", "CHI", {}, "Chicago Bears"), true);
+                      });
+
+ORVANTA_SNAPSHOT_VIEW(teamMlb, "team-mlb", "Team page of an MLB team",
+                      [](const SnapshotContext &) {
+                          return teamPage(TeamTarget::make(Sport::mlb, "12", "SEA", {}, "Seattle Mariners"), false);
+                      });
+
+} // namespace
+} // namespace orvanta

@@ -1,0 +1,95 @@
+#include "BackendTest.h"
+#include "TeamPageModel.h"
+#include "TeamPageView.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+namespace {
+
+using Response = FixtureBackend::Response;
+
+const QString kScoreboard = QStringLiteral("/api/up/apis/site/v2/sports/football/nfl/scoreboard");
+
+class TeamPageViewTest : public BackendTest
+{
+protected:
+    static TeamTarget team(const char *id, const char *abbr)
+    {
+        return TeamTarget::make(Sport::nfl, QString::fromUtf8(id), QString::fromUtf8(abbr), {}, {});
+    }
+
+    static void lookUp(TeamPageView &view)
+    {
+        QSignalSpy looked(&view, &TeamPageView::liveGameLooked);
+        view.loadLiveGame();
+        ASSERT_TRUE(waitUntil([&] { return !looked.isEmpty(); }));
+    }
+};
+
+} // namespace
+
+TEST_F(TeamPageViewTest, TheLiveGameIsTheFirstInProgressWithTheTeam)
+{
+    const struct
+    {
+        const char *id;
+        const char *abbr;
+        std::optional<QString> game;
+    } cases[] = {
+        {"2", "BUF", "401772601"},   // in progress
+        {"34", "HOU", "401772605"},  // delayed counts as in progress
+        {"3", "CHI", std::nullopt},  // final, and a game still to play
+    };
+    for (const auto &c : cases) {
+        TeamPageView view(team(c.id, c.abbr));
+        lookUp(view);
+        EXPECT_EQ(view.liveGame() ? std::optional<QString>(view.liveGame()->id) : std::nullopt, c.game) << c.abbr;
+    }
+    // The lookup ignores local caches.
+    const auto requests = backend().requestsFor(kScoreboard);
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_EQ(requests.last().header("Cache-Control"), QByteArray("no-cache"));
+}
+
+TEST_F(TeamPageViewTest, AFailedLookupKeepsTheGameAndAnEmptyOneClearsIt)
+{
+    TeamPageView view(team("2", "BUF"));
+    lookUp(view);
+    ASSERT_TRUE(view.liveGame().has_value());
+
+    backend().respond(kScoreboard, Response::drop());
+    lookUp(view);
+    EXPECT_TRUE(view.liveGame().has_value());
+
+    backend().respond(kScoreboard, Response::json(R"({"events":[]})"));
+    lookUp(view);
+    EXPECT_FALSE(view.liveGame().has_value());
+}
+
+TEST_F(TeamPageViewTest, ATeamWithoutADocumentShowsItsMessage)
+{
+    TeamPageView view(team("2", "BUF"));
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.liveGame().has_value() && !view.model().isLoading(); }));
+    // nfl/2 has no team document: the message stands in for the page.
+    EXPECT_EQ(view.stateText(), u"No page for this team");
+}
+
+TEST_F(TeamPageViewTest, ALoadedPageShowsItsSectionsAndListsToggle)
+{
+    TeamPageView view(team("3", "CHI"));
+    view.resize(860, 720);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
+    auto toggles = view.findChildren<TeamListToggle *>();
+    ASSERT_FALSE(toggles.isEmpty());
+    const int rowsBefore = int(view.findChildren<TeamGameRow *>().size());
+    toggles.first()->click();
+    ASSERT_TRUE(waitUntil([&] { return view.recentOpen(); }));
+    QCoreApplication::processEvents();
+    EXPECT_GT(view.findChildren<TeamGameRow *>().size(), rowsBefore);
+}
