@@ -6,7 +6,7 @@ namespace orvanta::widgets {
 
 QColor widgetAccent()
 {
-    return readPublishedAccent(accentDefaults());
+    return readPublishedAccent();
 }
 
 } // namespace orvanta::widgets

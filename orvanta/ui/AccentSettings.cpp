@@ -1,11 +1,11 @@
 #include "AccentSettings.h"
 
-#include "Config.h"
+#include "AppGroupStore.h"
+#include "Json.h"
 
-#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSettings>
-#include <QStandardPaths>
-#include <QVariantList>
 
 namespace orvanta {
 
@@ -34,56 +34,26 @@ void AccentSettings::setAccentRaw(const QString &raw)
         emit accentChanged(raw);
 }
 
-QSettings *accentDefaults()
+bool publishAccentToWidgets(const QString &accentRaw)
 {
-    static QSettings *suite = [] () -> QSettings * {
-        const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        if (dir.isEmpty() || !QDir().mkpath(dir))
-            return nullptr;
-        auto *settings = new QSettings(dir + QLatin1Char('/') + Config::appGroup() + QStringLiteral(".ini"),
-                                       QSettings::IniFormat);
-        if (settings->status() != QSettings::NoError) {
-            delete settings;
-            return nullptr;
-        }
-        return settings;
-    }();
-    return suite;
-}
-
-void publishAccentToWidgets(const QString &accentRaw)
-{
-    QSettings *suite = accentDefaults();
-    if (!suite)
-        return;
     const auto [red, green, blue] = AccentChoice::fromStored(accentRaw).srgbComponents();
-    suite->setValue(QStringLiteral("accentRGB"), QVariantList{red, green, blue});
+    const QByteArray value = QJsonDocument(QJsonArray{red, green, blue}).toJson(QJsonDocument::Compact);
+    return AppGroupStore::app().write(QStringLiteral("accentRGB"), value);
 }
 
-QColor readPublishedAccent(QSettings *suite)
+QColor readPublishedAccent()
 {
     const QColor fallback = AccentChoice(AccentChoice::lime).color();
-    if (!suite)
-        return fallback;
-    suite->sync();
-    const QVariant value = suite->value(QStringLiteral("accentRGB"));
-    if (value.typeId() != QMetaType::QVariantList)
-        return fallback;
-    const QVariantList items = value.toList();
-    if (items.size() != 3)
+    const std::optional<QByteArray> stored = AppGroupStore::app().read(QStringLiteral("accentRGB"));
+    const std::optional<QJsonArray> items = json::array(json::parse(stored.value_or(QByteArray())));
+    if (!items || items->size() != 3)
         return fallback;
     double components[3];
     for (int i = 0; i < 3; ++i) {
-        switch (items[i].typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            components[i] = items[i].toDouble();
-            break;
-        default:
+        const std::optional<double> component = json::number(items->at(i));
+        if (!component)
             return fallback;
-        }
+        components[i] = *component;
     }
     return QColor::fromRgbF(float(components[0]), float(components[1]), float(components[2]));
 }

@@ -39,17 +39,13 @@ private:
     mutable std::optional<QString> m_cached;
 };
 
-// The settings file shared with the widgets for the accent colour, opened
-// on first use; null for the rest of the run when it cannot be opened.
-QSettings *accentDefaults();
-
-// Writes the theme's sRGB components as three numbers under "accentRGB"
-// for the widgets; an unrecognised raw value publishes lime. Does nothing
-// when the shared settings are unavailable.
-void publishAccentToWidgets(const QString &accentRaw);
+// Writes the theme's sRGB components as a JSON list of three numbers under
+// "accentRGB" in the application's app group, for the widgets; an
+// unrecognised raw value publishes lime. False when it could not be written.
+bool publishAccentToWidgets(const QString &accentRaw);
 
 // What the widgets draw with: the published colour when it is a list of
 // exactly three numbers, lime otherwise.
-QColor readPublishedAccent(QSettings *suite);
+QColor readPublishedAccent();
 
 } // namespace orvanta

@@ -169,9 +169,7 @@ TEST_F(MainWindowControllerTest, AnAccentChangePublishesItAndReloadsTheWidgets)
 {
     AccentSettings::instance().setAccentRaw(QStringLiteral("vice"));
     EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), 1);
-    QSettings *suite = accentDefaults();
-    ASSERT_NE(suite, nullptr);
-    EXPECT_EQ(readPublishedAccent(suite), AccentChoice(AccentChoice::vice).color());
+    EXPECT_EQ(readPublishedAccent(), AccentChoice(AccentChoice::vice).color());
 
     // Writing the same value again is no change.
     AccentSettings::instance().setAccentRaw(QStringLiteral("vice"));
@@ -179,7 +177,7 @@ TEST_F(MainWindowControllerTest, AnAccentChangePublishesItAndReloadsTheWidgets)
 
     // A name of no theme is published as lime.
     AccentSettings::instance().setAccentRaw(QStringLiteral("chartreuse"));
-    EXPECT_EQ(readPublishedAccent(suite), AccentChoice(AccentChoice::lime).color());
+    EXPECT_EQ(readPublishedAccent(), AccentChoice(AccentChoice::lime).color());
 }
 
 TEST_F(MainWindowControllerTest, StartupTasksRunOnEveryShow)

@@ -1,7 +1,11 @@
 #include "AccentChoice.h"
 #include "AccentSettings.h"
+#include "AppGroupStore.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -114,32 +118,26 @@ TEST(AccentChoice, SeedIsIgnoredOutsideTieDye)
 class AccentPublishing : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(accentDefaults(), nullptr);
-        accentDefaults()->clear();
-        accentDefaults()->sync();
-    }
+    void SetUp() override { QFile::remove(AppGroupStore::app().filePath(QStringLiteral("accentRGB"))); }
 
-    // Another settings object on the same file, as the widgets open it.
-    static QVariant publishedValue()
+    // The file as the widget process reads it.
+    static QJsonArray publishedValue()
     {
-        accentDefaults()->sync();
-        QSettings reader(accentDefaults()->fileName(), QSettings::IniFormat);
-        return reader.value(QStringLiteral("accentRGB"));
+        QFile file(AppGroupStore::app().filePath(QStringLiteral("accentRGB")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).array();
     }
 };
 
 TEST_F(AccentPublishing, WritesThreeNumbersAnotherReaderSeesAsNumbers)
 {
-    publishAccentToWidgets(QStringLiteral("vice"));
-    const QVariant value = publishedValue();
-    ASSERT_EQ(value.typeId(), QMetaType::QVariantList);
-    const QVariantList items = value.toList();
+    EXPECT_TRUE(publishAccentToWidgets(QStringLiteral("vice")));
+    const QJsonArray items = publishedValue();
     ASSERT_EQ(items.size(), 3);
     const double expected[] = {0.0, 0.9, 0.95};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(items[i].typeId(), QMetaType::Double) << i;
+        EXPECT_TRUE(items[i].isDouble()) << i;
         EXPECT_NEAR(items[i].toDouble(), expected[i], 0.0001) << i;
     }
 }
@@ -147,7 +145,7 @@ TEST_F(AccentPublishing, WritesThreeNumbersAnotherReaderSeesAsNumbers)
 TEST_F(AccentPublishing, UnknownRawValuePublishesLime)
 {
     publishAccentToWidgets(QStringLiteral("Vice"));
-    const QVariantList items = publishedValue().toList();
+    const QJsonArray items = publishedValue();
     ASSERT_EQ(items.size(), 3);
     EXPECT_NEAR(items[0].toDouble(), 0.196, 0.0001);
     EXPECT_NEAR(items[1].toDouble(), 1.0, 0.0001);
@@ -157,29 +155,26 @@ TEST_F(AccentPublishing, UnknownRawValuePublishesLime)
 TEST_F(AccentPublishing, WidgetSideFallsBackToLimeUnlessExactlyThreeNumbers)
 {
     const QColor lime = AccentChoice(AccentChoice::lime).color();
-    QSettings *suite = accentDefaults();
     const struct {
         const char *name;
-        QVariant value;
+        QByteArray stored;   // empty: no file
         bool readsBack;
     } cases[] = {
-        {"absent", QVariant(), false},
-        {"two numbers", QVariantList{0.1, 0.2}, false},
-        {"four numbers", QVariantList{0.1, 0.2, 0.3, 0.4}, false},
-        {"a text", QStringLiteral("0.1,0.2,0.3"), false},
-        {"three texts", QVariantList{"0.1", "0.2", "0.3"}, false},
-        {"three numbers", QVariantList{0.1, 0.2, 0.3}, true},
+        {"absent", QByteArray(), false},
+        {"two numbers", "[0.1,0.2]", false},
+        {"four numbers", "[0.1,0.2,0.3,0.4]", false},
+        {"a text", R"("0.1,0.2,0.3")", false},
+        {"three texts", R"(["0.1","0.2","0.3"])", false},
+        {"cut short", "[0.1,0.2,", false},
+        {"three numbers", "[0.1,0.2,0.3]", true},
     };
     for (const auto &c : cases) {
-        suite->remove(QStringLiteral("accentRGB"));
-        if (c.value.isValid())
-            suite->setValue(QStringLiteral("accentRGB"), c.value);
-        suite->sync();
-        const QColor read = readPublishedAccent(suite);
-        if (c.readsBack)
-            EXPECT_NEAR(read.redF(), 0.1, 0.001) << c.name;
-        else
-            EXPECT_EQ(read, lime) << c.name;
+        SCOPED_TRACE(c.name);
+        QFile::remove(AppGroupStore::app().filePath(QStringLiteral("accentRGB")));
+        if (!c.stored.isEmpty()) {
+            ASSERT_TRUE(AppGroupStore::app().write(QStringLiteral("accentRGB"), c.stored));
+        }
+        const QColor read = readPublishedAccent();
+        EXPECT_EQ(read, c.readsBack ? QColor::fromRgbF(0.1f, 0.2f, 0.3f) : lime);
     }
-    EXPECT_EQ(readPublishedAccent(nullptr), lime);
 }
