@@ -4,7 +4,7 @@
 #include "AllBoardView.h"
 #include "BoardView.h"
 #include "GolfLeaderboardView.h"
-#include "MacFFLView.h"
+#include "FFLView.h"
 #include "MainWindowController.h"
 #include "RankingsModel.h"
 #include "RankingsView.h"
@@ -20,11 +20,12 @@ QWidget *makeGolfBoard(ScoresModel &model, const QColor &accent, QWidget *parent
 {
     auto *view = new GolfLeaderboardView(accent, parent);
     const auto update = [view, &model] {
-        view->setState({model.golfPlayers(), model.tournamentName(), model.isLoading()});
+        view->setState({model.golfPlayers(), model.tournamentName(), model.isLoading(), model.fetchFailed()});
     };
     QObject::connect(&model, &ScoresModel::golfPlayersChanged, view, update);
     QObject::connect(&model, &ScoresModel::tournamentNameChanged, view, update);
     QObject::connect(&model, &ScoresModel::isLoadingChanged, view, update);
+    QObject::connect(&model, &ScoresModel::fetchFailedChanged, view, update);
     update();
     return view;
 }
@@ -61,7 +62,7 @@ QWidget *makeContentBoard(MainWindowController &controller, const AppTab &tab, B
                                  [&controller](const TeamStanding &row) { controller.openTeamFromStanding(row); },
                                  parent);
     case BoardMode::ffl:
-        return new MacFFLView(accent, league,
+        return new FFLView(accent, league,
                               [&controller](const PlayerTarget &target) { controller.openPlayer(target); }, parent);
     }
     return new BoardView(&controller.model(), league, accent, false, openGame, openUpcoming, parent);

@@ -3,6 +3,7 @@
 #include "SearchIndexStore.h"
 
 #include "AccentSettings.h"
+#include "AccentedView.h"
 #include "Backdrops.h"
 #include "ContentBoards.h"
 #include "DarkTheme.h"
@@ -75,6 +76,9 @@ ContentView::ContentView(QWidget *parent)
     connect(&m_controller, &MainWindowController::sheetsChanged, this, &ContentView::syncSheets);
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, [this] {
         updateBackdrop();
+        // Boards were handed the colour when made; their kept cards and rows
+        // take the new one now rather than at the next tab change.
+        applyAccent(m_board, AccentSettings::instance().accent().color());
         update();
     });
     connect(&GlassSetting::instance(), &GlassSetting::changed, this, qOverload<>(&QWidget::update));

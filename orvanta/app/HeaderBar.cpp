@@ -1,6 +1,7 @@
 #include "HeaderBar.h"
 
 #include "AccentSettings.h"
+#include "DarkTheme.h"
 #include "EffectText.h"
 #include "Effects.h"
 #include "Fonts.h"
@@ -23,6 +24,13 @@ constexpr qreal kLogoSide = 18;
 constexpr qreal kLogoSpacing = 5;
 // Room around glowing pieces so that their glow is not cut at the widget's edge.
 constexpr int kGlowRoom = 6;
+
+constexpr int kSpinnerSide = 16;
+
+QFont statusFont()
+{
+    return Fonts::rounded(11, Fonts::Weight::semibold);
+}
 
 QFont wordmarkFont()
 {
@@ -247,11 +255,8 @@ HeaderBar::HeaderBar(MainWindowController &controller, QWidget *parent)
     m_badge = new LiveBadge(this);
     row->addWidget(m_badge);
 
-    m_spinnerFrame = new QWidget(this);
-    m_spinnerFrame->setFixedSize(16, 16);
-    m_spinner = new ThemedSpinner(0.6, m_spinnerFrame);
-    m_spinner->setGeometry(0, 0, 16, 16);
-    row->addWidget(m_spinnerFrame);
+    m_status = new StatusSlot(this);
+    row->addWidget(m_status);
 
     struct ButtonSpec
     {
@@ -280,9 +285,10 @@ HeaderBar::HeaderBar(MainWindowController &controller, QWidget *parent)
 
     connect(&controller, &MainWindowController::liveCountChanged, this, &HeaderBar::updateBadge);
     connect(&controller, &MainWindowController::selectedTabChanged, this, &HeaderBar::updateBadge);
-    connect(&controller, &MainWindowController::loadingChanged, this, &HeaderBar::updateSpinner);
+    connect(&controller, &MainWindowController::loadingChanged, this, &HeaderBar::updateStatus);
+    connect(&controller, &MainWindowController::offlineChanged, this, &HeaderBar::updateStatus);
     updateBadge();
-    updateSpinner();
+    updateStatus();
 }
 
 void HeaderBar::updateBadge()
@@ -292,10 +298,51 @@ void HeaderBar::updateBadge()
     m_badge->setVisible(count >= 1);
 }
 
-void HeaderBar::updateSpinner()
+void HeaderBar::updateStatus()
 {
-    // The frame keeps its place in the row only while something loads.
-    m_spinnerFrame->setVisible(m_controller.isLoading());
+    m_status->setState(m_controller.isLoading(),
+                       m_controller.isOffline() ? MainWindowController::offlineText(m_controller.lastUpdated())
+                                                : QString());
+}
+
+StatusSlot::StatusSlot(QWidget *parent)
+    : QWidget(parent)
+    , m_spinner(new ThemedSpinner(0.6, this))
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_spinner->setGeometry(0, 0, kSpinnerSide, kSpinnerSide);
+    m_spinner->hide();
+}
+
+void StatusSlot::setState(bool loading, const QString &offlineText)
+{
+    // Retries while offline would make the spinner blink every poll; the
+    // text stays until a poll succeeds.
+    m_spinner->setVisible(loading && offlineText.isEmpty());
+    if (offlineText == m_offlineText)
+        return;
+    m_offlineText = offlineText;
+    updateGeometry();
+    update();
+}
+
+QSize StatusSlot::sizeHint() const
+{
+    if (m_offlineText.isEmpty())
+        return QSize(kSpinnerSide, kSpinnerSide);
+    const QFontMetricsF metrics(statusFont());
+    return QSize(int(std::ceil(metrics.horizontalAdvance(m_offlineText))) + 2, kSpinnerSide);
+}
+
+void StatusSlot::paintEvent(QPaintEvent *)
+{
+    if (m_offlineText.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(statusFont());
+    painter.setPen(DarkTheme::white(0.5));
+    painter.drawText(rect(), Qt::AlignRight | Qt::AlignVCenter, m_offlineText);
 }
 
 } // namespace orvanta

@@ -79,6 +79,28 @@ private:
     bool m_hovered = false;
 };
 
+// The spinner's place in the header, kept while nothing loads so that the
+// badge beside it stands still. While the visible board's polls fail it
+// says so instead ("Offline · updated 7:42 PM").
+class StatusSlot : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StatusSlot(QWidget *parent = nullptr);
+    void setState(bool loading, const QString &offlineText);
+    ThemedSpinner *spinner() const { return m_spinner; }
+    const QString &offlineText() const { return m_offlineText; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ThemedSpinner *m_spinner;
+    QString m_offlineText;
+};
+
 // The top row of the main window: logo, live badge, spinner and toolbar.
 class HeaderBar : public QWidget
 {
@@ -88,16 +110,16 @@ public:
     explicit HeaderBar(MainWindowController &controller, QWidget *parent = nullptr);
 
     LiveBadge *liveBadge() const { return m_badge; }
-    ThemedSpinner *spinner() const { return m_spinner; }
+    ThemedSpinner *spinner() const { return m_status->spinner(); }
+    StatusSlot *status() const { return m_status; }
 
 private:
     void updateBadge();
-    void updateSpinner();
+    void updateStatus();
 
     MainWindowController &m_controller;
     LiveBadge *m_badge;
-    QWidget *m_spinnerFrame;
-    ThemedSpinner *m_spinner;
+    StatusSlot *m_status;
 };
 
 } // namespace orvanta

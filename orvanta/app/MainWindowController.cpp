@@ -3,11 +3,14 @@
 #include "AccentSettings.h"
 #include "AllSportsModel.h"
 #include "CalendarCache.h"
+#include "Clock.h"
 #include "RankingsModel.h"
 #include "ScoresModel.h"
 #include "Standings.h"
 #include "StandingsModel.h"
 #include "WidgetCenter.h"
+
+#include <QLocale>
 
 
 namespace orvanta {
@@ -23,6 +26,10 @@ MainWindowController::MainWindowController(QObject *parent)
     connect(m_allModel.get(), &AllSportsModel::gamesChanged, this, &MainWindowController::liveCountChanged);
     connect(m_model.get(), &ScoresModel::isLoadingChanged, this, &MainWindowController::loadingChanged);
     connect(m_allModel.get(), &AllSportsModel::isLoadingChanged, this, &MainWindowController::loadingChanged);
+    connect(m_model.get(), &ScoresModel::fetchFailedChanged, this, &MainWindowController::offlineChanged);
+    connect(m_model.get(), &ScoresModel::lastUpdatedChanged, this, &MainWindowController::offlineChanged);
+    connect(m_allModel.get(), &AllSportsModel::fetchFailedChanged, this, &MainWindowController::offlineChanged);
+    connect(m_allModel.get(), &AllSportsModel::lastUpdatedChanged, this, &MainWindowController::offlineChanged);
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this,
             &MainWindowController::onAccentChanged);
 }
@@ -50,6 +57,25 @@ bool MainWindowController::isLoading() const
     return m_model->isLoading() || m_allModel->isLoading();
 }
 
+bool MainWindowController::isOffline() const
+{
+    return m_selectedTab.isLive() ? m_allModel->fetchFailed() : m_model->fetchFailed();
+}
+
+QDateTime MainWindowController::lastUpdated() const
+{
+    return m_selectedTab.isLive() ? m_allModel->lastUpdated() : m_model->lastUpdated();
+}
+
+QString MainWindowController::offlineText(const QDateTime &lastUpdated)
+{
+    if (!lastUpdated.isValid())
+        return QStringLiteral("Offline");
+    // "AP" makes "h" a 12-hour hour; the C locale keeps "AM"/"PM" in English.
+    return QStringLiteral("Offline \u00B7 updated ")
+        + QLocale::c().toString(Clock::toLocal(lastUpdated).time(), QStringLiteral("h:mm AP"));
+}
+
 void MainWindowController::selectTab(const AppTab &tab)
 {
     if (tab == m_selectedTab)
@@ -65,6 +91,7 @@ void MainWindowController::selectTab(const AppTab &tab)
     }
     emit selectedTabChanged();
     emit liveCountChanged();
+    emit offlineChanged();
 }
 
 void MainWindowController::setBoardMode(BoardMode mode)

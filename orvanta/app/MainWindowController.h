@@ -7,6 +7,7 @@
 #include "PlayerTarget.h"
 #include "TeamTarget.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 
@@ -60,6 +61,12 @@ public:
     // Games in progress on the visible tab's model.
     int liveCount() const;
     bool isLoading() const;
+    // The visible tab's scores model failed its newest poll; whatever it
+    // shows is from its last good one (lastUpdated, invalid when none).
+    bool isOffline() const;
+    QDateTime lastUpdated() const;
+    // "Offline · updated 7:42 PM", or "Offline" when nothing was shown yet.
+    static QString offlineText(const QDateTime &lastUpdated);
 
     void selectTab(const AppTab &tab);
     void setBoardMode(BoardMode mode);
@@ -108,6 +115,7 @@ signals:
     void boardModeChanged();
     void liveCountChanged();
     void loadingChanged();
+    void offlineChanged();
     void sheetsChanged();
 
 private:

@@ -7,6 +7,7 @@
 #include "MainWindowController.h"
 #include "Shapes.h"
 
+#include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -104,11 +105,13 @@ TabStrip::TabStrip(MainWindowController &controller, QWidget *parent)
     setWidgetResizable(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
-    m_row->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_layout->setContentsMargins(16 - kGlowRoom, 0, 16 - kGlowRoom, 8 - kGlowRoom);
     m_layout->setSpacing(6 - 2 * kGlowRoom);  // 6 between the capsules
     setWidget(m_row);
+    // setWidget() turns the row's background filling on; the window's
+    // backdrop must show through the strip.
+    m_row->setAutoFillBackground(false);
     rebuild();
     connect(&controller, &MainWindowController::selectedTabChanged, this, &TabStrip::updateSelection);
 }
@@ -164,14 +167,41 @@ ModePicker::ModePicker(MainWindowController &controller, QWidget *parent)
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_ease.setStartValue(0.0);
+    m_ease.setEndValue(1.0);
+    m_ease.setDuration(easeMs);
+    m_ease.setEasingCurve(QEasingCurve::InOutQuad);
+    connect(&m_ease, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(&m_ease, &QVariantAnimation::finished, this, [this] {
+        m_previous.reset();
+        update();
+    });
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, qOverload<>(&QWidget::update));
 }
 
 void ModePicker::setModes(const QList<BoardMode> &modes, BoardMode shown)
 {
+    const bool ease = modes == m_modes && shown != m_shown && isVisible();
+    m_ease.stop();
+    m_previous.reset();
+    if (ease) {
+        m_previous = m_shown;
+        m_ease.start();
+    }
     m_modes = modes;
     m_shown = shown;
     update();
+}
+
+qreal ModePicker::emphasis(int index) const
+{
+    if (index < 0 || index >= m_modes.size())
+        return 0;
+    const BoardMode mode = m_modes[index];
+    const qreal t = m_previous ? m_ease.currentValue().toReal() : 1.0;
+    if (mode == m_shown)
+        return t;
+    return m_previous && mode == *m_previous ? 1.0 - t : 0.0;
 }
 
 QSize ModePicker::sizeHint() const
@@ -203,24 +233,29 @@ void ModePicker::paintEvent(QPaintEvent *)
     for (int i = 0; i < m_modes.size(); ++i) {
         const BoardMode mode = m_modes[i];
         const bool shown = mode == m_shown;
+        const qreal weight = emphasis(i);
         const QRectF item = itemRect(i).adjusted(0, 4, 0, -4);
         const QString label = boardModeLabel(mode);
 
         const QRectF labelRect(item.left(), item.top(), item.width(), metrics.height());
         QColor textColor(Qt::white);
-        textColor.setAlphaF(shown ? 1.0f : 0.4f);
+        textColor.setAlphaF(float(0.4 + 0.6 * weight));
         paintText(painter, labelRect, Qt::AlignCenter, label, TextLook(font, GradientSpec::flat(textColor)));
 
-        // The underline spans the item's whole share of the row.
-        const qreal barHeight = shown ? 3 : 2;
-        const QRectF bar(item.left(), labelRect.bottom() + 5, item.width(), barHeight);
-        if (shown) {
-            Shapes::fillCapsule(painter, bar, accent.shapeStyle(QStringLiteral("mode-") + label));
-        } else {
+        // The underline spans the item's whole share of the row; the shown
+        // one is a point taller and in the accent, and fades in as it eases.
+        const QRectF bar(item.left(), labelRect.bottom() + 5, item.width(), 2 + weight);
+        if (weight < 1) {
             QColor dim(Qt::white);
             dim.setAlphaF(0.13f);
+            painter.setOpacity(1 - weight);
             Shapes::fillCapsule(painter, bar, dim);
         }
+        if (weight > 0) {
+            painter.setOpacity(weight);
+            Shapes::fillCapsule(painter, bar, accent.shapeStyle(QStringLiteral("mode-") + label));
+        }
+        painter.setOpacity(1);
         if (hasFocus() && shown) {
             QColor ring = accent.color();
             ring.setAlphaF(0.5f);

@@ -5,6 +5,9 @@
 
 #include <QAbstractButton>
 #include <QScrollArea>
+#include <QVariantAnimation>
+
+#include <optional>
 
 class QHBoxLayout;
 
@@ -64,11 +67,18 @@ class ModePicker : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr int easeMs = 150;
+
     explicit ModePicker(MainWindowController &controller, QWidget *parent = nullptr);
+    // A new shown mode among the same modes eases over; new modes (another
+    // league) show at once.
     void setModes(const QList<BoardMode> &modes, BoardMode shown);
     QList<BoardMode> modes() const { return m_modes; }
     QSize sizeHint() const override;
     QRectF itemRect(int index) const;
+    // How far the item stands out as the shown one: 0 not shown, 1 shown,
+    // between while the change eases.
+    qreal emphasis(int index) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -81,6 +91,8 @@ private:
     MainWindowController &m_controller;
     QList<BoardMode> m_modes;
     BoardMode m_shown = BoardMode::scores;
+    std::optional<BoardMode> m_previous;
+    QVariantAnimation m_ease;
 };
 
 } // namespace orvanta

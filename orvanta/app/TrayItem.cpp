@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSystemTrayIcon>
-#include <QWidget>
 
 namespace orvanta {
 
@@ -31,9 +30,9 @@ QIcon TrayItem::productIcon()
     return icon;
 }
 
-TrayItem::TrayItem(QWidget *mainWindow, QObject *parent)
+TrayItem::TrayItem(std::function<void()> openMainWindow, QObject *parent)
     : QObject(parent)
-    , m_mainWindow(mainWindow)
+    , m_openMainWindow(std::move(openMainWindow))
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
@@ -43,7 +42,7 @@ TrayItem::TrayItem(QWidget *mainWindow, QObject *parent)
     m_icon = new QSystemTrayIcon(this);
     updateIcon();
     m_menu = new QMenu();
-    m_menu->addAction(QStringLiteral("Open Orvanta"), this, &TrayItem::showMainWindow);
+    m_menu->addAction(QStringLiteral("Open Orvanta"), this, [this] { m_openMainWindow(); });
     m_menu->addSeparator();
     m_menu->addAction(QStringLiteral("Quit Orvanta"), qApp, &QApplication::quit);
     m_icon->setContextMenu(m_menu);
@@ -86,11 +85,8 @@ void TrayItem::togglePopup()
 
 void TrayItem::showMainWindow()
 {
-    if (!m_mainWindow)
-        return;
-    m_mainWindow->show();
-    m_mainWindow->raise();
-    m_mainWindow->activateWindow();
+    if (m_openMainWindow)
+        m_openMainWindow();
 }
 
 } // namespace orvanta

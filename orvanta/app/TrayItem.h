@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
+
+#include <functional>
 
 class QMenu;
 class QSystemTrayIcon;
-class QWidget;
 
 namespace orvanta {
 
@@ -22,7 +22,8 @@ class TrayItem : public QObject
     Q_OBJECT
 
 public:
-    explicit TrayItem(QWidget *mainWindow, QObject *parent = nullptr);
+    // `openMainWindow` shows the main window, making a new one when it was closed.
+    explicit TrayItem(std::function<void()> openMainWindow, QObject *parent = nullptr);
     ~TrayItem() override;
 
     bool isAvailable() const { return m_icon != nullptr; }
@@ -36,7 +37,7 @@ private:
     void showMainWindow();
     void updateIcon();
 
-    QPointer<QWidget> m_mainWindow;
+    std::function<void()> m_openMainWindow;
     QSystemTrayIcon *m_icon = nullptr;
     QMenu *m_menu = nullptr;
     LiveCounter *m_counter = nullptr;

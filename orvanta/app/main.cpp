@@ -1,5 +1,5 @@
-#include "ContentView.h"
 #include "DarkTheme.h"
+#include "MainWindowHost.h"
 #include "ReloadChannel.h"
 #include "TrayItem.h"
 #include "WidgetCenter.h"
@@ -17,14 +17,8 @@ int main(int argc, char *argv[])
     orvanta::WidgetCenter::shared().setReloadHandler(
         orvanta::widgetkit::reloadMessageSender(orvanta::widgetkit::defaultReloadChannel(), &app));
 
-    orvanta::ContentView window;
-    orvanta::TrayItem tray(&window);
-    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &window.controller(),
-                     [&window](Qt::ApplicationState state) {
-                         if (state == Qt::ApplicationActive)
-                             window.controller().applicationBecameActive();
-                     });
-    window.resize(window.sizeHint());
-    window.show();
+    orvanta::MainWindowHost host;
+    host.open();
+    orvanta::TrayItem tray([&host] { host.open(); });
     return app.exec();
 }

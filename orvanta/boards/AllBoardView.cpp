@@ -7,7 +7,7 @@
 #include "BrandWatermark.h"
 #include "DarkTheme.h"
 #include "FavoritesStore.h"
-#include "MacFinalCard.h"
+#include "FinalCard.h"
 #include "ScoreCard.h"
 #include "StartersStore.h"
 #include "UpcomingCard.h"
@@ -87,14 +87,18 @@ AllBoardView::AllBoardView(AllSportsModel *model, QColor accent, bool isAmerica,
         connect(m_model, &AllSportsModel::gamesChanged, this, &AllBoardView::refresh);
         connect(m_model, &AllSportsModel::upcomingChanged, this, &AllBoardView::refresh);
         connect(m_model, &AllSportsModel::isLoadingChanged, this, &AllBoardView::refresh);
+        connect(m_model, &AllSportsModel::fetchFailedChanged, this, &AllBoardView::refresh);
     }
     refresh();
 }
 
-AllBoardView::Face AllBoardView::faceFor(bool isLoading, bool hasGames, bool hasUpcoming)
+AllBoardView::Face AllBoardView::faceFor(bool isLoading, bool failed, bool hasGames, bool hasUpcoming)
 {
-    if (!hasGames && !hasUpcoming)
+    if (!hasGames && !hasUpcoming) {
+        if (failed)
+            return Face::failed;
         return isLoading ? Face::loading : Face::empty;
+    }
     return Face::board;
 }
 
@@ -150,6 +154,14 @@ bool AllBoardView::eventFilter(QObject *watched, QEvent *event)
     return GameBoard::eventFilter(watched, event);
 }
 
+void AllBoardView::setAccent(const QColor &accent)
+{
+    GameBoard::setAccent(accent);
+    // The finals headers and rule are drawn in the accent.
+    if (face() == Face::board)
+        fillFinals();
+}
+
 int AllBoardView::upcomingSpacerHeight() const
 {
     return m_upcomingSpacer ? m_upcomingSpacer->height() : 0;
@@ -159,7 +171,7 @@ void AllBoardView::refresh()
 {
     const bool hasGames = m_model && !m_model->games().isEmpty();
     const bool hasUpcoming = m_model && !m_model->upcoming().isEmpty();
-    showFace(faceFor(m_model && m_model->isLoading(), hasGames, hasUpcoming),
+    showFace(faceFor(m_model && m_model->isLoading(), m_model && m_model->fetchFailed(), hasGames, hasUpcoming),
              QStringLiteral("Loading all sports\u2026"), QStringLiteral("No games today"));
 }
 

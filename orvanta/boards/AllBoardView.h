@@ -28,7 +28,7 @@ public:
     AllBoardView(AllSportsModel *model, QColor accent, bool isAmerica, FocusGame onFocusGame,
                  FocusUpcoming onFocusUpcoming, QWidget *parent = nullptr);
 
-    static Face faceFor(bool isLoading, bool hasGames, bool hasUpcoming);
+    static Face faceFor(bool isLoading, bool failed, bool hasGames, bool hasUpcoming);
     const QList<FinalEntry> &finals() const { return m_finals; }
     void setFinals(QList<FinalEntry> finals);
     QTimer *finalsTimer() { return &m_finalsTimer; }
@@ -36,6 +36,7 @@ public:
     AdaptiveGrid *upcomingGrid() const { return m_upcomingGrid; }
     QList<AdaptiveGrid *> finalsGrids() const { return m_finalsGrids; }
     int upcomingSpacerHeight() const;
+    void setAccent(const QColor &accent) override;
 
     QCoro::Task<> refreshFinals();
 

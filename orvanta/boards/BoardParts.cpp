@@ -62,6 +62,16 @@ QWidget *makeMessageFace(const QString &symbol, qreal symbolSize, const QColor &
     return face;
 }
 
+QWidget *makeScoresFailureFace(QWidget *parent)
+{
+    return makeMessageFace(QStringLiteral("wifi.slash"), 38, DarkTheme::white(0.15),
+                           {{QStringLiteral("Couldn't load scores"), Fonts::rounded(16, Fonts::Weight::semibold),
+                             DarkTheme::white(0.35)},
+                            {QStringLiteral("Check your connection. Orvanta tries again every 15 seconds."),
+                             Fonts::rounded(13), DarkTheme::white(0.22)}},
+                           14, parent);
+}
+
 ScrollColumn makeScrollColumn(QWidget *parent)
 {
     ScrollColumn column;
@@ -72,11 +82,13 @@ ScrollColumn makeScrollColumn(QWidget *parent)
     column.area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     column.area->viewport()->setAutoFillBackground(false);
     column.content = new QWidget;
-    column.content->setAutoFillBackground(false);
     column.layout = new QVBoxLayout(column.content);
     column.layout->setContentsMargins(0, 0, 0, 0);
     column.layout->setSpacing(0);
     column.area->setWidget(column.content);
+    // setWidget() turns the content's background filling on; the window's
+    // backdrop must show through the board.
+    column.content->setAutoFillBackground(false);
     return column;
 }
 

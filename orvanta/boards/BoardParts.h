@@ -29,6 +29,10 @@ QWidget *makeLoadingFace(qreal spinnerScale, const QString &caption, int spacing
 QWidget *makeMessageFace(const QString &symbol, qreal symbolSize, const QColor &symbolColor,
                          const QList<FaceLine> &lines, int spacing, QWidget *parent = nullptr);
 
+// The face of a scores board that has nothing to show because its first
+// load failed, which is not the same as a day without games.
+QWidget *makeScoresFailureFace(QWidget *parent = nullptr);
+
 // A vertical scroll area whose content is a column of blocks; the content
 // follows the area's width.
 struct ScrollColumn

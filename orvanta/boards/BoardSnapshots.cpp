@@ -7,7 +7,7 @@
 #include "FavoritesStore.h"
 #include "GolfLeaderboardReader.h"
 #include "GolfLeaderboardView.h"
-#include "MacFFLView.h"
+#include "FFLView.h"
 #include "SnapshotRegistry.h"
 #include "StandingsModel.h"
 #include "StandingsView.h"
@@ -121,12 +121,12 @@ ORVANTA_SNAPSHOT_VIEW(golfEmpty, "board-golf-empty", "No tournament", [](const S
 
 ORVANTA_SNAPSHOT_VIEW(followedPlayers, "board-followed", "Followed players", [](const SnapshotContext &c) {
     saveTrackedPlayers(decodeTrackedPlayers(c.fixture(QStringLiteral("boards/followed-players.json"))));
-    auto *view = new MacFFLView(accentColor(c), Sport::nfl, {});
+    auto *view = new FFLView(accentColor(c), Sport::nfl, {});
     return SnapshotView{view, logosLoaded(view)};
 });
 ORVANTA_SNAPSHOT_VIEW(followedEmpty, "board-followed-empty", "No followed players", [](const SnapshotContext &c) {
     saveTrackedPlayers({});
-    auto *view = new MacFFLView(accentColor(c), Sport::nfl, {});
+    auto *view = new FFLView(accentColor(c), Sport::nfl, {});
     return SnapshotView{view, {}};
 });
 

@@ -43,12 +43,18 @@ BoardView::BoardView(ScoresModel *model, Sport sport, QColor accent, bool isAmer
         connect(m_model, &ScoresModel::upcomingGamesChanged, this, &BoardView::refresh);
         connect(m_model, &ScoresModel::weekNumberChanged, this, &BoardView::refresh);
         connect(m_model, &ScoresModel::isLoadingChanged, this, &BoardView::refresh);
+        connect(m_model, &ScoresModel::fetchFailedChanged, this, &BoardView::refresh);
     }
     refresh();
 }
 
-BoardView::Face BoardView::faceFor(bool isLoading, bool hasGames, bool hasAnyUpcoming, bool hasListedUpcoming)
+BoardView::Face BoardView::faceFor(bool isLoading, bool failed, bool hasGames, bool hasAnyUpcoming,
+                                   bool hasListedUpcoming)
 {
+    // Nothing was ever shown and the newest poll failed: say so, also while
+    // the next poll runs, rather than blink between spinner and failure.
+    if (failed && !hasGames && !hasAnyUpcoming)
+        return Face::failed;
     // Loading looks at the unfiltered list: a college-baseball model holding
     // only games outside the week is not "still loading".
     if (isLoading && !hasGames && !hasAnyUpcoming)
@@ -76,7 +82,8 @@ void BoardView::refresh()
     const QList<Game> games = m_model ? m_model->games() : QList<Game>{};
     const QList<UpcomingGame> all = m_model ? m_model->upcomingGames() : QList<UpcomingGame>{};
     const QList<UpcomingGame> listed = upcomingGamesFor(m_sport, all);
-    showFace(faceFor(m_model && m_model->isLoading(), !games.isEmpty(), !all.isEmpty(), !listed.isEmpty()),
+    showFace(faceFor(m_model && m_model->isLoading(), m_model && m_model->fetchFailed(), !games.isEmpty(),
+                     !all.isEmpty(), !listed.isEmpty()),
              QStringLiteral("Loading..."), boardEmptyText(m_sport));
 }
 

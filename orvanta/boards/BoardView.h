@@ -24,7 +24,7 @@ public:
     BoardView(ScoresModel *model, Sport sport, QColor accent, bool isAmerica, FocusGame onFocusGame,
               FocusUpcoming onFocusUpcoming, QWidget *parent = nullptr);
 
-    static Face faceFor(bool isLoading, bool hasGames, bool hasAnyUpcoming, bool hasListedUpcoming);
+    static Face faceFor(bool isLoading, bool failed, bool hasGames, bool hasAnyUpcoming, bool hasListedUpcoming);
     AdaptiveGrid *liveGrid() const { return m_liveGrid; }
     // Section labels in order; empty when the list is not split by day.
     QStringList sectionLabels() const;

@@ -1,7 +1,7 @@
 #include "AdaptiveGrid.h"
 #include "BasesDiamond.h"
 #include "Config.h"
-#include "MacFinalCard.h"
+#include "FinalCard.h"
 #include "ScoreCard.h"
 #include "SnapshotRegistry.h"
 #include "StartersStore.h"
@@ -262,7 +262,7 @@ ORVANTA_SNAPSHOT_VIEW(finalCards, "final-cards", "Final cards: a win, a home win
                       [](const SnapshotContext &context) {
                           QList<QWidget *> cards;
                           for (const FinalEntry &entry : finalSamples())
-                              cards << new MacFinalCard(entry, snapshotAccent(context.accent), [] {});
+                              cards << new FinalCard(entry, snapshotAccent(context.accent), [] {});
                           return SnapshotView{cardGrid(cards, GridColumns::finals()), {}};
                       });
 

@@ -20,6 +20,11 @@ GameBoard::GameBoard(QColor accent, bool isAmerica, FocusGame onFocusGame, Focus
     m_layout->setSpacing(0);
 }
 
+void GameBoard::setAccent(const QColor &accent)
+{
+    m_accent = accent;
+}
+
 void GameBoard::showFace(Face face, const QString &loadingCaption, const QString &emptyText)
 {
     if (!m_current || face != m_face) {
@@ -35,6 +40,9 @@ void GameBoard::showFace(Face face, const QString &loadingCaption, const QString
                                         {{emptyText, Fonts::rounded(16, Fonts::Weight::semibold),
                                           DarkTheme::white(0.35)}},
                                         14, this));
+            break;
+        case Face::failed:
+            replaceFace(m_layout, m_current, makeScoresFailureFace(this));
             break;
         case Face::board:
             buildBoard();

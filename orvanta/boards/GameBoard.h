@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccentedView.h"
 #include "AdaptiveGrid.h"
 #include "Game.h"
 #include "Sport.h"
@@ -59,14 +60,18 @@ void showCards(AdaptiveGrid *grid, const QList<CardState<G>> &states, const Make
 // What the league board and the all-leagues board share: the face they
 // show, replaced only when it changes kind so that the board's cards
 // survive the polls, and opening the game of a tapped card.
-class GameBoard : public QWidget
+class GameBoard : public QWidget, public AccentedView
 {
     Q_OBJECT
 
 public:
-    enum class Face { loading, empty, board };
+    enum class Face { loading, empty, failed, board };
 
     Face face() const { return m_face; }
+    const QColor &accent() const { return m_accent; }
+    // Cards and rows are told by the window; the board keeps the colour
+    // for what it makes next.
+    void setAccent(const QColor &accent) override;
 
 protected:
     GameBoard(QColor accent, bool isAmerica, FocusGame onFocusGame, FocusUpcoming onFocusUpcoming,

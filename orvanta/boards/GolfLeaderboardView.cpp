@@ -21,9 +21,14 @@ using Fonts::Weight;
 constexpr int kLineHeight = 44;
 
 // One round: its label, score and strokes, then the holes in rows of nine.
-class RoundCard : public QWidget
+class RoundCard : public QWidget, public AccentedView
 {
 public:
+    void setAccent(const QColor &accent) override
+    {
+        m_accent = accent;
+        update();
+    }
     RoundCard(GolfRoundCard round, QColor accent, QWidget *parent)
         : QWidget(parent), m_round(std::move(round)), m_accent(accent)
     {
@@ -78,9 +83,14 @@ private:
     QColor m_accent;
 };
 
-class TournamentHeader : public QWidget
+class TournamentHeader : public QWidget, public AccentedView
 {
 public:
+    void setAccent(const QColor &accent) override
+    {
+        m_accent = accent;
+        update();
+    }
     TournamentHeader(QColor accent, QWidget *parent) : QWidget(parent), m_accent(accent)
     {
         setFixedHeight(14 + 18 + 10 + 13 + 6 + 1);
@@ -150,6 +160,12 @@ GolfRow::GolfRow(GolfPlayer player, QColor accent, QWidget *parent)
     connect(m_rounds, &ExpandingPart::closed, this, &GolfRow::rebuildRounds);
     layout->addWidget(m_rounds);
     setPlayer(m_player);
+}
+
+void GolfRow::setAccent(const QColor &accent)
+{
+    m_accent = accent;
+    m_line->update();
 }
 
 void GolfRow::setPlayer(const GolfPlayer &player)
@@ -261,8 +277,10 @@ GolfLeaderboardView::GolfLeaderboardView(QColor accent, QWidget *parent)
     setState({});
 }
 
-GolfLeaderboardView::Face GolfLeaderboardView::faceFor(bool isLoading, bool hasPlayers)
+GolfLeaderboardView::Face GolfLeaderboardView::faceFor(bool isLoading, bool failed, bool hasPlayers)
 {
+    if (failed && !hasPlayers)
+        return Face::failed;
     if (isLoading && !hasPlayers)
         return Face::loading;
     return hasPlayers ? Face::list : Face::empty;
@@ -270,7 +288,7 @@ GolfLeaderboardView::Face GolfLeaderboardView::faceFor(bool isLoading, bool hasP
 
 void GolfLeaderboardView::setState(const GolfBoardState &state)
 {
-    const Face face = faceFor(state.isLoading, !state.players.isEmpty());
+    const Face face = faceFor(state.isLoading, state.failed, !state.players.isEmpty());
     if (!m_current || face != m_face)
         showFace(face);
     if (face == Face::list)
@@ -294,6 +312,9 @@ void GolfLeaderboardView::showFace(Face face)
                                      {QStringLiteral("Check back during tournament week"), Fonts::rounded(13),
                                       white(0.22)}},
                                     14, this);
+        break;
+    case Face::failed:
+        next = makeScoresFailureFace(this);
         break;
     case Face::list: {
         ScrollColumn column = makeScrollColumn(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccentedView.h"
 #include "BoardParts.h"
 #include "GolfPlayer.h"
 #include "KeyedRows.h"
@@ -20,10 +21,12 @@ struct GolfBoardState
     QList<GolfPlayer> players;
     QString tournamentName;
     bool isLoading = false;
+    // The newest poll failed.
+    bool failed = false;
 };
 
 // One player's leaderboard line; a click opens his round cards under it.
-class GolfRow : public QWidget
+class GolfRow : public QWidget, public AccentedView
 {
     Q_OBJECT
 
@@ -32,6 +35,7 @@ public:
 
     const GolfPlayer &player() const { return m_player; }
     const QColor &accent() const { return m_accent; }
+    void setAccent(const QColor &accent) override;
     void setPlayer(const GolfPlayer &player);
     void setTinted(bool tinted);
     // Flips at once; the round cards then open or close over 0.18 seconds.
@@ -58,18 +62,19 @@ private:
 };
 
 // The PGA Tour tab: the tournament's first 25 players.
-class GolfLeaderboardView : public QWidget
+class GolfLeaderboardView : public QWidget, public AccentedView
 {
     Q_OBJECT
 
 public:
-    enum class Face { loading, list, empty };
+    enum class Face { loading, list, empty, failed };
 
     GolfLeaderboardView(QColor accent, QWidget *parent = nullptr);
 
     void setState(const GolfBoardState &state);
+    void setAccent(const QColor &accent) override { m_accent = accent; }
     Face face() const { return m_face; }
-    static Face faceFor(bool isLoading, bool hasPlayers);
+    static Face faceFor(bool isLoading, bool failed, bool hasPlayers);
     QList<GolfRow *> rows() const { return m_rows.rows(); }
     GolfRow *row(const QString &playerID) const { return m_rows.row(playerID); }
     int dividerCount() const { return m_rows.dividerCount(); }

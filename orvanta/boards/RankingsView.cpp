@@ -24,9 +24,14 @@ using Fonts::Weight;
 
 constexpr int kLineHeight = 9 + 28 + 9;
 
-class PollHeader : public QWidget
+class PollHeader : public QWidget, public AccentedView
 {
 public:
+    void setAccent(const QColor &accent) override
+    {
+        m_accent = accent;
+        update();
+    }
     PollHeader(QColor accent, QWidget *parent) : QWidget(parent), m_accent(accent) { setFixedHeight(16 + 16 + 6); }
     void setName(const QString &name)
     {
@@ -109,6 +114,12 @@ protected:
 private:
     RankingRow *m_row;
 };
+
+void RankingRow::setAccent(const QColor &accent)
+{
+    m_accent = accent;
+    m_line->update();
+}
 
 RankingRow::RankingRow(TeamRanking team, QColor accent, bool isFav, Sport sport, QWidget *parent)
     : QWidget(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccentedView.h"
 #include "BoardParts.h"
 #include "BoardView.h"
 #include "KeyedRows.h"
@@ -21,7 +22,7 @@ class RankingsModel;
 class ScoresModel;
 
 // One ranked team; a click opens its live, final or next game under it.
-class RankingRow : public QWidget
+class RankingRow : public QWidget, public AccentedView
 {
     Q_OBJECT
 
@@ -36,6 +37,8 @@ public:
     // A click on the row: opens or closes it when it has a game.
     void tapped();
     QWidget *inlineCard() const { return m_card; }
+    // The open card is told on its own; one made later takes the colour.
+    void setAccent(const QColor &accent) override;
 
 private:
     class Line;
@@ -57,7 +60,7 @@ private:
 };
 
 // The college-football poll, each team expandable to its game.
-class RankingsView : public QWidget
+class RankingsView : public QWidget, public AccentedView
 {
     Q_OBJECT
 
@@ -72,6 +75,7 @@ public:
     RankingRow *row(const QString &teamID) const { return m_rows.row(teamID); }
     const QList<Game> &finalSlate() const { return m_finalSlate; }
     void setFinalSlate(QList<Game> finals);
+    void setAccent(const QColor &accent) override { m_accent = accent; }
 
     QCoro::Task<> loadFinalSlate();
 

@@ -3,6 +3,7 @@
 #include "CardSlots.h"
 #include "Game.h"
 #include "Sport.h"
+#include "AccentedView.h"
 #include "TappableCard.h"
 
 #include <QColor>
@@ -21,7 +22,7 @@ namespace orvanta {
 // jumps by a touchdown or more between updates the border flashes in the
 // accent. Boards keep one card per game id and hand it every update, so the
 // flash survives the update that caused it.
-class ScoreCard : public TappableCard
+class ScoreCard : public TappableCard, public AccentedView
 {
     Q_OBJECT
 
@@ -34,7 +35,8 @@ public:
     // A new state of the same game; a changed score is compared with the
     // last one seen.
     void setGame(const Game &game);
-    void setAccent(const QColor &accent);
+    void setAccent(const QColor &accent) override;
+    const QColor &accent() const { return m_accent; }
     void setFavorite(bool isFavorite);
 
     // Remembers the current scores as the ones to compare with; done each

@@ -46,9 +46,14 @@ void paintColumnHeaders(QPainter &painter, const QList<StandingsColumn> &columns
 }
 
 // The plain card's header: the group's name and the column headers.
-class DivisionHeader : public QWidget
+class DivisionHeader : public QWidget, public AccentedView
 {
 public:
+    void setAccent(const QColor &accent) override
+    {
+        m_accent = accent;
+        update();
+    }
     DivisionHeader(QString name, Sport sport, QColor accent, QWidget *parent)
         : QWidget(parent), m_name(std::move(name)), m_sport(sport), m_accent(accent)
     {
@@ -90,9 +95,14 @@ private:
 };
 
 // College football's conference header: logo, name, team count, chevron.
-class ConferenceHeader : public Tappable
+class ConferenceHeader : public Tappable, public AccentedView
 {
 public:
+    void setAccent(const QColor &accent) override
+    {
+        m_accent = accent;
+        update();
+    }
     ConferenceHeader(const DivisionStanding &division, QColor accent, QWidget *parent)
         : Tappable(parent), m_name(division.name), m_count(int(division.teams.size())), m_accent(accent)
     {
@@ -187,9 +197,11 @@ void addTeamRows(QVBoxLayout *column, const DivisionStanding &division, Sport sp
 
 // A college-football conference: the header, and under it the part that
 // opens to the column headers and team rows (built on first opening).
-class ConferenceCard : public GroupCard
+class ConferenceCard : public GroupCard, public AccentedView
 {
 public:
+    // The header is told on its own; rows made later take the colour.
+    void setAccent(const QColor &accent) override { m_accent = accent; }
     ConferenceCard(DivisionStanding division, Sport sport, QColor accent, QSet<QString> favorites,
                    std::function<void(const TeamStanding &)> onOpenTeam, std::function<void()> onToggle)
         : GroupCard(nullptr, 0.03)
@@ -250,6 +262,12 @@ StandingRow::StandingRow(TeamStanding team, Sport sport, QColor accent, bool isF
     m_logo = new CachedLogo(sizedLogoURL(m_team.logoURL, 24), m_team.abbr, 24, this);
     m_logo->setGeometry(12, 7, 24, 24);
     m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void StandingRow::setAccent(const QColor &accent)
+{
+    m_accent = accent;
+    update();
 }
 
 QSize StandingRow::sizeHint() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccentedView.h"
 #include "BoardParts.h"
 #include "Sport.h"
 #include "Standings.h"
@@ -21,7 +22,7 @@ class StandingsModel;
 
 // One team's line: logo, abbreviation, favourite star and the league's
 // record columns. The whole row opens the team's page.
-class StandingRow : public Tappable
+class StandingRow : public Tappable, public AccentedView
 {
     Q_OBJECT
 
@@ -32,6 +33,8 @@ public:
     const TeamStanding &team() const { return m_team; }
     bool isFavorite() const { return m_isFav; }
     QSize sizeHint() const override;
+    void setAccent(const QColor &accent) override;
+    const QColor &accent() const { return m_accent; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -46,7 +49,7 @@ private:
 
 // A league's standings as group cards; college football's conferences
 // open and close, and stay open across reloads (they are keyed by name).
-class StandingsView : public QWidget
+class StandingsView : public QWidget, public AccentedView
 {
     Q_OBJECT
 
@@ -63,6 +66,8 @@ public:
     void toggle(const QString &conference);
     void setExpanded(bool expanded, const QString &conference);
     AdaptiveGrid *grid() const { return m_grid; }
+    // Shown groups are told by the window; what is made later takes it.
+    void setAccent(const QColor &accent) override { m_accent = accent; }
 
     static Face faceFor(bool isLoading, bool failed, bool hasDivisions);
 

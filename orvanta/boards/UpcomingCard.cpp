@@ -6,7 +6,7 @@
 #include "DarkTheme.h"
 #include "Fonts.h"
 #include "Icons.h"
-#include "MacNetworkBadge.h"
+#include "NetworkBadge.h"
 #include "StartersStore.h"
 #include "TeamLogo.h"
 #include "UpcomingTexts.h"
@@ -49,7 +49,7 @@ UpcomingCard::UpcomingCard(UpcomingGame game, QColor accent, Sport sport, bool i
     for (PaintSlot *slot : {m_star, m_clock, m_time})
         header->addWidget(slot, 0, Qt::AlignVCenter);
     header->addStretch(1);
-    m_badge = new MacNetworkBadge(m_game.network, m_game.networkLogoURL, m_accent, this);
+    m_badge = new NetworkBadge(m_game.network, m_game.networkLogoURL, m_accent, this);
     header->addWidget(m_badge, 0, Qt::AlignVCenter);
     m_rows.addRows(this, [this](QHBoxLayout *layout, bool away) { fillRow(layout, away ? m_away : m_home); });
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccentedView.h"
 #include "CardSlots.h"
 #include "Sport.h"
 #include "TappableCard.h"
@@ -13,14 +14,14 @@ class QHBoxLayout;
 
 namespace orvanta {
 
-class MacNetworkBadge;
+class NetworkBadge;
 class StartersStore;
 
 // One scheduled game: the start time and broadcaster, then a row per side
 // with its logo, rank, abbreviation, betting line and probable starter.
 // NFL cards ask the starters store for fresh quarterbacks when they appear
 // and redraw whenever the store publishes.
-class UpcomingCard : public TappableCard
+class UpcomingCard : public TappableCard, public AccentedView
 {
     Q_OBJECT
 
@@ -30,7 +31,8 @@ public:
 
     const UpcomingGame &game() const { return m_game; }
     void setGame(const UpcomingGame &game);
-    void setAccent(const QColor &accent);
+    void setAccent(const QColor &accent) override;
+    const QColor &accent() const { return m_accent; }
     void setFavorite(bool isFavorite);
 
     // What a side's row ends with; absent shows the dash or empty space.
@@ -66,7 +68,7 @@ private:
     PaintSlot *m_star = nullptr;
     PaintSlot *m_clock = nullptr;
     PaintSlot *m_time = nullptr;
-    MacNetworkBadge *m_badge = nullptr;
+    NetworkBadge *m_badge = nullptr;
     RuledRows m_rows;
     Row m_away;
     Row m_home;

@@ -56,6 +56,8 @@ void AllSportsModel::start()
 {
     setGames({});
     setUpcoming({});
+    setFetchFailed(false);
+    setLastUpdated({});
     load();
     m_timer.start(pollInterval);
 }
@@ -80,17 +82,22 @@ QCoro::Task<void> AllSportsModel::load()
     const HttpResult answer = co_await httpGet(url, {requestTimeout, CachePolicy::IgnoreLocalCache});
     if (!self)
         co_return;
-    // An answer older than one already shown is dropped; so is every
-    // failure, which keeps the lists as they are.
-    auto boards = answer.transportFailed || answer.isHttpError() || request < m_newestApplied
-        ? std::nullopt
-        : parseBoardByLeague(answer.body);
-    if (!boards) {
+    // An answer older than one already shown is dropped; a failure keeps
+    // the lists as they are and is published.
+    if (request < m_newestApplied) {
         finishRequest(request);
         co_return;
     }
+    auto boards = answer.transportFailed || answer.isHttpError() ? std::nullopt : parseBoardByLeague(answer.body);
     m_newestApplied = request;
+    if (!boards) {
+        setFetchFailed(true);
+        finishRequest(request);
+        co_return;
+    }
     applyBoards(std::move(*boards));
+    setFetchFailed(false);
+    setLastUpdated(Clock::now());
     finishRequest(request);
 }
 
@@ -150,6 +157,22 @@ void AllSportsModel::setIsLoading(bool value)
         return;
     m_isLoading = value;
     emit isLoadingChanged();
+}
+
+void AllSportsModel::setFetchFailed(bool value)
+{
+    if (value == m_fetchFailed)
+        return;
+    m_fetchFailed = value;
+    emit fetchFailedChanged();
+}
+
+void AllSportsModel::setLastUpdated(QDateTime value)
+{
+    if (value == m_lastUpdated)
+        return;
+    m_lastUpdated = std::move(value);
+    emit lastUpdatedChanged();
 }
 
 } // namespace orvanta

@@ -6,6 +6,7 @@
 #include "UpcomingGame.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -50,6 +51,8 @@ private:
     Q_PROPERTY(QList<orvanta::AllSportsModel::LiveGame> games READ games NOTIFY gamesChanged)
     Q_PROPERTY(QList<orvanta::AllSportsModel::UpcomingEntry> upcoming READ upcoming NOTIFY upcomingChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(bool fetchFailed READ fetchFailed NOTIFY fetchFailedChanged)
+    Q_PROPERTY(QDateTime lastUpdated READ lastUpdated NOTIFY lastUpdatedChanged)
 
 public:
     static constexpr std::chrono::milliseconds pollInterval{15000};
@@ -69,7 +72,8 @@ public:
     void stop();
     QTimer *timer() { return &m_timer; }
 
-    // One refresh of both lists; failures leave them as they are.
+    // One refresh of both lists; failures leave them as they are and are
+    // published in fetchFailed.
     QCoro::Task<void> load();
     // What a load does with the board once read: today's lists, ordered,
     // published where they changed.
@@ -78,21 +82,32 @@ public:
     const QList<LiveGame> &games() const { return m_games; }
     const QList<UpcomingEntry> &upcoming() const { return m_upcoming; }
     bool isLoading() const { return m_isLoading; }
+    // The newest answer was a failure (no answer, an error status or no
+    // board); the lists still hold the last good one.
+    bool fetchFailed() const { return m_fetchFailed; }
+    // When a load last succeeded; invalid before the first since start().
+    const QDateTime &lastUpdated() const { return m_lastUpdated; }
 
 signals:
     void gamesChanged();
     void upcomingChanged();
     void isLoadingChanged();
+    void fetchFailedChanged();
+    void lastUpdatedChanged();
 
 private:
     void finishRequest(quint64 request);
     void setGames(QList<LiveGame> value);
     void setUpcoming(QList<UpcomingEntry> value);
     void setIsLoading(bool value);
+    void setFetchFailed(bool value);
+    void setLastUpdated(QDateTime value);
 
     QList<LiveGame> m_games;
     QList<UpcomingEntry> m_upcoming;
     bool m_isLoading = false;
+    bool m_fetchFailed = false;
+    QDateTime m_lastUpdated;
     QTimer m_timer;
 
     quint64 m_lastRequest = 0;

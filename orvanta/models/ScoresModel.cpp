@@ -1,5 +1,6 @@
 #include "ScoresModel.h"
 
+#include "Clock.h"
 #include "Config.h"
 #include "GolfLeaderboardReader.h"
 #include "Json.h"
@@ -102,6 +103,7 @@ void ScoresModel::start(Sport sport)
     setGolfPlayers({});
     setTournamentName(QString());
     setFetchFailed(false);
+    setLastUpdated({});
 
     m_selected = sport;
     fetch(sport);
@@ -152,6 +154,7 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
         setTournamentName(std::move(leaderboard.tournamentName));
         setGolfPlayers(std::move(leaderboard.players));
         setUpcomingTomorrow({});
+        setLastUpdated(Clock::now());
         finishRequest(request);
         co_return;
     }
@@ -177,6 +180,7 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
     }
     m_newestApplied = request;
     applyBoard(sport, std::move(board), std::move(tomorrow));
+    setLastUpdated(Clock::now());
     finishRequest(request);
 }
 
@@ -307,6 +311,14 @@ void ScoresModel::setFetchFailed(bool value)
         return;
     m_fetchFailed = value;
     emit fetchFailedChanged();
+}
+
+void ScoresModel::setLastUpdated(QDateTime value)
+{
+    if (value == m_lastUpdated)
+        return;
+    m_lastUpdated = std::move(value);
+    emit lastUpdatedChanged();
 }
 
 } // namespace orvanta

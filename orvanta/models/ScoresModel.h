@@ -6,6 +6,7 @@
 #include "Sport.h"
 #include "UpcomingGame.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -36,6 +37,7 @@ class ScoresModel : public QObject
     Q_PROPERTY(QString tournamentName READ tournamentName NOTIFY tournamentNameChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool fetchFailed READ fetchFailed NOTIFY fetchFailedChanged)
+    Q_PROPERTY(QDateTime lastUpdated READ lastUpdated NOTIFY lastUpdatedChanged)
 
 public:
     static constexpr std::chrono::milliseconds pollInterval{15000};
@@ -76,6 +78,8 @@ public:
     const QString &tournamentName() const { return m_tournamentName; }
     bool isLoading() const { return m_isLoading; }
     bool fetchFailed() const { return m_fetchFailed; }
+    // When a poll last succeeded; invalid before the first since start().
+    const QDateTime &lastUpdated() const { return m_lastUpdated; }
     const QString &scoreFingerprint() const { return m_scoreFingerprint; }
     const QHash<QString, double> &winPctCache() const { return m_winPctCache; }
 
@@ -90,6 +94,7 @@ signals:
     void tournamentNameChanged();
     void isLoadingChanged();
     void fetchFailedChanged();
+    void lastUpdatedChanged();
 
 private:
     bool isCurrent(Sport sport, quint64 request) const;
@@ -106,6 +111,7 @@ private:
     void setTournamentName(QString value);
     void setIsLoading(bool value);
     void setFetchFailed(bool value);
+    void setLastUpdated(QDateTime value);
 
     QList<Game> m_games;
     QList<UpcomingGame> m_upcomingGames;
@@ -118,6 +124,7 @@ private:
     QString m_tournamentName;
     bool m_isLoading = false;
     bool m_fetchFailed = false;
+    QDateTime m_lastUpdated;
     QTimer m_timer;
     QHash<QString, double> m_winPctCache;
 

@@ -2,6 +2,8 @@
 
 #include "AccentSettings.h"
 #include "AllSportsModel.h"
+#include "Clock.h"
+#include "HeaderBar.h"
 #include "MainWindowController.h"
 #include "ScoresModel.h"
 #include "Standings.h"
@@ -163,6 +165,63 @@ TEST_F(MainWindowControllerTest, LiveCountFollowsTheVisibleModel)
     controller->selectTab(AppTab::sport(Sport::nfl));
     settle();
     EXPECT_EQ(controller->liveCount(), int(controller->model().games().size()));
+}
+
+TEST_F(MainWindowControllerTest, TheHeaderSaysOfflineWhileTheVisibleModelsPollsFail)
+{
+    const QTimeZone zone("America/New_York");
+    ScopedClock clock(QDateTime(QDate(2026, 10, 3), QTime(23, 42), QTimeZone::utc()), zone);
+    HeaderBar header(*controller);
+    controller->windowShown();
+    settle();
+    EXPECT_FALSE(controller->isOffline());
+    EXPECT_TRUE(header.status()->offlineText().isEmpty());
+
+    backend().respond(QStringLiteral("/v1/board"), FixtureBackend::Response::withStatus(502));
+    backend().respond(QStringLiteral("/v1/board?league=nhl"),
+                      FixtureBackend::Response::json(readFixture(QStringLiteral("v1/board@league=nhl.json"))));
+    clock.set(QDateTime(QDate(2026, 10, 3), QTime(23, 50), QTimeZone::utc()));
+    controller->refresh();
+    settle();
+    EXPECT_TRUE(controller->isOffline());
+    EXPECT_EQ(header.status()->offlineText(), QStringLiteral("Offline \u00B7 updated 7:42 PM"));
+    // The kept games still count as live in the badge.
+    EXPECT_EQ(controller->liveCount(), int(controller->allModel().games().size()));
+
+    // Another tab's model is another matter; back on Today the text returns.
+    controller->selectTab(AppTab::sport(Sport::nhl));
+    settle();
+    EXPECT_FALSE(controller->isOffline());
+    EXPECT_TRUE(header.status()->offlineText().isEmpty());
+    controller->selectTab(AppTab::live());
+    settle();
+    EXPECT_EQ(header.status()->offlineText(), QStringLiteral("Offline"));
+
+    backend().clearOverrides();
+    controller->refresh();
+    settle();
+    EXPECT_FALSE(controller->isOffline());
+    EXPECT_TRUE(header.status()->offlineText().isEmpty());
+}
+
+TEST(OfflineText, TwelveHourClockOfTheLastGoodPoll)
+{
+    const QTimeZone zone("America/Los_Angeles");
+    ScopedClock clock(QDateTime(QDate(2026, 1, 5), QTime(12, 0), QTimeZone::utc()), zone);
+    const struct
+    {
+        QTime utc;
+        const char *text;
+    } cases[] = {
+        {QTime(8, 5), "Offline \u00B7 updated 12:05 AM"},
+        {QTime(20, 0), "Offline \u00B7 updated 12:00 PM"},
+        {QTime(3, 42), "Offline \u00B7 updated 7:42 PM"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(MainWindowController::offlineText(QDateTime(QDate(2026, 1, 5), c.utc, QTimeZone::utc())),
+                  QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(MainWindowController::offlineText({}), QStringLiteral("Offline"));
 }
 
 TEST_F(MainWindowControllerTest, AnAccentChangePublishesItAndReloadsTheWidgets)

@@ -2,7 +2,7 @@
 #include "Config.h"
 #include "FavoritesStore.h"
 #include "GolfLeaderboardView.h"
-#include "MacFFLView.h"
+#include "FFLView.h"
 #include "AppGroupStore.h"
 #include "StandingsModel.h"
 #include "StandingsView.h"
@@ -264,7 +264,7 @@ TEST(FollowedPlayersBoard, ReadsTheStoreWhenShownAndOpensPlayerPages)
     SharedDefaultsScope defaults;
     Config::setBackendBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9"));
     QList<PlayerTarget> opened;
-    MacFFLView view(Qt::green, Sport::nfl, [&](const PlayerTarget &target) { opened.append(target); });
+    FFLView view(Qt::green, Sport::nfl, [&](const PlayerTarget &target) { opened.append(target); });
     view.loadPlayers();
     EXPECT_FALSE(view.showsList());
 

@@ -14,19 +14,45 @@ using namespace orvanta;
 TEST(BoardFaces, LeagueAndAllLeagues)
 {
     using F = BoardView::Face;
-    // isLoading, hasGames, hasAnyUpcoming, hasListedUpcoming
-    EXPECT_EQ(BoardView::faceFor(true, false, false, false), F::loading);
-    // Only games outside college baseball's week: loading is not what shows.
-    EXPECT_EQ(BoardView::faceFor(true, false, true, false), F::empty);
-    EXPECT_EQ(BoardView::faceFor(false, false, true, false), F::empty);
-    EXPECT_EQ(BoardView::faceFor(true, true, false, false), F::board);
-    EXPECT_EQ(BoardView::faceFor(false, false, true, true), F::board);
+    struct LeagueCase
+    {
+        bool isLoading, failed, hasGames, hasAnyUpcoming, hasListedUpcoming;
+        F face;
+    };
+    const LeagueCase league[] = {
+        {true, false, false, false, false, F::loading},
+        // Only games outside college baseball's week: loading is not what shows.
+        {true, false, false, true, false, F::empty},
+        {false, false, false, true, false, F::empty},
+        {true, false, true, false, false, F::board},
+        {false, false, false, true, true, F::board},
+        // A first load that failed is not a day without games, and the
+        // retry does not swap the failure for a spinner.
+        {false, true, false, false, false, F::failed},
+        {true, true, false, false, false, F::failed},
+        // Data once shown stays when a later poll fails.
+        {false, true, true, false, false, F::board},
+        {false, true, false, true, false, F::empty},
+    };
+    for (const LeagueCase &c : league) {
+        EXPECT_EQ(BoardView::faceFor(c.isLoading, c.failed, c.hasGames, c.hasAnyUpcoming, c.hasListedUpcoming), c.face)
+            << c.isLoading << c.failed << c.hasGames << c.hasAnyUpcoming << c.hasListedUpcoming;
+    }
 
     using A = AllBoardView::Face;
-    EXPECT_EQ(AllBoardView::faceFor(true, false, false), A::loading);
-    EXPECT_EQ(AllBoardView::faceFor(false, false, false), A::empty);
-    EXPECT_EQ(AllBoardView::faceFor(true, true, false), A::board);
-    EXPECT_EQ(AllBoardView::faceFor(false, false, true), A::board);
+    struct AllCase
+    {
+        bool isLoading, failed, hasGames, hasUpcoming;
+        A face;
+    };
+    const AllCase all[] = {
+        {true, false, false, false, A::loading},  {false, false, false, false, A::empty},
+        {true, false, true, false, A::board},     {false, false, false, true, A::board},
+        {false, true, false, false, A::failed},   {true, true, false, false, A::failed},
+        {false, true, true, false, A::board},     {false, true, false, true, A::board},
+    };
+    for (const AllCase &c : all)
+        EXPECT_EQ(AllBoardView::faceFor(c.isLoading, c.failed, c.hasGames, c.hasUpcoming), c.face);
 
     using R = RankingsView::Face;
     EXPECT_EQ(RankingsView::faceFor(true, true, false), R::loading);
@@ -71,6 +97,53 @@ TEST_F(ScoreBoards, AFailedFinalsRefreshKeepsTheFinalsShown)
     backend().respond(QStringLiteral("/v1/board"), FixtureBackend::Response::json(R"({"g": []})"));
     runTask(view.refreshFinals());
     EXPECT_TRUE(view.finals().isEmpty());
+}
+
+TEST_F(ScoreBoards, AFailedFirstLoadShowsTheFailureFaceAndALaterFailureKeepsTheCards)
+{
+    using Response = FixtureBackend::Response;
+    const QString league = QStringLiteral("/v1/board?league=nhl");
+    const QString all = QStringLiteral("/v1/board");
+    const Response faults[] = {Response::drop(), Response::withStatus(503), Response::malformedJson()};
+    for (const Response &fault : faults) {
+        backend().respond(league, fault);
+        backend().respond(all, fault);
+        ScoresModel model;
+        AllSportsModel allModel;
+        BoardView board(&model, Sport::nhl, Qt::green, false, {}, {});
+        AllBoardView allBoard(&allModel, Qt::green, false, {}, {});
+        runTask(model.fetch(Sport::nhl));
+        runTask(allModel.load());
+        EXPECT_EQ(board.face(), BoardView::Face::failed) << fault.status;
+        EXPECT_EQ(allBoard.face(), AllBoardView::Face::failed) << fault.status;
+
+        backend().clearOverrides();
+        runTask(model.fetch(Sport::nhl));
+        runTask(allModel.load());
+        ASSERT_EQ(board.face(), BoardView::Face::board);
+        ASSERT_EQ(allBoard.face(), AllBoardView::Face::board);
+        const QStringList shown = board.liveGrid()->ids();
+        const QStringList allShown = allBoard.liveGrid()->ids();
+        ASSERT_FALSE(shown.isEmpty());
+
+        backend().respond(league, fault);
+        backend().respond(all, fault);
+        runTask(model.fetch(Sport::nhl));
+        runTask(allModel.load());
+        EXPECT_TRUE(model.fetchFailed());
+        EXPECT_TRUE(allModel.fetchFailed());
+        EXPECT_EQ(board.face(), BoardView::Face::board);
+        EXPECT_EQ(board.liveGrid()->ids(), shown);
+        EXPECT_EQ(allBoard.liveGrid()->ids(), allShown);
+        backend().clearOverrides();
+    }
+
+    // An answer without games is still "no games", not a failure.
+    backend().respond(league, Response::json(R"({"g": []})"));
+    ScoresModel model;
+    BoardView board(&model, Sport::nhl, Qt::green, false, {}, {});
+    runTask(model.fetch(Sport::nhl));
+    EXPECT_EQ(board.face(), BoardView::Face::empty);
 }
 
 TEST_F(ScoreBoards, FinalsRefreshRunsWhileShownAndEndsWithTheBoard)

@@ -203,6 +203,9 @@ TEST_F(AllSportsModelTest, FailuresKeepTheLists)
         AllSportsModel model;
         runTask(model.load());
         ASSERT_EQ(ids(model.games()), QStringList({"nfl-1"}));
+        const QDateTime updated = model.lastUpdated();
+        ASSERT_TRUE(updated.isValid());
+        EXPECT_FALSE(model.fetchFailed());
 
         backend().respond(QStringLiteral("/v1/board"), fault);
         int published = 0;
@@ -212,6 +215,13 @@ TEST_F(AllSportsModelTest, FailuresKeepTheLists)
         EXPECT_EQ(published, 0) << fault.status;
         EXPECT_EQ(ids(model.games()), QStringList({"nfl-1"}));
         EXPECT_FALSE(model.isLoading());
+        // The failure is published, and the lists keep the time they are from.
+        EXPECT_TRUE(model.fetchFailed()) << fault.status;
+        EXPECT_EQ(model.lastUpdated(), updated);
+
+        backend().respond(QStringLiteral("/v1/board"), Response::json(board({item("nfl", "1", "in")})));
+        runTask(model.load());
+        EXPECT_FALSE(model.fetchFailed());
     }
 }
 

@@ -12,12 +12,12 @@ class RemoteImage;
 
 // A game's broadcaster: its logo fitted into 52 x 14 points once loaded,
 // its name in `tint` until then, after a failure and without a logo.
-class MacNetworkBadge : public QWidget
+class NetworkBadge : public QWidget
 {
     Q_OBJECT
 
 public:
-    MacNetworkBadge(QString network, std::optional<QString> apiLogoURL, QColor tint, QWidget *parent = nullptr);
+    NetworkBadge(QString network, std::optional<QString> apiLogoURL, QColor tint, QWidget *parent = nullptr);
 
     void set(const QString &network, const std::optional<QString> &apiLogoURL, const QColor &tint);
     bool showsLogo() const;

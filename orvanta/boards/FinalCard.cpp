@@ -1,4 +1,4 @@
-#include "MacFinalCard.h"
+#include "FinalCard.h"
 
 #include "AccentSettings.h"
 #include "CardEffects.h"
@@ -40,7 +40,7 @@ QString finalStatusText(const QString &detail)
     return detail.isEmpty() ? QStringLiteral("FINAL") : detail.toUpper();
 }
 
-MacFinalCard::MacFinalCard(FinalEntry entry, QColor accent, std::function<void()> onTap, QWidget *parent)
+FinalCard::FinalCard(FinalEntry entry, QColor accent, std::function<void()> onTap, QWidget *parent)
     : TappableCard(std::move(onTap), parent), m_entry(std::move(entry)), m_accent(accent)
 {
     auto *column = new QVBoxLayout(this);
@@ -64,7 +64,7 @@ MacFinalCard::MacFinalCard(FinalEntry entry, QColor accent, std::function<void()
     refresh();
 }
 
-void MacFinalCard::setEntry(const FinalEntry &entry)
+void FinalCard::setEntry(const FinalEntry &entry)
 {
     if (entry == m_entry)
         return;
@@ -72,7 +72,7 @@ void MacFinalCard::setEntry(const FinalEntry &entry)
     refresh();
 }
 
-void MacFinalCard::refresh()
+void FinalCard::refresh()
 {
     refreshRow(m_away, true);
     refreshRow(m_home, false);
@@ -84,7 +84,7 @@ void MacFinalCard::refresh()
     update();
 }
 
-void MacFinalCard::refreshRow(Row &row, bool away)
+void FinalCard::refreshRow(Row &row, bool away)
 {
     const Game &game = m_entry.game;
     // No abbreviation: unlike the live cards' placeholder, this one carries no letter.
@@ -101,7 +101,7 @@ void MacFinalCard::refreshRow(Row &row, bool away)
     row.score->setContent(textContent(score, true));
 }
 
-void MacFinalCard::paintEvent(QPaintEvent *)
+void FinalCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paintFace(painter, cornerRadius, 0.035, 0.07);

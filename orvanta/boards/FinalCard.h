@@ -19,12 +19,12 @@ QString finalStatusText(const QString &detail);
 
 // One final score: both teams' logos, abbreviations and scores, the
 // winner bright and the loser dimmed, and the status line under them.
-class MacFinalCard : public TappableCard
+class FinalCard : public TappableCard
 {
     Q_OBJECT
 
 public:
-    MacFinalCard(FinalEntry entry, QColor accent, std::function<void()> onTap, QWidget *parent = nullptr);
+    FinalCard(FinalEntry entry, QColor accent, std::function<void()> onTap, QWidget *parent = nullptr);
 
     const FinalEntry &entry() const { return m_entry; }
     void setEntry(const FinalEntry &entry);

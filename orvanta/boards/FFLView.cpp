@@ -1,4 +1,4 @@
-#include "MacFFLView.h"
+#include "FFLView.h"
 
 #include "CachedLogo.h"
 #include "DarkTheme.h"
@@ -48,9 +48,14 @@ protected:
     }
 };
 
-class FFLHeader : public QWidget
+class FFLHeader : public QWidget, public AccentedView
 {
 public:
+    void setAccent(const QColor &accent) override
+    {
+        m_accent = accent;
+        update();
+    }
     FFLHeader(QColor accent, int count, QWidget *parent) : QWidget(parent), m_accent(accent), m_count(count)
     {
         setFixedHeight(14 + 20 + 8);
@@ -76,7 +81,7 @@ private:
 
 } // namespace
 
-MacFFLRow::MacFFLRow(TrackedPlayer player, QColor accent, std::function<void()> onOpen, QWidget *parent)
+FFLRow::FFLRow(TrackedPlayer player, QColor accent, std::function<void()> onOpen, QWidget *parent)
     : Tappable(parent)
     , m_player(std::move(player))
     , m_accent(accent)
@@ -90,23 +95,23 @@ MacFFLRow::MacFFLRow(TrackedPlayer player, QColor accent, std::function<void()> 
     m_teamLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QString MacFFLRow::headshotURL() const
+QString FFLRow::headshotURL() const
 {
     return m_headshot->url();
 }
 
-QString MacFFLRow::teamLogoURL() const
+QString FFLRow::teamLogoURL() const
 {
     return m_teamLogo->url();
 }
 
-void MacFFLRow::resizeEvent(QResizeEvent *event)
+void FFLRow::resizeEvent(QResizeEvent *event)
 {
     Tappable::resizeEvent(event);
     m_teamLogo->setGeometry(width() - 18 - 13 - 12 - 30, (height() - 30) / 2, 30, 30);
 }
 
-void MacFFLRow::paintEvent(QPaintEvent *)
+void FFLRow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -138,7 +143,7 @@ void MacFFLRow::paintEvent(QPaintEvent *)
     }
 }
 
-MacFFLView::MacFFLView(QColor accent, Sport sport, std::function<void(const PlayerTarget &)> onOpenPlayer,
+FFLView::FFLView(QColor accent, Sport sport, std::function<void(const PlayerTarget &)> onOpenPlayer,
                        QWidget *parent)
     : QWidget(parent)
     , m_accent(accent)
@@ -151,31 +156,45 @@ MacFFLView::MacFFLView(QColor accent, Sport sport, std::function<void(const Play
     rebuild();
 }
 
-void MacFFLView::showEvent(QShowEvent *event)
+void FFLView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
         loadPlayers();
 }
 
-void MacFFLView::loadPlayers()
+void FFLRow::setAccent(const QColor &accent)
+{
+    m_accent = accent;
+    update();
+}
+
+void FFLView::setAccent(const QColor &accent)
+{
+    m_accent = accent;
+    // The rows and header are told on their own; the empty face is made in it.
+    if (m_players.isEmpty())
+        rebuild();
+}
+
+void FFLView::loadPlayers()
 {
     m_players = loadTrackedPlayers();
     rebuild();
 }
 
-void MacFFLView::open(const TrackedPlayer &player)
+void FFLView::open(const TrackedPlayer &player)
 {
     if (m_onOpenPlayer)
         m_onOpenPlayer(PlayerTarget::make(m_sport, player.id, player.name));
 }
 
-QList<MacFFLRow *> MacFFLView::rows() const
+QList<FFLRow *> FFLView::rows() const
 {
     return m_rows;
 }
 
-void MacFFLView::rebuild()
+void FFLView::rebuild()
 {
     m_rows.clear();
     if (m_players.isEmpty()) {
@@ -192,7 +211,7 @@ void MacFFLView::rebuild()
     column.layout->setContentsMargins(0, 0, 0, 24);
     column.layout->addWidget(new FFLHeader(m_accent, int(m_players.size()), column.content));
     for (const TrackedPlayer &player : orderedPlayers(m_players)) {
-        auto *row = new MacFFLRow(player, m_accent, [this, player] { open(player); }, column.content);
+        auto *row = new FFLRow(player, m_accent, [this, player] { open(player); }, column.content);
         m_rows.append(row);
         column.layout->addWidget(row);
         column.layout->addWidget(new Rule(white(0.07), 20, 1, column.content));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccentedView.h"
 #include "BoardParts.h"
 #include "PlayerTarget.h"
 #include "Sport.h"
@@ -18,16 +19,17 @@ namespace orvanta {
 class CachedLogo;
 
 // One followed player: headshot, name, position, team logo, chevron.
-class MacFFLRow : public Tappable
+class FFLRow : public Tappable, public AccentedView
 {
     Q_OBJECT
 
 public:
-    MacFFLRow(TrackedPlayer player, QColor accent, std::function<void()> onOpen, QWidget *parent = nullptr);
+    FFLRow(TrackedPlayer player, QColor accent, std::function<void()> onOpen, QWidget *parent = nullptr);
 
     const TrackedPlayer &player() const { return m_player; }
     QString headshotURL() const;
     QString teamLogoURL() const;
+    void setAccent(const QColor &accent) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -42,19 +44,20 @@ private:
 
 // The followed NFL players ("MY PLAYERS"), read from the store each time
 // the board comes on screen.
-class MacFFLView : public QWidget
+class FFLView : public QWidget, public AccentedView
 {
     Q_OBJECT
 
 public:
-    MacFFLView(QColor accent, Sport sport, std::function<void(const PlayerTarget &)> onOpenPlayer,
-               QWidget *parent = nullptr);
+    FFLView(QColor accent, Sport sport, std::function<void(const PlayerTarget &)> onOpenPlayer,
+            QWidget *parent = nullptr);
 
     void loadPlayers();
     const QList<TrackedPlayer> &players() const { return m_players; }
     bool showsList() const { return !m_players.isEmpty(); }
-    QList<MacFFLRow *> rows() const;
+    QList<FFLRow *> rows() const;
     void open(const TrackedPlayer &player);
+    void setAccent(const QColor &accent) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -68,7 +71,7 @@ private:
     QList<TrackedPlayer> m_players;
     QVBoxLayout *m_layout;
     QWidget *m_current = nullptr;
-    QList<MacFFLRow *> m_rows;
+    QList<FFLRow *> m_rows;
 };
 
 } // namespace orvanta

@@ -1,4 +1,4 @@
-#include "MacFinalCard.h"
+#include "FinalCard.h"
 
 #include <QTest>
 
@@ -6,7 +6,7 @@
 
 using namespace orvanta;
 
-TEST(MacFinalCard, WinnerIsTheLargerWholeScoreAndUnreadableScoresCountAsZero)
+TEST(FinalCard, WinnerIsTheLargerWholeScoreAndUnreadableScoresCountAsZero)
 {
     const struct
     {
@@ -27,17 +27,17 @@ TEST(MacFinalCard, WinnerIsTheLargerWholeScoreAndUnreadableScoresCountAsZero)
     }
 }
 
-TEST(MacFinalCard, StatusLineIsTheUpperCasedDetailOrFinal)
+TEST(FinalCard, StatusLineIsTheUpperCasedDetailOrFinal)
 {
     EXPECT_EQ(finalStatusText(QString()), QStringLiteral("FINAL"));
     EXPECT_EQ(finalStatusText(QStringLiteral("Final/OT")), QStringLiteral("FINAL/OT"));
 }
 
-TEST(MacFinalCard, ClickRunsOnTapOnlyWhenGiven)
+TEST(FinalCard, ClickRunsOnTapOnlyWhenGiven)
 {
     int taps = 0;
     FinalEntry entry{QStringLiteral("nba-final-1"), Sport::nba, Game{}, QString()};
-    MacFinalCard card(entry, Qt::green, [&] { ++taps; });
+    FinalCard card(entry, Qt::green, [&] { ++taps; });
     card.resize(220, 90);
     card.show();
     QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(110, 30));

@@ -1,4 +1,4 @@
-#include "MacNetworkBadge.h"
+#include "NetworkBadge.h"
 
 #include "CardText.h"
 #include "Fonts.h"
@@ -23,7 +23,7 @@ CardText nameText(const QString &network, const QColor &tint)
 
 } // namespace
 
-MacNetworkBadge::MacNetworkBadge(QString network, std::optional<QString> apiLogoURL, QColor tint, QWidget *parent)
+NetworkBadge::NetworkBadge(QString network, std::optional<QString> apiLogoURL, QColor tint, QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -39,7 +39,7 @@ MacNetworkBadge::MacNetworkBadge(QString network, std::optional<QString> apiLogo
     set(network, apiLogoURL, tint);
 }
 
-void MacNetworkBadge::set(const QString &network, const std::optional<QString> &apiLogoURL, const QColor &tint)
+void NetworkBadge::set(const QString &network, const std::optional<QString> &apiLogoURL, const QColor &tint)
 {
     m_network = network;
     m_tint = tint;
@@ -49,12 +49,12 @@ void MacNetworkBadge::set(const QString &network, const std::optional<QString> &
     update();
 }
 
-bool MacNetworkBadge::showsLogo() const
+bool NetworkBadge::showsLogo() const
 {
     return m_logo->phase() == RemoteImage::Phase::loaded;
 }
 
-QSizeF MacNetworkBadge::fittedLogoSize(QSizeF image)
+QSizeF NetworkBadge::fittedLogoSize(QSizeF image)
 {
     if (image.isEmpty())
         return {0, 0};
@@ -62,19 +62,19 @@ QSizeF MacNetworkBadge::fittedLogoSize(QSizeF image)
     return image;
 }
 
-QSize MacNetworkBadge::sizeHint() const
+QSize NetworkBadge::sizeHint() const
 {
     const QSizeF size = showsLogo() ? fittedLogoSize(m_logo->image().size())
                                     : nameText(m_network, m_tint).naturalSize();
     return {int(std::ceil(size.width())), int(std::ceil(size.height()))};
 }
 
-QSize MacNetworkBadge::minimumSizeHint() const
+QSize NetworkBadge::minimumSizeHint() const
 {
     return sizeHint();
 }
 
-void MacNetworkBadge::placeLogo()
+void NetworkBadge::placeLogo()
 {
     if (!showsLogo())
         return;
@@ -85,12 +85,12 @@ void MacNetworkBadge::placeLogo()
     m_logo->setGeometry(QRect(QPoint((width() - whole.width()) / 2, (height() - whole.height()) / 2), whole));
 }
 
-void MacNetworkBadge::resizeEvent(QResizeEvent *)
+void NetworkBadge::resizeEvent(QResizeEvent *)
 {
     placeLogo();
 }
 
-void MacNetworkBadge::paintEvent(QPaintEvent *)
+void NetworkBadge::paintEvent(QPaintEvent *)
 {
     if (showsLogo())
         return;

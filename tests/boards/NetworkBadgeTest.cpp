@@ -1,4 +1,4 @@
-#include "MacNetworkBadge.h"
+#include "NetworkBadge.h"
 
 #include "BackendTest.h"
 #include "CardText.h"
@@ -8,7 +8,7 @@
 
 using namespace orvanta;
 
-TEST(MacNetworkBadge, LogoFitsInto52By14KeepingItsAspect)
+TEST(NetworkBadge, LogoFitsInto52By14KeepingItsAspect)
 {
     const struct
     {
@@ -19,17 +19,17 @@ TEST(MacNetworkBadge, LogoFitsInto52By14KeepingItsAspect)
         {{1000, 10}, {52, 0.52}},             {{0, 0}, {0, 0}},
     };
     for (const auto &c : cases) {
-        const QSizeF fitted = MacNetworkBadge::fittedLogoSize(c.image);
+        const QSizeF fitted = NetworkBadge::fittedLogoSize(c.image);
         EXPECT_NEAR(fitted.width(), c.fitted.width(), 1e-9) << c.image.width() << "x" << c.image.height();
         EXPECT_NEAR(fitted.height(), c.fitted.height(), 1e-9) << c.image.width() << "x" << c.image.height();
     }
 }
 
-class MacNetworkBadgeLoad : public BackendTest
+class NetworkBadgeLoad : public BackendTest
 {
 };
 
-TEST_F(MacNetworkBadgeLoad, ShowsTheNameUntilTheLogoLoadsAndWhenItCannot)
+TEST_F(NetworkBadgeLoad, ShowsTheNameUntilTheLogoLoadsAndWhenItCannot)
 {
     const QString name = QStringLiteral("WAVE");
     const QSize nameSize = [&] {
@@ -40,7 +40,7 @@ TEST_F(MacNetworkBadgeLoad, ShowsTheNameUntilTheLogoLoadsAndWhenItCannot)
         return QSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
     }();
 
-    MacNetworkBadge loaded(name, baseUrl() + QStringLiteral("/img/i/networks/wave.png"), Qt::green);
+    NetworkBadge loaded(name, baseUrl() + QStringLiteral("/img/i/networks/wave.png"), Qt::green);
     EXPECT_FALSE(loaded.showsLogo());
     EXPECT_EQ(loaded.sizeHint(), nameSize);
     ASSERT_TRUE(waitUntil([&] { return loaded.showsLogo(); }));
@@ -49,7 +49,7 @@ TEST_F(MacNetworkBadgeLoad, ShowsTheNameUntilTheLogoLoadsAndWhenItCannot)
     const std::optional<QString> failing[] = {std::nullopt, QString(), QStringLiteral("not an address"),
                                               baseUrl() + QStringLiteral("/img/i/networks/missing.png")};
     for (const auto &address : failing) {
-        MacNetworkBadge badge(name, address, Qt::green);
+        NetworkBadge badge(name, address, Qt::green);
         QCoreApplication::processEvents();
         waitUntil([] { return false; }, std::chrono::milliseconds(200));
         EXPECT_FALSE(badge.showsLogo()) << address.value_or(QStringLiteral("(absent)")).toStdString();

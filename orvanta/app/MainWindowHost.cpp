@@ -1,0 +1,36 @@
+#include "MainWindowHost.h"
+
+#include "ContentView.h"
+
+#include <QGuiApplication>
+
+namespace orvanta {
+
+MainWindowHost::MainWindowHost(QObject *parent)
+    : QObject(parent)
+{
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && m_window)
+            m_window->controller().applicationBecameActive();
+    });
+}
+
+MainWindowHost::~MainWindowHost()
+{
+    delete m_window.data();
+}
+
+ContentView *MainWindowHost::open()
+{
+    if (!m_window) {
+        m_window = new ContentView;
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        m_window->resize(m_window->sizeHint());
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    return m_window;
+}
+
+} // namespace orvanta
