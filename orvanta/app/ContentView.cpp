@@ -8,6 +8,7 @@
 #include "ContentBoards.h"
 #include "DarkTheme.h"
 #include "GlassSetting.h"
+#include "GlowLayer.h"
 #include "HeaderBar.h"
 #include "SearchIndexStore.h"
 #include "TabStrip.h"
@@ -15,6 +16,7 @@
 
 #include <QDialog>
 #include <QPainter>
+#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QHideEvent>
@@ -40,6 +42,12 @@ protected:
     }
 };
 } // namespace
+
+QSize fitToScreen(const QSize &size, const QScreen *screen)
+{
+    // On a small screen the sheet's controls must stay reachable.
+    return screen ? size.boundedTo(screen->availableGeometry().size()) : size;
+}
 
 ContentView::ContentView(QWidget *parent)
     : QWidget(parent)
@@ -82,6 +90,12 @@ ContentView::ContentView(QWidget *parent)
         update();
     });
     connect(&GlassSetting::instance(), &GlassSetting::changed, this, qOverload<>(&QWidget::update));
+
+    // Last, so that it lies over the header and the strip.
+    auto *glow = new GlowLayer(this);
+    glow->adopt(m_header->logoGroup());
+    glow->adopt(m_header->liveBadge());
+    m_tabs->setGlowLayer(glow);
 
     updateBackdrop();
     rebuildContent();
@@ -187,7 +201,7 @@ void ContentView::syncSheets()
         layout->addWidget(makeSheetContent(kind, m_controller, dialog));
         const QSize minimum = sheetMinimumSize(kind);
         if (minimum.isValid())
-            dialog->setMinimumSize(minimum);
+            dialog->setMinimumSize(fitToScreen(minimum, screen()));
         else
             dialog->resize(520, 420);
         // The system's dismissal (Escape, the window's close button) clears the sheet's state.

@@ -67,9 +67,21 @@ QSize LogoGroup::sizeHint() const
     return QSize(int(std::ceil(width)) + 2 * kGlowRoom, int(std::ceil(std::max(kLogoSide, metrics.height()))) + 2 * kGlowRoom);
 }
 
+bool LogoGroup::glowsNow() const
+{
+    return AccentSettings::instance().accent().isNeon();
+}
+
 void LogoGroup::paintEvent(QPaintEvent *)
 {
+    if (GlowLayer::paintsFor(this))
+        return;
     QPainter painter(this);
+    paintGlowing(painter);
+}
+
+void LogoGroup::paintGlowing(QPainter &painter)
+{
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const AccentChoice accent = AccentSettings::instance().accent();
     const bool tieDye = accent == AccentChoice::tieDye;
@@ -105,7 +117,7 @@ LiveBadge::LiveBadge(QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_frames.setInterval(frameIntervalMs);
-    connect(&m_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&m_frames, &QTimer::timeout, this, [this] { GlowLayer::refresh(this); });
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -115,7 +127,7 @@ void LiveBadge::setCount(int count)
         return;
     m_count = count;
     updateGeometry();
-    update();
+    GlowLayer::refresh(this);
 }
 
 QSize LiveBadge::sizeHint() const
@@ -151,9 +163,21 @@ qreal LiveBadge::pulse() const
     return easing.valueForProgress(progress);
 }
 
+bool LiveBadge::glowsNow() const
+{
+    return AccentSettings::instance().accent().isNeon();
+}
+
 void LiveBadge::paintEvent(QPaintEvent *)
 {
+    if (GlowLayer::paintsFor(this))
+        return;
     QPainter painter(this);
+    paintGlowing(painter);
+}
+
+void LiveBadge::paintGlowing(QPainter &painter)
+{
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const AccentChoice accent = AccentSettings::instance().accent();
     const QFont font = Fonts::rounded(9, Fonts::Weight::black);
@@ -249,7 +273,8 @@ HeaderBar::HeaderBar(MainWindowController &controller, QWidget *parent)
     row->setContentsMargins(16 - kGlowRoom, 10 - kGlowRoom, 16, 10 - kGlowRoom);
     row->setSpacing(10);
 
-    row->addWidget(new LogoGroup(this));
+    m_logo = new LogoGroup(this);
+    row->addWidget(m_logo);
     row->addStretch(1);
 
     m_badge = new LiveBadge(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GlowLayer.h"
+
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -11,13 +13,15 @@ class MainWindowController;
 class ThemedSpinner;
 
 // The logo and wordmark, drawn in the stored accent.
-class LogoGroup : public QWidget
+class LogoGroup : public QWidget, public GlowingView
 {
     Q_OBJECT
 
 public:
     explicit LogoGroup(QWidget *parent = nullptr);
     QSize sizeHint() const override;
+    bool glowsNow() const override;
+    void paintGlowing(QPainter &painter) override;
     // The two texts of the wordmark in the given theme.
     static QStringList wordmarkParts(bool tieDye);
 
@@ -27,12 +31,14 @@ protected:
 
 // "3 LIVE", swelling and fading for as long as it is shown. The pulse is
 // slow, so a few frames a second draw it; none while the badge is hidden.
-class LiveBadge : public QWidget
+class LiveBadge : public QWidget, public GlowingView
 {
     Q_OBJECT
 
 public:
     explicit LiveBadge(QWidget *parent = nullptr);
+    bool glowsNow() const override;
+    void paintGlowing(QPainter &painter) override;
     void setCount(int count);
     int count() const { return m_count; }
     static QString text(int count) { return QStringLiteral("%1 LIVE").arg(count); }
@@ -110,6 +116,7 @@ public:
     explicit HeaderBar(MainWindowController &controller, QWidget *parent = nullptr);
 
     LiveBadge *liveBadge() const { return m_badge; }
+    LogoGroup *logoGroup() const { return m_logo; }
     ThemedSpinner *spinner() const { return m_status->spinner(); }
     StatusSlot *status() const { return m_status; }
 
@@ -118,6 +125,7 @@ private:
     void updateStatus();
 
     MainWindowController &m_controller;
+    LogoGroup *m_logo;
     LiveBadge *m_badge;
     StatusSlot *m_status;
 };

@@ -1,5 +1,7 @@
 #include "LeagueFavoritesModel.h"
 
+#include "FavoritesChanges.h"
+
 #include "FavoritesStore.h"
 #include "TeamList.h"
 
@@ -142,6 +144,7 @@ void LeagueFavoritesModel::toggleFavorite(const TeamRef &team)
         m_saveFailed = !saved;
         emit saveFailedChanged(m_saveFailed);
     }
+    FavoritesChanges::instance().announce();
 }
 
 void LeagueFavoritesModel::setLoading(bool loading)

@@ -59,7 +59,12 @@ void TabButton::setSelected(bool selected)
     if (selected == m_selected)
         return;
     m_selected = selected;
-    update();
+    GlowLayer::refresh(this);
+}
+
+bool TabButton::glowsNow() const
+{
+    return m_selected && AccentSettings::instance().accent().isNeon();
 }
 
 QSize TabButton::sizeHint() const
@@ -71,7 +76,14 @@ QSize TabButton::sizeHint() const
 
 void TabButton::paintEvent(QPaintEvent *)
 {
+    if (GlowLayer::paintsFor(this))
+        return;
     QPainter painter(this);
+    paintGlowing(painter);
+}
+
+void TabButton::paintGlowing(QPainter &painter)
+{
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const AccentChoice accent = AccentSettings::instance().accent();
     const QRectF capsule = QRectF(rect()).adjusted(kGlowRoom, kGlowRoom, -kGlowRoom, -kGlowRoom);
@@ -131,10 +143,19 @@ void TabStrip::rebuild()
         connect(button, &QAbstractButton::clicked, this, [this, tab] { m_controller.selectTab(tab); });
         m_layout->addWidget(button);
         m_buttons.append(button);
+        if (m_glowLayer)
+            m_glowLayer->adopt(button, viewport());
     }
     m_layout->addStretch(1);
     setFixedHeight(m_row->sizeHint().height());
     updateSelection();
+}
+
+void TabStrip::setGlowLayer(GlowLayer *layer)
+{
+    m_glowLayer = layer;
+    for (TabButton *button : std::as_const(m_buttons))
+        layer->adopt(button, viewport());
 }
 
 void TabStrip::updateSelection()

@@ -2,8 +2,10 @@
 
 #include "AppTab.h"
 #include "BoardMode.h"
+#include "GlowLayer.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVariantAnimation>
 
@@ -16,12 +18,14 @@ namespace orvanta {
 class MainWindowController;
 
 // One capsule tab.
-class TabButton : public QAbstractButton
+class TabButton : public QAbstractButton, public GlowingView
 {
     Q_OBJECT
 
 public:
     TabButton(const AppTab &tab, QWidget *parent = nullptr);
+    bool glowsNow() const override;
+    void paintGlowing(QPainter &painter) override;
     const AppTab &tab() const { return m_tab; }
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
@@ -48,6 +52,8 @@ public:
     // Rebuilds the tabs from the leagues in season today.
     void rebuild();
     QSize sizeHint() const override;
+    // The selected tab's glow spreads over the header on `layer`, within the strip's width.
+    void setGlowLayer(GlowLayer *layer);
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
@@ -59,6 +65,7 @@ private:
     QWidget *m_row;
     QHBoxLayout *m_layout;
     QList<TabButton *> m_buttons;
+    QPointer<GlowLayer> m_glowLayer;
 };
 
 // The board modes of a league tab, each an equal share of the row.

@@ -6,6 +6,7 @@
 #include "BoardParts.h"
 #include "BrandWatermark.h"
 #include "DarkTheme.h"
+#include "FavoritesChanges.h"
 #include "FavoritesStore.h"
 #include "FinalCard.h"
 #include "ScoreCard.h"
@@ -88,6 +89,7 @@ AllBoardView::AllBoardView(AllSportsModel *model, QColor accent, bool isAmerica,
         connect(m_model, &AllSportsModel::upcomingChanged, this, &AllBoardView::refresh);
         connect(m_model, &AllSportsModel::isLoadingChanged, this, &AllBoardView::refresh);
         connect(m_model, &AllSportsModel::fetchFailedChanged, this, &AllBoardView::refresh);
+        connect(&FavoritesChanges::instance(), &FavoritesChanges::changed, this, &AllBoardView::refresh);
     }
     refresh();
 }

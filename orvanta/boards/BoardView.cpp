@@ -4,6 +4,7 @@
 #include "BoardParts.h"
 #include "BrandWatermark.h"
 #include "DarkTheme.h"
+#include "FavoritesChanges.h"
 #include "FavoritesStore.h"
 #include "ScoreCard.h"
 #include "ScoresModel.h"
@@ -44,6 +45,7 @@ BoardView::BoardView(ScoresModel *model, Sport sport, QColor accent, bool isAmer
         connect(m_model, &ScoresModel::weekNumberChanged, this, &BoardView::refresh);
         connect(m_model, &ScoresModel::isLoadingChanged, this, &BoardView::refresh);
         connect(m_model, &ScoresModel::fetchFailedChanged, this, &BoardView::refresh);
+        connect(&FavoritesChanges::instance(), &FavoritesChanges::changed, this, &BoardView::refresh);
     }
     refresh();
 }

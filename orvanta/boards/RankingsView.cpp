@@ -1,5 +1,7 @@
 #include "RankingsView.h"
 
+#include "FavoritesChanges.h"
+
 #include "CachedLogo.h"
 #include "DarkTheme.h"
 #include "FavoritesStore.h"
@@ -227,6 +229,7 @@ RankingsView::RankingsView(RankingsModel *model, Sport sport, QColor accent, Sco
         connect(m_model, &RankingsModel::pollNameChanged, this, &RankingsView::refresh);
         connect(m_model, &RankingsModel::isLoadingChanged, this, &RankingsView::refresh);
         connect(m_model, &RankingsModel::failedChanged, this, &RankingsView::refresh);
+        connect(&FavoritesChanges::instance(), &FavoritesChanges::changed, this, &RankingsView::refresh);
     }
     if (m_league) {
         connect(m_league, &ScoresModel::gamesChanged, this, &RankingsView::refresh);

@@ -233,6 +233,10 @@ void ScoreCard::paintEvent(QPaintEvent *)
         QPainterPathStroker stroker;
         stroker.setWidth(3);
         const QPainterPath outline = stroker.createStroke(ring);
+        // The glow lights the card itself, inside its rounded corners, not
+        // the square around it.
+        painter.setClipPath(Shapes::roundedRect(QRectF(rect()), cornerRadius));
+        painter.setRenderHint(QPainter::Antialiasing);
         paintShadows(painter, outline.boundingRect(), glow, {}, [&](QPainter &p) { p.fillPath(outline, Qt::black); });
         painter.setOpacity(m_flashLevel);
         painter.fillPath(outline, stored.shapeStyle().brush(outline.boundingRect()));

@@ -1,5 +1,7 @@
 #include "StandingsView.h"
 
+#include "FavoritesChanges.h"
+
 #include "AdaptiveGrid.h"
 #include "CachedLogo.h"
 #include "DarkTheme.h"
@@ -335,6 +337,7 @@ StandingsView::StandingsView(StandingsModel *model, Sport sport, QColor accent,
         connect(m_model, &StandingsModel::divisionsChanged, this, &StandingsView::refresh);
         connect(m_model, &StandingsModel::isLoadingChanged, this, &StandingsView::refresh);
         connect(m_model, &StandingsModel::failedChanged, this, &StandingsView::refresh);
+        connect(&FavoritesChanges::instance(), &FavoritesChanges::changed, this, &StandingsView::refresh);
     }
     refresh();
 }

@@ -1,5 +1,7 @@
 #include "UpcomingCard.h"
 
+#include "Clock.h"
+
 #include "AccentSettings.h"
 #include "CardEffects.h"
 #include "CardText.h"
@@ -120,7 +122,10 @@ void UpcomingCard::refresh()
     showSlot(m_clock, iconContent(QStringLiteral("clock"), DarkTheme::white(0.75), 12));
 
     const QFont timeFont = Fonts::rounded(17, Weight::bold);
-    const TimeTextParts parts = upcomingTimeText(m_game.scheduledTime, m_showDate);
+    TimeTextParts parts = upcomingTimeText(m_game.scheduledTime, m_showDate);
+    // A single list mixes today's games with later ones: those say their day.
+    if (m_showDate && !parts.date)
+        parts.date = upcomingDayLabel(m_game.scheduledDate, m_game.timeTBD, Clock::today());
     QList<CardText> pieces;
     if (parts.date) {
         pieces << CardText::flat(*parts.date, timeFont, m_accent)
@@ -201,10 +206,14 @@ void UpcomingCard::refreshRow(Row &row, bool away)
     } else {
         row.starter->hide();
         row.filler->show();
-        if (!odds.text)
-            showSlot(row.dash, textContent(CardText::flat(QStringLiteral("\u2013"), Fonts::rounded(26, Weight::black),
-                                                          DarkTheme::white(0.18), true)));
-        else
+        if (!odds.text) {
+            SlotContent dash = textContent(
+                CardText::flat(QStringLiteral("\u2013"), Fonts::rounded(26, Weight::black), DarkTheme::white(0.18), true));
+            // The larger dash sits in a line of the row's own text height, so
+            // its card is as tall as the cards beside it.
+            dash.size.setHeight(QFontMetricsF(Fonts::rounded(20, Weight::bold)).height());
+            showSlot(row.dash, dash);
+        } else
             row.dash->hide();
     }
 }

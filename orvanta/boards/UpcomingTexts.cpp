@@ -1,5 +1,8 @@
 #include "UpcomingTexts.h"
 
+#include "Clock.h"
+
+#include <QLocale>
 #include <QStringList>
 
 namespace orvanta {
@@ -17,6 +20,17 @@ TimeTextParts upcomingTimeText(const QString &scheduledTime, bool showDate)
     if (at < 0)
         return {std::nullopt, text};
     return {text.left(at), text.mid(at + separator.size())};
+}
+
+std::optional<QString> upcomingDayLabel(const std::optional<QDateTime> &scheduledDate, bool timeTBD,
+                                        const QDate &today)
+{
+    if (!scheduledDate || !scheduledDate->isValid())
+        return std::nullopt;
+    const QDate day = timeTBD ? scheduledDate->toUTC().date() : Clock::toLocal(*scheduledDate).date();
+    if (day == today)
+        return std::nullopt;
+    return QLocale::c().toString(day, QStringLiteral("ddd"));
 }
 
 QString lastName(const QString &name)

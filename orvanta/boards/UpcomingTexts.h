@@ -2,6 +2,8 @@
 
 #include "LeagueStarters.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -21,6 +23,13 @@ struct TimeTextParts
 // `scheduledTime` as the header shows it: without `showDate` only what
 // follows the first " - " ("SAT 3/8 - 7:30 PM" -> "7:30 PM").
 TimeTextParts upcomingTimeText(const QString &scheduledTime, bool showDate);
+
+// The day a game in a single upcoming list shows before its time when it
+// is not on `today` ("Tue"): the local day, or for a game whose time is to
+// be decided the day in UTC it is filed under. None for today's games and
+// for games without a date.
+std::optional<QString> upcomingDayLabel(const std::optional<QDateTime> &scheduledDate, bool timeTBD,
+                                        const QDate &today);
 
 // The last word of a name that is not a generational suffix ("Sam Doe Jr."
 // -> "Doe"). Suffixes match in any letter case; the name is returned

@@ -42,3 +42,18 @@ TEST_F(UpcomingCardStarters, NflCardRefreshesTheStoreAndShowsItsQuarterback)
     EXPECT_EQ(nfl.starterName(true), QStringLiteral("Whitlock"));
     EXPECT_EQ(college.starterName(true), std::nullopt);
 }
+
+// The faint dash that ends a row without a line or a starter is larger
+// than the row's texts, but its card lines up with the cards beside it.
+TEST(UpcomingCardLayout, RowsEndingInTheDashKeepTheCardsHeight)
+{
+    StartersStore store;
+    UpcomingGame named = game();
+    named.awayProbable = QStringLiteral("Tarik Skubal");
+    named.homeProbable = QStringLiteral("Max Fried");
+    UpcomingCard withNames(named, Qt::green, Sport::mlb, false, true, nullptr, store);
+    UpcomingCard withDashes(game(), Qt::green, Sport::mlb, false, true, nullptr, store);
+    withNames.resize(300, withNames.sizeHint().height());
+    withDashes.resize(300, withDashes.sizeHint().height());
+    EXPECT_EQ(withDashes.sizeHint().height(), withNames.sizeHint().height());
+}

@@ -1,5 +1,7 @@
 #include "UpcomingTexts.h"
 
+#include "Clock.h"
+
 #include <gtest/gtest.h>
 
 using namespace orvanta;
@@ -75,4 +77,31 @@ TEST(UpcomingTexts, StarterNamePrefersProbableThenStoreThenQuarterback)
     };
     for (const auto &c : cases)
         EXPECT_EQ(starterName(c.probable, c.quarterback, c.starter), c.name) << c.label;
+}
+
+TEST(UpcomingTexts, DayLabelNamesAnyDayButToday)
+{
+    const QTimeZone zone("America/Los_Angeles");
+    ScopedClock clock(QDateTime(QDate(2026, 10, 6), QTime(19, 0), QTimeZone::utc()), zone);
+    const QDate today(2026, 10, 6); // a Tuesday
+    const auto utc = [](int day, int hour, int minute = 0) {
+        return QDateTime(QDate(2026, 10, day), QTime(hour, minute), QTimeZone::utc());
+    };
+    const struct
+    {
+        std::optional<QDateTime> date;
+        bool timeTBD;
+        std::optional<QString> label;
+    } cases[] = {
+        {utc(7, 2, 30), false, std::nullopt},        // 7:30 PM on the evening of the 6th, local
+        {utc(8, 2, 30), false, QStringLiteral("Wed")}, // tomorrow evening
+        {utc(6, 5), false, QStringLiteral("Mon")},     // 10 PM the night before
+        {utc(13, 17), false, QStringLiteral("Tue")},   // a week on
+        // A game without a time is filed under its day in UTC.
+        {utc(7, 0), true, QStringLiteral("Wed")},
+        {utc(6, 0), true, std::nullopt},
+        {std::nullopt, false, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(upcomingDayLabel(c.date, c.timeTBD, today), c.label) << (c.date ? c.date->toString(Qt::ISODate).toStdString() : "none");
 }

@@ -1,0 +1,207 @@
+#include "BackendTest.h"
+
+#include "AccentSettings.h"
+#include "AdaptiveGrid.h"
+#include "AllBoardView.h"
+#include "AllSportsModel.h"
+#include "AppGroupStore.h"
+#include "BoardView.h"
+#include "ContentView.h"
+#include "FavoritesStore.h"
+#include "GlowLayer.h"
+#include "LeagueFavoritesModel.h"
+#include "ScoreCard.h"
+#include "TabStrip.h"
+#include "UpcomingCard.h"
+
+#include <QDialog>
+#include <QScreen>
+#include <QTemporaryDir>
+
+using namespace orvanta;
+
+namespace {
+
+class ContentViewTest : public BackendTest
+{
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        AppGroupStore::setRootForTesting(m_dir.path());
+        AccentSettings::instance().setAccentRaw(QStringLiteral("lime"));
+        view = std::make_unique<ContentView>();
+        view->resize(960, 700);
+        view->show();
+        settle();
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        AccentSettings::instance().setAccentRaw(QStringLiteral("lime"));
+        AppGroupStore::setRootForTesting(QString());
+        BackendTest::TearDown();
+    }
+
+    void settle()
+    {
+        ASSERT_TRUE(waitUntil([this] { return !view->controller().isLoading(); }));
+        QCoreApplication::processEvents();
+    }
+
+    static QColor accentColor(AccentChoice::Value value) { return AccentChoice(value).color(); }
+
+    // Pixels of `image` within a few levels of `color`.
+    static int pixelsNear(const QImage &image, const QColor &color)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - color.red()) < 12 && std::abs(c.green() - color.green()) < 12
+                    && std::abs(c.blue() - color.blue()) < 12)
+                    ++count;
+            }
+        }
+        return count;
+    }
+
+    std::unique_ptr<ContentView> view;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(ContentViewTest, AnAccentChangeRepaintsTheShownBoardsCardsInTheNewColour)
+{
+    auto *board = qobject_cast<AllBoardView *>(view->board());
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->face(), AllBoardView::Face::board);
+    const QString liveId = board->liveGrid()->ids().first();
+    auto *live = board->liveGrid()->widgetAs<ScoreCard>(liveId);
+    auto *upcoming = board->upcomingGrid()->widgetAs<UpcomingCard>(board->upcomingGrid()->ids().first());
+    ASSERT_TRUE(live && upcoming);
+    const QColor pink = accentColor(AccentChoice::pink);
+    EXPECT_EQ(pixelsNear(live->grab().toImage(), pink), 0);
+
+    AccentSettings::instance().setAccentRaw(QStringLiteral("pink"));
+    // The same cards, kept, in the new colour.
+    EXPECT_EQ(board->liveGrid()->widgetAs<ScoreCard>(liveId), live);
+    EXPECT_EQ(live->accent(), pink);
+    EXPECT_EQ(upcoming->accent(), pink);
+    EXPECT_GT(pixelsNear(live->grab().toImage(), pink), 20);
+    EXPECT_EQ(pixelsNear(live->grab().toImage(), accentColor(AccentChoice::lime)), 0);
+
+    // A later poll keeps them in it, and a board made later starts in it.
+    view->controller().refresh();
+    settle();
+    EXPECT_EQ(board->liveGrid()->widgetAs<ScoreCard>(liveId)->accent(), pink);
+    view->controller().selectTab(AppTab::sport(Sport::nhl));
+    settle();
+    auto *league = qobject_cast<BoardView *>(view->board());
+    ASSERT_NE(league, nullptr);
+    EXPECT_EQ(league->accent(), pink);
+    AccentSettings::instance().setAccentRaw(QStringLiteral("vice"));
+    const auto *card = league->liveGrid()->widgetAs<ScoreCard>(league->liveGrid()->ids().first());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->accent(), accentColor(AccentChoice::vice));
+    EXPECT_EQ(league->accent(), accentColor(AccentChoice::vice));
+}
+
+TEST_F(ContentViewTest, AFavouriteStarredInSettingsResortsTheShownBoardAtOnce)
+{
+    auto *board = qobject_cast<AllBoardView *>(view->board());
+    ASSERT_NE(board, nullptr);
+    const QStringList before = board->liveGrid()->ids();
+    ASSERT_GE(before.size(), 2);
+    const QString last = before.last();
+    auto *card = board->liveGrid()->widgetAs<ScoreCard>(last);
+    const AllSportsModel::LiveGame *entry = nullptr;
+    for (const auto &game : view->controller().allModel().games()) {
+        if (game.id == last)
+            entry = &game;
+    }
+    ASSERT_NE(entry, nullptr);
+
+    LeagueFavoritesModel row(entry->sport);
+    row.toggleFavorite({entry->game.homeID, entry->game.homeAbbr, entry->game.homeAbbr, QString()});
+    // No poll in between: the board re-ordered on the change itself.
+    EXPECT_EQ(board->liveGrid()->ids().first(), last);
+    EXPECT_EQ(board->liveGrid()->widgetAs<ScoreCard>(last), card);
+
+    row.toggleFavorite({entry->game.homeID, entry->game.homeAbbr, entry->game.homeAbbr, QString()});
+    EXPECT_EQ(board->liveGrid()->ids(), before);
+}
+
+TEST_F(ContentViewTest, LargeSheetsNeverOpenBeyondTheScreen)
+{
+    const QSize available = view->screen()->availableGeometry().size();
+    EXPECT_EQ(fitToScreen(QSize(1120, 920), view->screen()), QSize(1120, 920).boundedTo(available));
+    EXPECT_EQ(fitToScreen(QSize(1120, 920), nullptr), QSize(1120, 920));
+
+    view->controller().setShowFootball(true);
+    QDialog *sheet = view->sheet(SheetKind::football);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_LE(sheet->minimumWidth(), available.width());
+    EXPECT_LE(sheet->minimumHeight(), available.height());
+    view->controller().setShowFootball(false);
+}
+
+TEST_F(ContentViewTest, TheModePickerEasesToTheNewMode)
+{
+    view->controller().selectTab(AppTab::sport(Sport::nfl));
+    settle();
+    ModePicker *picker = view->modePicker();
+    ASSERT_EQ(picker->modes(), (QList<BoardMode>{BoardMode::scores, BoardMode::standings, BoardMode::ffl}));
+    EXPECT_EQ(picker->emphasis(0), 1.0);
+
+    view->controller().setBoardMode(BoardMode::standings);
+    EXPECT_LT(picker->emphasis(1), 1.0);
+    EXPECT_GT(picker->emphasis(0), 0.0);
+    ASSERT_TRUE(waitUntil([&] { return picker->emphasis(1) == 1.0; }, std::chrono::milliseconds(1000)));
+    EXPECT_EQ(picker->emphasis(0), 0.0);
+
+    // Another league's modes show at once.
+    view->controller().selectTab(AppTab::sport(Sport::cfb));
+    EXPECT_EQ(picker->emphasis(picker->modes().indexOf(BoardMode::standings)), 1.0);
+    settle();
+}
+
+TEST_F(ContentViewTest, TheSelectedTabsGlowSpreadsOverTheHeaderUnderANeonTheme)
+{
+    TabStrip *strip = view->tabStrip();
+    ASSERT_GE(strip->buttons().size(), 4);
+    TabButton *tab = strip->buttons().at(3);
+    view->controller().selectTab(tab->tab());
+    settle();
+
+    // Just above the capsule, in the header: nothing but the window under lime,
+    // the tab's pink-magenta glow under vice.
+    const QPoint above = tab->mapTo(view.get(), QPoint(tab->width() / 2, 0)) - QPoint(0, 4);
+    ASSERT_LT(above.y(), view->tabStrip()->y());
+    const QColor plain = view->grab().toImage().pixelColor(above);
+    EXPECT_FALSE(GlowLayer::paintsFor(tab));
+
+    AccentSettings::instance().setAccentRaw(QStringLiteral("vice"));
+    EXPECT_TRUE(GlowLayer::paintsFor(tab));
+    const QColor glowing = view->grab().toImage().pixelColor(above);
+    EXPECT_GT(glowing.red(), plain.red() + 15);
+    EXPECT_GT(glowing.red(), glowing.green());
+}
+
+TEST_F(ContentViewTest, NothingInTheWindowPaintsOverTheBackdrop)
+{
+    for (const AppTab &tab : {AppTab::live(), AppTab::sport(Sport::nhl)}) {
+        view->controller().selectTab(tab);
+        settle();
+        for (QWidget *widget : view->findChildren<QWidget *>()) {
+            if (!widget->isWindow() && widget->isVisibleTo(view.get())) {
+                EXPECT_FALSE(widget->autoFillBackground()) << widget->metaObject()->className();
+            }
+        }
+    }
+}
