@@ -56,5 +56,28 @@ ORVANTA_SNAPSHOT_VIEW(settingsFavorites, "settings-favorites", "Settings sheet w
                           return SnapshotView{view, [&nfl] { return nfl.loaded() && !nfl.loading(); }};
                       });
 
+// The sheet with one league's row open on its team list.
+SnapshotView sheetWithLeagueOpen(Sport sport, const QString &favorite)
+{
+    ensureFavorite(favorite, sport);
+    auto *view = new SettingsView;
+    for (LeagueFavoritesRow *row : view->leagueRows()) {
+        if (row->model().sport() != sport)
+            continue;
+        LeagueFavoritesModel &model = row->model();
+        model.toggleExpanded();
+        return SnapshotView{view, [&model] { return model.loaded() && !model.loading(); }};
+    }
+    return SnapshotView{view, {}};
+}
+
+ORVANTA_SNAPSHOT_VIEW(settingsFavoritesMlb, "settings-favorites-mlb", "Settings sheet with the MLB teams open",
+                      [](const SnapshotContext &) { return sheetWithLeagueOpen(Sport::mlb, QStringLiteral("10")); });
+ORVANTA_SNAPSHOT_VIEW(settingsFavoritesNhl, "settings-favorites-nhl", "Settings sheet with the NHL teams open",
+                      [](const SnapshotContext &) { return sheetWithLeagueOpen(Sport::nhl, QStringLiteral("21")); });
+ORVANTA_SNAPSHOT_VIEW(settingsFavoritesNcaam, "settings-favorites-ncaam",
+                      "Settings sheet with the men's college basketball teams open",
+                      [](const SnapshotContext &) { return sheetWithLeagueOpen(Sport::ncaam, QStringLiteral("150")); });
+
 } // namespace
 } // namespace orvanta
