@@ -5,9 +5,12 @@
 #include "SettingsView.h"
 #include "SnapshotRegistry.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <memory>
 
 namespace orvanta {
 namespace {
@@ -66,7 +69,15 @@ SnapshotView sheetWithLeagueOpen(Sport sport, const QString &favorite)
             continue;
         LeagueFavoritesModel &model = row->model();
         model.toggleExpanded();
-        return SnapshotView{view, [&model] { return model.loaded() && !model.loading(); }};
+        // Ready once the list is in and the row has finished opening.
+        auto loadedAt = std::make_shared<QElapsedTimer>();
+        return SnapshotView{view, [&model, loadedAt] {
+                                if (!model.loaded() || model.loading())
+                                    return false;
+                                if (!loadedAt->isValid())
+                                    loadedAt->start();
+                                return loadedAt->elapsed() > 400;
+                            }};
     }
     return SnapshotView{view, {}};
 }
