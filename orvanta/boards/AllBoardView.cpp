@@ -288,10 +288,10 @@ void AllBoardView::fillFinals()
         }
         section.grid->setIds(ids, [&](const QString &id) -> QWidget * {
             const FinalEntry &entry = *entries.value(id);
-            return new MacFinalCard(entry, m_accent, focusGame(entry.game, entry.sport));
+            return new FinalCard(entry, m_accent, focusGame(entry.game, entry.sport));
         });
         for (const QString &id : ids) {
-            if (auto *card = section.grid->widgetAs<MacFinalCard>(id)) {
+            if (auto *card = section.grid->widgetAs<FinalCard>(id)) {
                 const FinalEntry &entry = *entries.value(id);
                 card->setEntry(entry);
                 card->setOnTap(focusGame(entry.game, entry.sport));

@@ -4,7 +4,7 @@
 #include "BackendTest.h"
 #include "BoardReader.h"
 #include "Clock.h"
-#include "MacFinalCard.h"
+#include "FinalCard.h"
 #include "ScoreCard.h"
 
 #include <QApplication>
@@ -132,5 +132,5 @@ TEST_F(TodayBoard, FinalsComeAfterTheBoardsFirstPaintAndKeepTheirCards)
     EXPECT_EQ(view.finalsGrids().first(), grid);
     EXPECT_EQ(grid->ids(), QStringList({"nba-final-1", "nba-final-2", "nba-final-3"}));
     EXPECT_EQ(grid->widget(QStringLiteral("nba-final-1")), kept.data());
-    EXPECT_EQ(grid->widgetAs<MacFinalCard>(QStringLiteral("nba-final-2"))->entry().game.homeScore, QStringLiteral("93"));
+    EXPECT_EQ(grid->widgetAs<FinalCard>(QStringLiteral("nba-final-2"))->entry().game.homeScore, QStringLiteral("93"));
 }
