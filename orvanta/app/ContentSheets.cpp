@@ -1,6 +1,8 @@
 #include "ContentSheets.h"
 
+#include "AccentSettings.h"
 #include "CalendarView.h"
+#include "CoachPageView.h"
 #include "FavoritesStore.h"
 #include "FootballWeekView.h"
 #include "PlaceholderPage.h"
@@ -61,6 +63,7 @@ QSize sheetMinimumSize(SheetKind kind)
     switch (kind) {
     case SheetKind::calendar: return QSize(1120, 920);
     case SheetKind::football: return QSize(640, 720);
+    case SheetKind::coach: return CoachPageView::minimumPageSize;
     default: return QSize();
     }
 }
@@ -137,6 +140,13 @@ QWidget *makeSheetContent(SheetKind kind, MainWindowController &controller, QWid
         QObject::connect(view, &TeamPageView::coachOpened, &controller, &MainWindowController::openCoachFromTeam);
         QObject::connect(view, &TeamPageView::gameOpened, &controller, &MainWindowController::openGameFromTeam);
         return view;
+    }
+    if (kind == SheetKind::coach && controller.sheets().rootCoach) {
+        auto *coach = new CoachPageView(*controller.sheets().rootCoach,
+                                        AccentSettings::instance().accent().color(), parent);
+        QObject::connect(coach, &CoachPageView::closeRequested, &controller,
+                         [&controller] { dismissSheet(SheetKind::coach, controller); });
+        return coach;
     }
     auto *page = new PlaceholderPage(placeholderTitle(kind, controller.sheets()), true, parent);
     QObject::connect(page, &PlaceholderPage::closeRequested, &controller,

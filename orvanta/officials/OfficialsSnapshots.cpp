@@ -1,0 +1,73 @@
+// The coach and crew pages for `snapshot --view coach-page...` and `crew-page...`.
+
+#include "CoachPageView.h"
+#include "Config.h"
+#include "PageFrame.h"
+#include "PagePaint.h"
+#include "SnapshotRegistry.h"
+
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <memory>
+
+namespace orvanta {
+namespace {
+
+// A backend that takes connections and either never answers (the page
+// stays loading) or drops them at once (the page fails).
+QString stubBackend(bool drops)
+{
+    auto *server = new QTcpServer(qApp);
+    server->listen(QHostAddress::LocalHost, 0);
+    QObject::connect(server, &QTcpServer::newConnection, server, [server, drops] {
+        while (QTcpSocket *socket = server->nextPendingConnection()) {
+            if (drops)
+                socket->abort();
+        }
+    });
+    return QStringLiteral("http://127.0.0.1:") + QString::number(server->serverPort());
+}
+
+// Ready once the page shows `body` and, after a frame in that state, no
+// logo is still loading.
+template<typename View>
+SnapshotView pageInState(View *view, PageFrame::Body body)
+{
+    QPointer<View> guard(view);
+    auto polls = std::make_shared<int>(0);
+    return SnapshotView{view, [guard, body, polls] {
+                            if (!guard || guard->frame().body() != body)
+                                return false;
+                            return ++*polls > 2 && PaintedLogo::loadsInFlight() == 0;
+                        }};
+}
+
+const CoachTarget albright{QStringLiteral("nfl"), QStringLiteral("dennis-albright"), QStringLiteral("Dennis Albright")};
+
+ORVANTA_SNAPSHOT_VIEW(coachPage, "coach-page", "Coach page of a coach with two earlier leagues",
+                      [](const SnapshotContext &c) {
+                          return pageInState(new CoachPageView(albright, c.accent.color()), PageFrame::Body::content);
+                      });
+
+ORVANTA_SNAPSHOT_VIEW(coachPageLoading, "coach-page-loading", "Coach page while its document loads",
+                      [](const SnapshotContext &c) {
+                          Config::setBackendBaseUrlForTesting(stubBackend(false));
+                          return pageInState(new CoachPageView(albright, c.accent.color()), PageFrame::Body::spinner);
+                      });
+
+ORVANTA_SNAPSHOT_VIEW(coachPageFailed, "coach-page-failed", "Coach page whose load failed",
+                      [](const SnapshotContext &c) {
+                          Config::setBackendBaseUrlForTesting(stubBackend(true));
+                          return pageInState(new CoachPageView(albright, c.accent.color()), PageFrame::Body::message);
+                      });
+
+ORVANTA_SNAPSHOT_VIEW(coachPageNotFound, "coach-page-not-found", "Coach page for a coach the backend does not know",
+                      [](const SnapshotContext &c) {
+                          const CoachTarget unknown{QStringLiteral("nfl"), QStringLiteral("nobody-here"), {}};
+                          return pageInState(new CoachPageView(unknown, c.accent.color()), PageFrame::Body::message);
+                      });
+
+} // namespace
+} // namespace orvanta

@@ -1,0 +1,162 @@
+#include "PageFrame.h"
+
+#include "Fonts.h"
+#include "Icons.h"
+#include "PageModel.h"
+#include "PagePaint.h"
+#include "ThemedSpinner.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace orvanta {
+
+namespace {
+constexpr int topBarHeight = 14 + 20 + 14;
+
+// The centred message of a page without a document.
+class PageMessage : public QWidget
+{
+public:
+    PageMessage(const QString *text, QWidget *parent)
+        : QWidget(parent)
+        , m_text(text)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(Fonts::rounded(15, Fonts::Weight::semibold));
+        painter.setPen(PagePaint::white(0.40));
+        painter.drawText(rect().adjusted(20, 0, -20, 0), Qt::AlignCenter | Qt::TextWordWrap, *m_text);
+    }
+
+private:
+    const QString *m_text;
+};
+} // namespace
+
+PageCloseButton::PageCloseButton(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Close"));
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QSize PageCloseButton::sizeHint() const
+{
+    return QSize(20, 20);
+}
+
+void PageCloseButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    Icons::draw(painter, rect(), QStringLiteral("xmark"), PagePaint::white(isDown() ? 0.3 : 0.5), 12);
+}
+
+PageFrame::PageFrame(const QString &label, QSize minimum, QWidget *parent)
+    : QWidget(parent)
+    , m_label(label)
+{
+    setMinimumSize(minimum);
+    setAutoFillBackground(false);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(18, 14, 18, 14);
+    m_close = new PageCloseButton(this);
+    connect(m_close, &QAbstractButton::clicked, this, &PageFrame::closeRequested);
+    bar->addWidget(m_close);
+    bar->addStretch(1);
+    column->addLayout(bar);
+
+    m_stack = new QStackedLayout;
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_stack->addWidget(m_scroll);
+
+    m_spinnerPage = new QWidget(this);
+    auto *centre = new QVBoxLayout(m_spinnerPage);
+    m_spinner = new ThemedSpinner(1.2, m_spinnerPage);
+    centre->addStretch(1);
+    centre->addWidget(m_spinner, 0, Qt::AlignCenter);
+    centre->addStretch(1);
+    m_stack->addWidget(m_spinnerPage);
+
+    m_messagePage = new PageMessage(&m_message, this);
+    m_stack->addWidget(m_messagePage);
+    m_message = QStringLiteral("Couldn't load");
+    m_stack->setCurrentWidget(m_messagePage);
+    column->addLayout(m_stack, 1);
+}
+
+void PageFrame::setLabel(const QString &label)
+{
+    if (label == m_label)
+        return;
+    m_label = label;
+    update(0, 0, width(), topBarHeight);
+}
+
+void PageFrame::setContent(QWidget *content)
+{
+    // The old column goes with its logos and requests.
+    if (QWidget *old = m_scroll->takeWidget())
+        old->deleteLater();
+    m_scroll->setWidget(content);
+}
+
+QWidget *PageFrame::content() const
+{
+    return m_scroll->widget();
+}
+
+void PageFrame::showState(const PageModelBase &model, const QString &notFoundText)
+{
+    if (model.hasPage()) {
+        showBody(Body::content);
+        return;
+    }
+    if (model.isLoading()) {
+        showBody(Body::spinner);
+        return;
+    }
+    QString text = model.notFound() ? notFoundText : model.failure().value_or(QStringLiteral("Couldn't load"));
+    if (text != m_message) {
+        m_message = text;
+        m_messagePage->update();
+    }
+    showBody(Body::message);
+}
+
+void PageFrame::showBody(Body body)
+{
+    if (body == m_body && m_stack->currentIndex() == int(body))
+        return;
+    m_body = body;
+    m_stack->setCurrentIndex(int(body));
+}
+
+void PageFrame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const PageTextStyle style{Fonts::rounded(10, Fonts::Weight::black, 1.2), PagePaint::white(0.35)};
+    PagePaint::drawLineRight(painter, width() - 18, (topBarHeight - style.height()) / 2, style, m_label);
+}
+
+} // namespace orvanta

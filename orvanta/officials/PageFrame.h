@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QScrollArea;
+class QStackedLayout;
+
+namespace orvanta {
+
+class PageModelBase;
+class ThemedSpinner;
+
+// The plain "xmark" close button of a page's top bar.
+class PageCloseButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit PageCloseButton(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The frame the coach and crew pages share: a top bar with the close
+// button and a small label at the trailing end over the body, on black.
+// The body is the loaded page in a scroll view, else the spinner while
+// loading, else one centred message.
+class PageFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Body { content, spinner, message };
+
+    PageFrame(const QString &label, QSize minimum, QWidget *parent = nullptr);
+
+    QString label() const { return m_label; }
+    void setLabel(const QString &label);
+    // The scrolled page column; the frame owns it from here on.
+    void setContent(QWidget *content);
+    QWidget *content() const;
+    Body body() const { return m_body; }
+    QString message() const { return m_message; }
+    PageCloseButton *closeButton() const { return m_close; }
+
+    // Follows the model: its page when it holds one, else the spinner while
+    // loading, else `notFoundText`, the failure or "Couldn't load".
+    void showState(const PageModelBase &model, const QString &notFoundText);
+
+signals:
+    void closeRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void showBody(Body body);
+
+    QString m_label;
+    QString m_message;
+    Body m_body = Body::message;
+    PageCloseButton *m_close;
+    QStackedLayout *m_stack;
+    QScrollArea *m_scroll;
+    ThemedSpinner *m_spinner;
+    QWidget *m_spinnerPage;
+    QWidget *m_messagePage;
+};
+
+} // namespace orvanta

@@ -1,0 +1,102 @@
+#include "BackendTest.h"
+
+#include "CoachBlocks.h"
+#include "CoachPageView.h"
+#include "PageFrame.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+namespace {
+using Response = FixtureBackend::Response;
+class CoachPageViewTest : public BackendTest
+{
+};
+} // namespace
+
+TEST_F(CoachPageViewTest, ShowsTheSpinnerFromTheFirstFrameThenThePage)
+{
+    CoachPageView view({QStringLiteral("nfl"), QStringLiteral("dennis-albright"), QStringLiteral("Dennis Albright")},
+                       Qt::green);
+    EXPECT_EQ(view.frame().body(), PageFrame::Body::spinner);
+    EXPECT_EQ(view.frame().label(), u"HEAD COACH");
+    ASSERT_TRUE(waitUntil([&] { return view.frame().body() == PageFrame::Body::content; }));
+    auto *header = view.frame().content()->findChild<CoachHeader *>();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->firstLine(), u"DENNIS");
+    EXPECT_EQ(header->nameLine(), u"ALBRIGHT");
+    EXPECT_EQ(header->caption(), QStringLiteral("3RD SEASON  \u00B7  SINCE 2024"));
+    EXPECT_EQ(view.frame().content()->findChildren<CoachLeagueBlock *>().size(), 2);
+
+    // The same coach again is no new request.
+    view.setTarget({QStringLiteral("nfl"), QStringLiteral("dennis-albright"), QStringLiteral("D. Albright")});
+    EXPECT_FALSE(view.model().isLoading());
+    EXPECT_EQ(backend().requestsFor(QStringLiteral("/v1/coach/nfl/dennis-albright")).size(), 1);
+}
+
+TEST_F(CoachPageViewTest, FailuresShowTheirMessages)
+{
+    const struct
+    {
+        const char *key;
+        std::optional<Response> response;
+        const char *message;
+    } cases[] = {
+        {"nobody", std::nullopt, "No page for this coach"},
+        {"broken", Response::withStatus(500, R"({"error":"coach store offline"})"), "coach store offline"},
+    };
+    for (const auto &c : cases) {
+        if (c.response)
+            backend().respond(QStringLiteral("/v1/coach/nfl/") + QLatin1String(c.key), *c.response);
+        CoachPageView view({QStringLiteral("nfl"), QLatin1String(c.key), {}}, Qt::green);
+        ASSERT_TRUE(waitUntil([&] { return view.frame().body() == PageFrame::Body::message; }));
+        EXPECT_EQ(view.frame().message(), QLatin1String(c.message));
+    }
+}
+
+TEST(CoachSeasonRows, OutcomeLines)
+{
+    const struct
+    {
+        std::optional<QString> result, conf;
+        std::optional<QString> line;
+    } cases[] = {
+        {QStringLiteral("Lost AFC Wild Card"), QStringLiteral("7-5"), QStringLiteral("Lost AFC Wild Card")},
+        {QString(), QStringLiteral("7-5"), QString()},
+        {std::nullopt, QStringLiteral("7-5"), QStringLiteral("7-5 CONF")},
+        {std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        CoachSeasonRow row;
+        row.result = c.result;
+        row.conf = c.conf;
+        EXPECT_EQ(CoachSeasonsList::outcomeLine(row), c.line);
+    }
+
+    CoachPriorSeason season;
+    season.result = QString();
+    season.post = CoachRecordLine{QStringLiteral("1-1"), 1, 1, {}};
+    EXPECT_EQ(CoachLeagueBlock::logOutcome(season), u"1-1 POST");
+    season.result = QStringLiteral("Won Super Bowl XL");
+    EXPECT_EQ(CoachLeagueBlock::logOutcome(season), u"Won Super Bowl XL");
+    EXPECT_FALSE(CoachLeagueBlock::logOutcome(CoachPriorSeason{}));
+}
+
+TEST(CoachLeagueBlocks, ABlockWithOnlyItsLeagueIsJustTheHeading)
+{
+    CoachPrior bare;
+    bare.league = QStringLiteral("abc");
+    CoachLeagueBlock block(bare, Qt::green);
+    EXPECT_TRUE(block.sourceLine().isEmpty());
+    CoachPrior full = bare;
+    full.stints = QList<CoachPriorStint>{CoachPriorStint{}};
+    full.stints->first().source = QStringLiteral("guide");
+    full.log = QList<CoachPriorSeason>();
+    CoachLeagueBlock withStint(full, Qt::green);
+    EXPECT_EQ(withStint.sourceLine(), QStringLiteral("ENTERED BY HAND \u00B7 guide"));
+    EXPECT_GT(withStint.blockHeight(400), block.blockHeight(400));
+    full.log = QList<CoachPriorSeason>{CoachPriorSeason{}};
+    EXPECT_GT(CoachLeagueBlock(full, Qt::green).blockHeight(400), withStint.blockHeight(400))
+        << "a log adds its heading and row; an empty one adds nothing";
+}
