@@ -3,6 +3,7 @@
 #include "AccentSettings.h"
 #include "CalendarView.h"
 #include "CoachPageView.h"
+#include "CrewPageView.h"
 #include "FavoritesStore.h"
 #include "FootballWeekView.h"
 #include "PlaceholderPage.h"
@@ -64,6 +65,7 @@ QSize sheetMinimumSize(SheetKind kind)
     case SheetKind::calendar: return QSize(1120, 920);
     case SheetKind::football: return QSize(640, 720);
     case SheetKind::coach: return CoachPageView::minimumPageSize;
+    case SheetKind::crew: return CrewPageView::minimumPageSize;
     default: return QSize();
     }
 }
@@ -147,6 +149,13 @@ QWidget *makeSheetContent(SheetKind kind, MainWindowController &controller, QWid
         QObject::connect(coach, &CoachPageView::closeRequested, &controller,
                          [&controller] { dismissSheet(SheetKind::coach, controller); });
         return coach;
+    }
+    if (kind == SheetKind::crew && controller.sheets().rootCrew) {
+        auto *crew = new CrewPageView(*controller.sheets().rootCrew, AccentSettings::instance().accent().color(),
+                                      parent);
+        QObject::connect(crew, &CrewPageView::closeRequested, &controller,
+                         [&controller] { dismissSheet(SheetKind::crew, controller); });
+        return crew;
     }
     auto *page = new PlaceholderPage(placeholderTitle(kind, controller.sheets()), true, parent);
     QObject::connect(page, &PlaceholderPage::closeRequested, &controller,
