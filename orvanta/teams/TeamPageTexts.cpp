@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace orvanta::teampage {
 
 namespace {
@@ -184,6 +186,122 @@ QList<TeamGame> lastGames(const TeamPage &page)
 QString gameCount(qsizetype n)
 {
     return QString::number(n) + (n == 1 ? QStringLiteral(" GAME") : QStringLiteral(" GAMES"));
+}
+
+QString penaltiesTitle(const TeamPenalties &penalties)
+{
+    return QStringLiteral("PENALTIES") + kSeparator + QString::number(penalties.season) + QStringLiteral(" SEASON");
+}
+
+QList<PenaltyTile> penaltyTiles(const TeamPenalties &penalties)
+{
+    const QString dash = QStringLiteral("\u2013");
+    QList<PenaltyTile> tiles;
+    tiles.append({penalties.perGame ? QString::asprintf("%.2f", *penalties.perGame) : dash, QStringLiteral("FLAGS A GAME"),
+                  penalties.leaguePerGame
+                      ? std::optional<QString>(QStringLiteral("LEAGUE ") + QString::asprintf("%.2f", *penalties.leaguePerGame))
+                      : std::nullopt});
+    tiles.append({penalties.yardsPerGame ? QString::asprintf("%.1f", *penalties.yardsPerGame) : dash,
+                  QStringLiteral("YARDS A GAME"),
+                  penalties.games ? std::optional<QString>(QString::number(*penalties.games) + QStringLiteral(" GAMES"))
+                                  : std::nullopt});
+    if (penalties.top && !penalties.top->isEmpty()) {
+        const PenaltyTypeCount &most = penalties.top->first();
+        tiles.append({QString::number(most.n), most.type.toUpper(), QStringLiteral("MOST CALLED")});
+    }
+    return tiles;
+}
+
+std::optional<QString> penaltiesPrevLine(const TeamPenalties &penalties)
+{
+    if (!penalties.prev)
+        return std::nullopt;
+    return QString::number(penalties.prev->rank) + QStringLiteral(" in ") + QString::number(penalties.prev->season);
+}
+
+std::optional<QString> ownerAsOf(const std::optional<QString> &updated)
+{
+    static const QStringList months{
+        QStringLiteral("JAN"), QStringLiteral("FEB"), QStringLiteral("MAR"), QStringLiteral("APR"),
+        QStringLiteral("MAY"), QStringLiteral("JUN"), QStringLiteral("JUL"), QStringLiteral("AUG"),
+        QStringLiteral("SEP"), QStringLiteral("OCT"), QStringLiteral("NOV"), QStringLiteral("DEC")};
+    if (!updated || updated->size() < 7)
+        return std::nullopt;
+    const std::optional<qint64> month = wholeNumber(updated->mid(5, 2));
+    if (!month || *month < 1 || *month > 12)
+        return std::nullopt;
+    return months.at(int(*month - 1)) + QLatin1Char(' ') + updated->left(4);
+}
+
+QString ownerTitle(const TeamOwner &owner)
+{
+    const std::optional<QString> asOf = ownerAsOf(owner.updated);
+    return asOf ? QStringLiteral("OWNER") + kSeparator + QStringLiteral("AS OF ") + *asOf : QStringLiteral("OWNER");
+}
+
+QString groupTitle(const std::optional<QString> &unit, Sport sport)
+{
+    const bool mlb = sport == Sport::mlb;
+    const QString word = unit.value_or(QString());
+    if (unit && word == QLatin1String("staff"))
+        return QStringLiteral("COACHING STAFF");
+    if (unit && word == QLatin1String("offense"))
+        return mlb ? QStringLiteral("ROSTER") : QStringLiteral("OFFENSE");
+    if (unit && word == QLatin1String("special"))
+        return QStringLiteral("SPECIAL TEAMS");
+    if (unit && word == QLatin1String("defense"))
+        return QStringLiteral("DEFENSE");
+    return mlb ? QStringLiteral("ROSTER") : QStringLiteral("DEPTH CHART");
+}
+
+QList<std::optional<QString>> rosterTitles(const QList<RosterGroup> &groups, Sport sport)
+{
+    QList<std::optional<QString>> titles;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const bool title = i == 0 ? groups.at(i).unit.has_value() : groups.at(i).unit != groups.at(i - 1).unit;
+        titles.append(title ? std::optional<QString>(groupTitle(groups.at(i).unit, sport)) : std::nullopt);
+    }
+    return titles;
+}
+
+QString shortMoneyText(double amount)
+{
+    if (amount >= 1'000'000'000)
+        return QString::asprintf("$%.2fB", amount / 1'000'000'000);
+    if (amount >= 1'000'000)
+        return QString::asprintf("$%.1fM", amount / 1'000'000);
+    if (amount >= 1'000)
+        return QString::asprintf("$%.0fK", amount / 1'000);
+    // Formatting the truncated double keeps odd amounts (NaN, huge negatives)
+    // away from an integer conversion.
+    return QLatin1Char('$') + QString::number(std::trunc(amount), 'f', 0);
+}
+
+std::optional<QString> yearsLeftText(const std::optional<qint64> &years)
+{
+    if (!years || *years <= 0)
+        return std::nullopt;
+    return QString::number(*years) + (*years == 1 ? QStringLiteral(" YR") : QStringLiteral(" YRS"));
+}
+
+QString jerseyText(const std::optional<QString> &jersey)
+{
+    return jersey ? QLatin1Char('#') + *jersey : QStringLiteral("\u2013");
+}
+
+RosterOpening rosterOpening(const RosterGroup &group, const RosterPlayer &person, Sport sport)
+{
+    const bool coachGroup = group.kind == QLatin1String("coach");
+    const bool playerPages =
+        sport == Sport::nfl || sport == Sport::cfb || sport == Sport::mlb || sport == Sport::nba || sport == Sport::nhl;
+    RosterOpening opening;
+    if (person.id.isEmpty() || !(coachGroup || playerPages))
+        return opening;
+    if (coachGroup)
+        opening.coach = CoachTarget{sport.backendLeagueCode(), person.id, person.name};
+    else
+        opening.player = PlayerTarget::make(sport, person.id, person.name);
+    return opening;
 }
 
 } // namespace orvanta::teampage

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "CoachTarget.h"
+#include "PlayerTarget.h"
 #include "Sport.h"
+#include "TeamRoster.h"
 #include "TeamGame.h"
 #include "TeamPage.h"
 
@@ -66,5 +69,46 @@ QList<ScheduleLine> scheduleLines(const TeamPage &page, Sport sport);
 QList<TeamGame> lastGames(const TeamPage &page);
 // "1 GAME", "12 GAMES".
 QString gameCount(qsizetype n);
+
+// A figure of the penalties row: value over label, with an optional sub-line.
+struct PenaltyTile
+{
+    QString value;
+    QString label;
+    std::optional<QString> subLine;
+};
+// "PENALTIES  ·  2025 SEASON".
+QString penaltiesTitle(const TeamPenalties &penalties);
+// Flags and yards a game, then the most called penalty when there is one.
+QList<PenaltyTile> penaltyTiles(const TeamPenalties &penalties);
+// "12 in 2024" for the previous season's rank.
+std::optional<QString> penaltiesPrevLine(const TeamPenalties &penalties);
+
+// "MAR 2025" from a date text such as "2025-03-14"; nothing when the month
+// is unreadable.
+std::optional<QString> ownerAsOf(const std::optional<QString> &updated);
+// "OWNER  ·  AS OF MAR 2025", else "OWNER".
+QString ownerTitle(const TeamOwner &owner);
+
+// The unit title above a roster group: "OFFENSE", "DEPTH CHART", ...
+QString groupTitle(const std::optional<QString> &unit, Sport sport);
+// The title above each group, where the unit changes; none above a first
+// group without a unit.
+QList<std::optional<QString>> rosterTitles(const QList<RosterGroup> &groups, Sport sport);
+// "$45.0M", "$1.25B", "$750K", "$950".
+QString shortMoneyText(double amount);
+// "1 YR", "3 YRS"; nothing for no years left.
+std::optional<QString> yearsLeftText(const std::optional<qint64> &years);
+// "#7", or "–" without a jersey.
+QString jerseyText(const std::optional<QString> &jersey);
+
+// What a roster row opens: a coach page, a player page, or nothing.
+struct RosterOpening
+{
+    std::optional<CoachTarget> coach;
+    std::optional<PlayerTarget> player;
+    bool openable() const { return coach || player; }
+};
+RosterOpening rosterOpening(const RosterGroup &group, const RosterPlayer &person, Sport sport);
 
 } // namespace orvanta::teampage

@@ -3,6 +3,8 @@
 #include "AccentSettings.h"
 #include "Config.h"
 #include "DarkTheme.h"
+#include "EffectText.h"
+#include "Effects.h"
 #include "Fonts.h"
 #include "Icons.h"
 #include "LogoCache.h"
@@ -18,9 +20,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace orvanta {
@@ -110,6 +114,208 @@ private:
     QList<teampage::HeaderTile> m_tiles;
     std::optional<QString> m_caption;
     LogoImages *m_logos;
+};
+
+// The penalties rank caption, the flags, yards and most-called tiles, and
+// last season's rank.
+class TeamPenaltiesSection : public QWidget
+{
+public:
+    TeamPenaltiesSection(const TeamPage &page, QWidget *parent)
+        : QWidget(parent)
+        , m_caption(page.penalties->rankCaption(page.league))
+        , m_seed(QStringLiteral("pen-") + page.id)
+        , m_tiles(teampage::penaltyTiles(*page.penalties))
+        , m_prev(teampage::penaltiesPrevLine(*page.penalties))
+    {
+        followAccent(this);
+        setFixedHeight(int(kCaption + 12 + tilesHeight() + (m_prev ? 12 + kPrev : 0)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const AccentChoice stored = AccentSettings::instance().accent();
+        const ZivoduroDudar swirl{m_seed};
+        paintText(painter, QRectF(20, 0, width() - 40, kCaption), Qt::AlignLeft | Qt::AlignVCenter, m_caption,
+                  TextLook{Fonts::rounded(22, Fonts::Weight::black), swirl.fill(GradientSpec::flat(accentColor()), stored),
+                           swirl.shadows(stored)});
+        qreal x = 20;
+        const qreal top = kCaption + 12;
+        const QFont valueFont = Fonts::rounded(32, Fonts::Weight::black);
+        const QFont labelFont = Fonts::rounded(10, Fonts::Weight::black, 1.0);
+        const QFont subFont = Fonts::rounded(10, Fonts::Weight::black, 0.8);
+        for (const teampage::PenaltyTile &tile : m_tiles) {
+            const qreal valueWidth = Fonts::tabularWidth(valueFont, tile.value);
+            const qreal labelWidth = QFontMetricsF(labelFont).horizontalAdvance(tile.label) + tile.label.size();
+            const qreal subWidth =
+                tile.subLine ? QFontMetricsF(subFont).horizontalAdvance(*tile.subLine) + 0.8 * tile.subLine->size() : 0;
+            const qreal w = std::max({valueWidth, labelWidth, subWidth}) + 2;
+            painter.setFont(valueFont);
+            painter.setPen(Qt::white);
+            Fonts::drawTabular(painter, QRectF(x, top, w, kValue), Qt::AlignLeft | Qt::AlignVCenter, tile.value);
+            painter.setFont(labelFont);
+            painter.setPen(DarkTheme::white(0.45));
+            painter.drawText(QRectF(x, top + kValue + 2, w, kLabel), Qt::AlignLeft | Qt::AlignVCenter, tile.label);
+            if (tile.subLine) {
+                painter.setFont(subFont);
+                painter.setPen(DarkTheme::white(0.28));
+                painter.drawText(QRectF(x, top + kValue + 2 + kLabel + 2, w, kLabel), Qt::AlignLeft | Qt::AlignVCenter,
+                                 *tile.subLine);
+            }
+            x += w + 30;
+        }
+        if (m_prev) {
+            painter.setFont(Fonts::rounded(12, Fonts::Weight::heavy));
+            painter.setPen(DarkTheme::white(0.35));
+            painter.drawText(QRectF(20, top + tilesHeight() + 12, width() - 40, kPrev), Qt::AlignLeft | Qt::AlignVCenter,
+                             *m_prev);
+        }
+    }
+
+private:
+    static constexpr qreal kCaption = 28;
+    static constexpr qreal kValue = 38;
+    static constexpr qreal kLabel = 13;
+    static constexpr qreal kPrev = 16;
+
+    qreal tilesHeight() const
+    {
+        const bool anySub = std::any_of(m_tiles.cbegin(), m_tiles.cend(), [](const auto &t) { return t.subLine.has_value(); });
+        return kValue + 2 + kLabel + (anySub ? 2 + kLabel : 0);
+    }
+
+    QString m_caption;
+    QString m_seed;
+    QList<teampage::PenaltyTile> m_tiles;
+    std::optional<QString> m_prev;
+};
+
+// The home venue's name over its place.
+class TeamVenueSection : public QWidget
+{
+public:
+    TeamVenueSection(const QString &name, const QString &place, QWidget *parent)
+        : QWidget(parent)
+        , m_name(name)
+        , m_place(place.toUpper())
+    {
+        setFixedHeight(m_place.isEmpty() ? 20 : 20 + 3 + 14);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QFont nameFont = Fonts::rounded(16, Fonts::Weight::heavy);
+        painter.setFont(nameFont);
+        painter.setPen(Qt::white);
+        const qreal w = width() - 40;
+        painter.drawText(QRectF(20, 0, w, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetricsF(nameFont).elidedText(m_name, Qt::ElideRight, w));
+        if (!m_place.isEmpty()) {
+            painter.setFont(Fonts::rounded(11, Fonts::Weight::heavy, 1.0));
+            painter.setPen(DarkTheme::white(0.35));
+            painter.drawText(QRectF(20, 23, w, 14), Qt::AlignLeft | Qt::AlignVCenter, m_place);
+        }
+    }
+
+private:
+    QString m_name;
+    QString m_place;
+};
+
+// The owner's name, the year since, and a note; name and note wrap.
+class TeamOwnerSection : public QWidget
+{
+public:
+    TeamOwnerSection(const TeamOwner &owner, QWidget *parent)
+        : QWidget(parent)
+        , m_name(owner.name)
+        , m_since(owner.since ? std::optional<QString>(QStringLiteral("SINCE ") + QString::number(*owner.since))
+                              : std::nullopt)
+        , m_note(owner.note && !owner.note->isEmpty() ? owner.note : std::nullopt)
+    {
+        followAccent(this);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return int(std::ceil(layoutFor(width).back().bottom())); }
+    QSize sizeHint() const override { return {600, heightForWidth(600)}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QList<QRectF> rects = layoutFor(width());
+        painter.setFont(nameFont());
+        painter.setPen(Qt::white);
+        painter.drawText(rects.at(0), Qt::AlignLeft | Qt::TextWordWrap, m_name);
+        int i = 1;
+        if (m_since) {
+            painter.setFont(sinceFont());
+            painter.setPen(accentColor());
+            painter.drawText(rects.at(i++), Qt::AlignLeft | Qt::AlignVCenter, *m_since);
+        }
+        if (m_note) {
+            painter.setFont(noteFont());
+            painter.setPen(DarkTheme::white(0.82));
+            painter.drawText(rects.at(i), Qt::AlignLeft | Qt::TextWordWrap, *m_note);
+        }
+    }
+
+private:
+    static QFont nameFont() { return Fonts::rounded(30, Fonts::Weight::heavy); }
+    static QFont sinceFont() { return Fonts::rounded(15, Fonts::Weight::heavy, 1.4); }
+    static QFont noteFont() { return Fonts::rounded(18, Fonts::Weight::medium); }
+
+    // The rectangles of name, since and note, as far as shown.
+    QList<QRectF> layoutFor(int width) const
+    {
+        const qreal w = std::max<qreal>(1, std::min<qreal>(520, width - 40));
+        const auto wrapped = [w](const QFont &font, const QString &text) {
+            return std::ceil(QFontMetricsF(font).boundingRect(QRectF(0, 0, w, 1e6), Qt::TextWordWrap, text).height());
+        };
+        QList<QRectF> rects;
+        qreal y = 0;
+        rects.append(QRectF(20, y, w, wrapped(nameFont(), m_name)));
+        y = rects.back().bottom();
+        if (m_since) {
+            rects.append(QRectF(20, y + 10, w, 20));
+            y = rects.back().bottom();
+        }
+        if (m_note)
+            rects.append(QRectF(20, y + 10, w, wrapped(noteFont(), *m_note)));
+        return rects;
+    }
+
+    QString m_name;
+    std::optional<QString> m_since;
+    std::optional<QString> m_note;
+};
+
+// The thin rule under a roster group.
+class TeamRosterRule : public QWidget
+{
+public:
+    explicit TeamRosterRule(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedHeight(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRectF(20, 0, width() - 40, 1), DarkTheme::white(0.055));
+    }
 };
 
 } // namespace
@@ -235,6 +441,147 @@ void TeamListToggle::paintEvent(QPaintEvent *)
     painter.restore();
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
         painter.fillRect(QRectF(20, height() - 2, width() - 40, 1), DarkTheme::white(0.3));
+}
+
+TeamRosterHeader::TeamRosterHeader(const QString &label, qsizetype count, bool open, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_label(label)
+    , m_count(count)
+    , m_open(open)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(label);
+    followAccent(this);
+}
+
+QSize TeamRosterHeader::sizeHint() const
+{
+    return {400, 10 + 32 + 10};
+}
+
+void TeamRosterHeader::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF row(20, 10, width() - 40, height() - 20);
+    const QRectF chevron(row.right() - 12, row.top(), 12, row.height());
+    Icons::draw(painter, chevron, m_open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
+                DarkTheme::white(0.4), 12);
+    const QString count = QString::number(m_count);
+    const QFont countFont = Fonts::rounded(14, Fonts::Weight::bold);
+    painter.setFont(countFont);
+    painter.setPen(DarkTheme::white(0.4));
+    const qreal countWidth = QFontMetricsF(countFont).horizontalAdvance(count) + 1;
+    const QRectF countRect(chevron.left() - 12 - countWidth, row.top(), countWidth, row.height());
+    painter.drawText(countRect, Qt::AlignRight | Qt::AlignVCenter, count);
+    const QFont labelFont = Fonts::rounded(26, Fonts::Weight::black);
+    painter.setFont(labelFont);
+    painter.setPen(accentColor());
+    const qreal labelWidth = std::max<qreal>(1, countRect.left() - 12 - 6 - row.left());
+    painter.drawText(QRectF(row.left(), row.top(), labelWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(labelFont).elidedText(m_label, Qt::ElideRight, labelWidth));
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        painter.fillRect(QRectF(20, height() - 2, width() - 40, 1), DarkTheme::white(0.3));
+}
+
+TeamRosterRow::TeamRosterRow(const RosterGroup &group, const RosterPlayer &person, Sport sport, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_opening(teampage::rosterOpening(group, person, sport))
+    , m_coachGroup(group.kind == QLatin1String("coach"))
+    , m_name(person.name)
+    , m_jersey(teampage::jerseyText(person.jersey))
+    , m_injury(person.injury ? person.injury->shortText() : QString())
+    , m_headshot(teampage::absoluteAddress(person.headshot, std::nullopt))
+    , m_logos(new LogoImages(this))
+{
+    if (person.pay && person.pay->salary) {
+        m_salary = teampage::shortMoneyText(*person.pay->salary);
+        m_years = teampage::yearsLeftText(person.pay->yearsRemaining);
+    }
+    setAccessibleName(person.name);
+    if (m_opening.openable()) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+    } else {
+        setFocusPolicy(Qt::NoFocus);
+    }
+    followAccent(this);
+}
+
+QSize TeamRosterRow::sizeHint() const
+{
+    return {400, 7 + 42 + 7};
+}
+
+void TeamRosterRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF row(28, 7, width() - 28 - 20, height() - 14);
+    const qreal mid = row.center().y();
+    qreal x = row.left();
+    if (!m_coachGroup) {
+        const QRectF shot(x, mid - 21, 42, 42);
+        painter.save();
+        QPainterPath circle;
+        circle.addEllipse(shot);
+        painter.setClipPath(circle);
+        m_logos->draw(painter, shot, m_headshot.isEmpty() ? QString() : sizedLogoURL(m_headshot, 42), m_name);
+        painter.restore();
+        x += 42 + 12;
+    }
+    painter.setFont(Fonts::rounded(15, Fonts::Weight::black));
+    painter.setPen(DarkTheme::white(0.4));
+    Fonts::drawTabular(painter, QRectF(x, row.top(), 40, row.height()), Qt::AlignRight | Qt::AlignVCenter, m_jersey);
+    x += 40 + 12;
+
+    qreal right = row.right();
+    if (m_opening.openable()) {
+        Icons::draw(painter, QRectF(right - 11, row.top(), 11, row.height()), QStringLiteral("chevron.right"),
+                    DarkTheme::white(0.3), 11);
+        right -= 11 + 12;
+    }
+    if (m_salary) {
+        const QFont salaryFont = Fonts::rounded(19, Fonts::Weight::black);
+        const QFont yearsFont = Fonts::rounded(12, Fonts::Weight::black, 0.5);
+        const qreal salaryWidth = QFontMetricsF(salaryFont).horizontalAdvance(*m_salary) + 1;
+        const qreal yearsWidth = m_years ? QFontMetricsF(yearsFont).horizontalAdvance(*m_years) + 0.5 * m_years->size() + 1 : 0;
+        const qreal w = std::max(salaryWidth, yearsWidth);
+        const qreal top = mid - (m_years ? 23 + 15 : 23) / 2.0;
+        painter.setFont(salaryFont);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(right - w, top, w, 23), Qt::AlignRight | Qt::AlignVCenter, *m_salary);
+        if (m_years) {
+            painter.setFont(yearsFont);
+            painter.setPen(accentColor());
+            painter.drawText(QRectF(right - w, top + 23, w, 15), Qt::AlignRight | Qt::AlignVCenter, *m_years);
+        }
+        right -= w + 8 + 12;
+    }
+
+    // The name shrinks to 55 % of its size before it is cut.
+    const qreal nameWidth = std::max<qreal>(1, right - x);
+    QFont nameFont = Fonts::rounded(20, Fonts::Weight::bold);
+    const qreal natural = QFontMetricsF(nameFont).horizontalAdvance(m_name);
+    if (natural > nameWidth)
+        nameFont.setPixelSize(std::max(1, int(nameFont.pixelSize() * std::max(0.55, nameWidth / natural))));
+    const bool injured = !m_injury.isEmpty();
+    const qreal blockTop = mid - (injured ? 24 + 1 + 16 : 24) / 2.0;
+    painter.setFont(nameFont);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(x, blockTop, nameWidth, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(nameFont).elidedText(m_name, Qt::ElideRight, nameWidth));
+    if (injured) {
+        const QFont injuryFont = Fonts::rounded(13, Fonts::Weight::bold);
+        painter.setFont(injuryFont);
+        painter.setPen(DarkTheme::white(0.55));
+        painter.drawText(QRectF(x, blockTop + 25, nameWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetricsF(injuryFont).elidedText(m_injury, Qt::ElideRight, nameWidth));
+    }
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        painter.fillRect(QRectF(28, height() - 2, width() - 48, 1), DarkTheme::white(0.3));
 }
 
 TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
@@ -373,6 +720,13 @@ void TeamPageView::setPriorOpen(bool open)
     rebuildColumn();
 }
 
+void TeamPageView::toggleGroup(const QString &label)
+{
+    if (!m_openGroups.remove(label))
+        m_openGroups.insert(label);
+    rebuildColumn();
+}
+
 void TeamPageView::rebuildColumn()
 {
     const auto &page = m_model->page();
@@ -444,6 +798,51 @@ void TeamPageView::rebuildColumn()
             for (const TeamGame &game : *prior.games)
                 stack->addWidget(new TeamGameRow(game, page->id, column));
         }
+    }
+
+    if (page->penalties) {
+        stack->addWidget(new TeamSectionTitle(teampage::penaltiesTitle(*page->penalties), column));
+        stack->addWidget(new TeamPenaltiesSection(*page, column));
+    }
+
+    if (page->roster && page->roster->groups && !page->roster->groups->isEmpty()) {
+        const QList<RosterGroup> &groups = *page->roster->groups;
+        const QList<std::optional<QString>> titles = teampage::rosterTitles(groups, m_target.sport);
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            const RosterGroup &group = groups.at(i);
+            if (titles.at(i))
+                stack->addWidget(new TeamSectionTitle(*titles.at(i), column));
+            const bool open = m_openGroups.contains(group.label);
+            auto *header = new TeamRosterHeader(group.label, group.players.size(), open, column);
+            const QString label = group.label;
+            // Queued: the rebuild deletes the header that was clicked.
+            connect(header, &QAbstractButton::clicked, this, [this, label] { toggleGroup(label); }, Qt::QueuedConnection);
+            stack->addWidget(header);
+            if (open) {
+                for (const RosterPlayer &person : group.players) {
+                    auto *row = new TeamRosterRow(group, person, m_target.sport, column);
+                    const teampage::RosterOpening opening = row->opening();
+                    connect(row, &QAbstractButton::clicked, this, [this, opening] {
+                        if (opening.coach)
+                            emit coachOpened(*opening.coach);
+                        else if (opening.player)
+                            emit playerOpened(*opening.player);
+                    });
+                    stack->addWidget(row);
+                }
+            }
+            stack->addWidget(new TeamRosterRule(column));
+        }
+    }
+
+    if (page->team.venue && page->team.venue->name && !page->team.venue->name->isEmpty()) {
+        stack->addWidget(new TeamSectionTitle(QStringLiteral("VENUE"), column));
+        stack->addWidget(new TeamVenueSection(*page->team.venue->name, page->team.venue->place(), column));
+    }
+
+    if (page->owner && !page->owner->name.isEmpty()) {
+        stack->addWidget(new TeamSectionTitle(teampage::ownerTitle(*page->owner), column));
+        stack->addWidget(new TeamOwnerSection(*page->owner, column));
     }
     stack->addSpacing(24);
     stack->addStretch(1);

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <QCoroTask>
@@ -85,6 +86,50 @@ private:
     QList<Part> m_parts;
 };
 
+// The header of a roster group: its label, head count and a chevron.
+class TeamRosterHeader : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    TeamRosterHeader(const QString &label, qsizetype count, bool open, QWidget *parent = nullptr);
+    QString label() const { return m_label; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_label;
+    qsizetype m_count;
+    bool m_open;
+};
+
+// One person of a roster group; a click opens their page where there is one.
+class TeamRosterRow : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    TeamRosterRow(const RosterGroup &group, const RosterPlayer &person, Sport sport, QWidget *parent = nullptr);
+    const teampage::RosterOpening &opening() const { return m_opening; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    teampage::RosterOpening m_opening;
+    bool m_coachGroup;
+    QString m_name;
+    QString m_jersey;
+    QString m_injury;
+    QString m_headshot;
+    std::optional<QString> m_salary;
+    std::optional<QString> m_years;
+    LogoImages *m_logos;
+};
+
 // The page of one team: its identity and record, the game it plays now,
 // its schedule and results, and the previous season.
 class TeamPageView : public QWidget
@@ -99,6 +144,9 @@ public:
     const std::optional<Game> &liveGame() const { return m_liveGame; }
     bool recentOpen() const { return m_recentOpen; }
     bool priorOpen() const { return m_priorOpen; }
+    // Labels of the open roster groups; groups sharing a label open together.
+    const QSet<QString> &openGroups() const { return m_openGroups; }
+    void toggleGroup(const QString &label);
     // "page", "spinner" or the message shown.
     QString stateText() const;
     void setRecentOpen(bool open);
@@ -128,6 +176,7 @@ private:
     std::optional<Game> m_liveGame;
     bool m_recentOpen = false;
     bool m_priorOpen = false;
+    QSet<QString> m_openGroups;
     bool m_started = false;
 
     QLabel *m_season;

@@ -36,6 +36,22 @@ ORVANTA_SNAPSHOT_VIEW(teamNflOpen, "team-nfl-lists", "Team page of an NFL team w
                           return teamPage(TeamTarget::make(Sport::nfl, "3", "CHI", {}, "Chicago Bears"), true);
                       });
 
+ORVANTA_SNAPSHOT_VIEW(teamNflRoster, "team-nfl-roster", "Team page of an NFL team with depth chart groups open",
+                      [](const SnapshotContext &) {
+                          auto *view = new TeamPageView(TeamTarget::make(Sport::nfl, "3", "CHI", {}, "Chicago Bears"));
+                          QPointer<TeamPageView> guard(view);
+                          return SnapshotView{view, [guard] {
+                                                  if (!guard || guard->stateText() != u"page")
+                                                      return false;
+                                                  if (guard->openGroups().isEmpty()) {
+                                                      for (const char *label : {"QB", "RB", "Coaches"})
+                                                          guard->toggleGroup(QString::fromLatin1(label));
+                                                      return false;
+                                                  }
+                                                  return logosSettled(guard);
+                                              }};
+                      });
+
 ORVANTA_SNAPSHOT_VIEW(teamMlb, "team-mlb", "Team page of an MLB team",
                       [](const SnapshotContext &) {
                           return teamPage(TeamTarget::make(Sport::mlb, "12", "SEA", {}, "Seattle Mariners"), false);
