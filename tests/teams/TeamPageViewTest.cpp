@@ -93,3 +93,41 @@ TEST_F(TeamPageViewTest, ALoadedPageShowsItsSectionsAndListsToggle)
     QCoreApplication::processEvents();
     EXPECT_GT(view.findChildren<TeamGameRow *>().size(), rowsBefore);
 }
+
+TEST_F(TeamPageViewTest, RosterGroupsOpenAndTheirRowsOpenPages)
+{
+    TeamPageView view(team("3", "CHI"));
+    view.resize(860, 720);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
+    EXPECT_TRUE(view.findChildren<TeamRosterRow *>().isEmpty());
+    const auto header = [&](const QString &label) -> TeamRosterHeader * {
+        for (auto *h : view.findChildren<TeamRosterHeader *>())
+            if (h->label() == label)
+                return h;
+        return nullptr;
+    };
+    ASSERT_TRUE(header(QStringLiteral("Coaches")));
+    header(QStringLiteral("Coaches"))->click();
+    ASSERT_TRUE(waitUntil([&] { return view.findChildren<TeamRosterRow *>().size() == 3; }));
+
+    QSignalSpy coaches(&view, &TeamPageView::coachOpened);
+    QSignalSpy players(&view, &TeamPageView::playerOpened);
+    view.findChildren<TeamRosterRow *>().first()->click();
+    ASSERT_EQ(coaches.size(), 1);
+    EXPECT_TRUE(players.isEmpty());
+    const auto coach = coaches.first().first().value<CoachTarget>();
+    EXPECT_EQ(coach.league, u"nfl");
+    EXPECT_EQ(coach.key, u"coach-dennis-albright");
+
+    header(QStringLiteral("QB"))->click();
+    ASSERT_TRUE(waitUntil([&] { return view.findChildren<TeamRosterRow *>().size() == 5; }));
+    view.findChildren<TeamRosterRow *>().first()->click();
+    ASSERT_EQ(players.size(), 1);
+    EXPECT_EQ(players.first().first().value<PlayerTarget>(), PlayerTarget::make(Sport::nfl, "4421", "Marcus Delacroix"));
+
+    // A second click closes the block again.
+    header(QStringLiteral("Coaches"))->click();
+    ASSERT_TRUE(waitUntil([&] { return view.findChildren<TeamRosterRow *>().size() == 2; }));
+    EXPECT_EQ(view.openGroups(), QSet<QString>{QStringLiteral("QB")});
+}
