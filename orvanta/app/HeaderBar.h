@@ -44,7 +44,7 @@ public:
     static QString text(int count) { return QStringLiteral("%1 LIVE").arg(count); }
     QSize sizeHint() const override;
 
-    static constexpr int frameIntervalMs = 50;
+    static constexpr int frameIntervalMs = 80;
     static constexpr int halfPulseMs = 1100;
     bool isPulsing() const { return m_frames.isActive(); }
     // 0 (small, faint) to 1 (large, bright), forward and back.
