@@ -813,7 +813,9 @@ void BoardText::readGame(Game &game, QString id, bool final, const QString &base
     game.awaySog = intOf(elementOf(shots, 0));
     game.homeSog = intOf(elementOf(shots, 1));
     game.powerPlayTeamId = textOf(item.get(Key::pp));
-    game.homeWinPct = numberOf(item.get(Key::wp));
+    // A fraction; a value outside it would draw the bar past its ends.
+    if (const std::optional<double> wp = numberOf(item.get(Key::wp)))
+        game.homeWinPct = std::clamp(*wp, 0.0, 1.0);
 }
 
 void BoardText::readUpcoming(UpcomingGame &game, QString id, Sport sport, const QString &base) const

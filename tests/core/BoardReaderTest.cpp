@@ -281,6 +281,8 @@ TEST_F(BoardReaderTest, ShortListsAndWinProbabilityKinds)
         {R"("r": [null, 7], "ml": [null, "+105"], "wp": 0.62)", ni, 7, ns, QStringLiteral("+105"), 0.62},
         {R"("r": 3, "ml": "+105", "wp": true)", ni, ni, ns, ns, std::nullopt},
         {R"("r": ["12", "x"], "ml": [120, ""], "wp": 0)", 12, ni, QStringLiteral("120"), ns, 0.0},
+        {R"("r": [], "ml": [], "wp": 1.538)", ni, ni, ns, ns, 1.0},
+        {R"("r": [], "ml": [], "wp": -0.25)", ni, ni, ns, ns, 0.0},
     };
     for (const Case &c : cases) {
         const BoardReadResult result = board((std::string(R"({"i": "1", "s": "in", )") + c.fields + "}").c_str());
