@@ -7,6 +7,8 @@
 #include "Shapes.h"
 #include "WindowBackground.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 
 namespace orvanta {
@@ -50,6 +52,39 @@ void PillButton::paintEvent(QPaintEvent *)
     painter.setFont(Fonts::rounded(13, Fonts::Weight::bold));
     painter.setPen(m_selected ? QColor(Qt::black) : QColor(Qt::white));
     painter.drawText(bounds, Qt::AlignCenter, text());
+}
+
+QLabel *makeWhiteLabel(const QString &text, const QFont &font, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return label;
+}
+
+StepperHeader makeStepperHeader(QWidget *owner, const QString &title, qreal titleSize, qreal backOpacity,
+                                qreal rangeSize, int rangeMinimumWidth, const QString &unit)
+{
+    StepperHeader header;
+    header.layout = new QHBoxLayout();
+    header.layout->setContentsMargins(16, 12, 16, 12);
+    header.layout->setSpacing(12);
+    header.back = new SymbolButton(QStringLiteral("chevron.left"), 15, QSize(22, 28), backOpacity, owner);
+    header.back->setAccessibleName(QStringLiteral("Close"));
+    header.layout->addWidget(header.back);
+    header.layout->addWidget(makeWhiteLabel(title, Fonts::rounded(titleSize, Fonts::Weight::heavy), owner));
+    header.layout->addStretch(1);
+    header.previous = new SymbolButton(QStringLiteral("chevron.left"), 19, QSize(36, 36), 0.7, owner);
+    header.previous->setAccessibleName(QStringLiteral("Previous ") + unit);
+    header.layout->addWidget(header.previous);
+    header.range = makeWhiteLabel(QString(), Fonts::rounded(rangeSize, Fonts::Weight::bold), owner);
+    header.range->setAlignment(Qt::AlignCenter);
+    header.range->setMinimumWidth(rangeMinimumWidth);
+    header.layout->addWidget(header.range);
+    header.next = new SymbolButton(QStringLiteral("chevron.right"), 19, QSize(36, 36), 0.7, owner);
+    header.next->setAccessibleName(QStringLiteral("Next ") + unit);
+    header.layout->addWidget(header.next);
+    return header;
 }
 
 void paintCalendarBackground(QWidget *view, QPainter &painter)

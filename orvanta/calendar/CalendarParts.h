@@ -6,6 +6,9 @@
 #include <QAbstractButton>
 #include <QString>
 
+class QHBoxLayout;
+class QLabel;
+
 class QPainter;
 class QRectF;
 
@@ -30,6 +33,21 @@ protected:
 private:
     bool m_selected = false;
 };
+
+// The header both calendar windows share: a back chevron and the title on
+// the left; the previous chevron, a centred range text and the next chevron
+// on the right. `unit` names the step for the buttons ("month", "week").
+struct StepperHeader
+{
+    QHBoxLayout *layout = nullptr;
+    SymbolButton *back = nullptr;
+    SymbolButton *previous = nullptr;
+    QLabel *range = nullptr;
+    SymbolButton *next = nullptr;
+};
+StepperHeader makeStepperHeader(QWidget *owner, const QString &title, qreal titleSize, qreal backOpacity,
+                                qreal rangeSize, int rangeMinimumWidth, const QString &unit);
+QLabel *makeWhiteLabel(const QString &text, const QFont &font, QWidget *parent);
 
 // The calendar windows' background: glass or black, as "mainWindowGlass" says.
 void paintCalendarBackground(QWidget *view, QPainter &painter);

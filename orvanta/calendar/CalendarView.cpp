@@ -9,8 +9,8 @@
 #include "Fonts.h"
 #include "Icons.h"
 #include "LogoCache.h"
+#include "PageParts.h"
 #include "Shapes.h"
-#include "ThemedSpinner.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,24 +31,6 @@ constexpr qreal kSpacing = 6;
 constexpr qreal kSide = 10;
 constexpr qreal kBottom = 10;
 constexpr qreal kMinimumCell = 92;
-
-QLabel *makeLabel(const QString &text, const QFont &font, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    return label;
-}
-
-QScrollArea *makeScrollArea(QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    return scroll;
-}
 
 } // namespace
 
@@ -235,31 +217,17 @@ CalendarView::CalendarView(QMap<Sport, QStringList> favSports, QSet<QString> fav
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *header = new QHBoxLayout();
-    header->setContentsMargins(16, 12, 16, 12);
-    header->setSpacing(12);
-    auto *back = new SymbolButton(QStringLiteral("chevron.left"), 15, QSize(22, 28), 1.0, this);
-    back->setAccessibleName(QStringLiteral("Close"));
-    connect(back, &QAbstractButton::clicked, this, &CalendarView::dismissRequested);
-    header->addWidget(back);
-    header->addWidget(makeLabel(QStringLiteral("Calendar"), Fonts::rounded(22, Fonts::Weight::heavy), this));
-    header->addStretch(1);
-    m_previous = new SymbolButton(QStringLiteral("chevron.left"), 19, QSize(36, 36), 0.7, this);
-    m_previous->setAccessibleName(QStringLiteral("Previous month"));
+    const StepperHeader header =
+        makeStepperHeader(this, QStringLiteral("Calendar"), 22, 1.0, 15, 150, QStringLiteral("month"));
+    connect(header.back, &QAbstractButton::clicked, this, &CalendarView::dismissRequested);
+    m_previous = header.previous;
     connect(m_previous, &QAbstractButton::clicked, this, [this] { step(-1); });
-    header->addWidget(m_previous);
-    m_monthTitle = makeLabel(QString(), Fonts::rounded(15, Fonts::Weight::bold), this);
-    m_monthTitle->setAlignment(Qt::AlignCenter);
-    m_monthTitle->setMinimumWidth(150);
-    header->addWidget(m_monthTitle);
-    m_next = new SymbolButton(QStringLiteral("chevron.right"), 19, QSize(36, 36), 0.7, this);
-    m_next->setAccessibleName(QStringLiteral("Next month"));
+    m_monthTitle = header.range;
+    m_next = header.next;
     connect(m_next, &QAbstractButton::clicked, this, [this] { step(1); });
-    header->addWidget(m_next);
-    column->addLayout(header);
+    column->addLayout(header.layout);
 
-    auto *pillScroll = makeScrollArea(this);
-    pillScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *pillScroll = makeClearScrollArea(this);
     pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *pills = new QWidget(pillScroll);
     pills->setAttribute(Qt::WA_NoSystemBackground);
@@ -286,15 +254,8 @@ CalendarView::CalendarView(QMap<Sport, QStringList> favSports, QSet<QString> fav
     column->addSpacing(1);
 
     m_content = new QStackedWidget(this);
-    auto *spinnerPage = new QWidget(m_content);
-    auto *spinnerColumn = new QVBoxLayout(spinnerPage);
-    m_spinner = new ThemedSpinner(1.6, spinnerPage);
-    spinnerColumn->addStretch(1);
-    spinnerColumn->addWidget(m_spinner, 0, Qt::AlignCenter);
-    spinnerColumn->addStretch(1);
-    m_content->addWidget(spinnerPage);
-    m_gridScroll = makeScrollArea(m_content);
-    m_gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_content->addWidget(makeSpinnerPage(1.6, m_content));
+    m_gridScroll = makeClearScrollArea(m_content);
     m_grid = new MonthGrid(m_gridScroll);
     connect(m_grid, &MonthGrid::dayChosen, this, &CalendarView::openDay);
     m_gridScroll->setWidget(m_grid);

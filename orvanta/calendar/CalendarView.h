@@ -25,7 +25,6 @@ class DaySheet;
 class LogoImages;
 class PillButton;
 class SymbolButton;
-class ThemedSpinner;
 
 // The month grid: a weekday header and one painted cell per day, each with
 // up to four games as logo pairs and "+N" for the rest. Cells never get
@@ -127,7 +126,6 @@ private:
     PillButton *m_myTeamsPill = nullptr;
     QList<QPair<Sport, PillButton *>> m_leaguePills;
     QStackedWidget *m_content;
-    ThemedSpinner *m_spinner;
     QScrollArea *m_gridScroll;
     MonthGrid *m_grid;
     QPointer<DaySheet> m_daySheet;

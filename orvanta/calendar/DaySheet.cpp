@@ -6,6 +6,7 @@
 #include "DarkTheme.h"
 #include "Fonts.h"
 #include "LogoCache.h"
+#include "PageParts.h"
 #include "Shapes.h"
 #include "WindowBackground.h"
 
@@ -106,12 +107,7 @@ DaySheet::DaySheet(const QString &dayKey, QWidget *parent)
     header->addWidget(close);
     column->addLayout(header);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto *scroll = makeClearScrollArea(this);
     scroll->setWidget(m_list);
     m_list->setAutoFillBackground(false);
     column->addWidget(scroll, 1);

@@ -7,8 +7,8 @@
 #include "DarkTheme.h"
 #include "Fonts.h"
 #include "LogoCache.h"
+#include "PageParts.h"
 #include "Shapes.h"
-#include "ThemedSpinner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -152,48 +152,19 @@ FootballWeekView::FootballWeekView(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *header = new QHBoxLayout();
-    header->setContentsMargins(16, 12, 16, 12);
-    header->setSpacing(12);
-    auto *back = new SymbolButton(QStringLiteral("chevron.left"), 15, QSize(22, 28), 0.7, this);
-    back->setAccessibleName(QStringLiteral("Close"));
-    connect(back, &QAbstractButton::clicked, this, &FootballWeekView::dismissRequested);
-    header->addWidget(back);
-    auto *title = new QLabel(QStringLiteral("\U0001F3C8  This Week's Football"), this);
-    title->setFont(Fonts::rounded(20, Fonts::Weight::heavy));
-    title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    header->addWidget(title);
-    header->addStretch(1);
-    m_previous = new SymbolButton(QStringLiteral("chevron.left"), 19, QSize(36, 36), 0.7, this);
-    m_previous->setAccessibleName(QStringLiteral("Previous week"));
+    const StepperHeader header = makeStepperHeader(this, QStringLiteral("\U0001F3C8  This Week's Football"), 20, 0.7,
+                                                   14, 170, QStringLiteral("week"));
+    connect(header.back, &QAbstractButton::clicked, this, &FootballWeekView::dismissRequested);
+    m_previous = header.previous;
     connect(m_previous, &QAbstractButton::clicked, this, [this] { shiftWeek(-1); });
-    header->addWidget(m_previous);
-    m_range = new QLabel(this);
-    m_range->setFont(Fonts::rounded(14, Fonts::Weight::bold));
-    m_range->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    m_range->setAlignment(Qt::AlignCenter);
-    m_range->setMinimumWidth(170);
-    header->addWidget(m_range);
-    auto *next = new SymbolButton(QStringLiteral("chevron.right"), 19, QSize(36, 36), 0.7, this);
-    next->setAccessibleName(QStringLiteral("Next week"));
-    connect(next, &QAbstractButton::clicked, this, [this] { shiftWeek(1); });
-    header->addWidget(next);
-    column->addLayout(header);
+    m_range = header.range;
+    connect(header.next, &QAbstractButton::clicked, this, [this] { shiftWeek(1); });
+    column->addLayout(header.layout);
     column->addSpacing(1);
 
     m_content = new QStackedWidget(this);
-    auto *spinnerPage = new QWidget(m_content);
-    auto *spinnerColumn = new QVBoxLayout(spinnerPage);
-    spinnerColumn->addStretch(1);
-    spinnerColumn->addWidget(new ThemedSpinner(1.6, spinnerPage), 0, Qt::AlignCenter);
-    spinnerColumn->addStretch(1);
-    m_content->addWidget(spinnerPage);
-    auto *scroll = new QScrollArea(m_content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_content->addWidget(makeSpinnerPage(1.6, m_content));
+    auto *scroll = makeClearScrollArea(m_content);
     m_list = new FootballWeekList(scroll);
     scroll->setWidget(m_list);
     m_list->setAutoFillBackground(false);

@@ -6,9 +6,9 @@
 #include "Icons.h"
 #include "LogoCache.h"
 #include "LogoImages.h"
+#include "PageParts.h"
 #include "SearchIndexStore.h"
 #include "SymbolButton.h"
-#include "ThemedSpinner.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -334,23 +334,13 @@ SearchView::SearchView(QWidget *parent)
     column->addSpacing(1);
 
     m_area = new QStackedWidget(this);
-    auto *spinnerPage = new QWidget(m_area);
-    auto *spinnerColumn = new QVBoxLayout(spinnerPage);
-    spinnerColumn->addStretch(1);
-    spinnerColumn->addWidget(new ThemedSpinner(0.9, spinnerPage), 0, Qt::AlignCenter);
-    spinnerColumn->addStretch(1);
-    m_area->addWidget(spinnerPage);
+    m_area->addWidget(makeSpinnerPage(0.9, m_area));
     m_message = new QLabel(m_area);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
     m_message->setContentsMargins(24, 0, 24, 0);
     m_area->addWidget(m_message);
-    m_scroll = new QScrollArea(m_area);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll = makeClearScrollArea(m_area);
     m_list = new SearchResultList(m_scroll);
     m_scroll->setWidget(m_list);
     m_list->setAutoFillBackground(false);
