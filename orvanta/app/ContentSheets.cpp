@@ -7,6 +7,7 @@
 #include "FavoritesStore.h"
 #include "FootballWeekView.h"
 #include "PlaceholderPage.h"
+#include "PlayerPageView.h"
 #include "SearchView.h"
 #include "TeamPageView.h"
 #include "SettingsView.h"
@@ -156,6 +157,13 @@ QWidget *makeSheetContent(SheetKind kind, MainWindowController &controller, QWid
         QObject::connect(crew, &CrewPageView::closeRequested, &controller,
                          [&controller] { dismissSheet(SheetKind::crew, controller); });
         return crew;
+    }
+    if (kind == SheetKind::player && controller.sheets().rootPlayer) {
+        auto *view = new PlayerPageView(*controller.sheets().rootPlayer, parent);
+        QObject::connect(view, &PlayerPageView::closeRequested, &controller,
+                         [&controller] { dismissSheet(SheetKind::player, controller); });
+        QObject::connect(view, &PlayerPageView::teamOpened, &controller, &MainWindowController::openTeamFromPlayer);
+        return view;
     }
     auto *page = new PlaceholderPage(placeholderTitle(kind, controller.sheets()), true, parent);
     QObject::connect(page, &PlaceholderPage::closeRequested, &controller,

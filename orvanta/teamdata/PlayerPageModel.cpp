@@ -37,8 +37,9 @@ QCoro::Task<void> PlayerPageModel::refresh(PlayerTarget target)
     const quint64 loadsAtStart = m_latestLoad;
     const quint64 serial = ++m_latestRefresh;
     std::optional<PlayerPage> document;
+    // Asked past the local cache: a live game changes between two refreshes.
     try {
-        document = co_await V1Client::getOptional<PlayerPage>(requestPath(target), false, requestTimeoutSeconds);
+        document = co_await V1Client::getOptional<PlayerPage>(requestPath(target), true, requestTimeoutSeconds);
     } catch (...) {
         co_return;
     }

@@ -1,0 +1,425 @@
+#include "PlayerPageView.h"
+
+#include "AccentSettings.h"
+#include "DarkTheme.h"
+#include "EffectText.h"
+#include "Effects.h"
+#include "FavoritesStore.h"
+#include "Fonts.h"
+#include "Icons.h"
+#include "LogoCache.h"
+#include "LogoImages.h"
+#include "PlayerPageModel.h"
+#include "SymbolButton.h"
+#include "ThemedSpinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace orvanta {
+
+namespace {
+
+constexpr qreal kHeadshotWidth = 140;
+constexpr qreal kHeadshotHeight = 118;
+constexpr qreal kTextLeft = 20 + kHeadshotWidth + 18;
+constexpr qreal kFirstRow = 34;
+constexpr qreal kNameRow = 64;
+constexpr qreal kBadgeRow = 30;
+
+QColor accentColor()
+{
+    return AccentSettings::instance().accent().color();
+}
+
+void followAccent(QWidget *view)
+{
+    QObject::connect(&AccentSettings::instance(), &AccentSettings::accentChanged, view, qOverload<>(&QWidget::update));
+}
+
+QFont firstLineFont() { return Fonts::rounded(24, Fonts::Weight::semibold, 0.9); }
+QFont badgeFont() { return Fonts::rounded(23, Fonts::Weight::black, 1.2); }
+QFont detailFont() { return Fonts::rounded(23, Fonts::Weight::black); }
+
+qreal advance(const QFont &font, const QString &text)
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+} // namespace
+
+PlayerTeamButton::PlayerTeamButton(const QString &logo, const QString &abbr, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_logo(logo)
+    , m_abbr(abbr)
+    , m_logos(new LogoImages(this))
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(abbr);
+    setFixedSize(34, 34);
+}
+
+void PlayerTeamButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (isDown())
+        painter.setOpacity(0.6);
+    m_logos->draw(painter, QRectF(rect()), sizedLogoURL(m_logo, 34), m_abbr);
+}
+
+PlayerFollowStar::PlayerFollowStar(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setFixedSize(34, 30);
+    followAccent(this);
+    setTracked(false);
+}
+
+void PlayerFollowStar::setTracked(bool tracked)
+{
+    m_tracked = tracked;
+    const QString text = tracked ? QStringLiteral("Remove from FFL") : QStringLiteral("Follow in FFL");
+    setToolTip(text);
+    setAccessibleName(text);
+    update();
+}
+
+void PlayerFollowStar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Icons::draw(painter, QRectF(rect()), m_tracked ? QStringLiteral("star.fill") : QStringLiteral("star"),
+                m_tracked ? accentColor() : DarkTheme::white(0.35), 22);
+}
+
+PlayerHeader::PlayerHeader(const PlayerPage &page, bool showStar, QWidget *parent)
+    : QWidget(parent)
+    , m_headshot(page.player.headshotURL())
+    , m_jersey(page.player.jersey.value_or(QString()))
+    , m_badge(playerpage::injuryStatus(page.player))
+    , m_detail(playerpage::detailLine(page.league, page.player))
+    , m_logos(new LogoImages(this))
+{
+    const auto lines = playerpage::nameLines(page.player.name);
+    m_firstLine = lines.first.toUpper();
+    m_secondLine = lines.second.toUpper();
+    if (page.player.team) {
+        m_teamButton = new PlayerTeamButton(page.player.team->logoURL(), page.player.team->abbr, this);
+        m_teamButton->setToolTip(page.player.team->name.value_or(page.player.team->abbr));
+    }
+    if (showStar)
+        m_star = new PlayerFollowStar(this);
+    setFixedHeight(int(std::max(kHeadshotHeight, kFirstRow + 2 + kNameRow + 2 + 4 + kBadgeRow)));
+}
+
+void PlayerHeader::setSaveFailed(bool failed)
+{
+    if (m_saveFailed == failed)
+        return;
+    m_saveFailed = failed;
+    update();
+}
+
+void PlayerHeader::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeButtons();
+}
+
+void PlayerHeader::placeButtons()
+{
+    if (m_teamButton) {
+        const qreal x = kTextLeft + (m_firstLine.isEmpty() ? 0 : advance(firstLineFont(), m_firstLine) + 10);
+        m_teamButton->move(int(std::round(x)), 0);
+    }
+    if (m_star) {
+        qreal x = kTextLeft + advance(badgeFont(), m_badge.text) + 12;
+        if (!m_detail.isEmpty())
+            x += advance(detailFont(), m_detail) + 12;
+        m_star->move(int(std::round(x)), int(kFirstRow + 2 + kNameRow + 2 + 4));
+    }
+}
+
+void PlayerHeader::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+
+    // Headshot, standing on the bottom of its rounded box.
+    const QRectF box(20, 0, kHeadshotWidth, kHeadshotHeight);
+    if (!m_headshot.isEmpty()) {
+        painter.save();
+        QPainterPath clip;
+        clip.addRoundedRect(box, 14, 14);
+        painter.setClipPath(clip);
+        m_logos->draw(painter, box, sizedLogoURL(m_headshot, 140), m_jersey);
+        painter.restore();
+    } else {
+        Icons::draw(painter, box, QStringLiteral("person.fill"), DarkTheme::white(0.18), 46);
+    }
+
+    const qreal right = width() - 20;
+    qreal y = 0;
+    if (!m_firstLine.isEmpty()) {
+        painter.setFont(firstLineFont());
+        painter.setPen(DarkTheme::white(0.62));
+        painter.drawText(QRectF(kTextLeft, y, right - kTextLeft, kFirstRow), Qt::AlignLeft | Qt::AlignVCenter,
+                         m_firstLine);
+    }
+    y += kFirstRow + 2;
+
+    // The family name shrinks to 60 % before it is cut short.
+    QFont nameFont = Fonts::rounded(52, Fonts::Weight::black);
+    const qreal available = right - kTextLeft;
+    const qreal natural = advance(nameFont, m_secondLine);
+    QString name = m_secondLine;
+    if (natural > available) {
+        nameFont = Fonts::rounded(52 * std::max(0.6, available / natural), Fonts::Weight::black);
+        name = QFontMetricsF(nameFont).elidedText(m_secondLine, Qt::ElideRight, available);
+    }
+    paintText(painter, QRectF(kTextLeft, y, available, kNameRow), Qt::AlignLeft | Qt::AlignVCenter, name,
+              TextLook(nameFont, GradientSpec::flat(Qt::white), DizazodeVevu{1.6, true, 2}.shadows()));
+    y += kNameRow + 2 + 4;
+
+    qreal x = kTextLeft;
+    const QRectF badgeRow(x, y, right - x, kBadgeRow);
+    painter.setFont(badgeFont());
+    painter.setPen(playerpage::badgeColor(m_badge.tint));
+    painter.drawText(badgeRow, Qt::AlignLeft | Qt::AlignVCenter, m_badge.text);
+    x += advance(badgeFont(), m_badge.text) + 12;
+    if (!m_detail.isEmpty()) {
+        painter.setFont(detailFont());
+        painter.setPen(DarkTheme::white(0.5));
+        painter.drawText(QRectF(x, y, right - x, kBadgeRow), Qt::AlignLeft | Qt::AlignVCenter, m_detail);
+        x += advance(detailFont(), m_detail) + 12;
+    }
+    if (m_star && m_saveFailed) {
+        // The star went back: say why beside it.
+        x += 34 + 6;
+        painter.setFont(Fonts::rounded(12, Fonts::Weight::semibold));
+        painter.setPen(QColor(255, 105, 97));
+        painter.drawText(QRectF(x, y, right - x, kBadgeRow), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("Not saved"));
+    }
+}
+
+PlayerPageView::PlayerPageView(const PlayerTarget &target, QWidget *parent)
+    : QWidget(parent)
+    , m_target(target)
+    , m_model(new PlayerPageModel(this))
+    , m_refreshTimer(new QTimer(this))
+{
+    setAccessibleName(target.name.isEmpty() ? QStringLiteral("Player") : target.name);
+    setMinimumSize(900, 700);
+    m_refreshTimer->setSingleShot(true);
+    m_refreshTimer->setInterval(std::chrono::seconds(20));
+    connect(m_refreshTimer, &QTimer::timeout, this, [this] { refreshOnce(m_generation); });
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new QHBoxLayout();
+    bar->setContentsMargins(18, 14, 18, 14);
+    auto *close = new SymbolButton(QStringLiteral("xmark"), 16, QSize(22, 22), 0.5, this);
+    close->setAccessibleName(QStringLiteral("Close"));
+    connect(close, &QAbstractButton::clicked, this, &PlayerPageView::closeRequested);
+    bar->addWidget(close);
+    bar->addStretch(1);
+    column->addLayout(bar);
+
+    m_content = new QStackedWidget(this);
+    auto *spinnerPage = new QWidget(m_content);
+    auto *spinnerColumn = new QVBoxLayout(spinnerPage);
+    spinnerColumn->addStretch(1);
+    spinnerColumn->addWidget(new ThemedSpinner(1.2, spinnerPage), 0, Qt::AlignCenter);
+    spinnerColumn->addStretch(1);
+    m_content->addWidget(spinnerPage);
+    m_message = new QLabel(m_content);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_message->setFont(Fonts::rounded(19, Fonts::Weight::semibold));
+    m_message->setStyleSheet(QStringLiteral("color: rgba(255,255,255,102); background: transparent;"));
+    m_content->addWidget(m_message);
+    m_scroll = new QScrollArea(m_content);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_content->addWidget(m_scroll);
+    column->addWidget(m_content, 1);
+
+    connect(m_model, &PageModelBase::pageChanged, this, [this] {
+        rebuildColumn();
+        refresh();
+    });
+    connect(m_model, &PageModelBase::isLoadingChanged, this, &PlayerPageView::refresh);
+    connect(m_model, &PageModelBase::failureChanged, this, &PlayerPageView::refresh);
+    connect(m_model, &PageModelBase::notFoundChanged, this, &PlayerPageView::refresh);
+    refresh();
+}
+
+void PlayerPageView::setRefreshInterval(std::chrono::milliseconds interval)
+{
+    m_refreshTimer->setInterval(interval);
+}
+
+void PlayerPageView::setTarget(const PlayerTarget &target)
+{
+    const bool changed = target.id != m_target.id;
+    m_target = target;
+    if (!changed || !isVisible())
+        return;
+    stop();
+    start();
+}
+
+void PlayerPageView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    start();
+}
+
+void PlayerPageView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    stop();
+}
+
+void PlayerPageView::start()
+{
+    m_model->load(m_target, false);
+    const bool tracked = trackedPlayerIDs().contains(m_target.playerID);
+    if (tracked != m_isTracked) {
+        m_isTracked = tracked;
+        if (m_header && m_header->star())
+            m_header->star()->setTracked(tracked);
+    }
+    m_refreshTimer->start();
+}
+
+void PlayerPageView::stop()
+{
+    ++m_generation;
+    m_refreshTimer->stop();
+}
+
+QCoro::Task<> PlayerPageView::refreshOnce(quint64 generation)
+{
+    QPointer<PlayerPageView> self(this);
+    // The loop waits for each refresh before the next wait, so two never overlap.
+    if (playerpage::hasLiveGroups(m_model->page()))
+        co_await m_model->refresh(m_target);
+    if (!self || generation != m_generation)
+        co_return;
+    m_refreshTimer->start();
+}
+
+QString PlayerPageView::stateText() const
+{
+    if (m_content->currentWidget() == m_scroll)
+        return QStringLiteral("page");
+    if (m_content->currentIndex() == 0)
+        return QStringLiteral("spinner");
+    return m_message->text();
+}
+
+void PlayerPageView::refresh()
+{
+    if (m_model->page()) {
+        m_content->setCurrentWidget(m_scroll);
+    } else if (m_model->isLoading()) {
+        m_content->setCurrentIndex(0);
+    } else {
+        m_message->setText(m_model->notFound()  ? QStringLiteral("No page for this player")
+                           : m_model->failure() ? *m_model->failure()
+                                                : QStringLiteral("Couldn\u2019t load"));
+        m_content->setCurrentWidget(m_message);
+    }
+}
+
+void PlayerPageView::toggleFollow()
+{
+    const auto &page = m_model->page();
+    if (!page)
+        return;
+    bool saved = true;
+    const bool added = toggleTrackedPlayer(playerpage::trackedPlayer(page->player), &saved);
+    // An unwritten change leaves the store as it was, and so the star.
+    if (saved)
+        m_isTracked = added;
+    m_saveFailed = !saved;
+    if (m_header) {
+        m_header->setSaveFailed(m_saveFailed);
+        if (m_header->star())
+            m_header->star()->setTracked(m_isTracked);
+    }
+}
+
+void PlayerPageView::openTeam()
+{
+    const auto &page = m_model->page();
+    if (!page || !page->player.team)
+        return;
+    if (const auto team = playerpage::teamTarget(page->league, *page->player.team))
+        emit teamOpened(*team);
+}
+
+void PlayerPageView::rebuildColumn()
+{
+    const auto &page = m_model->page();
+    if (!page)
+        return;
+    const int scrolled = m_scroll->widget() ? m_scroll->verticalScrollBar()->value() : 0;
+    auto *column = new QWidget;
+    column->setAttribute(Qt::WA_NoSystemBackground);
+    auto *stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+
+    const bool showStar = m_target.sport == Sport::nfl && !page->player.id.isEmpty();
+    auto *header = new PlayerHeader(*page, showStar, column);
+    if (header->teamButton())
+        connect(header->teamButton(), &QAbstractButton::clicked, this, &PlayerPageView::openTeam);
+    if (header->star()) {
+        header->star()->setTracked(m_isTracked);
+        connect(header->star(), &QAbstractButton::clicked, this, &PlayerPageView::toggleFollow);
+    }
+    header->setSaveFailed(m_saveFailed);
+    stack->addWidget(header);
+    m_header = header;
+
+    auto *sections = new QVBoxLayout();
+    sections->setContentsMargins(20, 22, 20, 0);
+    sections->setSpacing(0);
+    stack->addLayout(sections);
+    stack->addSpacing(24);
+    stack->addStretch(1);
+
+    m_scroll->setWidget(column);
+    column->setAutoFillBackground(false);
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+void PlayerPageView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+}
+
+} // namespace orvanta

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "PlayerPageTexts.h"
+#include "PlayerTarget.h"
+#include "TeamTarget.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <chrono>
+
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QTimer;
+
+namespace orvanta {
+
+class LogoImages;
+class PlayerPageModel;
+
+// A team logo that opens the team's page.
+class PlayerTeamButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    PlayerTeamButton(const QString &logo, const QString &abbr, QWidget *parent = nullptr);
+    QSize sizeHint() const override { return {34, 34}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_logo;
+    QString m_abbr;
+    LogoImages *m_logos;
+};
+
+// The follow star: filled in the accent colour while the player is followed.
+class PlayerFollowStar : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit PlayerFollowStar(QWidget *parent = nullptr);
+    QSize sizeHint() const override { return {34, 30}; }
+    void setTracked(bool tracked);
+    bool tracked() const { return m_tracked; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_tracked = false;
+};
+
+// The first row of the page: headshot, name lines, team logo, availability
+// badge with jersey and position, and on NFL pages the follow star.
+class PlayerHeader : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PlayerHeader(const PlayerPage &page, bool showStar, QWidget *parent = nullptr);
+
+    PlayerTeamButton *teamButton() const { return m_teamButton; }
+    PlayerFollowStar *star() const { return m_star; }
+    const playerpage::StatusBadge &badge() const { return m_badge; }
+    // Shown beside the star when the followed players could not be written.
+    void setSaveFailed(bool failed);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeButtons();
+
+    QString m_headshot;
+    QString m_jersey;
+    QString m_firstLine;
+    QString m_secondLine;
+    playerpage::StatusBadge m_badge;
+    QString m_detail;
+    bool m_saveFailed = false;
+    PlayerTeamButton *m_teamButton = nullptr;
+    PlayerFollowStar *m_star = nullptr;
+    LogoImages *m_logos;
+};
+
+// The page of one player. It loads the player's document when shown and,
+// while the document reports a live game with statistics, reloads it on an
+// interval; hidden, it issues nothing.
+class PlayerPageView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PlayerPageView(const PlayerTarget &target, QWidget *parent = nullptr);
+
+    const PlayerTarget &target() const { return m_target; }
+    // Another player for the same view: the running load and refresh end
+    // and start again for the new target.
+    void setTarget(const PlayerTarget &target);
+    PlayerPageModel &model() const { return *m_model; }
+    // "page", "spinner" or the message shown.
+    QString stateText() const;
+    bool isTracked() const { return m_isTracked; }
+    bool saveFailed() const { return m_saveFailed; }
+    PlayerHeader *header() const { return m_header; }
+    void setRefreshInterval(std::chrono::milliseconds interval);
+
+    // The star's action: follows or unfollows the player in the shared store.
+    void toggleFollow();
+
+signals:
+    void closeRequested();
+    void teamOpened(const orvanta::TeamTarget &target);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void start();
+    void stop();
+    QCoro::Task<> refreshOnce(quint64 generation);
+    void refresh();
+    void rebuildColumn();
+    void openTeam();
+
+    PlayerTarget m_target;
+    PlayerPageModel *m_model;
+    bool m_isTracked = false;
+    bool m_saveFailed = false;
+    // Bumped whenever the tasks end, so a refresh still in flight does not
+    // start the next wait.
+    quint64 m_generation = 0;
+    QTimer *m_refreshTimer;
+
+    QStackedWidget *m_content;
+    QLabel *m_message;
+    QScrollArea *m_scroll;
+    QPointer<PlayerHeader> m_header;
+};
+
+} // namespace orvanta

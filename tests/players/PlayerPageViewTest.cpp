@@ -1,0 +1,213 @@
+#include "AppGroupStore.h"
+#include "BackendTest.h"
+#include "FavoritesStore.h"
+#include "PlayerPageModel.h"
+#include "PlayerPageView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvanta;
+using Response = FixtureBackend::Response;
+
+namespace {
+
+const QString kPath = QStringLiteral("/v1/player/nfl/4421");
+
+class PlayerPageViewTest : public BackendTest
+{
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        AppGroupStore::setRootForTesting(m_dir.path());
+        ASSERT_TRUE(QDir().mkpath(AppGroupStore::widgets().folder()));
+    }
+    void TearDown() override
+    {
+        AppGroupStore::setRootForTesting(QString());
+        BackendTest::TearDown();
+    }
+
+    // The quarterback's document with its live entry changed by `edit`.
+    QByteArray document(const std::function<void(QJsonObject &live, QJsonObject &page)> &edit)
+    {
+        QJsonObject page = QJsonDocument::fromJson(backend().resolvePlaceholders(readFixture("v1/player/nfl/4421.json")))
+                               .object();
+        QJsonObject live = page.value("live").toObject();
+        edit(live, page);
+        if (!live.isEmpty())
+            page.insert("live", live);
+        return QJsonDocument(page).toJson(QJsonDocument::Compact);
+    }
+
+    static PlayerTarget quarterback() { return PlayerTarget::make(Sport::nfl, "4421", "Marcus Delacroix"); }
+
+    qsizetype requests() { return backend().requestsFor(kPath).size(); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(PlayerPageViewTest, RefreshesOnlyWhileTheLiveEntryHasGroups)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(QJsonObject &, QJsonObject &)> edit;
+        bool refreshes;
+    };
+    const Case cases[] = {
+        {"live game with statistics", [](QJsonObject &, QJsonObject &) {}, true},
+        {"over, written in capitals, groups kept", [](QJsonObject &live, QJsonObject &) { live.insert("state", "POST"); },
+         true},
+        {"groups empty", [](QJsonObject &live, QJsonObject &) { live.insert("groups", QJsonArray()); }, false},
+        {"no live entry",
+         [](QJsonObject &live, QJsonObject &page) {
+             live = {};
+             page.remove("live");
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        backend().clearLog();
+        backend().respond(kPath, Response::json(document(c.edit)));
+        PlayerPageView view(quarterback());
+        view.setRefreshInterval(std::chrono::milliseconds(60));
+        view.show();
+        ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
+        QTest::qWait(600);
+        const qsizetype seen = requests();
+        if (c.refreshes) {
+            // One load, then one refresh per interval at most.
+            EXPECT_GE(seen, 3);
+            EXPECT_LE(seen, 1 + 600 / 60 + 1);
+        } else {
+            EXPECT_EQ(seen, 1);
+        }
+        // Hidden, the page asks for nothing more.
+        view.hide();
+        QTest::qWait(50);
+        const qsizetype atHide = requests();
+        QTest::qWait(250);
+        EXPECT_EQ(requests(), atHide);
+        backend().clearOverrides();
+    }
+}
+
+TEST_F(PlayerPageViewTest, RefreshesNeverOverlap)
+{
+    // Each answer takes longer than the interval: a refresh still waits for
+    // the one before it.
+    backend().respond(kPath, Response::json(document([](QJsonObject &, QJsonObject &) {})).delayed(150));
+    PlayerPageView view(quarterback());
+    view.setRefreshInterval(std::chrono::milliseconds(20));
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
+    QTest::qWait(700);
+    // At most one request in flight at a time: about one per 170 ms.
+    EXPECT_LE(requests(), 1 + 700 / 170 + 1);
+    EXPECT_GE(requests(), 3);
+}
+
+TEST_F(PlayerPageViewTest, ShowsTheMessageOfAFailedFirstLoad)
+{
+    struct Case
+    {
+        const char *what;
+        Response response;
+        bool notFound;
+    };
+    const Case cases[] = {
+        {"missing player", Response::withStatus(404, "{}"), true},
+        {"server fault", Response::withStatus(500, "{}"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        backend().respond(kPath, c.response);
+        PlayerPageView view(quarterback());
+        EXPECT_EQ(view.stateText(), u"Couldn\u2019t load");
+        view.show();
+        EXPECT_EQ(view.stateText(), u"spinner");
+        ASSERT_TRUE(waitUntil([&] { return !view.model().isLoading(); }));
+        if (c.notFound) {
+            EXPECT_EQ(view.stateText(), u"No page for this player");
+        } else {
+            ASSERT_TRUE(view.model().failure());
+            EXPECT_EQ(view.stateText(), *view.model().failure());
+            EXPECT_FALSE(view.stateText().isEmpty());
+        }
+        backend().clearOverrides();
+    }
+}
+
+TEST_F(PlayerPageViewTest, HeaderOpensTheTeamAndTheStarFollows)
+{
+    PlayerPageView view(quarterback());
+    QSignalSpy opened(&view, &PlayerPageView::teamOpened);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
+    ASSERT_TRUE(view.header());
+    EXPECT_EQ(view.header()->badge().text, u"HEALTHY");
+
+    ASSERT_TRUE(view.header()->teamButton());
+    view.header()->teamButton()->click();
+    ASSERT_EQ(opened.size(), 1);
+    const auto team = opened.first().first().value<TeamTarget>();
+    EXPECT_EQ(team.id, u"nfl:3");
+    EXPECT_EQ(team.abbr, u"CHI");
+
+    PlayerFollowStar *star = view.header()->star();
+    ASSERT_TRUE(star);
+    EXPECT_FALSE(star->tracked());
+    star->click();
+    EXPECT_TRUE(view.isTracked());
+    EXPECT_TRUE(star->tracked());
+    EXPECT_EQ(star->toolTip(), u"Remove from FFL");
+    EXPECT_EQ(trackedPlayerIDs(), QSet<QString>{"4421"});
+    EXPECT_EQ(loadTrackedPlayers().first().name, u"M. Delacroix");
+
+    // A write that fails leaves the star as the store is, and says so.
+    const QString document = AppGroupStore::widgets().folder() + "/" + kTrackedPlayersKey + ".json";
+    ASSERT_TRUE(QFile::rename(document, document + ".aside"));
+    ASSERT_TRUE(QDir().mkpath(document));
+    star->click();
+    EXPECT_TRUE(view.saveFailed());
+    EXPECT_TRUE(star->tracked());
+    ASSERT_TRUE(QDir().rmdir(document));
+    ASSERT_TRUE(QFile::rename(document + ".aside", document));
+    star->click();
+    EXPECT_FALSE(view.saveFailed());
+    EXPECT_FALSE(star->tracked());
+    EXPECT_TRUE(trackedPlayerIDs().isEmpty());
+
+    // Shown again, the star reads the store once more.
+    view.hide();
+    ASSERT_TRUE(saveTrackedPlayers({TrackedPlayer{"4421", "M. Delacroix", "QB", "CHI", "3", std::nullopt}}));
+    view.show();
+    EXPECT_TRUE(view.isTracked());
+    EXPECT_TRUE(view.header()->star()->tracked());
+}
+
+TEST_F(PlayerPageViewTest, StarOnlyOnNflPages)
+{
+    saveTrackedPlayers({TrackedPlayer{"5120", "J. Harwood", "WR", "PUR", "2509", std::nullopt}});
+    PlayerPageView view(PlayerTarget::make(Sport::cfb, "5120", "Jaylen Harwood"));
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
+    EXPECT_FALSE(view.header()->star());
+    EXPECT_EQ(view.header()->badge().text, u"OUT");
+    QSignalSpy opened(&view, &PlayerPageView::teamOpened);
+    view.header()->teamButton()->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().first().value<TeamTarget>().id, u"cfb:2509");
+}
+
+} // namespace
