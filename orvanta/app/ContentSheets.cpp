@@ -5,11 +5,11 @@
 #include "CoachPageView.h"
 #include "CrewPageView.h"
 #include "FavoritesStore.h"
+#include "FocusedScoreView.h"
 #include "FootballWeekView.h"
+#include "PageSheets.h"
 #include "PlaceholderPage.h"
-#include "PlayerPageView.h"
 #include "SearchView.h"
-#include "TeamPageView.h"
 #include "SettingsView.h"
 #include "WindowBackground.h"
 
@@ -135,37 +135,33 @@ QWidget *makeSheetContent(SheetKind kind, MainWindowController &controller, QWid
         QObject::connect(view, &SearchView::coachOpened, &controller, &MainWindowController::openCoachFromSearch);
         return view;
     }
-    if (kind == SheetKind::team && controller.sheets().teamTarget) {
-        auto *view = new TeamPageView(*controller.sheets().teamTarget, parent);
-        QObject::connect(view, &TeamPageView::closeRequested, &controller,
-                         [&controller] { dismissSheet(SheetKind::team, controller); });
-        QObject::connect(view, &TeamPageView::playerOpened, &controller, &MainWindowController::openPlayerFromTeam);
-        QObject::connect(view, &TeamPageView::coachOpened, &controller, &MainWindowController::openCoachFromTeam);
-        QObject::connect(view, &TeamPageView::gameOpened, &controller, &MainWindowController::openGameFromTeam);
+    const MainWindowController::Sheets &sheets = controller.sheets();
+    const QColor accent = AccentSettings::instance().accent().color();
+    const auto close = [kind, &controller] { dismissSheet(kind, controller); };
+    if (kind == SheetKind::focus && sheets.focus) {
+        auto *view = new FocusedScoreView(*sheets.focus, accent, parent);
+        QObject::connect(view, &FocusedScoreView::closeRequested, &controller, close);
         return view;
     }
-    if (kind == SheetKind::coach && controller.sheets().rootCoach) {
-        auto *coach = new CoachPageView(*controller.sheets().rootCoach,
-                                        AccentSettings::instance().accent().color(), parent);
-        QObject::connect(coach, &CoachPageView::closeRequested, &controller,
-                         [&controller] { dismissSheet(SheetKind::coach, controller); });
-        return coach;
+    if (kind == SheetKind::team && sheets.teamTarget) {
+        PageCallbacks callbacks;
+        callbacks.close = close;
+        callbacks.openPlayer = [&controller](const PlayerTarget &t) { controller.openPlayerFromTeam(t); };
+        callbacks.openCoach = [&controller](const CoachTarget &t) { controller.openCoachFromTeam(t); };
+        callbacks.openGame = [&controller](const FocusTarget &t) { controller.openGameFromTeam(t); };
+        return makeTeamPageSheet(*sheets.teamTarget, accent, callbacks, parent);
     }
-    if (kind == SheetKind::crew && controller.sheets().rootCrew) {
-        auto *crew = new CrewPageView(*controller.sheets().rootCrew, AccentSettings::instance().accent().color(),
-                                      parent);
-        QObject::connect(crew, &CrewPageView::closeRequested, &controller,
-                         [&controller] { dismissSheet(SheetKind::crew, controller); });
-        return crew;
+    if (kind == SheetKind::player && sheets.rootPlayer) {
+        PageCallbacks callbacks;
+        callbacks.close = close;
+        callbacks.openTeam = [&controller](const TeamTarget &t) { controller.openTeamFromPlayer(t); };
+        return makePlayerPageSheet(*sheets.rootPlayer, accent, callbacks, parent);
     }
-    if (kind == SheetKind::player && controller.sheets().rootPlayer) {
-        auto *view = new PlayerPageView(*controller.sheets().rootPlayer, parent);
-        QObject::connect(view, &PlayerPageView::closeRequested, &controller,
-                         [&controller] { dismissSheet(SheetKind::player, controller); });
-        QObject::connect(view, &PlayerPageView::teamOpened, &controller, &MainWindowController::openTeamFromPlayer);
-        return view;
-    }
-    auto *page = new PlaceholderPage(placeholderTitle(kind, controller.sheets()), true, parent);
+    if (kind == SheetKind::coach && sheets.rootCoach)
+        return makeCoachPageSheet(*sheets.rootCoach, accent, {close, {}, {}, {}, {}}, parent);
+    if (kind == SheetKind::crew && sheets.rootCrew)
+        return makeCrewPageSheet(*sheets.rootCrew, accent, {close, {}, {}, {}, {}}, parent);
+    auto *page = new PlaceholderPage(placeholderTitle(kind, sheets), true, parent);
     QObject::connect(page, &PlaceholderPage::closeRequested, &controller,
                      [kind, &controller] { dismissSheet(kind, controller); });
     return page;

@@ -1,0 +1,113 @@
+#include "Config.h"
+#include "FocusedScoreView.h"
+#include "ScoreboardReader.h"
+#include "SnapshotRegistry.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
+
+namespace orvanta {
+
+namespace {
+
+// The fixture scoreboards name the backend as a placeholder.
+QByteArray scoreboard(const SnapshotContext &context, const QString &path)
+{
+    QByteArray body = context.fixture(QStringLiteral("api/up/apis/site/v2/sports/") + path);
+    return body.replace("{{base}}", Config::backendBaseUrl().toUtf8());
+}
+
+std::optional<FocusTarget> findGame(const QByteArray &body, Sport sport, const QString &id)
+{
+    for (const Game &game : parseLiveScoreboard(body, sport)) {
+        if (game.id == id)
+            return FocusTarget::forGame(game, sport);
+    }
+    for (const UpcomingGame &game : parseUpcomingScoreboard(body, sport)) {
+        if (game.id == id)
+            return FocusTarget::forUpcoming(game, sport);
+    }
+    return std::nullopt;
+}
+
+// The sheet for one game of a fixture scoreboard, after its first refresh
+// and a moment for the logos.
+SnapshotView sheet(const SnapshotContext &context, const QString &path, Sport sport, const QString &id)
+{
+    const auto target = findGame(scoreboard(context, path), sport, id);
+    auto *view = new FocusedScoreView(target.value_or(FocusTarget{id, sport, {}, {}}), context.accent.color());
+    view->startLoading();
+    auto settled = std::make_shared<QElapsedTimer>();
+    return {view, [view, settled] {
+                if (view->controller().passesCompleted() < 1)
+                    return false;
+                if (!settled->isValid())
+                    settled->start();
+                return settled->elapsed() > 1500;
+            }};
+}
+
+} // namespace
+
+ORVANTA_SNAPSHOT_VIEW(detailNflLive, "detail-nfl-live", "Game sheet: a live NFL game in the two-column layout",
+                      [](const SnapshotContext &c) {
+                          return sheet(c, QStringLiteral("football/nfl/scoreboard.json"), Sport::nfl,
+                                       QStringLiteral("401772601"));
+                      });
+
+// A finished game no longer on the scoreboard, whose summary has the statistics.
+ORVANTA_SNAPSHOT_VIEW(detailNflFinal, "detail-nfl-final", "Game sheet: a final NFL game with its final call",
+                      [](const SnapshotContext &c) {
+                          Game g;
+                          g.id = QStringLiteral("401547665");
+                          g.awayAbbr = QStringLiteral("KC");
+                          g.homeAbbr = QStringLiteral("BUF");
+                          g.awayID = QStringLiteral("12");
+                          g.homeID = QStringLiteral("2");
+                          g.awayScore = QStringLiteral("24");
+                          g.homeScore = QStringLiteral("27");
+                          g.detail = QStringLiteral("Final");
+                          g.network = QStringLiteral("CBS");
+                          const QString logos = Config::backendBaseUrl() + QStringLiteral("/img/i/teamlogos/nfl/500/");
+                          g.awayLogoURL = logos + QStringLiteral("kc.png");
+                          g.homeLogoURL = logos + QStringLiteral("buf.png");
+                          g.awayLine = {"7", "10", "0", "7"};
+                          g.homeLine = {"3", "7", "14", "3"};
+                          auto *view = new FocusedScoreView(FocusTarget::forGame(g, Sport::nfl), c.accent.color());
+                          view->startLoading();
+                          auto settled = std::make_shared<QElapsedTimer>();
+                          return SnapshotView{view, [view, settled] {
+                                                  if (view->controller().passesCompleted() < 1)
+                                                      return false;
+                                                  if (!settled->isValid())
+                                                      settled->start();
+                                                  return settled->elapsed() > 1500;
+                                              }};
+                      });
+
+ORVANTA_SNAPSHOT_VIEW(detailNflScheduled, "detail-nfl-scheduled", "Game sheet: a scheduled NFL game",
+                      [](const SnapshotContext &c) {
+                          return sheet(c, QStringLiteral("football/nfl/scoreboard.json"), Sport::nfl,
+                                       QStringLiteral("401772610"));
+                      });
+
+ORVANTA_SNAPSHOT_VIEW(detailNbaLive, "detail-nba-live", "Game sheet: a live NBA game with its win probability",
+                      [](const SnapshotContext &c) {
+                          return sheet(c, QStringLiteral("basketball/nba/scoreboard.json"), Sport::nba,
+                                       QStringLiteral("401585690"));
+                      });
+
+ORVANTA_SNAPSHOT_VIEW(detailMlbLive, "detail-mlb-live", "Game sheet: a live MLB game with bases and count",
+                      [](const SnapshotContext &c) {
+                          return sheet(c, QStringLiteral("baseball/mlb/scoreboard@dates=20300615.json"), Sport::mlb,
+                                       QStringLiteral("401581204"));
+                      });
+
+ORVANTA_SNAPSHOT_VIEW(detailMlbScheduled, "detail-mlb-scheduled",
+                      "Game sheet: a scheduled MLB game with its probable pitchers", [](const SnapshotContext &c) {
+                          return sheet(c, QStringLiteral("baseball/mlb/scoreboard@dates=20300615.json"), Sport::mlb,
+                                       QStringLiteral("401581230"));
+                      });
+
+} // namespace orvanta

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "CoachTarget.h"
+#include "CrewTarget.h"
+#include "FocusTarget.h"
+#include "GameCoach.h"
+#include "GameCrew.h"
+#include "GamePenalty.h"
+#include "GameStats.h"
+#include "LastLineup.h"
+#include "LeagueStarters.h"
+#include "LineupBatter.h"
+#include "PlayerTarget.h"
+#include "PregameExtras.h"
+#include "TeamTarget.h"
+
+#include <QHash>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace orvanta {
+
+// Everything the game detail sheet knows about its game. The refresh and
+// the loaders fill it; the sections read it and write their own team and
+// tab choices. Team switches: 0 is the away team (or the first tab), 1 home.
+struct DetailState
+{
+    FocusTarget target;
+
+    std::optional<Game> live;
+    std::optional<UpcomingGame> upcoming;
+    std::optional<double> winPct;
+    QList<LineupBatter> awayLineup;
+    QList<LineupBatter> homeLineup;
+    QList<LineupPitcher> awayPitchers;
+    QList<LineupPitcher> homePitchers;
+    int boxTeam = 0;
+    int irTeam = 0;
+    int leadTeam = 0;
+    QList<TeamStatRow> footballStats;
+    QList<FBStatGroup> fbAwayPlayers;
+    QList<FBStatGroup> fbHomePlayers;
+    int fbMode = 0;
+    QList<GamePenalty> penalties;
+    bool bodyResolved = false;
+    PregameExtras pre;
+    std::optional<GameCrew> crew;
+    QHash<QString, GameCoach> coaches;
+    std::optional<CrewTarget> crewTarget;
+    std::optional<CoachTarget> coachSheet;
+    std::optional<TeamTarget> teamSheet;
+    std::optional<LeagueStarter> qbAway;
+    std::optional<LeagueStarter> qbHome;
+    std::optional<PlayerTarget> playerSheet;
+    std::optional<FocusTarget> focusFromTeam;
+    std::optional<LastLineup> awayLast;
+    std::optional<LastLineup> homeLast;
+    std::optional<Situation> heldSpot;
+    int lastTeam = 0;
+
+    // Seeds the live and scheduled records and the win probability from the target.
+    static DetailState forTarget(const FocusTarget &target);
+
+    Sport sport() const { return target.sport; }
+    QString awayTeamID() const;
+    QString homeTeamID() const;
+    QString awayAbbr() const;
+    QString homeAbbr() const;
+    QString awayLogoURL() const;
+    QString homeLogoURL() const;
+    // The network, else the league's label, in capitals.
+    QString gameLabel() const;
+    bool isFinal() const;
+    // A delayed or postponed game that has not really begun counts as not started.
+    bool awaitingStart() const;
+    bool hasNoInGameData() const;
+    bool showsLiveFootballLayout() const;
+    bool showsPregame() const;
+};
+
+// A base-10 whole number: an optional sign and digits, nothing else.
+std::optional<qint64> wholeNumber(const QString &text);
+
+// The blocks of the single-column layout, in the order they stack.
+enum class DetailSlot {
+    topStrip,
+    venue,
+    statusLabel,
+    fieldPanel,
+    scoreHeader,
+    lineScore,
+    winProbability,
+    crewRow,
+    footballTabs,
+    quarterbacks,
+    pregame,
+    boxScore,
+    watermark,
+};
+
+// The slots the single column shows for a state, in order.
+QList<DetailSlot> planSlots(const DetailState &state);
+// Inning columns of the baseball line score: at least nine.
+int lineScoreColumns(const Game &game);
+
+struct SheetSize
+{
+    // The football layout is fixed at `size`; the single column takes
+    // `size` as its ideal and may grow, never below `minimum`.
+    bool fixed = false;
+    QSize size;
+    QSize minimum;
+};
+// `screen` is the available area of the screen the sheet opens on; none
+// when there is no screen.
+SheetSize sheetSize(const std::optional<QSize> &screen, const DetailState &state);
+
+} // namespace orvanta

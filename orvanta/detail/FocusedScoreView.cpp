@@ -1,0 +1,388 @@
+#include "FocusedScoreView.h"
+
+#include "BrandWatermark.h"
+#include "CalendarParts.h"
+#include "DetailSection.h"
+#include "FieldPanelView.h"
+#include "Fonts.h"
+#include "PageSheets.h"
+#include "ScoreHeader.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvanta {
+
+namespace {
+
+// The game label between the close button and its balancing square.
+class TopBar : public QWidget
+{
+public:
+    TopBar(std::function<void()> onClose, QWidget *parent)
+        : QWidget(parent)
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(20, 16, 20, 8);
+        auto *close = new SymbolButton(QStringLiteral("xmark.circle.fill"), 22, QSize(22, 22), 0.4, this);
+        connect(close, &QAbstractButton::clicked, this, std::move(onClose));
+        row->addWidget(close);
+        row->addStretch(1);
+        row->addSpacing(22);
+    }
+    void setLabel(const QString &label)
+    {
+        if (label != m_label) {
+            m_label = label;
+            update();
+        }
+    }
+    QSize sizeHint() const override { return QSize(400, 16 + 22 + 8); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setFont(Fonts::rounded(13, Fonts::Weight::black, 1.5));
+        QColor secondary(Qt::white);
+        secondary.setAlphaF(0.6);
+        p.setPen(secondary);
+        p.drawText(QRectF(60, 16, width() - 120, 22), Qt::AlignCenter, m_label);
+    }
+
+private:
+    QString m_label;
+};
+
+// A fixed-height transparent strip.
+QWidget *strip(int height, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setFixedHeight(height);
+    return w;
+}
+
+// Puts `inner` in a box with the given margins.
+QWidget *padded(QWidget *inner, const QMargins &margins, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(0);
+    layout->addWidget(inner);
+    return box;
+}
+
+QScrollArea *scrollColumn(QWidget *body, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidgetResizable(true);
+    // The sheet is drawn on black.
+    QPalette black = body->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::Base, Qt::black);
+    for (QWidget *w : {static_cast<QWidget *>(scroll), scroll->viewport(), body}) {
+        w->setPalette(black);
+        w->setAutoFillBackground(true);
+    }
+    scroll->setWidget(body);
+    return scroll;
+}
+
+} // namespace
+
+FocusedScoreView::FocusedScoreView(const FocusTarget &target, QColor accent, QWidget *parent)
+    : QWidget(parent)
+    , m_accent(std::move(accent))
+    , m_controller(new DetailController(target, this))
+{
+    m_root = new QVBoxLayout(this);
+    m_root->setContentsMargins(0, 0, 0, 0);
+    m_root->setSpacing(0);
+    auto *bar = new TopBar([this] { emit closeRequested(); }, this);
+    m_root->addWidget(bar);
+
+    m_field = new FieldPanelView(*m_controller, m_accent, this);
+    m_header = new ScoreHeader(
+        m_accent,
+        [this](const QString &id, const QString &abbr, const QString &logo) { m_controller->openTeam(id, abbr, logo); },
+        [this](const ProbablePitcher &pitcher, bool enabled) { m_controller->openProbable(pitcher, enabled); }, this);
+
+    m_headerBox = new QWidget(this);
+    m_headerMargins = new QVBoxLayout(m_headerBox);
+    m_headerMargins->setSpacing(0);
+    m_headerMargins->addWidget(m_header);
+
+    connect(m_controller, &DetailController::changed, this, &FocusedScoreView::onChanged);
+    connect(m_controller, &DetailController::sheetsChanged, this, &FocusedScoreView::syncSheets);
+    connect(m_controller, &DetailController::changed, bar,
+            [this, bar] { bar->setLabel(state().gameLabel()); });
+    bar->setLabel(state().gameLabel());
+    onChanged();
+}
+
+FocusedScoreView::~FocusedScoreView()
+{
+    m_controller->stop();
+    for (Sheet *sheet : {&m_crewSheet, &m_teamSheet, &m_coachSheet, &m_playerSheet, &m_gameSheet})
+        delete sheet->dialog.data();
+}
+
+void FocusedScoreView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_controller->start();
+    sizeWindow();
+}
+
+void FocusedScoreView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+}
+
+void FocusedScoreView::sizeWindow()
+{
+    // Only a sheet is sized; a view placed elsewhere keeps its owner's size.
+    auto *window = qobject_cast<QDialog *>(this->window());
+    if (!window)
+        return;
+    std::optional<QSize> screenSize;
+    if (const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+        screenSize = screen->availableGeometry().size();
+    const SheetSize size = sheetSize(screenSize, state());
+    if (m_sizedFor == size.size)
+        return;
+    m_sizedFor = size.size;
+    if (size.fixed) {
+        window->setMinimumSize(size.size);
+        window->setMaximumSize(size.size);
+    } else {
+        window->setMinimumSize(size.minimum);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    window->resize(size.size);
+}
+
+QWidget *FocusedScoreView::slotWidget(DetailSlot slot)
+{
+    if (QWidget *existing = m_sections.value(slot))
+        return existing;
+    QWidget *widget = nullptr;
+    switch (slot) {
+    case DetailSlot::topStrip: widget = strip(10, this); break;
+    case DetailSlot::fieldPanel: widget = m_field; break;
+    case DetailSlot::scoreHeader: widget = m_headerBox; break;
+    case DetailSlot::watermark:
+        widget = padded(new BrandWatermark(false, 44, 11, Fonts::Weight::medium, 0.18), QMargins(0, 30, 0, 20), this);
+        break;
+    default: widget = makeDetailSection(slot, *m_controller, m_accent, this); break;
+    }
+    if (widget)
+        m_sections.insert(slot, widget);
+    return widget;
+}
+
+void FocusedScoreView::onChanged()
+{
+    const DetailState &s = state();
+    const bool football = s.showsLiveFootballLayout();
+    QList<DetailSlot> planned = planSlots(s);
+    QList<DetailSlot> statsSlots;
+    if (football) {
+        if (s.crew && s.crew->chief && !s.crew->chief->name.isEmpty())
+            statsSlots << DetailSlot::crewRow;
+        statsSlots << DetailSlot::footballTabs;
+    }
+    if (!m_built || football != m_football || (football ? statsSlots != m_statsSlots : planned != m_slots)) {
+        m_football = football;
+        m_slots = planned;
+        m_statsSlots = statsSlots;
+        rebuild();
+    }
+    m_field->setState(s);
+    m_header->setState(s);
+    for (auto it = m_sections.cbegin(); it != m_sections.cend(); ++it) {
+        if (auto *section = dynamic_cast<DetailSection *>(it.value()); section && section != m_field)
+            section->setState(s);
+    }
+    if (isVisible())
+        sizeWindow();
+}
+
+void FocusedScoreView::rebuild()
+{
+    m_built = true;
+    // Keep the persistent pieces, drop the containers around them.
+    for (QWidget *w : std::as_const(m_sections)) {
+        w->hide();
+        w->setParent(this);
+    }
+    m_headerBox->setParent(this);
+    m_field->setParent(this);
+    QHash<DetailSlot, QWidget *> kept;
+    if (m_content) {
+        m_root->removeWidget(m_content);
+        m_content->deleteLater();
+        m_content = nullptr;
+    }
+
+    const auto take = [&](DetailSlot slot) -> QWidget * {
+        QWidget *w = slotWidget(slot);
+        if (w)
+            kept.insert(slot, w);
+        return w;
+    };
+
+    if (m_football) {
+        auto *row = new QWidget(this);
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(0);
+
+        auto *left = new QWidget;
+        auto *lv = new QVBoxLayout(left);
+        lv->setContentsMargins(0, 0, 0, 0);
+        lv->setSpacing(0);
+        lv->addWidget(strip(6, left));
+        lv->addWidget(take(DetailSlot::fieldPanel));
+        m_headerMargins->setContentsMargins(16, 10, 16, 0);
+        lv->addWidget(m_headerBox);
+        m_headerBox->show();
+        auto *mark = new BrandWatermark(false, 44, 11, Fonts::Weight::medium, 0.18);
+        lv->addWidget(padded(mark, QMargins(0, 14, 0, 8), left));
+        lv->addStretch(1);
+        auto *leftScroll = scrollColumn(left, row);
+        leftScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        leftScroll->setFixedWidth(760);
+        h->addWidget(leftScroll);
+
+        auto *divider = new QWidget(row);
+        divider->setFixedWidth(1);
+        divider->setStyleSheet(QStringLiteral("background: rgba(255,255,255,18);"));
+        h->addWidget(divider);
+
+        auto *right = new QWidget;
+        auto *rv = new QVBoxLayout(right);
+        rv->setContentsMargins(0, 0, 0, 0);
+        rv->setSpacing(0);
+        for (DetailSlot slot : std::as_const(m_statsSlots)) {
+            if (QWidget *w = take(slot)) {
+                rv->addWidget(w);
+                w->show();
+            }
+        }
+        rv->addStretch(1);
+        auto *rightScroll = scrollColumn(right, row);
+        rightScroll->setFixedWidth(460);
+        h->addWidget(rightScroll);
+        m_content = row;
+    } else {
+        auto *body = new QWidget;
+        auto *v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        for (DetailSlot slot : std::as_const(m_slots)) {
+            if (slot == DetailSlot::scoreHeader)
+                m_headerMargins->setContentsMargins(16, 0, 16, 0);
+            if (QWidget *w = take(slot)) {
+                v->addWidget(w);
+                w->show();
+            }
+        }
+        v->addStretch(1);
+        m_content = scrollColumn(body, this);
+    }
+    // Slots no longer shown are dropped; the field and header persist.
+    for (auto it = m_sections.begin(); it != m_sections.end();) {
+        if (!kept.contains(it.key())) {
+            if (it.value() != m_field && it.value() != m_headerBox)
+                it.value()->deleteLater();
+            it = m_sections.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_field->show();
+    m_root->addWidget(m_content, 1);
+}
+
+void FocusedScoreView::presentSheet(std::optional<QString> &key, QPointer<QDialog> &dialog, const QString &wanted,
+                                    const std::function<QWidget *(QDialog *)> &content,
+                                    const std::function<void()> &dismiss)
+{
+    if (dialog && (wanted.isEmpty() || key != wanted)) {
+        QDialog *old = dialog.data();
+        dialog.clear();
+        key.reset();
+        old->disconnect(this);
+        old->close();
+        old->deleteLater();
+    }
+    if (wanted.isEmpty() || dialog)
+        return;
+    auto *sheet = new QDialog(window());
+    sheet->setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content(sheet));
+    sheet->resize(560, 640);
+    connect(sheet, &QDialog::finished, this, [dismiss] { dismiss(); });
+    dialog = sheet;
+    key = wanted;
+    sheet->show();
+}
+
+void FocusedScoreView::syncSheets()
+{
+    const DetailState &s = state();
+    DetailController *c = m_controller;
+    const QColor accent = m_accent;
+    // Closing first: a page opened from another replaces it.
+    presentSheet(m_crewSheet.key, m_crewSheet.dialog, s.crewTarget ? s.crewTarget->id() : QString(),
+                 [c, accent, t = s.crewTarget](QDialog *d) {
+                     return makeCrewPageSheet(*t, accent, {[c] { c->closeCrew(); }, {}, {}, {}, {}}, d);
+                 },
+                 [c] { c->closeCrew(); });
+    presentSheet(m_teamSheet.key, m_teamSheet.dialog, s.teamSheet ? s.teamSheet->id : QString(),
+                 [c, accent, t = s.teamSheet](QDialog *d) {
+                     PageCallbacks callbacks;
+                     callbacks.close = [c] { c->closeTeam(); };
+                     callbacks.openPlayer = [c](const PlayerTarget &p) { c->openPlayerFromTeam(p); };
+                     callbacks.openCoach = [c](const CoachTarget &k) { c->openCoachFromTeam(k); };
+                     callbacks.openGame = [c](const FocusTarget &g) { c->openGameFromTeam(g); };
+                     return makeTeamPageSheet(*t, accent, callbacks, d);
+                 },
+                 [c] { c->closeTeam(); });
+    presentSheet(m_coachSheet.key, m_coachSheet.dialog, s.coachSheet ? s.coachSheet->id() : QString(),
+                 [c, accent, t = s.coachSheet](QDialog *d) {
+                     return makeCoachPageSheet(*t, accent, {[c] { c->closeCoach(); }, {}, {}, {}, {}}, d);
+                 },
+                 [c] { c->closeCoach(); });
+    presentSheet(m_playerSheet.key, m_playerSheet.dialog, s.playerSheet ? s.playerSheet->id : QString(),
+                 [c, accent, t = s.playerSheet](QDialog *d) {
+                     PageCallbacks callbacks;
+                     callbacks.close = [c] { c->closePlayer(); };
+                     callbacks.openTeam = [c](const TeamTarget &team) { c->openTeamFromPlayer(team); };
+                     return makePlayerPageSheet(*t, accent, callbacks, d);
+                 },
+                 [c] { c->closePlayer(); });
+    presentSheet(m_gameSheet.key, m_gameSheet.dialog, s.focusFromTeam ? s.focusFromTeam->id : QString(),
+                 [accent, t = s.focusFromTeam](QDialog *d) -> QWidget * {
+                     // The nested sheet keeps this sheet's accent and closes itself.
+                     auto *nested = new FocusedScoreView(*t, accent, d);
+                     QObject::connect(nested, &FocusedScoreView::closeRequested, d, &QDialog::reject);
+                     return nested;
+                 },
+                 [c] { c->closeNestedGame(); });
+}
+
+} // namespace orvanta

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "DetailController.h"
+#include "DetailState.h"
+
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QDialog;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace orvanta {
+
+class DetailSection;
+class FieldPanelView;
+class ScoreHeader;
+
+// The game detail sheet: a top bar over either the two-column football
+// layout (field, score header and watermark beside the statistics column)
+// or one scrolling column of sections chosen by sport and game state. It
+// refreshes while shown and presents the crew, team, coach, player and
+// nested game pages as sheets of its own.
+class FocusedScoreView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FocusedScoreView(const FocusTarget &target, QColor accent, QWidget *parent = nullptr);
+    ~FocusedScoreView() override;
+
+    DetailController &controller() { return *m_controller; }
+    const DetailState &state() const { return m_controller->state(); }
+    QColor accent() const { return m_accent; }
+    bool showsFootballLayout() const { return m_football; }
+    // The slots the single column shows now; empty in the football layout.
+    QList<DetailSlot> shownSlots() const { return m_football ? QList<DetailSlot>{} : m_slots; }
+    // Sizes the window it sits in (a sheet) for the current layout.
+    void sizeWindow();
+    // Starts refreshing without being shown (snapshots, tests).
+    void startLoading() { m_controller->start(); }
+
+signals:
+    void closeRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void onChanged();
+    void rebuild();
+    void syncSheets();
+    QWidget *slotWidget(DetailSlot slot);
+    void presentSheet(std::optional<QString> &key, QPointer<QDialog> &dialog, const QString &wanted,
+                      const std::function<QWidget *(QDialog *)> &content, const std::function<void()> &dismiss);
+
+    QColor m_accent;
+    DetailController *m_controller;
+    QVBoxLayout *m_root;
+    QWidget *m_content = nullptr;
+    FieldPanelView *m_field;
+    ScoreHeader *m_header;
+    // The header with its margins, which differ between the two layouts.
+    QWidget *m_headerBox;
+    QVBoxLayout *m_headerMargins;
+    QHash<DetailSlot, QWidget *> m_sections;
+    bool m_football = false;
+    bool m_built = false;
+    QList<DetailSlot> m_slots;
+    QList<DetailSlot> m_statsSlots;
+    std::optional<QSize> m_sizedFor;
+
+    struct Sheet
+    {
+        std::optional<QString> key;
+        QPointer<QDialog> dialog;
+    };
+    Sheet m_crewSheet;
+    Sheet m_teamSheet;
+    Sheet m_coachSheet;
+    Sheet m_playerSheet;
+    Sheet m_gameSheet;
+};
+
+} // namespace orvanta
