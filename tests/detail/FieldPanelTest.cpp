@@ -66,7 +66,8 @@ TEST(FieldPanel, ChoosesTheFirstCaseThatApplies)
     noDown.down = 0;
     Situation strangerBall = spot;
     strangerBall.possession = QStringLiteral("99");
-    const Situation kick = lastPlay(QStringLiteral("Kickoff"), QStringLiteral("B. Kicker kicks 65 yards"));
+    Situation kick = lastPlay(QStringLiteral("Kickoff"), QStringLiteral("B. Kicker kicks 65 yards"));
+    kick.possession = kAway;
     struct Case
     {
         const char *name;
