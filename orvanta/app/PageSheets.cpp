@@ -2,25 +2,10 @@
 
 #include "CoachPageView.h"
 #include "CrewPageView.h"
-#include "PlaceholderPage.h"
 #include "PlayerPageView.h"
 #include "TeamPageView.h"
 
 namespace orvanta {
-
-namespace {
-
-QWidget *placeholder(const QString &title, const PageCallbacks &callbacks, QWidget *parent)
-{
-    auto *page = new PlaceholderPage(title, true, parent);
-    QObject::connect(page, &PlaceholderPage::closeRequested, page, [close = callbacks.close] {
-        if (close)
-            close();
-    });
-    return page;
-}
-
-} // namespace
 
 QWidget *makeTeamPageSheet(const TeamTarget &target, const QColor &, PageCallbacks callbacks, QWidget *parent)
 {
