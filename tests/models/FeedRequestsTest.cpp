@@ -173,7 +173,8 @@ QList<Feed> feeds()
              co_await loaded(model.get());
              co_return model->page().has_value();
          }},
-        {"player page refresh", "/v1/player/nfl/4421", "v1/player/nfl/4421.json", false, 12,
+        // A live refresh asks past the local cache, so its statistics are fresh.
+        {"player page refresh", "/v1/player/nfl/4421", "v1/player/nfl/4421.json", true, 12,
          []() -> QCoro::Task<bool> {
              auto model = std::make_unique<PlayerPageModel>();
              co_await model->refresh(quarterback);
