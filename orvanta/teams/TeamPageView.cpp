@@ -9,13 +9,13 @@
 #include "Icons.h"
 #include "LogoCache.h"
 #include "LogoImages.h"
+#include "PageParts.h"
 #include "Network.h"
 #include "ScoreCard.h"
 #include "ScoreboardReader.h"
 #include "Shapes.h"
 #include "SymbolButton.h"
 #include "TeamPageModel.h"
-#include "ThemedSpinner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -609,23 +609,13 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
     column->addLayout(bar);
 
     m_content = new QStackedWidget(this);
-    auto *spinnerPage = new QWidget(m_content);
-    auto *spinnerColumn = new QVBoxLayout(spinnerPage);
-    spinnerColumn->addStretch(1);
-    spinnerColumn->addWidget(new ThemedSpinner(1.2, spinnerPage), 0, Qt::AlignCenter);
-    spinnerColumn->addStretch(1);
-    m_content->addWidget(spinnerPage);
+    m_content->addWidget(makeSpinnerPage(1.2, m_content));
     m_message = new QLabel(m_content);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setFont(Fonts::rounded(15, Fonts::Weight::semibold));
     m_message->setStyleSheet(QStringLiteral("color: rgba(255,255,255,102); background: transparent;"));
     m_content->addWidget(m_message);
-    m_scroll = new QScrollArea(m_content);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll = makeClearScrollArea(m_content);
     m_content->addWidget(m_scroll);
     column->addWidget(m_content, 1);
 
