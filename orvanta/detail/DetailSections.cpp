@@ -1,6 +1,7 @@
 #include "DetailSection.h"
 
 #include "Fonts.h"
+#include "PregameSection.h"
 #include "WinProbBar.h"
 
 #include <QMouseEvent>
@@ -138,6 +139,7 @@ DetailSection *makeDetailSection(DetailSlot slot, DetailController &controller, 
     case DetailSlot::statusLabel: return new StatusLabelSection(controller, accent, parent);
     case DetailSlot::winProbability: return new WinProbabilitySection(controller, accent, parent);
     case DetailSlot::crewRow: return new CrewRowSection(controller, accent, parent);
+    case DetailSlot::pregame: return new PregameSection(controller, accent, parent);
     default: return nullptr;
     }
 }
