@@ -162,3 +162,32 @@ bool showsLiveCard(const std::optional<PlayerPage> &page)
 }
 
 } // namespace orvanta::playerpage
+
+namespace orvanta::playerpage {
+
+QList<StatPair> liveStatPairs(const PlayerStatGroup &group)
+{
+    QList<StatPair> pairs;
+    for (qsizetype i = 0; i < group.headers.size(); ++i) {
+        const QString value = i < group.cols.size() ? group.cols.at(i) : QString();
+        pairs.append({group.headers.at(i), value.isEmpty() ? QStringLiteral("\u2013") : value});
+    }
+    return pairs;
+}
+
+std::optional<LiveScoreLine> liveScoreLine(const PlayerPage &page)
+{
+    if (!page.live || !page.live->score || !page.live->score->away || !page.live->score->home)
+        return std::nullopt;
+    const PlayerLive &live = *page.live;
+    // Only an exact "home" puts the player's team on the home side.
+    const bool home = live.homeAway == u"home";
+    LiveScoreLine line;
+    line.playerAbbr = page.player.team ? page.player.team->abbr.toUpper() : QString();
+    line.opponentAbbr = live.opponent ? live.opponent->abbr.toUpper() : QString();
+    line.playerScore = home ? *live.score->home : *live.score->away;
+    line.opponentScore = home ? *live.score->away : *live.score->home;
+    return line;
+}
+
+} // namespace orvanta::playerpage

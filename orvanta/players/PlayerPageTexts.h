@@ -46,3 +46,28 @@ bool hasLiveGroups(const std::optional<PlayerPage> &page);
 bool showsLiveCard(const std::optional<PlayerPage> &page);
 
 } // namespace orvanta::playerpage
+
+namespace orvanta::playerpage {
+
+struct StatPair
+{
+    QString label;
+    QString value;
+    friend bool operator==(const StatPair &, const StatPair &) = default;
+};
+// One cell per header; a value missing or empty shows "–", values beyond
+// the headers are not shown.
+QList<StatPair> liveStatPairs(const PlayerStatGroup &group);
+
+// The score line of the live card: the player's team first.
+struct LiveScoreLine
+{
+    QString playerAbbr;
+    QString playerScore;
+    QString opponentAbbr;
+    QString opponentScore;
+};
+// Nothing unless both sides' scores are present.
+std::optional<LiveScoreLine> liveScoreLine(const PlayerPage &page);
+
+} // namespace orvanta::playerpage

@@ -191,3 +191,60 @@ TEST(PlayerPageTexts, LiveGroupsDecideRefreshAndCard)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlayerPageTexts, LiveCardCellsAndScoreSides)
+{
+    PlayerStatGroup group;
+    group.title = "Passing";
+    group.headers = {"C/ATT", "YDS", "TD", "INT", "SACK", "LNG", "RTG", "QBR"};
+    group.cols = {"9/13", "", "1", "0", "2"};
+    const QList<StatPair> pairs = liveStatPairs(group);
+    ASSERT_EQ(pairs.size(), 8);
+    EXPECT_EQ(pairs[0], (StatPair{"C/ATT", "9/13"}));
+    EXPECT_EQ(pairs[1].value, u"\u2013");
+    EXPECT_EQ(pairs[4].value, u"2");
+    EXPECT_EQ(pairs[7].value, u"\u2013");
+    group.cols = {"1", "2", "3"};
+    group.headers = {"A"};
+    EXPECT_EQ(liveStatPairs(group), QList<StatPair>{(StatPair{"A", "1"})});
+
+    struct Case
+    {
+        const char *what;
+        std::optional<QString> homeAway;
+        std::optional<QString> away;
+        std::optional<QString> home;
+        std::optional<QString> playerScore;
+    };
+    const Case cases[] = {
+        {"away", "away", "10", "7", "10"},
+        {"home", "home", "10", "7", "7"},
+        {"capital Home counts as away", "Home", "10", "7", "10"},
+        {"side missing", std::nullopt, "10", "7", "10"},
+        {"one score only", "home", std::nullopt, "7", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPage page;
+        page.player.team = PlayerTeamRef{"3", "chi", {}, {}, {}};
+        page.live = PlayerLive{};
+        page.live->homeAway = c.homeAway;
+        page.live->score = PlayerLiveScore{c.away, c.home};
+        page.live->opponent = PlayerTeamRef{"8", "DET", {}, {}, {}};
+        const auto line = liveScoreLine(page);
+        ASSERT_EQ(line.has_value(), c.playerScore.has_value());
+        if (!line)
+            continue;
+        EXPECT_EQ(line->playerScore, *c.playerScore);
+        EXPECT_EQ(line->opponentScore, *c.playerScore == u"10" ? u"7" : u"10");
+        EXPECT_EQ(line->playerAbbr, u"CHI");
+        EXPECT_EQ(line->opponentAbbr, u"DET");
+    }
+    PlayerPage withoutScore;
+    withoutScore.live = PlayerLive{};
+    EXPECT_FALSE(liveScoreLine(withoutScore));
+}
+
+} // namespace
