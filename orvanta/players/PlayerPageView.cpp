@@ -10,7 +10,9 @@
 #include "LogoCache.h"
 #include "LogoImages.h"
 #include "PageParts.h"
+#include "PlayerLiveCard.h"
 #include "PlayerPageModel.h"
+#include "RecapStore.h"
 #include "SymbolButton.h"
 
 #include <QHBoxLayout>
@@ -222,6 +224,7 @@ PlayerPageView::PlayerPageView(const PlayerTarget &target, QWidget *parent)
     : QWidget(parent)
     , m_target(target)
     , m_model(new PlayerPageModel(this))
+    , m_recaps(new RecapStore(this))
     , m_refreshTimer(new QTimer(this))
 {
     setAccessibleName(target.name.isEmpty() ? QStringLiteral("Player") : target.name);
@@ -393,6 +396,8 @@ void PlayerPageView::rebuildColumn()
     header->setSaveFailed(m_saveFailed);
     stack->addWidget(header);
     m_header = header;
+    if (playerpage::showsLiveCard(page))
+        stack->addWidget(new PlayerLiveCard(*page, column));
 
     auto *sections = new QVBoxLayout();
     sections->setContentsMargins(20, 22, 20, 0);

@@ -21,6 +21,7 @@ namespace orvanta {
 
 class LogoImages;
 class PlayerPageModel;
+class RecapStore;
 
 // A team logo that opens the team's page.
 class PlayerTeamButton : public QAbstractButton
@@ -112,6 +113,8 @@ public:
     bool isTracked() const { return m_isTracked; }
     bool saveFailed() const { return m_saveFailed; }
     PlayerHeader *header() const { return m_header; }
+    // The recaps fetched for this page's game log, kept while the page lives.
+    RecapStore &recapStore() const { return *m_recaps; }
     void setRefreshInterval(std::chrono::milliseconds interval);
 
     // The star's action: follows or unfollows the player in the shared store.
@@ -136,6 +139,7 @@ private:
 
     PlayerTarget m_target;
     PlayerPageModel *m_model;
+    RecapStore *m_recaps;
     bool m_isTracked = false;
     bool m_saveFailed = false;
     // Bumped whenever the tasks end, so a refresh still in flight does not
