@@ -33,8 +33,8 @@ QByteArray busyBoard()
             {"h", QString::number(200 + (i * 7 + 3) % 20)},
             {"al", "/img/i/teamlogos/ncaa/500/" + away.toLower() + ".png"},
             {"hl", "/img/i/teamlogos/ncaa/500/" + home.toLower() + ".png"},
-            {"n", QJsonArray{"ABC"}},
-            {"nl", "/logos/networks/abc.png"},
+            {"n", QJsonArray{"QBN"}},
+            {"nl", "/logos/networks/qbn.png"},
             {"r", QJsonArray{i % 25 + 1, QJsonValue()}},
             {"pr", i % 5},
         };

@@ -68,7 +68,7 @@ ORVANTA_SNAPSHOT_VIEW(detailNflFinal, "detail-nfl-final", "Game sheet: a final N
                           g.awayScore = QStringLiteral("24");
                           g.homeScore = QStringLiteral("27");
                           g.detail = QStringLiteral("Final");
-                          g.network = QStringLiteral("CBS");
+                          g.network = QStringLiteral("KRN");
                           const QString logos = Config::backendBaseUrl() + QStringLiteral("/img/i/teamlogos/nfl/500/");
                           g.awayLogoURL = logos + QStringLiteral("kc.png");
                           g.homeLogoURL = logos + QStringLiteral("buf.png");

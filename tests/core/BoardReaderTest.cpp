@@ -212,7 +212,7 @@ TEST_F(BoardReaderTest, BareLiveItemTakesTheDefaults)
 TEST_F(BoardReaderTest, FullLiveItem)
 {
     const BoardReadResult result = board(R"({"i": "401", "s": "in", "aa": "BUF", "ha": "NE", "a": "2", "h": "17",
-        "al": "/logos/nfl/buf.png", "hl": "https://img.test/ne.png", "n": ["CBS", "Paramount+"], "nl": "/logos/net/cbs.png",
+        "al": "/logos/nfl/buf.png", "hl": "https://img.test/ne.png", "n": ["KRN", "Paramount+"], "nl": "/logos/net/krn.png",
         "r": [null, 7], "ml": ["+150", -170], "d": "3rd 4:12", "as": 17, "hs": "20", "sog": [31], "pp": 2,
         "wp": 0.62, "pr": 3, "ln": {"a": ["7", "10", "0"], "h": ["3", 17, "0"], "hits": [8, 11], "err": [1]}})",
                                          Sport::mlb);
@@ -220,8 +220,8 @@ TEST_F(BoardReaderTest, FullLiveItem)
     const Game &g = result.games.first();
     EXPECT_EQ(g.awayLogoURL, QStringLiteral("http://backend.test/logos/nfl/buf.png"));
     EXPECT_EQ(g.homeLogoURL, QStringLiteral("https://img.test/ne.png"));
-    EXPECT_EQ(g.network, QStringLiteral("CBS"));
-    EXPECT_EQ(g.networkLogoURL, QStringLiteral("http://backend.test/logos/net/cbs.png"));
+    EXPECT_EQ(g.network, QStringLiteral("KRN"));
+    EXPECT_EQ(g.networkLogoURL, QStringLiteral("http://backend.test/logos/net/krn.png"));
     EXPECT_EQ(g.awayRank, std::nullopt);
     EXPECT_EQ(g.homeRank, 7);
     EXPECT_EQ(g.awayMoneyline, QStringLiteral("+150"));
@@ -375,7 +375,7 @@ TEST_F(BoardReaderTest, ScheduledItems)
     const BoardReadResult result = board(R"(
         {"i": "1", "s": "pre", "aa": "KC", "ha": "LAC", "st": "2026-12-15T01:15Z", "d": "12/14 - 8:15 PM EST",
          "prb": ["Marlow", 7], "qb": [{"n": "Jace Whitfield"}, "Beau Lindgren"], "sp": "KC -3.5", "ou": 44.5,
-         "nm": "Sunday Night Football", "nt": 1, "pr": "12"},
+         "nm": "Sunday Night Showcase", "nt": 1, "pr": "12"},
         {"i": "2", "s": "pre", "st": "not a time", "d": "TBD"},
         {"i": "3", "s": "pre", "st": "2026-12-14", "d": " TBD  "},
         {"i": "4", "s": "pre", "st": "2026-12-15T01:15Z"},
@@ -391,7 +391,7 @@ TEST_F(BoardReaderTest, ScheduledItems)
     EXPECT_EQ(full.homeQB, std::nullopt);
     EXPECT_EQ(full.spread, QStringLiteral("KC -3.5"));
     EXPECT_EQ(full.overUnder, QStringLiteral("44.5"));
-    EXPECT_EQ(full.note, QStringLiteral("Sunday Night Football"));
+    EXPECT_EQ(full.note, QStringLiteral("Sunday Night Showcase"));
     EXPECT_TRUE(full.neutral);
     EXPECT_FALSE(full.timeTBD);
     EXPECT_EQ(full.boardPriority, 12);
@@ -543,7 +543,7 @@ TEST_F(BoardReaderTest, MutatedBoardsReadAsTheTreeReadsThem)
         QStringLiteral("post"), QStringLiteral(" TBD"), QStringLiteral("/logos/nfl/ne.png"), QStringLiteral("nba"),
         QStringLiteral("wc"), QStringLiteral("2026-12-14T20:00:00Z"), QString(QChar(0xFEFF)) + QStringLiteral("12"),
         QStringLiteral("Kickoff"), QStringLiteral("\u00e9\u00df \"q\" \\ \n"), 0, 1, 7, 2.5, -2.5, 1e15, 3e9, 1e300,
-        true, false, QJsonValue(), QJsonArray{}, QJsonArray{"CBS", "ESPN"}, QJsonArray{3, "x"}, QJsonArray{"4", 9},
+        true, false, QJsonValue(), QJsonArray{}, QJsonArray{"KRN", "ZSN"}, QJsonArray{3, "x"}, QJsonArray{"4", 9},
         QJsonArray{QJsonObject{{"n", "Jace Whitfield"}}, "x"}, QJsonArray{QJsonArray{1}}, QJsonObject{},
         QJsonObject{{"n", "Beau Lindgren"}}, QJsonObject{{"on", 6}, {"o", 2}, {"dd", "1st & 10"}, {"to", QJsonArray{1}}},
     };

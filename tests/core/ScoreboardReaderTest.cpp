@@ -130,15 +130,15 @@ TEST_F(ScoreboardReaderTest, BroadcastRule)
         const char *network;
         std::optional<QString> logo;
     } cases[] = {
-        {R"([{"media": {"shortName": "", "callLetters": "CBS"}},
-             {"media": {"callLetters": "NBC", "logos": [{"href": "https://img.test/nbc.png"}], "logo": "https://img.test/x.png"}}])",
-         "NBC", QStringLiteral("https://img.test/nbc.png")},
+        {R"([{"media": {"shortName": "", "callLetters": "KRN"}},
+             {"media": {"callLetters": "LNC", "logos": [{"href": "https://img.test/lnc.png"}], "logo": "https://img.test/x.png"}}])",
+         "LNC", QStringLiteral("https://img.test/lnc.png")},
         {R"([{}, {"media": "WAVE"}, {"media": {"shortName": "WAVE", "logos": [{"width": 1}], "logo": "https://img.test/wave.png"}}])",
          "WAVE", QStringLiteral("https://img.test/wave.png")},
-        {R"([{"media": {"shortName": "TNT", "logos": []}}])", "TNT", std::nullopt},
-        {R"([{"media": {"shortName": 5, "callLetters": "FOX"}}])", "FOX", std::nullopt},
+        {R"([{"media": {"shortName": "TRV", "logos": []}}])", "TRV", std::nullopt},
+        {R"([{"media": {"shortName": 5, "callLetters": "VTX"}}])", "VTX", std::nullopt},
         {R"([{"media": {}}])", "", std::nullopt},
-        {R"({"media": {"shortName": "ABC"}})", "", std::nullopt},
+        {R"({"media": {"shortName": "QBN"}})", "", std::nullopt},
     };
     for (const auto &c : cases) {
         const QByteArray body = scoreboard(

@@ -180,7 +180,7 @@ TEST(BoardV1Game, MapsEveryKeyOntoTheGame)
     const Game game = gameFrom(R"({"i": "401", "l": "nhl", "a": "1", "h": "21", "s": "post", "d": "Final/OT",
         "aa": "BOS", "ha": "TOR", "as": "3", "hs": "4", "pr": 1,
         "al": "/img/i/teamlogos/nhl/500/bos.png", "hl": "https://cdn.example/tor.png",
-        "n": ["TNT", "MAX"], "nl": "/img/networks/tnt.png", "ml": ["+120", null], "r": [null, 12],
+        "n": ["TRV", "Vista+"], "nl": "/img/networks/trv.png", "ml": ["+120", null], "r": [null, 12],
         "sog": [5], "pp": "21", "wp": 0.62,
         "ln": {"a": ["1", "1", "1", "0"], "h": ["2", "0", "1", "1"], "hits": [7], "err": [null, 2]}})");
     Config::resetForTesting();
@@ -190,8 +190,8 @@ TEST(BoardV1Game, MapsEveryKeyOntoTheGame)
     EXPECT_EQ(game.homeScore, QStringLiteral("4"));
     EXPECT_EQ(game.awayLogoURL, QStringLiteral("http://backend.test/img/i/teamlogos/nhl/500/bos.png"));
     EXPECT_EQ(game.homeLogoURL, QStringLiteral("https://cdn.example/tor.png"));
-    EXPECT_EQ(game.network, QStringLiteral("TNT"));
-    EXPECT_EQ(game.networkLogoURL, QStringLiteral("http://backend.test/img/networks/tnt.png"));
+    EXPECT_EQ(game.network, QStringLiteral("TRV"));
+    EXPECT_EQ(game.networkLogoURL, QStringLiteral("http://backend.test/img/networks/trv.png"));
     EXPECT_EQ(game.awayMoneyline, QStringLiteral("+120"));
     EXPECT_FALSE(game.homeMoneyline.has_value());
     EXPECT_FALSE(game.awayRank.has_value());
