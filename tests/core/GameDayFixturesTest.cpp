@@ -224,3 +224,56 @@ TEST_F(GameDayFixtures, NamedImagesAreServed)
     }
     EXPECT_GT(named, 0);
 }
+
+TEST_F(GameDayFixtures, StandingsGiveEachTeamTheIdItsLeagueListGives)
+{
+    // A team page or a favourite opened from the standings is found by id:
+    // two teams sharing one would open the same page.
+    const auto teamsOf = [](const QJsonDocument &document, const char *listKey, const char *abbrKey) {
+        QList<QPair<QString, QString>> teams;   // (abbreviation, id)
+        const auto add = [&](const QJsonObject &team) {
+            const QJsonValue id = team.value(QLatin1String("id"));
+            teams.append({team.value(QLatin1String(abbrKey)).toString(),
+                          id.isString() ? id.toString() : QString::number(id.toInteger())});
+        };
+        if (QLatin1String(listKey) == QLatin1String("d")) {
+            for (const QJsonValue &group : document.object().value(QLatin1String("d")).toArray())
+                for (const QJsonValue &team : group.toObject().value(QLatin1String("teams")).toArray())
+                    add(team.toObject());
+        } else {
+            const QJsonObject league = document.object().value(QLatin1String("sports")).toArray().first().toObject()
+                                           .value(QLatin1String("leagues")).toArray().first().toObject();
+            for (const QJsonValue &entry : league.value(QLatin1String("teams")).toArray())
+                add(entry.toObject().value(QLatin1String("team")).toObject());
+        }
+        return teams;
+    };
+
+    const QStringList documents =
+        QDir(fixturePath(QStringLiteral("v1/standings"))).entryList({QStringLiteral("*.json")}, QDir::Files);
+    ASSERT_FALSE(documents.isEmpty());
+    for (const QString &name : documents) {
+        SCOPED_TRACE(name.toStdString());
+        const QList<QPair<QString, QString>> standing =
+            teamsOf(QJsonDocument::fromJson(readFixture(QStringLiteral("v1/standings/") + name)), "d", "abbr");
+        ASSERT_FALSE(standing.isEmpty());
+        QHash<QString, QString> byID;
+        for (const auto &[abbr, id] : standing) {
+            EXPECT_FALSE(byID.contains(id)) << id.toStdString() << " is " << byID.value(id).toStdString() << " and "
+                                            << abbr.toStdString();
+            byID.insert(id, abbr);
+        }
+
+        const std::optional<Sport> sport = Sport::fromRawValue(QFileInfo(name).completeBaseName());
+        ASSERT_TRUE(sport.has_value());
+        const QByteArray list = readFixture(kScoreboards + sport->upstreamPath() + QStringLiteral("/teams@limit=1000.json"));
+        QHash<QString, QString> listed;
+        for (const auto &[abbr, id] : teamsOf(QJsonDocument::fromJson(list), "sports", "abbreviation"))
+            listed.insert(abbr, id);
+        for (const auto &[abbr, id] : standing) {
+            if (listed.contains(abbr)) {
+                EXPECT_EQ(id, listed.value(abbr)) << abbr.toStdString();
+            }
+        }
+    }
+}
