@@ -1,5 +1,6 @@
 #include "DetailSection.h"
 
+#include "BoxScoreSection.h"
 #include "Fonts.h"
 #include "PregameSection.h"
 #include "WinProbBar.h"
@@ -140,6 +141,7 @@ DetailSection *makeDetailSection(DetailSlot slot, DetailController &controller, 
     case DetailSlot::winProbability: return new WinProbabilitySection(controller, accent, parent);
     case DetailSlot::crewRow: return new CrewRowSection(controller, accent, parent);
     case DetailSlot::pregame: return new PregameSection(controller, accent, parent);
+    case DetailSlot::boxScore: return new BoxScoreSection(controller, accent, 30, parent);
     default: return nullptr;
     }
 }

@@ -111,3 +111,23 @@ ORVANTA_SNAPSHOT_VIEW(detailMlbScheduled, "detail-mlb-scheduled",
                       });
 
 } // namespace orvanta
+
+namespace orvanta {
+
+// The home side is chosen: its batter at the plate is marked and its pitchers listed.
+ORVANTA_SNAPSHOT_VIEW(detailMlbBoxScore, "detail-mlb-boxscore", "Game sheet: a live MLB game's box score",
+                      [](const SnapshotContext &c) {
+                          SnapshotView view = sheet(c, QStringLiteral("baseball/mlb/scoreboard@dates=20300615.json"),
+                                                    Sport::mlb, QStringLiteral("401581204"));
+                          static_cast<FocusedScoreView *>(view.widget)->controller().setBoxTeam(1);
+                          return view;
+                      });
+
+ORVANTA_SNAPSHOT_VIEW(detailMlbLineups, "detail-mlb-lineups",
+                      "Game sheet: a scheduled MLB game with today's line-ups and last games",
+                      [](const SnapshotContext &c) {
+                          return sheet(c, QStringLiteral("baseball/mlb/scoreboard.json"), Sport::mlb,
+                                       QStringLiteral("401815123"));
+                      });
+
+} // namespace orvanta
