@@ -1,5 +1,6 @@
 #include "PregameSection.h"
 
+#include "BoxScoreSection.h"
 #include "DarkTheme.h"
 #include "Fonts.h"
 #include "InjuryLeadersSection.h"
@@ -180,9 +181,10 @@ PregameSection::PregameSection(DetailController &controller, QColor accent, QWid
 DetailSection *PregameSection::makePart(MatchupPart part)
 {
     switch (part) {
-    // The box score is the same section the single column shows for a live game.
-    case MatchupPart::boxScore: return makeDetailSection(DetailSlot::boxScore, controller(), accent(), this);
-    case MatchupPart::lastGame: return nullptr;
+    // The box score is the section the single column shows for a live game,
+    // without the space the column leaves above it.
+    case MatchupPart::boxScore: return new BoxScoreSection(controller(), accent(), 0, this);
+    case MatchupPart::lastGame: return new LastGameSection(controller(), accent(), this);
     case MatchupPart::lines: return new PregameLinesSection(controller(), accent(), this);
     case MatchupPart::series: return new SeasonSeriesSection(controller(), accent(), this);
     case MatchupPart::coaches: return new HeadCoachesSection(controller(), accent(), this);
