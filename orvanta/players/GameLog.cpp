@@ -100,13 +100,13 @@ QList<LogColumn> logColumns(const PlayerLogGroup &group)
                 const qsizetype made = keys.indexOf(column.keys.at(0));
                 const qsizetype attempted = keys.indexOf(column.keys.at(1));
                 if (made >= 0 && attempted >= 0)
-                    columns.append({QString::fromLatin1(column.label), LogCell::pair(from + made, from + attempted)});
+                    columns.append({QString::fromLatin1(column.label), LogCell::pair(offsetIndex(from, made), offsetIndex(from, attempted))});
                 continue;
             }
             for (const QString &key : column.keys) {
                 const qsizetype at = keys.indexOf(key);
                 if (at >= 0) {
-                    columns.append({QString::fromLatin1(column.label), LogCell::one(from + at)});
+                    columns.append({QString::fromLatin1(column.label), LogCell::one(offsetIndex(from, at))});
                     break;
                 }
             }
@@ -137,7 +137,7 @@ QList<LogColumn> logColumns(const PlayerLogGroup &group)
             if (at < 0 || used.contains(at))
                 continue;
             used.append(at);
-            columns.append({key == u"SO" ? QStringLiteral("K") : key, LogCell::one(from + at)});
+            columns.append({key == u"SO" ? QStringLiteral("K") : key, LogCell::one(offsetIndex(from, at))});
         }
         if (!columns.isEmpty())
             return columns;
@@ -145,7 +145,7 @@ QList<LogColumn> logColumns(const PlayerLogGroup &group)
 
     QList<LogColumn> columns;
     for (qsizetype i = 0; i < std::min<qsizetype>(4, group.headers->size()); ++i)
-        columns.append({group.headers->at(i), LogCell::one(from + i)});
+        columns.append({group.headers->at(i), LogCell::one(offsetIndex(from, i))});
     return columns;
 }
 
@@ -205,6 +205,14 @@ QList<PlayerLogGroup> orderedLogGroups(const QList<PlayerLogGroup> &groups, cons
         return logGroupRank(a.title, order) < logGroupRank(b.title, order);
     });
     return kept;
+}
+
+qint64 offsetIndex(qint64 from, qint64 k)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(from, k, &sum))
+        return -1;
+    return sum;
 }
 
 std::optional<QString> logCellValue(qint64 index, const PlayerLogGame &game)

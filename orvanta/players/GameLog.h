@@ -43,6 +43,9 @@ QList<PlayerLogGroup> fallbackLogGroups(const QString &position);
 // Index of the first keyword the title holds; the list's length for none.
 int logGroupRank(const std::optional<QString> &title, const QStringList &order);
 
+// `from` + `k` as an index into a game's values; -1, which reads nothing,
+// when a document's offset is so large that the sum does not fit.
+qint64 offsetIndex(qint64 from, qint64 k);
 std::optional<QString> logCellValue(qint64 index, const PlayerLogGame &game);
 QString logCellText(const LogCell &cell, const PlayerLogGame &game);
 QColor resultColor(const std::optional<QString> &result);

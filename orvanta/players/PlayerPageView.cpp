@@ -1,12 +1,14 @@
 #include "PlayerPageView.h"
 
 #include "AccentSettings.h"
+#include "ContractBlocks.h"
 #include "DarkTheme.h"
 #include "EffectText.h"
 #include "Effects.h"
 #include "FavoritesStore.h"
 #include "Fonts.h"
 #include "Icons.h"
+#include "InfoCard.h"
 #include "LogoCache.h"
 #include "LogoImages.h"
 #include "PageParts.h"
@@ -402,6 +404,17 @@ void PlayerPageView::rebuildColumn()
     auto *sections = new QVBoxLayout();
     sections->setContentsMargins(20, 22, 20, 0);
     sections->setSpacing(0);
+    const auto recapPanel = [this](const playerpage::RecapRequest &request, QWidget *parent) {
+        return makeRecapPanel(request, parent);
+    };
+    if (auto *log = GameLogSection::make(*page, m_logState, recapPanel, column))
+        sections->addWidget(log);
+    if (page->contract)
+        sections->addWidget(new ContractBlock(*page->contract, column));
+    if (page->nil_)
+        sections->addWidget(new ValuationBlock(*page->nil_, column));
+    if (playerpage::showsPlayerInfoCard(page->bio))
+        sections->addWidget(new PlayerInfoCard(*page->bio, column), 0, Qt::AlignLeft);
     stack->addLayout(sections);
     stack->addSpacing(24);
     stack->addStretch(1);
@@ -409,6 +422,11 @@ void PlayerPageView::rebuildColumn()
     m_scroll->setWidget(column);
     column->setAutoFillBackground(false);
     m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget *PlayerPageView::makeRecapPanel(const playerpage::RecapRequest &, QWidget *)
+{
+    return nullptr;
 }
 
 void PlayerPageView::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameLogSection.h"
 #include "PlayerPageTexts.h"
 #include "PlayerTarget.h"
 #include "TeamTarget.h"
@@ -116,6 +117,8 @@ public:
     // The recaps fetched for this page's game log, kept while the page lives.
     RecapStore &recapStore() const { return *m_recaps; }
     void setRefreshInterval(std::chrono::milliseconds interval);
+    // Opened games and seasons and the chosen category of the game log.
+    playerpage::GameLogState &logState() { return m_logState; }
 
     // The star's action: follows or unfollows the player in the shared store.
     void toggleFollow();
@@ -136,12 +139,15 @@ private:
     void refresh();
     void rebuildColumn();
     void openTeam();
+    // The recap panel under an opened game of the log.
+    QWidget *makeRecapPanel(const playerpage::RecapRequest &request, QWidget *parent);
 
     PlayerTarget m_target;
     PlayerPageModel *m_model;
     RecapStore *m_recaps;
     bool m_isTracked = false;
     bool m_saveFailed = false;
+    playerpage::GameLogState m_logState;
     // Bumped whenever the tasks end, so a refresh still in flight does not
     // start the next wait.
     quint64 m_generation = 0;

@@ -2,6 +2,8 @@
 
 #include <QTimeZone>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace orvanta;
@@ -13,7 +15,7 @@ PlayerLogGroup group(const char *title, QList<QString> headers, qint64 from = 0)
 {
     PlayerLogGroup g;
     g.title = QString::fromLatin1(title);
-    g.to = from + headers.size() - 1;
+    g.to = offsetIndex(from, headers.size() - 1);
     g.headers = std::move(headers);
     g.from = from;
     return g;
@@ -144,6 +146,34 @@ TEST(GameLog, CellTextsReadInsideTheList)
     }
     game.cols.reset();
     EXPECT_EQ(logCellText(LogCell::one(0), game), u"\u2013");
+}
+
+TEST(GameLog, CategoryOffsetsOutsideTheListReadNothing)
+{
+    PlayerLogGame game;
+    game.cols = QList<QString>{"22", "31", "281"};
+    struct Case
+    {
+        const char *what;
+        qint64 from;
+        QStringList cells;
+    };
+    const Case cases[] = {
+        {"inside", 0, {"22/31", "281"}},
+        {"partly before the list", -1, {"0/22", "31"}},
+        {"far before the list", -40, {"\u2013", "\u2013"}},
+        {"past the list", 3, {"\u2013", "\u2013"}},
+        {"so large the index cannot be formed", std::numeric_limits<qint64>::max() - 1, {"\u2013", "\u2013"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList cells;
+        for (const LogColumn &column : logColumns(group("Passing", {"CMP", "ATT", "YDS"}, c.from)))
+            cells << logCellText(column.cell, game);
+        EXPECT_EQ(cells, c.cells);
+    }
+    EXPECT_EQ(offsetIndex(std::numeric_limits<qint64>::max(), 1), -1);
+    EXPECT_EQ(offsetIndex(-3, 2), -1);
 }
 
 TEST(GameLog, ResultColours)

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "GameLog.h"
+#include "PlayerPage.h"
+#include "TeamGame.h"
+
+#include <QAbstractButton>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace orvanta {
+
+class LogoImages;
+
+namespace playerpage {
+
+// The game log's view state. The page keeps it across document refreshes,
+// so opened games and seasons and the chosen category stay as they were.
+struct GameLogState
+{
+    QSet<qint64> openSeasons;
+    QSet<QString> openGames;
+    // Never clamped itself: a later document with fewer categories shows
+    // its last one.
+    int logGroup = 0;
+};
+
+// What the recap panel of an opened game is built from.
+struct RecapRequest
+{
+    QString gameID;
+    QString league; // the document's league key
+    PlayerLogGame game;
+    std::optional<TeamGame> scheduleGame; // known for rows of the season's schedule only
+    std::optional<PlayerTeamRef> playerTeam;
+    QList<PlayerLogGroup> groups; // as the document lists them
+    QList<QString> headers;
+    QList<LogColumn> columns; // the columns of the table the row stands in
+};
+// Makes the panel shown under an opened row; it is deleted when the row
+// closes. A click on the panel that it does not take closes the row.
+using RecapPanelFactory = std::function<QWidget *(const RecapRequest &request, QWidget *parent)>;
+
+// The club's regular-season schedule, by date.
+QList<TeamGame> logSchedule(const std::optional<QList<TeamGame>> &season);
+// The index of the chosen category among `count`: the stored choice, or
+// the last category when there are fewer.
+int chosenLogGroup(int logGroup, qsizetype count);
+// The seasons of logged games before `currentSeason`, newest first.
+QList<qint64> pastLogSeasons(const QList<PlayerLogGame> &games, int currentSeason);
+
+// The columns of the past seasons and the all-games block: the first five
+// headers of `category` (of the log when it has none), read from its `from`.
+struct PlainColumns
+{
+    QStringList labels;
+    QList<qint64> indexes;
+};
+PlainColumns plainLogColumns(const PlayerGameLog &log, const std::optional<PlayerLogGroup> &category);
+// The value at `index`, "–" when missing or empty.
+QString plainCellText(const PlayerLogGame &game, qint64 index);
+// "25 GAMES", "1 GAME".
+QString seasonGamesText(qsizetype count);
+// "GAMES", or "GAMES · LAST 10" when the log holds more than are shown.
+QString recentGamesTitle(qsizetype shown, qsizetype total);
+
+} // namespace playerpage
+
+// One game of the schedule or of the recent games: date, home or away,
+// the opponent ringed in the result's colour, and the statistics cells.
+// An opened row hosts the game's recap panel beneath it.
+class LogGameRow : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { schedule, recent };
+    struct Content
+    {
+        QString date;
+        QString atVs;
+        QString badgeLogo; // absolute; empty shows `badgeText`
+        QString badgeText;
+        QColor ring;
+        QStringList cells; // empty for a game not yet played
+        QString time;      // shown instead of the cells
+    };
+
+    LogGameRow(Kind kind, Content content, bool rule, QWidget *parent = nullptr);
+
+    const Content &content() const { return m_content; }
+    // Hosts `panel` under the row (nullptr removes the one hosted).
+    void setPanel(QWidget *panel);
+    QWidget *panel() const { return m_panel; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    qreal rowHeight() const;
+    int panelHeight(int width) const;
+
+    Kind m_kind;
+    Content m_content;
+    bool m_rule;
+    QWidget *m_panel = nullptr;
+    LogoImages *m_logos;
+};
+
+// The game log: for football the season's schedule with a category chooser
+// and the earlier seasons folded, for other leagues the last ten games.
+class GameLogSection : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Nothing when the document gives the section nothing to show.
+    static GameLogSection *make(const PlayerPage &page, playerpage::GameLogState &state,
+                                playerpage::RecapPanelFactory recapPanels, QWidget *parent = nullptr);
+
+    // Rows that open, in order, for tests.
+    QList<LogGameRow *> gameRows() const;
+    void chooseCategory(int index);
+    void toggleSeason(qint64 season);
+    void toggleGame(const QString &id);
+
+private:
+    GameLogSection(const PlayerPage &page, playerpage::GameLogState &state, playerpage::RecapPanelFactory recapPanels,
+                   QWidget *parent);
+    static bool hasContent(const PlayerPage &page);
+    void rebuild();
+    void buildFootball(QVBoxLayout *column);
+    void buildPastSeasons(QVBoxLayout *column, const std::optional<PlayerLogGroup> &category);
+    void buildPlainRows(QVBoxLayout *column, const QList<PlayerLogGame> &games,
+                        const playerpage::PlainColumns &columns);
+    void buildRecent(QVBoxLayout *column);
+    void addGameRow(QVBoxLayout *column, LogGameRow *row, const playerpage::RecapRequest &request);
+    QWidget *openPanel(const playerpage::RecapRequest &request, QWidget *row) const;
+
+    PlayerPage m_page;
+    playerpage::GameLogState *m_state;
+    playerpage::RecapPanelFactory m_recapPanels;
+    QVBoxLayout *m_layout;
+    QWidget *m_body = nullptr;
+    QList<LogGameRow *> m_rows;
+    QHash<LogGameRow *, playerpage::RecapRequest> m_requests;
+};
+
+} // namespace orvanta

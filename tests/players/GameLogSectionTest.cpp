@@ -1,0 +1,280 @@
+#include "GameLogSection.h"
+#include "JsonDecoder.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace orvanta;
+using namespace orvanta::playerpage;
+
+namespace {
+
+PlayerLogGame logGame(const char *id, std::optional<qint64> season, std::optional<QString> date = {})
+{
+    PlayerLogGame game;
+    game.id = QString::fromLatin1(id);
+    game.season = season;
+    game.date = date;
+    return game;
+}
+
+TEST(GameLogSectionParts, ScheduleKeepsTheRegularSeasonByDate)
+{
+    TeamGame bowl;
+    bowl.id = "bowl";
+    bowl.seasonType = 3;
+    bowl.date = "2026-12-28T20:00Z";
+    TeamGame late;
+    late.id = "late";
+    late.seasonType = 2;
+    late.date = "2026-11-01T18:00Z";
+    TeamGame early;
+    early.id = "early";
+    early.date = "2026-09-05T18:00Z";
+    TeamGame undated;
+    undated.id = "undated";
+    undated.seasonType = 2;
+
+    QStringList ids;
+    for (const TeamGame &game : logSchedule(QList<TeamGame>{bowl, late, early, undated}))
+        ids << game.id;
+    EXPECT_EQ(ids, (QStringList{"undated", "early", "late"}));
+    EXPECT_TRUE(logSchedule(QList<TeamGame>{bowl}).isEmpty());
+    EXPECT_TRUE(logSchedule(std::nullopt).isEmpty());
+}
+
+TEST(GameLogSectionParts, ChosenCategoryFallsToTheLast)
+{
+    struct Case
+    {
+        int logGroup;
+        qsizetype count;
+        int chosen;
+    };
+    const Case cases[] = {{0, 0, 0}, {2, 0, 0}, {0, 3, 0}, {2, 3, 2}, {2, 2, 1}, {7, 1, 0}, {-1, 3, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.logGroup) + " of " + std::to_string(c.count));
+        EXPECT_EQ(chosenLogGroup(c.logGroup, c.count), c.chosen);
+    }
+}
+
+TEST(GameLogSectionParts, PastSeasonsNewestFirst)
+{
+    const QList<PlayerLogGame> games{logGame("1", 2026), logGame("2", 2024), logGame("3", {}, "2025-10-12T17:00Z"),
+                                     logGame("4", 2024), logGame("5", {}, "2026-01-04T17:00Z"),
+                                     logGame("6", {}, "soon")};
+    EXPECT_EQ(pastLogSeasons(games, 2026), (QList<qint64>{2025, 2024}));
+    EXPECT_TRUE(pastLogSeasons(games, 2024).isEmpty());
+}
+
+TEST(GameLogSectionParts, PlainColumnsReadInsideTheList)
+{
+    PlayerGameLog log;
+    log.headers = QList<QString>{"CMP", "ATT", "YDS", "TD", "INT", "CAR", "YDS", "TD"};
+    PlayerLogGroup rushing;
+    rushing.title = "Rushing";
+    rushing.headers = QList<QString>{"CAR", "YDS", "TD"};
+    rushing.from = 5;
+    PlayerLogGroup bare = rushing;
+    bare.headers.reset();
+    PlayerLogGroup before = rushing;
+    before.from = -2;
+    PlayerLogGroup beyond = rushing;
+    beyond.from = std::numeric_limits<qint64>::max() - 1;
+
+    PlayerLogGame game;
+    game.cols = QList<QString>{"22", "31", "281", "2", "", "4", "18", "0"};
+
+    struct Case
+    {
+        const char *what;
+        std::optional<PlayerLogGroup> category;
+        QStringList labels;
+        QStringList cells;
+    };
+    const Case cases[] = {
+        {"the category's headers from its offset", rushing, {"CAR", "YDS", "TD"}, {"4", "18", "0"}},
+        {"the log's first five headers when the category has none",
+         bare,
+         {"CMP", "ATT", "YDS", "TD", "INT"},
+         {"4", "18", "0", "\u2013", "\u2013"}},
+        {"no category reads from the start", std::nullopt, {"CMP", "ATT", "YDS", "TD", "INT"},
+         {"22", "31", "281", "2", "\u2013"}},
+        {"a negative offset reads only what lies inside", before, {"CAR", "YDS", "TD"}, {"\u2013", "\u2013", "22"}},
+        {"an offset past any list reads nothing", beyond, {"CAR", "YDS", "TD"}, {"\u2013", "\u2013", "\u2013"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const PlainColumns columns = plainLogColumns(log, c.category);
+        EXPECT_EQ(columns.labels, c.labels);
+        QStringList cells;
+        for (const qint64 index : columns.indexes)
+            cells << plainCellText(game, index);
+        EXPECT_EQ(cells, c.cells);
+    }
+}
+
+TEST(GameLogSectionParts, Titles)
+{
+    EXPECT_EQ(seasonGamesText(25), u"25 GAMES");
+    EXPECT_EQ(seasonGamesText(1), u"1 GAME");
+    EXPECT_EQ(seasonGamesText(0), u"0 GAMES");
+    EXPECT_EQ(recentGamesTitle(10, 15), u"GAMES \u00b7 LAST 10");
+    EXPECT_EQ(recentGamesTitle(8, 8), u"GAMES");
+}
+
+// A player document: `games` logged games in `league`, with the given
+// categories and club schedule.
+PlayerPage document(const char *league, int games, const QJsonArray &groups, const QJsonArray &season = {},
+                    int firstSeason = 2026)
+{
+    QJsonArray logged;
+    for (int i = 0; i < games; ++i) {
+        logged.append(QJsonObject{{"id", QString::number(900 + i)},
+                                  {"season", firstSeason},
+                                  {"date", "2026-10-01T18:00Z"},
+                                  {"atVs", i % 2 ? "@" : "vs"},
+                                  {"opp", "MIN"},
+                                  {"result", "W"},
+                                  {"cols", QJsonArray{"27", "12", "5", "34:10"}}});
+    }
+    QJsonObject log{{"headers", QJsonArray{"PTS", "REB", "AST", "MIN"}}, {"games", logged}};
+    if (!groups.isEmpty())
+        log.insert("groups", groups);
+    QJsonObject page{{"league", league},
+                     {"id", "7"},
+                     {"player", QJsonObject{{"id", "7"},
+                                            {"name", "Milan Varsic"},
+                                            {"position", "C"},
+                                            {"team", QJsonObject{{"id", "7"}, {"abbr", "DEN"}}}}},
+                     {"gameLog", log}};
+    if (!season.isEmpty())
+        page.insert("season", season);
+    return decodeDocument<PlayerPage>(QJsonDocument(page).toJson());
+}
+
+QJsonArray oneGroup()
+{
+    return {QJsonObject{{"title", "Box Score"}, {"headers", QJsonArray{"PTS", "REB", "AST", "MIN"}}, {"from", 0}, {"to", 3}}};
+}
+
+TEST(GameLogSectionView, OtherLeaguesListTheLastTenGames)
+{
+    struct Case
+    {
+        int games;
+        qsizetype rows;
+    };
+    for (const Case c : {Case{15, 10}, Case{8, 8}}) {
+        GameLogState state;
+        std::unique_ptr<GameLogSection> section(GameLogSection::make(document("nba", c.games, oneGroup()), state, {}));
+        ASSERT_TRUE(section);
+        EXPECT_EQ(section->gameRows().size(), c.rows);
+        EXPECT_EQ(section->gameRows().first()->content().cells, (QStringList{"27", "12", "5", "34:10"}));
+    }
+    GameLogState state;
+    EXPECT_FALSE(GameLogSection::make(document("nba", 15, {}), state, {}));
+    EXPECT_FALSE(GameLogSection::make(document("nba", 0, oneGroup()), state, {}));
+}
+
+TEST(GameLogSectionView, AnOpenedRowHostsItsRecapUntilClickedAgain)
+{
+    GameLogState state;
+    QList<RecapRequest> asked;
+    const RecapPanelFactory panels = [&](const RecapRequest &request, QWidget *parent) {
+        asked.append(request);
+        auto *panel = new QWidget(parent);
+        panel->setFixedHeight(120);
+        return panel;
+    };
+    std::unique_ptr<GameLogSection> section(GameLogSection::make(document("nba", 3, oneGroup()), state, panels));
+    section->resize(900, 600);
+    section->show();
+    LogGameRow *row = section->gameRows().at(1);
+    const int closedHeight = row->heightForWidth(900);
+
+    QTest::mouseClick(row, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().gameID, u"901");
+    EXPECT_EQ(asked.first().league, u"nba");
+    EXPECT_FALSE(asked.first().scheduleGame);
+    EXPECT_EQ(asked.first().columns.size(), 4);
+    EXPECT_TRUE(state.openGames.contains("901"));
+    ASSERT_TRUE(row->panel());
+    EXPECT_EQ(row->heightForWidth(900), closedHeight + 120);
+
+    // A click on the panel that it does not take closes the game.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->height() == closedHeight + 120; }, 1000));
+    QTest::mouseClick(row->panel(), Qt::LeftButton);
+    EXPECT_FALSE(row->panel());
+    EXPECT_FALSE(state.openGames.contains("901"));
+    EXPECT_EQ(row->heightForWidth(900), closedHeight);
+
+    // Opened games stay open in a section built from the next document.
+    state.openGames.insert("902");
+    std::unique_ptr<GameLogSection> next(GameLogSection::make(document("nba", 3, oneGroup()), state, panels));
+    EXPECT_TRUE(next->gameRows().at(2)->panel());
+    EXPECT_FALSE(next->gameRows().at(0)->panel());
+}
+
+QJsonObject scheduled(const char *id, const char *date, int seasonType)
+{
+    return QJsonObject{{"id", id},
+                       {"date", date},
+                       {"seasonType", seasonType},
+                       {"away", QJsonObject{{"id", "7"}, {"abbr", "DEN"}}},
+                       {"home", QJsonObject{{"id", "16"}, {"abbr", "MIN"}}}};
+}
+
+TEST(GameLogSectionView, FootballScheduleOpensOnlyPlayedGames)
+{
+    const QJsonArray groups{QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 1}}};
+    GameLogState state;
+    QList<RecapRequest> asked;
+    const RecapPanelFactory panels = [&](const RecapRequest &request, QWidget *parent) {
+        asked.append(request);
+        return new QWidget(parent);
+    };
+    const QJsonArray season{scheduled("900", "2026-09-10T17:00Z", 2), scheduled("555", "2026-12-20T18:25Z", 2)};
+    std::unique_ptr<GameLogSection> section(GameLogSection::make(document("nfl", 1, groups, season), state, panels));
+    ASSERT_TRUE(section);
+    const QList<LogGameRow *> rows = section->gameRows();
+    ASSERT_EQ(rows.size(), 1) << "only the logged game opens";
+    EXPECT_EQ(rows.first()->content().atVs, u"@");
+    EXPECT_EQ(rows.first()->content().badgeText, u"MIN");
+    EXPECT_EQ(rows.first()->content().cells, (QStringList{"27", "12"}));
+    section->toggleGame("900");
+    ASSERT_EQ(asked.size(), 1);
+    ASSERT_TRUE(asked.first().scheduleGame);
+    EXPECT_EQ(asked.first().scheduleGame->id, u"900");
+
+    // Bowl games only: the games as logged, none of which opens.
+    const QJsonArray bowls{scheduled("900", "2026-12-28T17:00Z", 3)};
+    std::unique_ptr<GameLogSection> bowlsOnly(GameLogSection::make(document("cfb", 2, groups, bowls), state, panels));
+    ASSERT_TRUE(bowlsOnly);
+    EXPECT_TRUE(bowlsOnly->gameRows().isEmpty());
+    EXPECT_FALSE(GameLogSection::make(document("cfb", 0, groups, bowls), state, panels));
+}
+
+TEST(GameLogSectionView, PastSeasonShowsAtMostTwentyFiveGames)
+{
+    const QJsonArray groups{QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 1}}};
+    const QJsonArray season{scheduled("1", "2026-09-10T17:00Z", 2)};
+    GameLogState state;
+    std::unique_ptr<GameLogSection> section(GameLogSection::make(document("nfl", 30, groups, season, 2019), state, {}));
+    ASSERT_TRUE(section);
+    QStringList headers;
+    for (const QAbstractButton *button : section->findChildren<QAbstractButton *>()) {
+        if (button->accessibleName().contains(u"season"))
+            headers << button->accessibleName();
+    }
+    EXPECT_EQ(headers, (QStringList{"2019 season, 25 games"}));
+}
+
+} // namespace
