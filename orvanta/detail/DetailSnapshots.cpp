@@ -92,6 +92,20 @@ ORVANTA_SNAPSHOT_VIEW(detailNflScheduled, "detail-nfl-scheduled", "Game sheet: a
                                        QStringLiteral("401772610"));
                       });
 
+// The same game with the home team picked in the injury report and the
+// leaders: a row without a position, a long name and a status from the
+// injury's type.
+ORVANTA_SNAPSHOT_VIEW(detailNflPregameHome, "detail-nfl-pregame-home",
+                      "Game sheet: a scheduled NFL game's injuries and leaders with the home team picked",
+                      [](const SnapshotContext &c) {
+                          SnapshotView shot = sheet(c, QStringLiteral("football/nfl/scoreboard.json"), Sport::nfl,
+                                                    QStringLiteral("401772610"));
+                          auto *view = static_cast<FocusedScoreView *>(shot.widget);
+                          view->controller().setIrTeam(1);
+                          view->controller().setLeadTeam(1);
+                          return shot;
+                      });
+
 ORVANTA_SNAPSHOT_VIEW(detailNbaLive, "detail-nba-live", "Game sheet: a live NBA game with its win probability",
                       [](const SnapshotContext &c) {
                           return sheet(c, QStringLiteral("basketball/nba/scoreboard.json"), Sport::nba,

@@ -60,6 +60,12 @@ TeamListSection::TeamListSection(Kind kind, DetailController &controller, QColor
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_selection.setDuration(150);
+    m_selection.setEasingCurve(QEasingCurve::InOutQuad);
+    connect(&m_selection, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_homeSelected = value.toReal();
+        update();
+    });
 }
 
 void TeamListSection::setState(const DetailState &state)
@@ -89,6 +95,16 @@ void TeamListSection::setState(const DetailState &state)
         && homeLogo == m_homeLogo)
         return;
     const int before = contentHeight();
+    if (shown != m_shown) {
+        m_selection.stop();
+        if (m_clicked && isVisible()) {
+            m_selection.setStartValue(m_homeSelected);
+            m_selection.setEndValue(qreal(shown));
+            m_selection.start();
+        } else {
+            m_homeSelected = shown;
+        }
+    }
     m_shown = shown;
     m_rows = rows;
     m_awayCount = int(away.size());
@@ -139,10 +155,11 @@ QRectF TeamListSection::chipRect(bool away) const
 
 void TeamListSection::paintChip(QPainter &p, const QRectF &rect, bool away) const
 {
-    const bool selected = (m_shown == 0) == away;
+    const qreal selected = away ? 1 - m_homeSelected : m_homeSelected;
+    const auto blend = [selected](qreal off, qreal on) { return off + (on - off) * selected; };
     QPainterPath shape;
     shape.addRoundedRect(rect, 10, 10);
-    p.fillPath(shape, DarkTheme::white(selected ? 0.10 : 0.03));
+    p.fillPath(shape, DarkTheme::white(blend(0.03, 0.10)));
 
     const QString abbr = away ? m_awayAbbr : m_homeAbbr;
     const QFont abbrFont = Fonts::font(16, Fonts::Weight::bold);
@@ -156,13 +173,16 @@ void TeamListSection::paintChip(QPainter &p, const QRectF &rect, bool away) cons
                   abbr);
     x += kChipLogo + kChipPadding;
     p.setFont(abbrFont);
-    p.setPen(selected ? accent() : DarkTheme::white(0.5));
+    const QColor off = DarkTheme::white(0.5);
+    const QColor on = accent();
+    p.setPen(QColor::fromRgbF(float(blend(off.redF(), on.redF())), float(blend(off.greenF(), on.greenF())),
+                              float(blend(off.blueF(), on.blueF())), float(blend(off.alphaF(), on.alphaF()))));
     const qreal abbrWidth = textWidth(abbrFont, abbr);
     p.drawText(QRectF(x, rect.top(), abbrWidth + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, abbr);
     if (m_kind == Kind::injuries) {
         x += abbrWidth + kChipPadding;
         p.setFont(countFont);
-        p.setPen(DarkTheme::white(selected ? 0.8 : 0.3));
+        p.setPen(DarkTheme::white(blend(0.3, 0.8)));
         Fonts::drawTabular(p, QRectF(x, rect.top(), Fonts::tabularWidth(countFont, count) + 1, rect.height()),
                            Qt::AlignLeft | Qt::AlignVCenter, count);
     }
@@ -271,10 +291,14 @@ void TeamListSection::mousePressEvent(QMouseEvent *event)
         if (!chipRect(away).contains(event->position()))
             continue;
         const int team = away ? 0 : 1;
+        // The controller republishes at once, so the new state arrives
+        // while the click is still marked.
+        m_clicked = true;
         if (m_kind == Kind::injuries)
             controller().setIrTeam(team);
         else
             controller().setLeadTeam(team);
+        m_clicked = false;
     }
 }
 

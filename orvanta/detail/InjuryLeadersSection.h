@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QVariantAnimation>
 
 namespace orvanta {
 
@@ -60,6 +61,11 @@ private:
     int m_homeCount = 0;
     int m_shown = 0;
     QList<Row> m_rows;
+    // How far the home chip is selected (0 away, 1 home); a click eases it
+    // over 0.15 seconds, a refresh sets it at once.
+    qreal m_homeSelected = 0;
+    QVariantAnimation m_selection;
+    bool m_clicked = false;
 };
 
 } // namespace orvanta

@@ -68,12 +68,15 @@ void drawCell(QPainter &p, const QRectF &rect, const QString &text, const QFont 
     const qreal textWidth = QFontMetricsF(shownFont).horizontalAdvance(shown);
     qreal x = rect.center().x() - (symbolWidth + textWidth) / 2;
     if (!symbol.isEmpty()) {
-        Icons::draw(p, QRectF(x, rect.center().y() - kSymbol / 2, kSymbol, kSymbol), symbol, symbolColor, kSymbol);
+        const qreal middle = rect.top() + QFontMetricsF(font).height() / 2;
+        Icons::draw(p, QRectF(x, middle - kSymbol / 2, kSymbol, kSymbol), symbol, symbolColor, kSymbol);
         x += symbolWidth;
     }
+    // The row is top-aligned: a smaller text sits at the top of its cell.
+    const QRectF line(x, rect.top(), textWidth + 1, QFontMetricsF(font).height());
     p.setFont(shownFont);
     p.setPen(color);
-    p.drawText(QRectF(x, rect.top(), textWidth + 1, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shown);
 }
 
 QFont seriesFont()

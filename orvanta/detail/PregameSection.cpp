@@ -18,7 +18,8 @@ namespace orvanta {
 namespace {
 
 constexpr qreal kRowInset = 22;
-constexpr qreal kCardGap = 8;
+// The row's 4-point spacing on both sides of an 8-point spacer.
+constexpr qreal kCardGap = 4 + 8 + 4;
 constexpr qreal kNameMinScale = 0.65;
 
 QFont headingFont()
