@@ -124,6 +124,75 @@ ORVANTA_SNAPSHOT_VIEW(detailMlbScheduled, "detail-mlb-scheduled",
                                        QStringLiteral("401581230"));
                       });
 
+namespace {
+
+// A sheet that also waits for one of the one-shot loads to land.
+SnapshotView sheetAfter(const SnapshotContext &context, const QString &path, Sport sport, const QString &id,
+                        std::function<bool(const DetailState &)> loaded)
+{
+    SnapshotView view = sheet(context, path, sport, id);
+    auto *sheetView = static_cast<FocusedScoreView *>(view.widget);
+    return {view.widget, [sheetView, loaded, ready = view.isReady] {
+                return loaded(sheetView->state()) && ready();
+            }};
+}
+
+} // namespace
+
+ORVANTA_SNAPSHOT_VIEW(detailNflLiveCrew, "detail-nfl-live-crew",
+                      "Game sheet: a live NFL game's statistics column with its crew line and waiting text",
+                      [](const SnapshotContext &c) {
+                          return sheetAfter(c, QStringLiteral("football/nfl/scoreboard.json"), Sport::nfl,
+                                            QStringLiteral("401772601"),
+                                            [](const DetailState &s) { return s.crew.has_value(); });
+                      });
+
+ORVANTA_SNAPSHOT_VIEW(detailNflQuarterbacks, "detail-nfl-quarterbacks",
+                      "Game sheet: a scheduled NFL game's venue and starting quarterbacks",
+                      [](const SnapshotContext &c) {
+                          return sheetAfter(c, QStringLiteral("football/nfl/scoreboard.json"), Sport::nfl,
+                                            QStringLiteral("401772611"),
+                                            [](const DetailState &s) { return s.qbAway || s.qbHome; });
+                      });
+
+// An extra-inning game the scoreboard no longer lists, without hits or
+// errors in its record: eleven columns and dashes.
+ORVANTA_SNAPSHOT_VIEW(detailMlbLineScore, "detail-mlb-line-score",
+                      "Game sheet: a live MLB game in extra innings with its line score",
+                      [](const SnapshotContext &c) {
+                          Game g;
+                          g.id = QStringLiteral("401581291");
+                          g.awayAbbr = QStringLiteral("SEA");
+                          g.homeAbbr = QStringLiteral("HOU");
+                          g.awayID = QStringLiteral("12");
+                          g.homeID = QStringLiteral("18");
+                          g.awayScore = QStringLiteral("4");
+                          g.homeScore = QStringLiteral("4");
+                          g.detail = QStringLiteral("Top 11th");
+                          g.network = QStringLiteral("MLB.TV");
+                          const QString logos = Config::backendBaseUrl() + QStringLiteral("/img/i/teamlogos/mlb/500/");
+                          g.awayLogoURL = logos + QStringLiteral("sea.png");
+                          g.homeLogoURL = logos + QStringLiteral("hou.png");
+                          g.awayLine = {"0", "1", "0", "0", "2", "0", "0", "1", "0", "0", "0"};
+                          g.homeLine = {"1", "0", "0", "0", "0", "3", "0", "0", "0", "0"};
+                          Situation s;
+                          s.outs = 1;
+                          s.balls = 1;
+                          s.strikes = 2;
+                          s.onSecond = true;
+                          g.situation = s;
+                          auto *view = new FocusedScoreView(FocusTarget::forGame(g, Sport::mlb), c.accent.color());
+                          view->startLoading();
+                          auto settled = std::make_shared<QElapsedTimer>();
+                          return SnapshotView{view, [view, settled] {
+                                                  if (view->controller().passesCompleted() < 1)
+                                                      return false;
+                                                  if (!settled->isValid())
+                                                      settled->start();
+                                                  return settled->elapsed() > 1500;
+                                              }};
+                      });
+
 } // namespace orvanta
 
 namespace orvanta {

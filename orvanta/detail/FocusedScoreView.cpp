@@ -7,6 +7,7 @@
 #include "Fonts.h"
 #include "PageSheets.h"
 #include "ScoreHeader.h"
+#include "StatisticsColumn.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -196,20 +197,15 @@ void FocusedScoreView::onChanged()
     const DetailState &s = state();
     const bool football = s.showsLiveFootballLayout();
     QList<DetailSlot> planned = planSlots(s);
-    QList<DetailSlot> statsSlots;
-    if (football) {
-        if (s.crew && s.crew->chief && !s.crew->chief->name.isEmpty())
-            statsSlots << DetailSlot::crewRow;
-        statsSlots << DetailSlot::footballTabs;
-    }
-    if (!m_built || football != m_football || (football ? statsSlots != m_statsSlots : planned != m_slots)) {
+    if (!m_built || football != m_football || (!football && planned != m_slots)) {
         m_football = football;
         m_slots = planned;
-        m_statsSlots = statsSlots;
         rebuild();
     }
     m_field->setState(s);
     m_header->setState(s);
+    if (m_statsColumn)
+        m_statsColumn->setState(s);
     for (auto it = m_sections.cbegin(); it != m_sections.cend(); ++it) {
         if (auto *section = dynamic_cast<DetailSection *>(it.value()); section && section != m_field)
             section->setState(s);
@@ -234,6 +230,7 @@ void FocusedScoreView::rebuild()
         m_content->deleteLater();
         m_content = nullptr;
     }
+    m_statsColumn.clear();
 
     const auto take = [&](DetailSlot slot) -> QWidget * {
         QWidget *w = slotWidget(slot);
@@ -274,12 +271,8 @@ void FocusedScoreView::rebuild()
         auto *rv = new QVBoxLayout(right);
         rv->setContentsMargins(0, 0, 0, 0);
         rv->setSpacing(0);
-        for (DetailSlot slot : std::as_const(m_statsSlots)) {
-            if (QWidget *w = take(slot)) {
-                rv->addWidget(w);
-                w->show();
-            }
-        }
+        m_statsColumn = new StatisticsColumn(*m_controller, m_accent, right);
+        rv->addWidget(m_statsColumn);
         rv->addStretch(1);
         auto *rightScroll = scrollColumn(right, row);
         rightScroll->setFixedWidth(460);

@@ -72,7 +72,8 @@ private:
     bool m_football = false;
     bool m_built = false;
     QList<DetailSlot> m_slots;
-    QList<DetailSlot> m_statsSlots;
+    // The football layout's right-hand column; gone in the single column.
+    QPointer<DetailSection> m_statsColumn;
     std::optional<QSize> m_sizedFor;
 
     struct Sheet

@@ -3,6 +3,8 @@
 #include "AccentSettings.h"
 #include "BasesDiamond.h"
 #include "CalendarParts.h"
+#include "EffectText.h"
+#include "Effects.h"
 #include "Fonts.h"
 #include "Icons.h"
 #include "LogoCache.h"
@@ -42,9 +44,11 @@ qreal lineHeight(const QFont &font)
     return QFontMetricsF(font).height();
 }
 
-// Draws `text` in one line centred in `rect`, shrunk down to `minScale` to fit.
+// Draws `text` in one line centred in `rect`, shrunk down to `minScale` to fit;
+// with `effect`, the tie-dye lettering goes behind it while that theme is on.
 void drawFitted(QPainter &p, const QRectF &rect, const QString &text, QFont font, const QColor &color,
-                Qt::Alignment align = Qt::AlignCenter, qreal minScale = 0.6)
+                Qt::Alignment align = Qt::AlignCenter, qreal minScale = 0.6,
+                const std::optional<DizazodeVevu> &effect = std::nullopt)
 {
     const qreal size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
     const qreal width = QFontMetricsF(font).horizontalAdvance(text);
@@ -53,6 +57,10 @@ void drawFitted(QPainter &p, const QRectF &rect, const QString &text, QFont font
     p.setFont(font);
     p.setPen(color);
     const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width());
+    if (const ShadowStack shadows = effect ? effect->shadows() : ShadowStack(); !shadows.isEmpty()) {
+        paintText(p, rect, align, shown, TextLook(font, GradientSpec::flat(color), shadows));
+        return;
+    }
     p.drawText(rect, align | Qt::TextSingleLine, shown);
 }
 
@@ -212,7 +220,8 @@ void ScoreHeader::paintColumn(QPainter &p, const TeamColumn &c, const QRectF &bo
         p.setPen(m_accent);
         p.drawText(QPointF(rowLeft, baseline), rank);
     }
-    drawFitted(p, QRectF(rowLeft + rankWidth, y, abbrWidth, lineHeight(abbrFont)), c.abbr, abbrFont, Qt::white);
+    drawFitted(p, QRectF(rowLeft + rankWidth, y, abbrWidth, lineHeight(abbrFont)), c.abbr, abbrFont, Qt::white,
+               Qt::AlignCenter, 0.6, DizazodeVevu{1.2, true, 1});
     qreal blockBottom = y + lineHeight(abbrFont);
     y = blockBottom;
     if (!c.record.isEmpty()) {
@@ -265,16 +274,23 @@ void ScoreHeader::paintColumn(QPainter &p, const TeamColumn &c, const QRectF &bo
         y += kHeadshot + 8;
         const QFont font = Fonts::rounded(27, Fonts::Weight::bold);
         const QString name = c.probable->shortName.isEmpty() ? c.probable->name : c.probable->shortName;
-        drawFitted(p, QRectF(box.left(), y, box.width(), lineHeight(font)), name, font, Qt::white);
+        drawFitted(p, QRectF(box.left(), y, box.width(), lineHeight(font)), name, font, Qt::white, Qt::AlignCenter,
+                   0.6, DizazodeVevu{1.0, true, 1});
         y += lineHeight(font);
         card = QRectF(box.left(), shot.top() - 6, box.width(), y - shot.top() + 6);
     } else if (c.score) {
         y += 8;
         const QFont font = Fonts::rounded(76, Fonts::Weight::black);
-        const bool tieDye = AccentSettings::instance().accent() == AccentChoice::tieDye;
-        p.setFont(font);
-        p.setPen(c.leading && !tieDye ? m_accent : QColor(Qt::white));
-        Fonts::drawTabular(p, QRectF(box.left(), y, box.width(), lineHeight(font)), Qt::AlignCenter, *c.score);
+        const AccentChoice stored = AccentSettings::instance().accent();
+        const QColor color = c.leading && stored != AccentChoice::tieDye ? m_accent : QColor(Qt::white);
+        const QRectF rect(box.left(), y, box.width(), lineHeight(font));
+        if (const ShadowStack shadows = DizazodeVevu{2, true, 2}.shadows(stored); !shadows.isEmpty()) {
+            paintText(p, rect, Qt::AlignCenter, *c.score, TextLook(font, GradientSpec::flat(color), shadows, true));
+        } else {
+            p.setFont(font);
+            p.setPen(color);
+            Fonts::drawTabular(p, rect, Qt::AlignCenter, *c.score);
+        }
     }
 }
 
