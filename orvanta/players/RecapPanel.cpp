@@ -8,7 +8,6 @@
 #include "RecapStore.h"
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -151,12 +150,6 @@ void RecapPanel::stopLoading()
     if (m_asked && m_store && m_store->isLoading(gameID()))
         m_store->cancel(gameID());
     m_asked = false;
-}
-
-void RecapPanel::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
 }
 
 void RecapPanel::updateHeight()

@@ -20,7 +20,8 @@ class RecapStore;
 // and the team statistics.
 //
 // The host creates the panel when the row expands and deletes (or hides) it
-// when the row collapses. Shown, the panel asks the page's store for the
+// when the row collapses. The panel takes no clicks: they reach the row
+// hosting it, so a click on the panel closes the row. Shown, the panel asks the page's store for the
 // recap; hidden or deleted while that request runs, it cancels it, so
 // nothing is stored and the next expansion asks again.
 class RecapPanel : public QWidget
@@ -48,15 +49,10 @@ public:
     // The stored recap, once there is one.
     const GameRecap *recap() const;
 
-signals:
-    // A click anywhere on the panel: the row and its panel are one button.
-    void clicked();
-
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void updateHeight();
