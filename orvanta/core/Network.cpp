@@ -106,15 +106,10 @@ QNetworkRequest makeGetRequest(const QUrl &url, const HttpRequestOptions &option
 
 namespace {
 
-// Sends the GET and waits for it. `contactedServer` tells whether the
-// request went out at all (a fresh cached copy answers without it).
-QCoro::Task<QPointer<QNetworkReply>> sendGet(const QUrl &url, const HttpRequestOptions &options, bool &contactedServer)
+QCoro::Task<QPointer<QNetworkReply>> sendGet(const QUrl &url, const HttpRequestOptions &options)
 {
     QPointer<QNetworkReply> reply = sharedNetwork().get(makeGetRequest(url, options));
-    auto sent = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::requestSent, reply, [sent] { *sent = true; });
     co_await qCoro(reply.data()).waitForFinished();
-    contactedServer = *sent;
     co_return reply;
 }
 
@@ -123,20 +118,21 @@ QCoro::Task<QPointer<QNetworkReply>> sendGet(const QUrl &url, const HttpRequestO
 QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options)
 {
     HttpResult result;
-    bool contactedServer = false;
-    QPointer<QNetworkReply> reply = co_await sendGet(url, options, contactedServer);
+    QPointer<QNetworkReply> reply = co_await sendGet(url, options);
     // On a 5xx answer Qt hands out the cached copy of the address instead
     // (even for a reload), with the error body in front of the cached one
     // and the server error flagged. That stale copy is dropped and the
     // server asked once more, so the caller sees the server's own answer.
     // A revalidation answered 304 is served from the cache as well, but
-    // without an error: that copy is the server's answer.
-    if (reply && contactedServer && reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool()
+    // without an error: that copy is the server's answer. The server error
+    // alone tells the server was asked: "requestSent" comes from Qt's
+    // network thread and can arrive after "finished" on a busy machine.
+    if (reply && reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool()
         && isServerError(reply->error())) {
         if (QAbstractNetworkCache *cache = sharedNetwork().cache()) {
             reply->deleteLater();
             cache->remove(url);
-            reply = co_await sendGet(url, options, contactedServer);
+            reply = co_await sendGet(url, options);
         }
     }
     if (!reply) {
