@@ -16,6 +16,7 @@
 #include "Shapes.h"
 #include "SymbolButton.h"
 #include "TeamPageModel.h"
+#include "ToggleAnimation.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QVBoxLayout>
 
@@ -264,9 +266,10 @@ protected:
             painter.drawText(rects.at(i++), Qt::AlignLeft | Qt::AlignVCenter, *m_since);
         }
         if (m_note) {
-            painter.setFont(noteFont());
+            QTextLayout note(*m_note, noteFont(), this);
+            layOutNote(note, rects.at(i).width());
             painter.setPen(DarkTheme::white(0.82));
-            painter.drawText(rects.at(i), Qt::AlignLeft | Qt::TextWordWrap, *m_note);
+            note.draw(&painter, rects.at(i).topLeft());
         }
     }
 
@@ -274,6 +277,26 @@ private:
     static QFont nameFont() { return Fonts::rounded(30, Fonts::Weight::heavy); }
     static QFont sinceFont() { return Fonts::rounded(15, Fonts::Weight::heavy, 1.4); }
     static QFont noteFont() { return Fonts::rounded(18, Fonts::Weight::medium); }
+    static constexpr qreal kNoteLineGap = 2;
+
+    // Wraps the note at `width` with its lines a little apart; its height.
+    static qreal layOutNote(QTextLayout &note, qreal width)
+    {
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        note.setTextOption(option);
+        note.beginLayout();
+        qreal y = 0;
+        for (QTextLine line = note.createLine(); line.isValid(); line = note.createLine()) {
+            line.setLineWidth(width);
+            if (y > 0)
+                y += kNoteLineGap;
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        note.endLayout();
+        return std::ceil(y);
+    }
 
     // The rectangles of name, since and note, as far as shown.
     QList<QRectF> layoutFor(int width) const
@@ -290,8 +313,10 @@ private:
             rects.append(QRectF(20, y + 10, w, 20));
             y = rects.back().bottom();
         }
-        if (m_note)
-            rects.append(QRectF(20, y + 10, w, wrapped(noteFont(), *m_note)));
+        if (m_note) {
+            QTextLayout note(*m_note, noteFont(), this);
+            rects.append(QRectF(20, y + 10, w, layOutNote(note, w)));
+        }
         return rects;
     }
 
@@ -317,6 +342,19 @@ protected:
         painter.fillRect(QRectF(20, 0, width() - 40, 1), DarkTheme::white(0.055));
     }
 };
+
+constexpr int kRosterOpenMs = 160;
+
+// Closed parts hold no rows.
+void emptyOnceClosed(ExpandingPart *part)
+{
+    QObject::connect(part, &ExpandingPart::closed, part, [part] {
+        while (QLayoutItem *item = part->column()->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+    });
+}
 
 } // namespace
 
@@ -406,10 +444,15 @@ TeamListToggle::TeamListToggle(QList<Part> parts, QWidget *parent)
     : QAbstractButton(parent)
     , m_parts(std::move(parts))
 {
-    setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     followAccent(this);
+}
+
+void TeamListToggle::setTurn(qreal turn)
+{
+    m_turn = turn;
+    update();
 }
 
 QSize TeamListToggle::sizeHint() const
@@ -435,7 +478,7 @@ void TeamListToggle::paintEvent(QPaintEvent *)
     const QRectF chevron(row.right() - 14, row.top(), 14, row.height());
     painter.save();
     painter.translate(chevron.center());
-    painter.rotate(isChecked() ? 180 : 0);
+    painter.rotate(180 * m_turn);
     painter.translate(-chevron.center());
     Icons::draw(painter, chevron, QStringLiteral("chevron.down"), accentColor(), 12);
     painter.restore();
@@ -453,6 +496,12 @@ TeamRosterHeader::TeamRosterHeader(const QString &label, qsizetype count, bool o
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(label);
     followAccent(this);
+}
+
+void TeamRosterHeader::setOpen(bool open)
+{
+    m_open = open;
+    update();
 }
 
 QSize TeamRosterHeader::sizeHint() const
@@ -629,6 +678,19 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
     refresh();
 }
 
+void TeamPageView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Nothing moves off screen: a list on its way settles where it was going.
+    QList<ExpandingPart *> parts{m_recentPart, m_priorPart};
+    for (const RosterBlock &block : std::as_const(m_rosterBlocks))
+        parts.append(block.part);
+    for (ExpandingPart *part : std::as_const(parts)) {
+        if (part && part->openness().isRunning())
+            part->setOpen(part->isOpen(), false);
+    }
+}
+
 void TeamPageView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -699,7 +761,8 @@ void TeamPageView::setRecentOpen(bool open)
     if (m_recentOpen == open)
         return;
     m_recentOpen = open;
-    rebuildColumn();
+    if (m_recentPart && m_model->page())
+        openGameList(m_recentPart, teampage::lastGames(*m_model->page()), open, isVisible());
 }
 
 void TeamPageView::setPriorOpen(bool open)
@@ -707,14 +770,64 @@ void TeamPageView::setPriorOpen(bool open)
     if (m_priorOpen == open)
         return;
     m_priorOpen = open;
-    rebuildColumn();
+    const auto &page = m_model->page();
+    if (m_priorPart && page && page->priorSeason && page->priorSeason->games)
+        openGameList(m_priorPart, *page->priorSeason->games, open, isVisible());
 }
 
 void TeamPageView::toggleGroup(const QString &label)
 {
-    if (!m_openGroups.remove(label))
+    const bool open = !m_openGroups.remove(label);
+    if (open)
         m_openGroups.insert(label);
-    rebuildColumn();
+    for (const RosterBlock &block : std::as_const(m_rosterBlocks)) {
+        if (block.group.label == label)
+            openRosterBlock(block, open, isVisible());
+    }
+}
+
+ExpandingPart *TeamPageView::addGameList(QVBoxLayout *stack, TeamListToggle *toggle, bool open)
+{
+    auto *part = new ExpandingPart(stack->parentWidget());
+    connect(part, &ExpandingPart::opennessChanged, toggle, &TeamListToggle::setTurn);
+    emptyOnceClosed(part);
+    toggle->setTurn(open ? 1 : 0);
+    stack->addWidget(toggle);
+    stack->addWidget(part);
+    return part;
+}
+
+void TeamPageView::openGameList(ExpandingPart *part, const QList<TeamGame> &games, bool open, bool animated)
+{
+    // Rows are made on opening; a part reopened while it closes keeps its own.
+    if (open && part->column()->isEmpty()) {
+        const QString teamID = m_model->page()->id;
+        for (const TeamGame &game : games)
+            part->column()->addWidget(new TeamGameRow(game, teamID, part->content()));
+    }
+    part->setOpen(open, animated);
+}
+
+void TeamPageView::openRosterBlock(const RosterBlock &block, bool open, bool animated)
+{
+    if (!block.part || !block.header)
+        return;
+    block.header->setOpen(open);
+    ExpandingPart *part = block.part;
+    if (open && part->column()->isEmpty()) {
+        for (const RosterPlayer &person : block.group.players) {
+            auto *row = new TeamRosterRow(block.group, person, m_target.sport, part->content());
+            const teampage::RosterOpening opening = row->opening();
+            connect(row, &QAbstractButton::clicked, this, [this, opening] {
+                if (opening.coach)
+                    emit coachOpened(*opening.coach);
+                else if (opening.player)
+                    emit playerOpened(*opening.player);
+            });
+            part->column()->addWidget(row);
+        }
+    }
+    part->setOpen(open, animated);
 }
 
 void TeamPageView::rebuildColumn()
@@ -725,6 +838,7 @@ void TeamPageView::rebuildColumn()
     const int scrolled = m_scroll->widget() ? m_scroll->verticalScrollBar()->value() : 0;
     auto *column = new QWidget;
     column->setAttribute(Qt::WA_NoSystemBackground);
+    m_rosterBlocks.clear();
     auto *stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
@@ -761,17 +875,15 @@ void TeamPageView::rebuildColumn()
             stack->addWidget(new TeamGameRow(*line.game, page->id, column));
     }
 
+    // The lists open and close in place; a rebuild puts them back as they stood.
     const QList<TeamGame> last = teampage::lastGames(*page);
     if (!last.isEmpty()) {
         auto *toggle = new TeamListToggle(
             {{QStringLiteral("LAST %1 GAMES").arg(last.size()), 15, false, 1.0, 1.2}}, column);
-        toggle->setChecked(m_recentOpen);
-        connect(toggle, &QAbstractButton::toggled, this, &TeamPageView::setRecentOpen, Qt::QueuedConnection);
-        stack->addWidget(toggle);
-        if (m_recentOpen) {
-            for (const TeamGame &game : last)
-                stack->addWidget(new TeamGameRow(game, page->id, column));
-        }
+        connect(toggle, &QAbstractButton::clicked, this, [this] { setRecentOpen(!m_recentOpen); });
+        m_recentPart = addGameList(stack, toggle, m_recentOpen);
+        if (m_recentOpen)
+            openGameList(m_recentPart, last, true, false);
     }
 
     if (page->priorSeason && page->priorSeason->games && !page->priorSeason->games->isEmpty()) {
@@ -781,13 +893,10 @@ void TeamPageView::rebuildColumn()
             parts.append({*prior.record->summary, 14, true, 1.0, 0});
         parts.append({teampage::gameCount(prior.games->size()), 12, false, 0.4, 1.0});
         auto *toggle = new TeamListToggle(parts, column);
-        toggle->setChecked(m_priorOpen);
-        connect(toggle, &QAbstractButton::toggled, this, &TeamPageView::setPriorOpen, Qt::QueuedConnection);
-        stack->addWidget(toggle);
-        if (m_priorOpen) {
-            for (const TeamGame &game : *prior.games)
-                stack->addWidget(new TeamGameRow(game, page->id, column));
-        }
+        connect(toggle, &QAbstractButton::clicked, this, [this] { setPriorOpen(!m_priorOpen); });
+        m_priorPart = addGameList(stack, toggle, m_priorOpen);
+        if (m_priorOpen)
+            openGameList(m_priorPart, *prior.games, true, false);
     }
 
     if (page->penalties) {
@@ -803,24 +912,17 @@ void TeamPageView::rebuildColumn()
             if (titles.at(i))
                 stack->addWidget(new TeamSectionTitle(*titles.at(i), column));
             const bool open = m_openGroups.contains(group.label);
-            auto *header = new TeamRosterHeader(group.label, group.players.size(), open, column);
+            RosterBlock block{group, new TeamRosterHeader(group.label, group.players.size(), open, column),
+                              new ExpandingPart(column)};
+            block.part->setDuration(kRosterOpenMs);
+            emptyOnceClosed(block.part);
             const QString label = group.label;
-            // Queued: the rebuild deletes the header that was clicked.
-            connect(header, &QAbstractButton::clicked, this, [this, label] { toggleGroup(label); }, Qt::QueuedConnection);
-            stack->addWidget(header);
-            if (open) {
-                for (const RosterPlayer &person : group.players) {
-                    auto *row = new TeamRosterRow(group, person, m_target.sport, column);
-                    const teampage::RosterOpening opening = row->opening();
-                    connect(row, &QAbstractButton::clicked, this, [this, opening] {
-                        if (opening.coach)
-                            emit coachOpened(*opening.coach);
-                        else if (opening.player)
-                            emit playerOpened(*opening.player);
-                    });
-                    stack->addWidget(row);
-                }
-            }
+            connect(block.header, &QAbstractButton::clicked, this, [this, label] { toggleGroup(label); });
+            stack->addWidget(block.header);
+            stack->addWidget(block.part);
+            m_rosterBlocks.append(block);
+            if (open)
+                openRosterBlock(block, true, false);
             stack->addWidget(new TeamRosterRule(column));
         }
     }

@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 namespace orvanta {
 
+class ExpandingPart;
 class LogoImages;
 class TeamPageModel;
 
@@ -77,6 +78,8 @@ public:
     };
     TeamListToggle(QList<Part> parts, QWidget *parent = nullptr);
     QList<Part> parts() const { return m_parts; }
+    // How far the list is open: the chevron turns with it.
+    void setTurn(qreal turn);
     QSize sizeHint() const override;
 
 protected:
@@ -84,6 +87,7 @@ protected:
 
 private:
     QList<Part> m_parts;
+    qreal m_turn = 0;
 };
 
 // The header of a roster group: its label, head count and a chevron.
@@ -94,6 +98,7 @@ class TeamRosterHeader : public QAbstractButton
 public:
     TeamRosterHeader(const QString &label, qsizetype count, bool open, QWidget *parent = nullptr);
     QString label() const { return m_label; }
+    void setOpen(bool open);
     QSize sizeHint() const override;
 
 protected:
@@ -165,11 +170,24 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A roster group's header and the part holding its rows.
+    struct RosterBlock
+    {
+        RosterGroup group;
+        QPointer<TeamRosterHeader> header;
+        QPointer<ExpandingPart> part;
+    };
+
     void refresh();
     void rebuildColumn();
+    ExpandingPart *addGameList(QVBoxLayout *stack, TeamListToggle *toggle, bool open);
+    // Animated only while the page is on screen.
+    void openGameList(ExpandingPart *part, const QList<TeamGame> &games, bool open, bool animated);
+    void openRosterBlock(const RosterBlock &block, bool open, bool animated);
 
     TeamTarget m_target;
     TeamPageModel *m_model;
@@ -184,6 +202,9 @@ private:
     QLabel *m_message;
     QScrollArea *m_scroll;
     QPointer<QWidget> m_column;
+    QPointer<ExpandingPart> m_recentPart;
+    QPointer<ExpandingPart> m_priorPart;
+    QList<RosterBlock> m_rosterBlocks;
 };
 
 } // namespace orvanta

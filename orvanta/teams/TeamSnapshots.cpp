@@ -4,11 +4,22 @@
 #include "SnapshotRegistry.h"
 #include "TeamPageModel.h"
 #include "TeamPageView.h"
+#include "ToggleAnimation.h"
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace orvanta {
 namespace {
+
+// Logos in and every list or group done opening.
+bool settled(TeamPageView *view)
+{
+    const auto parts = view->findChildren<ExpandingPart *>();
+    return std::none_of(parts.cbegin(), parts.cend(), [](auto *part) { return part->openness().isRunning(); })
+        && logosSettled(view);
+}
 
 SnapshotView teamPage(const TeamTarget &target, bool openLists)
 {
@@ -22,7 +33,7 @@ SnapshotView teamPage(const TeamTarget &target, bool openLists)
                                 guard->setPriorOpen(true);
                                 return false;
                             }
-                            return logosSettled(guard);
+                            return settled(guard);
                         }};
 }
 
@@ -48,13 +59,29 @@ ORVANTA_SNAPSHOT_VIEW(teamNflRoster, "team-nfl-roster", "Team page of an NFL tea
                                                           guard->toggleGroup(QString::fromLatin1(label));
                                                       return false;
                                                   }
-                                                  return logosSettled(guard);
+                                                  return settled(guard);
                                               }};
                       });
 
 ORVANTA_SNAPSHOT_VIEW(teamMlb, "team-mlb", "Team page of an MLB team",
                       [](const SnapshotContext &) {
                           return teamPage(TeamTarget::make(Sport::mlb, "12", "SEA", {}, "Seattle Mariners"), false);
+                      });
+
+ORVANTA_SNAPSHOT_VIEW(teamNba, "team-nba", "Team page of an NBA team playing now, its depth chart open",
+                      [](const SnapshotContext &) {
+                          auto *view = new TeamPageView(TeamTarget::make(Sport::nba, "2", "BOS", {}, "Boston Celtics"));
+                          QPointer<TeamPageView> guard(view);
+                          return SnapshotView{view, [guard] {
+                                                  if (!guard || guard->stateText() != u"page" || !guard->liveGame())
+                                                      return false;
+                                                  if (guard->openGroups().isEmpty()) {
+                                                      for (const char *label : {"PG", "SF", "Coaches"})
+                                                          guard->toggleGroup(QString::fromLatin1(label));
+                                                      return false;
+                                                  }
+                                                  return settled(guard);
+                                              }};
                       });
 
 } // namespace

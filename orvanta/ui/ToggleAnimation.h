@@ -25,6 +25,8 @@ public:
     bool isOn() const { return m_on; }
     qreal progress() const { return m_progress; }
     bool isRunning() const { return m_animation.state() == QAbstractAnimation::Running; }
+    // Some parts open a little quicker than the default.
+    void setDuration(int ms) { m_animation.setDuration(ms); }
     // Without animation the progress jumps to the target.
     void setOn(bool on, bool animated = true);
 
@@ -57,6 +59,7 @@ public:
     const ToggleAnimation &openness() const { return m_openness; }
     bool isOpen() const { return m_openness.isOn(); }
     void setOpen(bool open, bool animated = true);
+    void setDuration(int ms) { m_openness.setDuration(ms); }
     // The content's height at `width`, which the part has when open.
     int openHeight(int width) const;
 

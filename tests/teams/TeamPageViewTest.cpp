@@ -1,6 +1,7 @@
 #include "BackendTest.h"
 #include "TeamPageModel.h"
 #include "TeamPageView.h"
+#include "ToggleAnimation.h"
 
 #include <QSignalSpy>
 
@@ -130,4 +131,51 @@ TEST_F(TeamPageViewTest, RosterGroupsOpenAndTheirRowsOpenPages)
     header(QStringLiteral("Coaches"))->click();
     ASSERT_TRUE(waitUntil([&] { return view.findChildren<TeamRosterRow *>().size() == 2; }));
     EXPECT_EQ(view.openGroups(), QSet<QString>{QStringLiteral("QB")});
+}
+
+TEST_F(TeamPageViewTest, ListsAndGroupsEaseOpenOnScreenAndSettleAtOnceOffScreen)
+{
+    TeamPageView view(team("3", "CHI"));
+    view.resize(860, 720);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
+    const auto partOf = [](QWidget *row) { return qobject_cast<ExpandingPart *>(row->parentWidget()->parentWidget()); };
+
+    // The last games: the flag flips at once, the list grows to its rows.
+    view.findChildren<TeamListToggle *>().first()->click();
+    EXPECT_TRUE(view.recentOpen());
+    const auto rows = view.findChildren<TeamGameRow *>();
+    ASSERT_FALSE(rows.isEmpty());
+    ExpandingPart *recent = partOf(rows.last());
+    ASSERT_NE(recent, nullptr);
+    EXPECT_TRUE(recent->openness().isRunning());
+    EXPECT_LT(recent->height(), recent->openHeight(recent->width()));
+    ASSERT_TRUE(waitUntil([&] { return !recent->openness().isRunning(); }));
+    EXPECT_EQ(recent->height(), recent->openHeight(recent->width()));
+    EXPECT_GT(recent->height(), 0);
+
+    // A roster group caught closing when the page goes away settles closed.
+    TeamRosterHeader *qb = nullptr;
+    for (auto *header : view.findChildren<TeamRosterHeader *>())
+        if (header->label() == u"QB")
+            qb = header;
+    ASSERT_NE(qb, nullptr);
+    qb->click();
+    ExpandingPart *group = partOf(view.findChildren<TeamRosterRow *>().first());
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !group->openness().isRunning(); }));
+    qb->click();
+    EXPECT_TRUE(group->openness().isRunning());
+    view.hide();
+    EXPECT_FALSE(group->openness().isRunning());
+    EXPECT_TRUE(group->isHidden());
+    EXPECT_TRUE(view.findChildren<TeamRosterRow *>().isEmpty());
+
+    // Off screen a list opens without moving.
+    view.setPriorOpen(true);
+    ExpandingPart *prior = partOf(view.findChildren<TeamGameRow *>().last());
+    ASSERT_NE(prior, nullptr);
+    EXPECT_NE(prior, recent);
+    EXPECT_FALSE(prior->openness().isRunning());
+    EXPECT_EQ(prior->openness().progress(), 1.0);
 }
