@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "BoardReader.h"
 #include "BoxScore.h"
 #include "BoxScoreSection.h"
 #include "DetailController.h"
@@ -226,8 +227,24 @@ class BaseballSheetData : public BackendTest
 };
 
 // The sheet's own refresh of a live game reads the league's scoreboard for
-// yesterday and today; it must find the game and its box score there.
-TEST_F(BaseballSheetData, LiveGameFindsItsBoardAndBoxScore)
+// yesterday and today: every live game of the backend's board is there.
+TEST_F(BaseballSheetData, EveryLiveBoardGameIsOnTheDaysScoreboard)
+{
+    const QList<Game> board = parseBoard(readFixture(QStringLiteral("v1/board@league=mlb.json")), Sport::mlb).games;
+    ASSERT_GE(board.size(), 4);
+    for (const Game &game : board) {
+        Game seed;
+        seed.id = game.id;
+        DetailController c(FocusTarget::forGame(seed, Sport::mlb));
+        runTask(c.refresh());
+        ASSERT_TRUE(c.state().live) << game.id.toStdString();
+        EXPECT_EQ(c.state().awayAbbr(), game.awayAbbr) << game.id.toStdString();
+        EXPECT_EQ(c.state().homeAbbr(), game.homeAbbr) << game.id.toStdString();
+        EXPECT_EQ(c.state().live->homeScore, game.homeScore) << game.id.toStdString();
+    }
+}
+
+TEST_F(BaseballSheetData, LiveGameFindsItsBoxScore)
 {
     Game seed;
     seed.id = QStringLiteral("401581204");
