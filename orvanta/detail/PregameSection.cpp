@@ -218,6 +218,8 @@ void PregameSection::setState(const DetailState &state)
             m_layout->addWidget(m_parts.value(part));
             m_parts.value(part)->show();
         }
+        // Height the block is given beyond its sections stays below them.
+        m_layout->addStretch(1);
     }
     for (MatchupPart part : std::as_const(m_shown)) {
         if (DetailSection *section = m_parts.value(part))

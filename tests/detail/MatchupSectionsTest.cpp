@@ -326,3 +326,28 @@ TEST(InjuryReport, ChipsSetTheChosenTeam)
     QTest::mouseClick(&section, Qt::LeftButton, {}, section.chipRect(true).center().toPoint());
     EXPECT_EQ(controller.state().irTeam, 0);
 }
+
+TEST(PregameSection, KeepsOneWidgetPerSectionAsSectionsComeAndGo)
+{
+    DetailController controller(FocusTarget::forUpcoming(upcoming("KC", "DEN"), Sport::nfl));
+    PregameSection block(controller, Qt::green);
+    DetailState s = scheduled();
+    s.pre.overUnder = QStringLiteral("44.5");
+    s.pre.injuries = {injury("KC", "Rashon Pike")};
+    block.setState(s);
+    EXPECT_EQ(block.shownParts(), (QList<MatchupPart>{MatchupPart::lines, MatchupPart::injuries}));
+    DetailSection *lines = block.part(MatchupPart::lines);
+    ASSERT_NE(lines, nullptr);
+
+    // A refresh that loses the lines and brings the series, then the lines again.
+    DetailState next = s;
+    next.pre.overUnder.clear();
+    next.pre.series = QStringLiteral("KC leads series 1-0");
+    block.setState(next);
+    EXPECT_EQ(block.shownParts(), (QList<MatchupPart>{MatchupPart::series, MatchupPart::injuries}));
+    EXPECT_TRUE(lines->isHidden());
+    block.setState(s);
+    EXPECT_EQ(block.part(MatchupPart::lines), lines);
+    EXPECT_FALSE(lines->isHidden());
+    EXPECT_TRUE(block.part(MatchupPart::series)->isHidden());
+}
