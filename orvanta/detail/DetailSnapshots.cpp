@@ -1,5 +1,7 @@
 #include "Config.h"
 #include "FocusedScoreView.h"
+#include "LogoImages.h"
+#include "QuarterbackSection.h"
 #include "ScoreboardReader.h"
 #include "SnapshotRegistry.h"
 
@@ -211,6 +213,33 @@ ORVANTA_SNAPSHOT_VIEW(detailMlbLineups, "detail-mlb-lineups",
                       [](const SnapshotContext &c) {
                           return sheet(c, QStringLiteral("baseball/mlb/scoreboard.json"), Sport::mlb,
                                        QStringLiteral("401815123"));
+                      });
+
+// The section alone: the away starter unknown, the home one stepping in.
+ORVANTA_SNAPSHOT_VIEW(detailQuarterbacksHomeOnly, "detail-quarterbacks-home-only",
+                      "Game sheet: starting quarterbacks with only the home starter known",
+                      [](const SnapshotContext &c) {
+                          UpcomingGame game;
+                          game.id = QStringLiteral("401772611");
+                          game.awayAbbr = QStringLiteral("CIN");
+                          game.homeAbbr = QStringLiteral("CLE");
+                          DetailState state =
+                              DetailState::forTarget(FocusTarget::forUpcoming(game, Sport::nfl));
+                          LeagueStarter home;
+                          home.id = QStringLiteral("4420959");
+                          home.name = QStringLiteral("Dashiell Moss");
+                          home.shortName = QStringLiteral("D. Moss");
+                          home.headshot = Config::backendBaseUrl()
+                              + QStringLiteral("/img/i/headshots/nfl/players/full/4420959.png");
+                          home.steppingIn = true;
+                          home.stats = QList<StarterStat>{{"CMP%", "68.1"}, {"YDS", "2,548"}, {"TD", "26"}};
+                          state.qbHome = home;
+                          auto *box = new QWidget;
+                          auto *controller = new DetailController(state.target, box);
+                          auto *section = new QuarterbackSection(*controller, c.accent.color(), box);
+                          section->setState(state);
+                          section->setGeometry(0, 0, 600, section->sizeHint().height());
+                          return SnapshotView{box, [box] { return logosSettled(box); }};
                       });
 
 } // namespace orvanta
