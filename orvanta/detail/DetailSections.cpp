@@ -1,6 +1,7 @@
 #include "DetailSection.h"
 
 #include "BoxScoreSection.h"
+#include "FootballTabs.h"
 #include "Fonts.h"
 #include "LineScoreSection.h"
 #include "PregameSection.h"
@@ -62,6 +63,7 @@ DetailSection *makeDetailSection(DetailSlot slot, DetailController &controller, 
     case DetailSlot::quarterbacks: return new QuarterbackSection(controller, accent, parent);
     case DetailSlot::pregame: return new PregameSection(controller, accent, parent);
     case DetailSlot::boxScore: return new BoxScoreSection(controller, accent, 30, parent);
+    case DetailSlot::footballTabs: return new FootballTabsSection(controller, accent, parent);
     default: return nullptr;
     }
 }

@@ -50,6 +50,19 @@ SnapshotView sheet(const SnapshotContext &context, const QString &path, Sport sp
             }};
 }
 
+// The live game's statistics column on each of its three tabs.
+SnapshotView nflLiveTab(const SnapshotContext &context, int tab)
+{
+    SnapshotView view = sheet(context, QStringLiteral("football/nfl/scoreboard.json"), Sport::nfl,
+                              QStringLiteral("401772601"));
+    auto *sheetView = static_cast<FocusedScoreView *>(view.widget);
+    return {view.widget, [sheetView, tab, ready = view.isReady] {
+                if (sheetView->controller().passesCompleted() >= 1)
+                    sheetView->controller().setFbMode(tab);
+                return ready();
+            }};
+}
+
 } // namespace
 
 ORVANTA_SNAPSHOT_VIEW(detailNflLive, "detail-nfl-live", "Game sheet: a live NFL game in the two-column layout",
@@ -59,6 +72,15 @@ ORVANTA_SNAPSHOT_VIEW(detailNflLive, "detail-nfl-live", "Game sheet: a live NFL 
                       });
 
 // A finished game no longer on the scoreboard, whose summary has the statistics.
+ORVANTA_SNAPSHOT_VIEW(detailNflLiveTeamStats, "detail-nfl-live-team-stats",
+                      "Game sheet: a live NFL game's team statistics tab",
+                      [](const SnapshotContext &c) { return nflLiveTab(c, 0); });
+ORVANTA_SNAPSHOT_VIEW(detailNflLivePlayers, "detail-nfl-live-players", "Game sheet: a live NFL game's players tab",
+                      [](const SnapshotContext &c) { return nflLiveTab(c, 1); });
+ORVANTA_SNAPSHOT_VIEW(detailNflLivePenalties, "detail-nfl-live-penalties",
+                      "Game sheet: a live NFL game's penalties tab",
+                      [](const SnapshotContext &c) { return nflLiveTab(c, 2); });
+
 ORVANTA_SNAPSHOT_VIEW(detailNflFinal, "detail-nfl-final", "Game sheet: a final NFL game with its final call",
                       [](const SnapshotContext &c) {
                           Game g;
