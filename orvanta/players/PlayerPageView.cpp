@@ -14,6 +14,7 @@
 #include "PageParts.h"
 #include "PlayerLiveCard.h"
 #include "PlayerPageModel.h"
+#include "RecapPanel.h"
 #include "RecapStore.h"
 #include "SymbolButton.h"
 
@@ -424,9 +425,14 @@ void PlayerPageView::rebuildColumn()
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
-QWidget *PlayerPageView::makeRecapPanel(const playerpage::RecapRequest &, QWidget *)
+QWidget *PlayerPageView::makeRecapPanel(const playerpage::RecapRequest &request, QWidget *parent)
 {
-    return nullptr;
+    const auto &page = m_model->page();
+    if (!page)
+        return nullptr;
+    RecapPanel::Input input{m_target.sport, *page,           request.game,   request.scheduleGame,
+                            request.groups, request.headers, request.columns};
+    return new RecapPanel(*m_recaps, std::move(input), parent);
 }
 
 void PlayerPageView::paintEvent(QPaintEvent *)

@@ -1,10 +1,15 @@
 #include "BackendTest.h"
 #include "Config.h"
+#include "PlayerPageView.h"
 #include "RecapPanel.h"
 #include "RecapStore.h"
 #include "RecapTexts.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace orvanta;
 using namespace orvanta::playerpage;
@@ -250,6 +255,41 @@ TEST_F(RecapStoreTest, ThePanelAsksWhenShownAndCancelsWhenHidden)
     EXPECT_NE(panel->recap(), nullptr);
     EXPECT_FALSE(store.isLoading(kGame));
     EXPECT_EQ(requests(), 2);
+}
+
+TEST_F(RecapStoreTest, AnOpenedGameOfThePageKeepsItsRecapAcrossRefreshes)
+{
+    // Each refresh brings a new clock, so the page is built again each time.
+    QList<QByteArray> documents;
+    for (const char *clock : {"4:12", "3:40", "2:58", "2:11", "1:37"}) {
+        QJsonObject page =
+            QJsonDocument::fromJson(backend().resolvePlaceholders(readFixture("v1/player/nfl/4421.json"))).object();
+        QJsonObject live = page.value("live").toObject();
+        live.insert("detail", QStringLiteral("2nd Quarter - ") + clock);
+        page.insert("live", live);
+        documents.append(QJsonDocument(page).toJson());
+    }
+    backend().respondWithSequence("/v1/player/nfl/4421", documents);
+    PlayerPageView view(PlayerTarget::make(Sport::nfl, "4421", "Marcus Delacroix"));
+    view.logState().openGames.insert(kGame);
+    view.setRefreshInterval(std::chrono::milliseconds(40));
+    QPointer<RecapPanel> first;
+    view.show();
+    const auto panel = [&]() -> RecapPanel * {
+        const auto panels = view.findChildren<RecapPanel *>();
+        return panels.size() == 1 ? panels.first() : nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return panel() && panel()->recap(); }));
+    first = panel();
+    // The live game's refreshes rebuild the page; the recap is not asked again.
+    ASSERT_TRUE(waitUntil([&] { return backend().requestsFor("/v1/player/nfl/4421").size() >= 6; }));
+    QTest::qWait(50);
+    EXPECT_FALSE(first);   // built anew
+    ASSERT_TRUE(panel());
+    EXPECT_TRUE(panel()->recap());
+    EXPECT_EQ(panel()->sides(), (RecapSides{"GB", baseUrl() + "/img/i/teamlogos/nfl/500/gb.png", "CHI",
+                                            baseUrl() + "/img/i/teamlogos/nfl/500/chi.png"}));
+    EXPECT_EQ(requests(), 1);
 }
 
 } // namespace
