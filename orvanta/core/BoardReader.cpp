@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace orvanta {
@@ -49,28 +49,51 @@ constexpr quint64 packedName(std::string_view name)
     return packed;
 }
 
-struct PackedKey
+// A table of the names by a multiplicative hash of their packed form,
+// with a multiplier that sends no two of them to the same place: finding a
+// name is one multiplication and one comparison.
+constexpr int nameTableBits = 9;
+
+constexpr size_t nameSlot(quint64 packed, quint64 multiplier)
 {
-    quint64 packed;
-    Key key;
+    return size_t((packed * multiplier) >> (64 - nameTableBits));
+}
+
+struct NameTable
+{
+    quint64 multiplier = 0;
+    std::array<quint64, size_t(1) << nameTableBits> packed{};
+    std::array<Key, size_t(1) << nameTableBits> keys{};
 };
 
-constexpr auto packedKeys = [] {
-    std::array<PackedKey, size_t(Key::count)> table{};
-    for (size_t i = 0; i < table.size(); ++i)
-        table[i] = {packedName(keyNames[i]), Key(i)};
-    std::sort(table.begin(), table.end(), [](const PackedKey &x, const PackedKey &y) { return x.packed < y.packed; });
-    return table;
+constexpr NameTable nameTable = [] {
+    quint64 multiplier = 0x9E3779B97F4A7C15ull;
+    for (;;) {
+        NameTable table;
+        table.multiplier = multiplier;
+        bool clash = false;
+        for (size_t i = 0; i < keyNames.size() && !clash; ++i) {
+            const quint64 packed = packedName(keyNames[i]);
+            const size_t slot = nameSlot(packed, multiplier);
+            clash = table.packed[slot] != 0;
+            table.packed[slot] = packed;
+            table.keys[slot] = Key(i);
+        }
+        if (!clash)
+            return table;
+        // The next odd multiplier of a simple sequence.
+        multiplier = multiplier * 6364136223846793005ull + 1442695040888963407ull;
+        multiplier |= 1;
+    }
 }();
 
-std::optional<Key> keyOf(std::string_view name)
+inline std::optional<Key> keyOf(std::string_view name)
 {
     const quint64 packed = packedName(name);
-    const auto found = std::lower_bound(packedKeys.begin(), packedKeys.end(), packed,
-                                        [](const PackedKey &entry, quint64 value) { return entry.packed < value; });
-    if (packed == 0 || found == packedKeys.end() || found->packed != packed)
+    const size_t slot = nameSlot(packed, nameTable.multiplier);
+    if (packed == 0 || nameTable.packed[slot] != packed)
         return std::nullopt;
-    return found->key;
+    return nameTable.keys[slot];
 }
 
 // Where an item goes by its "s".
@@ -134,7 +157,28 @@ private:
     quint64 m_present = 0;
 };
 
-bool startsWithMark(std::string_view text) { return text.substr(0, 3) == byteOrderMark; }
+inline bool startsWithMark(std::string_view text)
+{
+    return text.size() >= 3 && text[0] == byteOrderMark[0] && text[1] == byteOrderMark[1] && text[2] == byteOrderMark[2];
+}
+
+// A member's name. As with texts, one without escapes is its own bytes.
+template<typename Entry>
+[[gnu::always_inline]] inline bool nameOf(Entry &entry, std::string_view &name)
+{
+    od::raw_json_string key;
+    if (entry.key().get(key))
+        return false;
+    const char *raw = key.raw();
+    for (const char *at = raw;; ++at) {
+        if (*at == '"') {
+            name = std::string_view(raw, size_t(at - raw));
+            return true;
+        }
+        if (*at == '\\')
+            return !entry.unescaped_key().get(name);
+    }
+}
 
 // UTF-8 as text, every U+FEFF kept (QString::fromUtf8 drops a leading one).
 QString utf8Text(std::string_view bytes)
@@ -157,33 +201,100 @@ QString toQString(const Value &value) { return utf8Text(shownBytes(value)); }
 
 // Texts met again and again, item after item and poll after poll
 // (abbreviations, ids, addresses, networks, statuses), made once and then
-// shared: a board holds thousands of them.
+// shared: a board holds thousands of them. A flat table, since finding a
+// text must cost less than making it.
 class TextCache
 {
 public:
+    TextCache() : m_tags(slotCount, 0), m_slots(slotCount) {}
+
     template<typename Make>
     QString get(std::string_view bytes, Make &&make)
     {
         if (bytes.size() > maxLength)
             return make();
-        if (const auto found = m_texts.find(bytes); found != m_texts.end())
-            return found->second;
-        if (m_texts.size() >= maxCount)
-            m_texts.clear();
-        return m_texts.emplace(std::string(bytes), make()).first->second;
+        const quint64 hash = hashOf(bytes);
+        // The tags are probed first: they fit in the nearest cache, the
+        // slots do not.
+        const quint32 tag = quint32(hash >> 32) | 1;
+        size_t index = size_t(hash) & (slotCount - 1);
+        for (; m_tags[index] != 0; index = (index + 1) & (slotCount - 1)) {
+            if (m_tags[index] != tag)
+                continue;
+            const Slot &slot = m_slots[index];
+            if (slot.length == bytes.size() && sameBytes(m_keys.data() + slot.offset, bytes))
+                return slot.text;
+        }
+        if (m_count >= maxCount) {
+            clear();
+            index = size_t(hash) & (slotCount - 1);
+        }
+        m_tags[index] = tag;
+        Slot &slot = m_slots[index];
+        slot.offset = quint32(m_keys.size());
+        slot.length = quint32(bytes.size());
+        slot.text = make();
+        m_keys.append(bytes);
+        ++m_count;
+        return slot.text;
     }
-    void clear() { m_texts.clear(); }
+
+    void clear()
+    {
+        if (m_count == 0)
+            return;
+        std::fill(m_tags.begin(), m_tags.end(), 0);
+        std::fill(m_slots.begin(), m_slots.end(), Slot{});
+        m_keys.clear();
+        m_count = 0;
+    }
 
 private:
     static constexpr size_t maxLength = 64;
-    static constexpr size_t maxCount = 8192;
+    static constexpr size_t slotCount = 8192;
+    static constexpr size_t maxCount = slotCount / 2;
 
-    struct Hash
+    struct Slot
     {
-        using is_transparent = void;
-        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+        quint32 offset = 0;
+        quint32 length = 0;
+        QString text;
     };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+
+    static bool sameBytes(const char *stored, std::string_view bytes)
+    {
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (stored[i] != bytes[i])
+                return false;
+        }
+        return true;
+    }
+
+    // Eight bytes at a time: the texts are short.
+    static quint64 hashOf(std::string_view bytes)
+    {
+        quint64 hash = bytes.size() * 0x9E3779B97F4A7C15ull;
+        size_t at = 0;
+        for (; at + 8 <= bytes.size(); at += 8) {
+            quint64 word;
+            std::memcpy(&word, bytes.data() + at, 8);
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 32;
+        }
+        if (at < bytes.size()) {
+            quint64 word = 0;
+            for (size_t i = at; i < bytes.size(); ++i)
+                word |= quint64(quint8(bytes[i])) << (8 * (i - at));
+            hash = (hash ^ word) * 0xC4CEB9FE1A85EC53ull;
+            hash ^= hash >> 29;
+        }
+        return hash;
+    }
+
+    std::vector<quint32> m_tags;
+    std::vector<Slot> m_slots;
+    std::string m_keys;
+    size_t m_count = 0;
 };
 
 // Whether a number's digits before its exponent are all zeros: a zero read
@@ -208,41 +319,36 @@ std::optional<qint64> cutToInt64(double value)
     return qint64(cut);
 }
 
-// The records of one league as they are read, in lists kept from poll to
-// poll so that reading fills memory it already has; the board's lists are
-// then made at their size.
+// The records of one league as they are read; each list is made at the
+// size the league had last time, so that it rarely grows while filled.
 struct Staging
 {
-    std::vector<Game> games;
-    std::vector<UpcomingGame> upcoming;
-    std::vector<Game> finals;
-    std::optional<qint64> week;
-    bool isPreseason = false;
+    BoardReadResult board;
     bool used = false;
+    qsizetype lastGames = 0;
+    qsizetype lastUpcoming = 0;
+    qsizetype lastFinals = 0;
 
     void clear()
     {
-        games.clear();
-        upcoming.clear();
-        finals.clear();
-        week.reset();
-        isPreseason = false;
+        board = {};
         used = false;
+    }
+
+    void begin()
+    {
+        clear();
+        board.games.reserve(lastGames);
+        board.upcoming.reserve(lastUpcoming);
+        board.finals.reserve(lastFinals);
     }
 
     BoardReadResult take()
     {
-        const auto moved = [](auto &from, auto &to) {
-            to.reserve(qsizetype(from.size()));
-            for (auto &record : from)
-                to.append(std::move(record));
-        };
-        BoardReadResult result;
-        moved(games, result.games);
-        moved(upcoming, result.upcoming);
-        moved(finals, result.finals);
-        result.week = week;
-        result.isPreseason = isPreseason;
+        lastGames = board.games.size();
+        lastUpcoming = board.upcoming.size();
+        lastFinals = board.finals.size();
+        BoardReadResult result = std::move(board);
         clear();
         return result;
     }
@@ -277,6 +383,11 @@ public:
 
     const Fields &item() const { return m_item; }
     Staging &staging(Sport sport) { return m_staging[size_t(Sport::Value(sport))]; }
+    void beginStaging()
+    {
+        for (Staging &league : m_staging)
+            league.begin();
+    }
     void clearStaging()
     {
         for (Staging &league : m_staging)
@@ -332,11 +443,24 @@ bool BoardText::scalar(od::value &value, od::json_type type, Value &out)
 {
     switch (type) {
     case od::json_type::string: {
+        // The token runs from the opening quote to the next structural
+        // character, blanks included. A text without escapes is its own
+        // bytes (the parser checked the whole document's text before
+        // reading it); only one with escapes is unescaped.
         const std::string_view raw = value.raw_json_token();
+        out.kind = Value::String;
+        for (size_t at = 1; at < raw.size(); ++at) {
+            if (raw[at] == '\\')
+                break;
+            if (raw[at] == '"') {
+                out.text = raw.substr(1, at - 1);
+                out.escaped = false;
+                return true;
+            }
+        }
         if (value.get_string().get(out.text))
             return false;
-        out.kind = Value::String;
-        out.escaped = startsWithMark(out.text) && raw.find('\\') != std::string_view::npos;
+        out.escaped = startsWithMark(out.text);
         return true;
     }
     case od::json_type::number: {
@@ -384,7 +508,7 @@ bool BoardText::check(od::value &value, od::json_type type, int depth)
         for (auto entry : object) {
             std::string_view name;
             od::value member;
-            if (entry.unescaped_key().get(name) || entry.value().get(member) || !check(member, depth + 1))
+            if (!nameOf(entry, name) || entry.value().get(member) || !check(member, depth + 1))
                 return false;
         }
         return true;
@@ -432,7 +556,7 @@ bool BoardText::element(od::value &value, int depth, Value &out)
     for (auto entry : object) {
         std::string_view name;
         od::value member;
-        if (entry.unescaped_key().get(name) || entry.value().get(member))
+        if (!nameOf(entry, name) || entry.value().get(member))
             return false;
         if (name != "n") {
             if (!check(member, depth + 1))
@@ -494,7 +618,7 @@ bool BoardText::nested(od::value &value, int depth, Fields &fields, Value &out)
     for (auto entry : object) {
         std::string_view name;
         od::value item;
-        if (entry.unescaped_key().get(name) || entry.value().get(item))
+        if (!nameOf(entry, name) || entry.value().get(item))
             return false;
         const auto key = keyOf(name);
         if (!(key ? member(item, depth + 1, fields.set(*key)) : check(item, depth + 1)))
@@ -511,7 +635,7 @@ bool BoardText::readItem(od::object &object, int depth)
     for (auto entry : object) {
         std::string_view name;
         od::value value;
-        if (entry.unescaped_key().get(name) || entry.value().get(value))
+        if (!nameOf(entry, name) || entry.value().get(value))
             return false;
         const auto key = keyOf(name);
         bool read = false;
@@ -558,7 +682,7 @@ bool BoardText::read(const QByteArray &bytes, OnList &&onList, OnItem &&onItem)
     for (auto entry : root) {
         std::string_view name;
         od::value value;
-        if (entry.unescaped_key().get(name) || entry.value().get(value))
+        if (!nameOf(entry, name) || entry.value().get(value))
             return false;
         if (name != "g") {
             if (!check(value, 1))
@@ -627,8 +751,17 @@ std::optional<QString> BoardText::textOf(const Value &value) const
 std::optional<qint64> BoardText::intOf(const Value &value) const
 {
     switch (value.kind) {
-    case Value::String:
-        return json::int64Text(textFor(value));
+    case Value::String: {
+        // Digits are ASCII: a short text is read from its bytes, any other
+        // byte failing as it fails in the text.
+        const std::string_view bytes = shownBytes(value);
+        if (bytes.size() > 32)
+            return json::int64Text(toQString(value));
+        std::array<char16_t, 32> text;
+        for (size_t i = 0; i < bytes.size(); ++i)
+            text[i] = quint8(bytes[i]) < 0x80 ? char16_t(bytes[i]) : u'x';
+        return json::int64Text(QStringView(text.data(), qsizetype(bytes.size())));
+    }
     case Value::Number:
         return cutToInt64(value.number);
     case Value::Bool:
@@ -854,22 +987,22 @@ void BoardText::addItem(Staging &result, Sport sport, const QString &base) const
         return;
 
     if (sport == Sport::nfl || sport == Sport::cfb) {
-        if (!result.week)
-            result.week = intOf(m_item.get(Key::wk));
+        if (!result.board.week)
+            result.board.week = intOf(m_item.get(Key::wk));
         if (intOf(m_item.get(Key::stp)) == 1)
-            result.isPreseason = true;
+            result.board.isPreseason = true;
     }
 
     const Value &state = m_item.get(Key::s);
     switch (state.kind == Value::String ? kindOf(shownBytes(state)) : ItemKind::none) {
     case ItemKind::upcoming:
-        readUpcoming(result.upcoming.emplace_back(), std::move(*id), sport, base);
+        readUpcoming(result.board.upcoming.emplaceBack(), std::move(*id), sport, base);
         break;
     case ItemKind::final:
-        readGame(result.finals.emplace_back(), std::move(*id), true, base);
+        readGame(result.board.finals.emplaceBack(), std::move(*id), true, base);
         break;
     case ItemKind::live:
-        readGame(result.games.emplace_back(), std::move(*id), false, base);
+        readGame(result.board.games.emplaceBack(), std::move(*id), false, base);
         break;
     case ItemKind::none:
         break;
@@ -884,7 +1017,7 @@ BoardReadResult parseBoard(const QByteArray &bytes, Sport sport)
     BoardText &text = BoardText::forThisThread();
     Staging &board = text.staging(sport);
     const bool read = text.read(
-        bytes, [&] { board.clear(); }, [&] { text.addItem(board, sport, base); });
+        bytes, [&] { board.begin(); }, [&] { text.addItem(board, sport, base); });
     if (!read) {
         board.clear();
         return {};
@@ -897,7 +1030,7 @@ std::optional<QMap<Sport, BoardReadResult>> parseBoardByLeague(const QByteArray 
     const QString base = Config::backendBaseUrl();
     BoardText &text = BoardText::forThisThread();
     const bool read = text.read(
-        bytes, [&] { text.clearStaging(); },
+        bytes, [&] { text.beginStaging(); },
         [&] {
             const Value &league = text.item().get(Key::l);
             if (league.kind != Value::String)

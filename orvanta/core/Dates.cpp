@@ -5,6 +5,7 @@
 #include "Json.h"
 #include "TrimText.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QLocale>
 #include <QTimeZone>
@@ -220,6 +221,65 @@ std::optional<QDateTime> parseScheduledDate(const QStringList &candidates, const
     return std::nullopt;
 }
 
+namespace {
+
+// A start instant written in the user's zone, as the cards show it.
+QString startTimeText(Sport sport, const QDateTime &date, bool timeToBeDecided)
+{
+    const QLocale locale;
+    if (sport == Sport::soccer) {
+        const QDateTime utc = date.toUTC();
+        if (utc.time().hour() == 0 && utc.time().minute() == 0)
+            return locale.toString(utc.date(), QStringLiteral("MMM d"));
+        const QDateTime local = Clock::toLocal(date);
+        return locale.toString(local.date(), QStringLiteral("MMM d")) + QStringLiteral(" · ")
+            + (timeToBeDecided ? QStringLiteral("TBD") : locale.toString(local.time(), QStringLiteral("h:mm AP")));
+    }
+    const bool withDay = sport == Sport::nfl || sport == Sport::cfb || sport == Sport::cbase;
+    const QDateTime local = Clock::toLocal(date);
+    const QString time = timeToBeDecided ? QStringLiteral("TBD") : twelveHourText(local.time(), locale);
+    return withDay ? locale.toString(local.date(), QStringLiteral("M/d")) + QStringLiteral(" - ") + time : time;
+}
+
+// Writing an instant in a zone and a locale costs far more than reading a
+// board item, and a board repeats the same few start times item after item
+// and poll after poll: each text is written once for the zone and locale
+// in force, and written anew once either changes.
+class StartTimeTexts
+{
+public:
+    QString get(Sport sport, const QDateTime &date, bool timeToBeDecided)
+    {
+        const QTimeZone zone = Clock::timeZone();
+        const QLocale locale;
+        if (zone != m_zone || locale != m_locale || m_texts.size() >= maxCount) {
+            m_texts.clear();
+            m_zone = zone;
+            m_locale = locale;
+        }
+        // The text depends on the league only through these three kinds.
+        const int kind = sport == Sport::soccer                                           ? 3
+            : sport == Sport::nfl || sport == Sport::cfb || sport == Sport::cbase ? 2
+                                                                                        : 1;
+        const Key key{date.toMSecsSinceEpoch(), kind * 2 + int(timeToBeDecided)};
+        if (const auto found = m_texts.constFind(key); found != m_texts.cend())
+            return *found;
+        QString text = startTimeText(sport, date, timeToBeDecided);
+        m_texts.insert(key, text);
+        return text;
+    }
+
+private:
+    static constexpr qsizetype maxCount = 4096;
+    using Key = std::pair<qint64, int>;
+
+    QTimeZone m_zone;
+    QLocale m_locale;
+    QHash<Key, QString> m_texts;
+};
+
+} // namespace
+
 QString scheduledTimeText(Sport sport, const std::optional<QDateTime> &date, const QString &shortDetail,
                           const QString &detail)
 {
@@ -228,34 +288,25 @@ QString scheduledTimeText(Sport sport, const std::optional<QDateTime> &date, con
     // zone word dropped. A time still to be decided shows "TBD" in place of
     // the time, never the instant's placeholder hour.
     const bool timeToBeDecided = trimSpacesAndTabs(shortDetail) == QLatin1String("TBD");
+    if (date && date->isValid()) {
+        thread_local StartTimeTexts texts;
+        return texts.get(sport, *date, timeToBeDecided);
+    }
+    if (date)
+        return startTimeText(sport, *date, timeToBeDecided);
     if (sport == Sport::soccer) {
-        const QLocale locale;
-        if (!date) {
-            for (const QString *text : {&shortDetail, &detail}) {
-                const QString trimmed = trimSpacesAndTabs(*text);
-                if (trimmed.isEmpty() || trimmed == QLatin1String("Scheduled") || trimmed == QLatin1String("TBD"))
-                    continue;
-                const QString result = dropTrailingWords(trimmed);
-                if (!result.isEmpty())
-                    return result;
-            }
-            return QStringLiteral("TBD");
+        for (const QString *text : {&shortDetail, &detail}) {
+            const QString trimmed = trimSpacesAndTabs(*text);
+            if (trimmed.isEmpty() || trimmed == QLatin1String("Scheduled") || trimmed == QLatin1String("TBD"))
+                continue;
+            const QString result = dropTrailingWords(trimmed);
+            if (!result.isEmpty())
+                return result;
         }
-        const QDateTime utc = date->toUTC();
-        if (utc.time().hour() == 0 && utc.time().minute() == 0)
-            return locale.toString(utc.date(), QStringLiteral("MMM d"));
-        const QDateTime local = Clock::toLocal(*date);
-        return locale.toString(local.date(), QStringLiteral("MMM d")) + QStringLiteral(" · ")
-            + (timeToBeDecided ? QStringLiteral("TBD") : locale.toString(local.time(), QStringLiteral("h:mm AP")));
+        return QStringLiteral("TBD");
     }
 
     const bool withDay = sport == Sport::nfl || sport == Sport::cfb || sport == Sport::cbase;
-    if (date) {
-        const QLocale locale;
-        const QDateTime local = Clock::toLocal(*date);
-        const QString time = timeToBeDecided ? QStringLiteral("TBD") : twelveHourText(local.time(), locale);
-        return withDay ? locale.toString(local.date(), QStringLiteral("M/d")) + QStringLiteral(" - ") + time : time;
-    }
     QString text = shortDetail;
     if (text.isEmpty() || text == QLatin1String("Scheduled") || text == QLatin1String("TBD"))
         return QStringLiteral("TBD");

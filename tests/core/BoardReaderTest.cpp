@@ -519,6 +519,7 @@ TEST_F(BoardReaderTest, TextReadsAsQJsonDocumentReadsIt)
         item(R"("d": "\ud800")"),
         item("\"d\": \"\\\xC3\""),
         item("\"d\": \"a\x01\nb\""),
+        item("\"x\x01\": 1"),
         item(R"("wp": .5)"),
         item(R"("as": 1.)"),
         item(R"("hs": 1.e1)"),

@@ -193,6 +193,26 @@ TEST_F(DatesTest, AKnownInstantIsShownInTheUsersZone)
     }
 }
 
+// Start texts are kept once written: the same instant asked again after a
+// change of zone or of locale is written anew.
+TEST_F(DatesTest, StartTextsFollowTheZoneAndLocale)
+{
+    const QDateTime start = utc(2026, 9, 17, 23, 10);
+    {
+        const ScopedClock clock(utc(2026, 9, 17, 15), QTimeZone("America/Los_Angeles"));
+        EXPECT_EQ(scheduledTimeText(Sport::nfl, start, {}, {}), QStringLiteral("9/17 - 4:10"));
+        EXPECT_EQ(scheduledTimeText(Sport::soccer, start, {}, {}), QStringLiteral("Sep 17 \u00B7 4:10 PM"));
+    }
+    {
+        const ScopedClock clock(utc(2026, 9, 17, 15), newYork);
+        EXPECT_EQ(scheduledTimeText(Sport::nfl, start, {}, {}), QStringLiteral("9/17 - 7:10"));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(scheduledTimeText(Sport::soccer, start, {}, {}),
+                  QLocale().toString(QDate(2026, 9, 17), QStringLiteral("MMM d")) + QStringLiteral(" \u00B7 ")
+                      + QLocale().toString(QTime(19, 10), QStringLiteral("h:mm AP")));
+    }
+}
+
 TEST_F(DatesTest, TwelveHourClockAtNoonAndMidnight)
 {
     const ScopedClock clock(utc(2026, 12, 14, 15), QTimeZone::utc());
