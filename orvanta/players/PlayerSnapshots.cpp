@@ -22,6 +22,21 @@ ORVANTA_SNAPSHOT_VIEW(playerNfl, "player-nfl", "Player page of an NFL quarterbac
                           return playerPage(PlayerTarget::make(Sport::nfl, "4421", "Marcus Delacroix"));
                       });
 
+ORVANTA_SNAPSHOT_VIEW(playerNflGameLog, "player-nfl-gamelog",
+                      "Player page of an NFL quarterback with the rushing log chosen and last season open",
+                      [](const SnapshotContext &) {
+                          SnapshotView shot = playerPage(PlayerTarget::make(Sport::nfl, "4421", "Marcus Delacroix"));
+                          auto &state = static_cast<PlayerPageView *>(shot.widget)->logState();
+                          state.logGroup = 1;
+                          state.openSeasons.insert(2025);
+                          return shot;
+                      });
+
+ORVANTA_SNAPSHOT_VIEW(playerNba, "player-nba", "Player page of an NBA center with his last ten games",
+                      [](const SnapshotContext &) {
+                          return playerPage(PlayerTarget::make(Sport::nba, "3112335", "Milan Varsic"));
+                      });
+
 ORVANTA_SNAPSHOT_VIEW(playerCfb, "player-cfb", "Player page of a college football player",
                       [](const SnapshotContext &) { return playerPage(PlayerTarget::make(Sport::cfb, "5120", {})); });
 

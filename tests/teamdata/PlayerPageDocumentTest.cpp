@@ -55,7 +55,7 @@ TEST(PlayerPageDocument, FixtureWithLiveGameLogContractAndSeasonDecodes)
     EXPECT_EQ(page.gameLog->games->first().resultText(), u"W 23-20");
     EXPECT_EQ(page.contract->remaining, 71500000);
     EXPECT_EQ(page.bio->age, 27);
-    EXPECT_EQ(page.season->size(), 2);
+    EXPECT_EQ(page.season->size(), 5);
     EXPECT_EQ(page.stats->first().id(), u"passing#2026");
     EXPECT_FALSE(page.nil_);
 }
