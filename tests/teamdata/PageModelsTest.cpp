@@ -267,7 +267,7 @@ TEST_F(PageModels, PlayerLoadUsesThePlainPathAndListsTheSeason)
     ASSERT_TRUE(waitForLoad(model));
     ASSERT_TRUE(model.page());
     EXPECT_EQ(model.loadedKey(), u"nfl:4421");
-    EXPECT_EQ(model.seasonGames().size(), 2);
+    EXPECT_EQ(model.seasonGames().size(), 5);
     const auto requests = backend().requestsFor(QStringLiteral("/v1/player/nfl/4421"));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests.first().query, u"");
