@@ -255,7 +255,7 @@ TEST_F(LiveSummaryFetch, BeforeFirstPitchLineupsComeFromRosters)
     const LiveSummary summary = runTask(fetchLiveSummary(Sport::mlb, QStringLiteral("401581230")));
     EXPECT_EQ(summary.awayBatters.size(), 9);
     EXPECT_EQ(summary.homeBatters.size(), 9);
-    EXPECT_EQ(summary.homeBatters[2].name, QStringLiteral("G. Hollins"));
+    EXPECT_EQ(summary.homeBatters[2].name, QStringLiteral("N. Brask"));
     EXPECT_TRUE(summary.homeBatters[2].ab.isEmpty());
     EXPECT_TRUE(summary.awayPitchers.isEmpty() && summary.homePitchers.isEmpty());
 }

@@ -271,36 +271,36 @@ TEST_F(PregameFetch, BasketballLeadersAndWinProbability)
 TEST_F(PregameFetch, BaseballProbablesCompletedFromSeasonStatistics)
 {
     const PregameExtras e =
-        runTask(fetchPregame(Sport::mlb, QStringLiteral("401581230"), QStringLiteral("2"), QStringLiteral("10")));
+        runTask(fetchPregame(Sport::mlb, QStringLiteral("401581230"), QStringLiteral("12"), QStringLiteral("18")));
     ASSERT_TRUE(e.awayProbable && e.homeProbable);
     const auto line = [](const ProbablePitcher &p) {
         return QStringList({p.shortName, p.record, p.era, p.strikeouts, p.whip});
     };
-    EXPECT_EQ(line(*e.awayProbable), QStringList({"H. Vale", "9-6", "3.48", "141", "1.21"}));
-    EXPECT_EQ(line(*e.homeProbable), QStringList({"W. Colfax", "12-4", "2.95", "188", ""}));
-    EXPECT_EQ(formTexts(e.homeForm), QStringList({"W|5-3|vs TB", "-||vs TB"}));
-    EXPECT_EQ(injuryTexts(e.injuries), QStringList({"BOS|Garrett Sloane|SP|10-Day-IL",
-                                                    "New York Yankees|Dom Castillo|RP|Day-To-Day"}));
+    EXPECT_EQ(line(*e.awayProbable), QStringList({"S. Marlow", "7-3", "3.12", "89", "1.08"}));
+    EXPECT_EQ(line(*e.homeProbable), QStringList({"D. Wolcott", "6-5", "4.05", "71", ""}));
+    EXPECT_EQ(formTexts(e.homeForm), QStringList({"W|5-3|vs TEX", "-||vs TEX"}));
+    EXPECT_EQ(injuryTexts(e.injuries), QStringList({"SEA|Parker Ellison|SP|10-Day-IL",
+                                                    "Houston Astros|Tanner Dobbs|RP|Day-To-Day"}));
     EXPECT_EQ(e.weatherSymbol(), QStringLiteral("cloud.sun.fill"));
     EXPECT_EQ(QStringList({e.awayML, e.homeML, e.awaySpreadOdds, e.homeSpreadOdds}),
-              QStringList({"+135", "-155", "-160", "+140"}));
+              QStringList({"+110", "-130", "-175", "+150"}));
 }
 
 TEST_F(PregameFetch, BothSeasonRequestsRunAtOnce)
 {
     const QString stats = QStringLiteral("/api/upweb/apis/common/v3/sports/baseball/mlb/athletes/%1/stats");
-    for (const char *id : {"41234", "36012"}) {
+    for (const char *id : {"443142", "447064"}) {
         const QString path = stats.arg(QLatin1String(id));
         backend().respond(path, FixtureBackend::Response::json(readFixture(path.mid(1) + QStringLiteral(".json"))).delayed(1000));
     }
     QElapsedTimer timer;
     timer.start();
     const PregameExtras e =
-        runTask(fetchPregame(Sport::mlb, QStringLiteral("401581230"), QStringLiteral("2"), QStringLiteral("10")));
+        runTask(fetchPregame(Sport::mlb, QStringLiteral("401581230"), QStringLiteral("12"), QStringLiteral("18")));
     EXPECT_LT(timer.elapsed(), 1800);
     ASSERT_TRUE(e.awayProbable && e.homeProbable);
-    EXPECT_EQ(e.awayProbable->whip, QStringLiteral("1.21"));
-    EXPECT_EQ(e.homeProbable->strikeouts, QStringLiteral("188"));
+    EXPECT_EQ(e.awayProbable->whip, QStringLiteral("1.08"));
+    EXPECT_EQ(e.homeProbable->strikeouts, QStringLiteral("71"));
 }
 
 TEST_F(PregameFetch, FailuresGiveTheEmptyValue)
@@ -309,19 +309,19 @@ TEST_F(PregameFetch, FailuresGiveTheEmptyValue)
     for (const auto &fault : {FixtureBackend::Response::drop(), FixtureBackend::Response::malformedJson(),
                               FixtureBackend::Response::json("[]")}) {
         backend().respond(path, fault);
-        EXPECT_TRUE(runTask(fetchPregame(Sport::mlb, QStringLiteral("401581230"), QStringLiteral("2"),
-                                         QStringLiteral("10")))
+        EXPECT_TRUE(runTask(fetchPregame(Sport::mlb, QStringLiteral("401581230"), QStringLiteral("12"),
+                                         QStringLiteral("18")))
                         .isEmpty());
     }
     // A failed season request leaves the pitcher as the summary gave him.
     backend().clearOverrides();
-    backend().respond(QStringLiteral("/api/upweb/apis/common/v3/sports/baseball/mlb/athletes/41234/stats"),
+    backend().respond(QStringLiteral("/api/upweb/apis/common/v3/sports/baseball/mlb/athletes/443142/stats"),
                       FixtureBackend::Response::drop());
     const PregameExtras e =
-        runTask(fetchPregame(Sport::mlb, QStringLiteral("401581230"), QStringLiteral("2"), QStringLiteral("10")));
+        runTask(fetchPregame(Sport::mlb, QStringLiteral("401581230"), QStringLiteral("12"), QStringLiteral("18")));
     ASSERT_TRUE(e.awayProbable.has_value());
-    EXPECT_EQ(e.awayProbable->era, QStringLiteral("3.48"));
+    EXPECT_EQ(e.awayProbable->era, QStringLiteral("3.12"));
     EXPECT_TRUE(e.awayProbable->whip.isEmpty());
     EXPECT_EQ(e.homeProbable->whip, QString());
-    EXPECT_EQ(e.homeProbable->strikeouts, QStringLiteral("188"));
+    EXPECT_EQ(e.homeProbable->strikeouts, QStringLiteral("71"));
 }
