@@ -51,14 +51,16 @@ SnapshotView sheet(const SnapshotContext &context, const QString &path, Sport sp
 }
 
 // The live game's statistics column on each of its three tabs.
-SnapshotView nflLiveTab(const SnapshotContext &context, int tab)
+SnapshotView nflLiveTab(const SnapshotContext &context, int tab, int team = 0)
 {
     SnapshotView view = sheet(context, QStringLiteral("football/nfl/scoreboard.json"), Sport::nfl,
                               QStringLiteral("401772601"));
     auto *sheetView = static_cast<FocusedScoreView *>(view.widget);
-    return {view.widget, [sheetView, tab, ready = view.isReady] {
-                if (sheetView->controller().passesCompleted() >= 1)
+    return {view.widget, [sheetView, tab, team, ready = view.isReady] {
+                if (sheetView->controller().passesCompleted() >= 1) {
                     sheetView->controller().setFbMode(tab);
+                    sheetView->controller().setBoxTeam(team);
+                }
                 return ready();
             }};
 }
@@ -77,6 +79,9 @@ ORVANTA_SNAPSHOT_VIEW(detailNflLiveTeamStats, "detail-nfl-live-team-stats",
                       [](const SnapshotContext &c) { return nflLiveTab(c, 0); });
 ORVANTA_SNAPSHOT_VIEW(detailNflLivePlayers, "detail-nfl-live-players", "Game sheet: a live NFL game's players tab",
                       [](const SnapshotContext &c) { return nflLiveTab(c, 1); });
+ORVANTA_SNAPSHOT_VIEW(detailNflLivePlayersHome, "detail-nfl-live-players-home",
+                      "Game sheet: a live NFL game's players tab on the home team, a line without a player id",
+                      [](const SnapshotContext &c) { return nflLiveTab(c, 1, 1); });
 ORVANTA_SNAPSHOT_VIEW(detailNflLivePenalties, "detail-nfl-live-penalties",
                       "Game sheet: a live NFL game's penalties tab",
                       [](const SnapshotContext &c) { return nflLiveTab(c, 2); });
