@@ -16,6 +16,8 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 
 namespace orvanta {
 
@@ -178,6 +180,37 @@ void LiveBadge::paintEvent(QPaintEvent *)
 
 void LiveBadge::paintGlowing(QPainter &painter)
 {
+    // Each step of the pulse is drawn once and kept: drawn afresh, every
+    // frame at a new scale would blur the glow again and render the label's
+    // glyphs anew. The steps are finer than the eye follows.
+    const qreal t = std::round(pulse() * pulseSteps) / pulseSteps;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const AccentChoice accent = AccentSettings::instance().accent();
+    const QString label = text(m_count);
+    const QString key = QStringLiteral("live-badge-frame|%1|%2|%3|%4|%5x%6")
+                            .arg(accent.rawValue(), label)
+                            .arg(t)
+                            .arg(ratio)
+                            .arg(width())
+                            .arg(height());
+    // The glow reaches past the badge's rectangle.
+    const int margin = GlowLayer::reach;
+    QPixmap frame;
+    if (!QPixmapCache::find(key, &frame)) {
+        frame = QPixmap((size() + QSize(2 * margin, 2 * margin)) * ratio);
+        frame.setDevicePixelRatio(ratio);
+        frame.fill(Qt::transparent);
+        QPainter framePainter(&frame);
+        framePainter.translate(margin, margin);
+        paintFrame(framePainter, t);
+        framePainter.end();
+        QPixmapCache::insert(key, frame);
+    }
+    painter.drawPixmap(QPointF(-margin, -margin), frame);
+}
+
+void LiveBadge::paintFrame(QPainter &painter, qreal t) const
+{
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const AccentChoice accent = AccentSettings::instance().accent();
     const QFont font = Fonts::rounded(9, Fonts::Weight::black);
@@ -185,7 +218,6 @@ void LiveBadge::paintGlowing(QPainter &painter)
     const QString label = text(m_count);
     const QSizeF capsuleSize(metrics.horizontalAdvance(label) + 14, metrics.height() + 6);
 
-    const qreal t = pulse();
     const qreal scale = 1.0 + 0.08 * t;
     painter.setOpacity(0.8 + 0.2 * t);
     painter.translate(QRectF(rect()).center());

@@ -46,6 +46,8 @@ public:
 
     static constexpr int frameIntervalMs = 80;
     static constexpr int halfPulseMs = 1100;
+    // Distinct looks of the pulse from faint to bright.
+    static constexpr int pulseSteps = 32;
     bool isPulsing() const { return m_frames.isActive(); }
     // 0 (small, faint) to 1 (large, bright), forward and back.
     qreal pulse() const;
@@ -56,6 +58,9 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // One look of the pulse, at `t` from 0 to 1.
+    void paintFrame(QPainter &painter, qreal t) const;
+
     int m_count = 0;
     QTimer m_frames;
     QElapsedTimer m_clock;

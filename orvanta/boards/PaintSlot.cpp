@@ -16,9 +16,13 @@ PaintSlot::PaintSlot(QWidget *parent) : QWidget(parent)
 
 void PaintSlot::setContent(QSizeF size, Painter painter)
 {
+    // A new text of the same size (a score, a clock) lays nothing out: the
+    // card repaints, and the slot keeps its place.
+    const QSize hint = sizeHint();
     m_size = size;
     m_painter = std::move(painter);
-    updateGeometry();
+    if (sizeHint() != hint)
+        updateGeometry();
 }
 
 void PaintSlot::setContent(const SlotContent &content)
@@ -30,9 +34,12 @@ void PaintSlot::setContent(const SlotContent &content)
 
 void PaintSlot::setShrinkable(qreal minimumWidth)
 {
+    // A change of policy asks for a layout itself.
+    const QSize minimum = minimumSizeHint();
     m_minimumWidth = minimumWidth;
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    updateGeometry();
+    if (minimumSizeHint() != minimum)
+        updateGeometry();
 }
 
 void PaintSlot::setStretching(bool stretching)

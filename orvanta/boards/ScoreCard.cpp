@@ -227,8 +227,8 @@ void ScoreCard::paintEvent(QPaintEvent *)
         const QRectF border = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
         const QPainterPath ring = Shapes::roundedRect(border, cornerRadius);
         QColor inner = m_accent, outer = m_accent;
-        inner.setAlphaF(0.9 * m_flashLevel);
-        outer.setAlphaF(0.6 * m_flashLevel);
+        inner.setAlphaF(0.9f);
+        outer.setAlphaF(0.6f);
         const ShadowStack glow{{inner, 10, {}}, {outer, 20, {}}};
         QPainterPathStroker stroker;
         stroker.setWidth(3);
@@ -237,8 +237,11 @@ void ScoreCard::paintEvent(QPaintEvent *)
         // the square around it.
         painter.setClipPath(Shapes::roundedRect(QRectF(rect()), cornerRadius));
         painter.setRenderHint(QPainter::Antialiasing);
-        paintShadows(painter, outline.boundingRect(), glow, {}, [&](QPainter &p) { p.fillPath(outline, Qt::black); });
+        // Blurred once at full strength for the card's size and faded with
+        // the flash, rather than blurred again at every frame of the fade.
         painter.setOpacity(m_flashLevel);
+        paintShadows(painter, outline.boundingRect(), glow, QStringLiteral("score-card-flash"),
+                     [&](QPainter &p) { p.fillPath(outline, Qt::black); });
         painter.fillPath(outline, stored.shapeStyle().brush(outline.boundingRect()));
     }
 }

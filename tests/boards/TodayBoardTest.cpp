@@ -112,6 +112,8 @@ TEST_F(TodayBoard, AnUnchangedBoardLaysNothingOutAndAChangedScoreRepaintsOnlyIts
     EXPECT_EQ(view.liveGrid()->widgetAs<ScoreCard>(QStringLiteral("nba-2"))->game().awayScore, QStringLiteral("90"));
     EXPECT_EQ(QSet<QObject *>(events.paintedCards.begin(), events.paintedCards.end()),
               QSet<QObject *>({view.liveGrid()->widget(QStringLiteral("nba-2"))}));
+    // Its digits take the room the old ones took: nothing moves.
+    EXPECT_EQ(events.geometry, 0);
 }
 
 TEST_F(TodayBoard, FinalsComeAfterTheBoardsFirstPaintAndKeepTheirCards)
