@@ -7,6 +7,7 @@
 #include "LogoCache.h"
 #include "LogoImages.h"
 #include "PageDates.h"
+#include "ToggleAnimation.h"
 #include "SectionPaint.h"
 
 #include <QEvent>
@@ -217,56 +218,6 @@ private:
     bool m_selected;
 };
 
-// The fold of one earlier season.
-class LogSeasonHeader : public QAbstractButton
-{
-public:
-    LogSeasonHeader(qint64 season, qsizetype games, bool open, QWidget *parent)
-        : QAbstractButton(parent)
-        , m_season(QString::number(season) + QStringLiteral(" SEASON"))
-        , m_games(seasonGamesText(games))
-        , m_open(open)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAccessibleName(QString::number(season) + QStringLiteral(" season, ") + QString::number(games)
-                          + QStringLiteral(" games"));
-        setAccessibleDescription(open ? QStringLiteral("Collapses the season") : QStringLiteral("Expands the season"));
-        setFixedHeight(int(lineHeight(seasonFont()) + 20));
-        repaintOnAccentChange(this);
-    }
-
-    QSize sizeHint() const override { return {400, int(lineHeight(seasonFont()) + 20)}; }
-
-protected:
-    static QFont seasonFont() { return Fonts::rounded(16, Fonts::Weight::black, 1.2); }
-
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF line(0, 10, width(), height() - 20);
-        const QFont season = seasonFont();
-        const QFont games = Fonts::rounded(14, Fonts::Weight::black, 1);
-        drawLine(painter, line, Qt::AlignLeft | Qt::AlignVCenter, m_season, season, Qt::white);
-        const qreal x = textWidth(season, m_season) + 10;
-        drawLine(painter, QRectF(x, line.top(), std::max(0.0, line.width() - x - 30), line.height()),
-                 Qt::AlignLeft | Qt::AlignVCenter, m_games, games, DarkTheme::white(0.45), 1.0, true);
-        const QRectF chevron(width() - 20, line.top(), 20, line.height());
-        painter.save();
-        painter.translate(chevron.center());
-        if (m_open)
-            painter.rotate(180);
-        Icons::draw(painter, QRectF(-10, -10, 20, 20), QStringLiteral("chevron.down"), accentColor(), 14);
-        painter.restore();
-    }
-
-private:
-    QString m_season;
-    QString m_games;
-    bool m_open;
-};
-
 // A game of an earlier season or of the all-games block: not opened.
 class LogPlainRow : public QWidget
 {
@@ -351,6 +302,66 @@ RowLook rowLook(LogGameRow::Kind kind)
 }
 
 } // namespace
+
+// The fold of one earlier season.
+class LogSeasonHeader : public QAbstractButton
+{
+public:
+    LogSeasonHeader(qint64 season, qsizetype games, QWidget *parent)
+        : QAbstractButton(parent)
+        , m_season(QString::number(season) + QStringLiteral(" SEASON"))
+        , m_games(seasonGamesText(games))
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(QString::number(season) + QStringLiteral(" season, ") + QString::number(games)
+                          + QStringLiteral(" games"));
+        setOpen(false);
+        setFixedHeight(int(lineHeight(seasonFont()) + 20));
+        repaintOnAccentChange(this);
+    }
+
+    void setOpen(bool open)
+    {
+        setAccessibleDescription(open ? QStringLiteral("Collapses the season") : QStringLiteral("Expands the season"));
+    }
+
+    // The chevron follows the season's openness, 0 to 1.
+    void setTurn(qreal turn)
+    {
+        m_turn = turn;
+        update();
+    }
+
+    QSize sizeHint() const override { return {400, int(lineHeight(seasonFont()) + 20)}; }
+
+protected:
+    static QFont seasonFont() { return Fonts::rounded(16, Fonts::Weight::black, 1.2); }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF line(0, 10, width(), height() - 20);
+        const QFont season = seasonFont();
+        const QFont games = Fonts::rounded(14, Fonts::Weight::black, 1);
+        drawLine(painter, line, Qt::AlignLeft | Qt::AlignVCenter, m_season, season, Qt::white);
+        const qreal x = textWidth(season, m_season) + 10;
+        drawLine(painter, QRectF(x, line.top(), std::max(0.0, line.width() - x - 30), line.height()),
+                 Qt::AlignLeft | Qt::AlignVCenter, m_games, games, DarkTheme::white(0.45), 1.0, true);
+        const QRectF chevron(width() - 20, line.top(), 20, line.height());
+        painter.save();
+        painter.translate(chevron.center());
+        painter.rotate(180 * m_turn);
+        Icons::draw(painter, QRectF(-10, -10, 20, 20), QStringLiteral("chevron.down"), accentColor(), 14);
+        painter.restore();
+    }
+
+private:
+    QString m_season;
+    QString m_games;
+    qreal m_turn = 0;
+};
 
 LogGameRow::LogGameRow(Kind kind, Content content, bool rule, QWidget *parent)
     : QAbstractButton(parent)
@@ -525,6 +536,7 @@ void GameLogSection::rebuild()
 {
     m_rows.clear();
     m_requests.clear();
+    m_seasons.clear();
     if (m_body) {
         // A chip or season header of the old body may be the caller.
         m_layout->removeWidget(m_body);
@@ -556,7 +568,7 @@ void GameLogSection::buildFootball(QVBoxLayout *column)
         std::optional<PlayerLogGroup> first;
         if (!groups.isEmpty())
             first = groups.first();
-        buildPlainRows(column, games.mid(0, kAllGamesRows), plainLogColumns(log, first));
+        buildPlainRows(column, m_body, games.mid(0, kAllGamesRows), plainLogColumns(log, first));
         return;
     }
 
@@ -641,33 +653,55 @@ void GameLogSection::buildPastSeasons(QVBoxLayout *column, const std::optional<P
 {
     const PlayerGameLog log = m_page.gameLog.value_or(PlayerGameLog());
     const QList<PlayerLogGame> games = log.games.value_or(QList<PlayerLogGame>());
-    const PlainColumns columns = plainLogColumns(log, category);
+    m_seasonColumns = plainLogColumns(log, category);
     const int current = seasonYear(QDateTime::currentDateTime());
     for (const qint64 season : pastLogSeasons(games, current)) {
-        QList<PlayerLogGame> inSeason;
+        SeasonBlock block;
+        block.season = season;
         for (const PlayerLogGame &game : games) {
             if (logSeason(game) == season)
-                inSeason.append(game);
+                block.games.append(game);
         }
-        inSeason = inSeason.mid(0, kPastSeasonRows);
-        const bool open = m_state->openSeasons.contains(season);
-        auto *header = new LogSeasonHeader(season, inSeason.size(), open, m_body);
-        connect(header, &QAbstractButton::clicked, this, [this, season] { toggleSeason(season); });
-        column->addWidget(header);
-        if (open)
-            buildPlainRows(column, inSeason, columns);
+        block.games = block.games.mid(0, kPastSeasonRows);
+        block.header = new LogSeasonHeader(season, block.games.size(), m_body);
+        block.part = new ExpandingPart(m_body);
+        connect(block.part, &ExpandingPart::opennessChanged, block.header, &LogSeasonHeader::setTurn);
+        // Closed seasons hold no rows.
+        ExpandingPart *part = block.part;
+        connect(part, &ExpandingPart::closed, part, [part] {
+            while (QLayoutItem *item = part->column()->takeAt(0)) {
+                delete item->widget();
+                delete item;
+            }
+        });
+        connect(block.header, &QAbstractButton::clicked, this, [this, season] { toggleSeason(season); });
+        column->addWidget(block.header);
+        column->addWidget(block.part);
+        m_seasons.append(block);
+        openSeason(block, m_state->openSeasons.contains(season), false);
     }
 }
 
-void GameLogSection::buildPlainRows(QVBoxLayout *column, const QList<PlayerLogGame> &games,
+void GameLogSection::openSeason(const SeasonBlock &block, bool open, bool animated)
+{
+    block.header->setOpen(open);
+    if (!animated)
+        block.header->setTurn(open ? 1 : 0);
+    // A season reopened while it closes keeps its rows.
+    if (open && block.part->column()->isEmpty())
+        buildPlainRows(block.part->column(), block.part->content(), block.games, m_seasonColumns);
+    block.part->setOpen(open, animated);
+}
+
+void GameLogSection::buildPlainRows(QVBoxLayout *column, QWidget *parent, const QList<PlayerLogGame> &games,
                                     const PlainColumns &columns)
 {
     QStringList labels;
     for (const QString &label : columns.labels)
         labels << label.toUpper();
-    column->addWidget(new LogColumnHeader(120, labels, Fonts::rounded(17, Fonts::Weight::black), 4, m_body));
+    column->addWidget(new LogColumnHeader(120, labels, Fonts::rounded(17, Fonts::Weight::black), 4, parent));
     for (qsizetype i = 0; i < games.size(); ++i)
-        column->addWidget(new LogPlainRow(games.at(i), columns, i > 0, m_body));
+        column->addWidget(new LogPlainRow(games.at(i), columns, i > 0, parent));
 }
 
 void GameLogSection::buildRecent(QVBoxLayout *column)
@@ -739,9 +773,25 @@ void GameLogSection::chooseCategory(int index)
 
 void GameLogSection::toggleSeason(qint64 season)
 {
-    if (!m_state->openSeasons.remove(season))
+    const bool open = !m_state->openSeasons.remove(season);
+    if (open)
         m_state->openSeasons.insert(season);
-    rebuild();
+    for (const SeasonBlock &block : std::as_const(m_seasons)) {
+        if (block.season == season)
+            openSeason(block, open, isVisible());
+    }
+}
+
+void GameLogSection::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Nothing moves off screen: a season on its way settles where it was going.
+    for (const SeasonBlock &block : std::as_const(m_seasons)) {
+        if (block.part->openness().isRunning()) {
+            block.part->setOpen(block.part->isOpen(), false);
+            block.header->setTurn(block.part->isOpen() ? 1 : 0);
+        }
+    }
 }
 
 void GameLogSection::toggleGame(const QString &id)

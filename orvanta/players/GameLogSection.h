@@ -18,6 +18,8 @@ class QVBoxLayout;
 
 namespace orvanta {
 
+class ExpandingPart;
+class LogSeasonHeader;
 class LogoImages;
 
 namespace playerpage {
@@ -139,15 +141,27 @@ public:
     void toggleSeason(qint64 season);
     void toggleGame(const QString &id);
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    struct SeasonBlock
+    {
+        qint64 season = 0;
+        LogSeasonHeader *header = nullptr;
+        ExpandingPart *part = nullptr;
+        QList<PlayerLogGame> games;
+    };
+
     GameLogSection(const PlayerPage &page, playerpage::GameLogState &state, playerpage::RecapPanelFactory recapPanels,
                    QWidget *parent);
     static bool hasContent(const PlayerPage &page);
     void rebuild();
     void buildFootball(QVBoxLayout *column);
     void buildPastSeasons(QVBoxLayout *column, const std::optional<PlayerLogGroup> &category);
-    void buildPlainRows(QVBoxLayout *column, const QList<PlayerLogGame> &games,
+    void buildPlainRows(QVBoxLayout *column, QWidget *parent, const QList<PlayerLogGame> &games,
                         const playerpage::PlainColumns &columns);
+    void openSeason(const SeasonBlock &block, bool open, bool animated);
     void buildRecent(QVBoxLayout *column);
     void addGameRow(QVBoxLayout *column, LogGameRow *row, const playerpage::RecapRequest &request);
     QWidget *openPanel(const playerpage::RecapRequest &request, QWidget *row) const;
@@ -159,6 +173,8 @@ private:
     QWidget *m_body = nullptr;
     QList<LogGameRow *> m_rows;
     QHash<LogGameRow *, playerpage::RecapRequest> m_requests;
+    QList<SeasonBlock> m_seasons;
+    playerpage::PlainColumns m_seasonColumns;
 };
 
 } // namespace orvanta

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -275,6 +276,34 @@ TEST(GameLogSectionView, PastSeasonShowsAtMostTwentyFiveGames)
             headers << button->accessibleName();
     }
     EXPECT_EQ(headers, (QStringList{"2019 season, 25 games"}));
+}
+
+TEST(GameLogSectionView, SeasonOpensInPlace)
+{
+    const QJsonArray groups{QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 1}}};
+    const QJsonArray season{scheduled("1", "2026-09-10T17:00Z", 2)};
+    GameLogState state;
+    std::unique_ptr<GameLogSection> section(GameLogSection::make(document("nfl", 3, groups, season, 2021), state, {}));
+    section->resize(900, 400);
+    section->show();
+    QPointer<QAbstractButton> header;
+    for (QAbstractButton *button : section->findChildren<QAbstractButton *>()) {
+        if (button->accessibleName().startsWith(u"2021 season"))
+            header = button;
+    }
+    ASSERT_TRUE(header);
+    const int closed = section->sizeHint().height();
+    EXPECT_EQ(header->accessibleDescription(), u"Expands the season");
+
+    QTest::mouseClick(header, Qt::LeftButton);
+    EXPECT_TRUE(state.openSeasons.contains(2021));
+    ASSERT_TRUE(header) << "the section is not rebuilt";
+    EXPECT_EQ(header->accessibleDescription(), u"Collapses the season");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return section->sizeHint().height() > closed + 100; }, 2000));
+
+    QTest::mouseClick(header, Qt::LeftButton);
+    EXPECT_FALSE(state.openSeasons.contains(2021));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return section->sizeHint().height() == closed; }, 2000));
 }
 
 } // namespace
