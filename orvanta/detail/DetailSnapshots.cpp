@@ -169,10 +169,10 @@ SnapshotView sheetAfter(const SnapshotContext &context, const QString &path, Spo
 } // namespace
 
 ORVANTA_SNAPSHOT_VIEW(detailNflLiveCrew, "detail-nfl-live-crew",
-                      "Game sheet: a live NFL game's statistics column with its crew line and waiting text",
+                      "Game sheet: a live NFL game without statistics yet: the crew line and the waiting text",
                       [](const SnapshotContext &c) {
                           return sheetAfter(c, QStringLiteral("football/nfl/scoreboard.json"), Sport::nfl,
-                                            QStringLiteral("401772601"),
+                                            QStringLiteral("401772602"),
                                             [](const DetailState &s) { return s.crew.has_value(); });
                       });
 
