@@ -119,9 +119,13 @@ void MainWindowController::windowShown()
         m_model->start(m_selectedTab.league());
     publishAccentToWidgets(AccentSettings::instance().accentRaw());
     WidgetCenter::shared().reloadAllTimelines();
-    // Warm the calendar windows' data; nobody waits for these.
-    CalendarCache::shared().preloadMyTeams();
-    CalendarCache::shared().preloadFootballWeek();
+    // Warm the calendar windows' data; nobody waits for these, so they
+    // wait until the board is on screen rather than compete with its first
+    // load and paint for the main thread.
+    QTimer::singleShot(warmUpDelayMs, this, [] {
+        CalendarCache::shared().preloadMyTeams();
+        CalendarCache::shared().preloadFootballWeek();
+    });
 }
 
 void MainWindowController::windowHidden()
@@ -138,7 +142,7 @@ void MainWindowController::applicationBecameActive()
 void MainWindowController::runStartupTasks()
 {
     WidgetCenter::shared().reloadAllTimelines();
-    QTimer::singleShot(2000, this, [this] {
+    QTimer::singleShot(warmUpDelayMs, this, [this] {
         if (m_searchWarmUp)
             m_searchWarmUp();
     });

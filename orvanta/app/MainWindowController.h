@@ -73,6 +73,7 @@ public:
     // Re-fetches the visible scores at once (never standings or rankings).
     void refresh();
 
+    // Starts the polls; the calendar data is warmed `warmUpDelayMs` later.
     void windowShown();
     void windowHidden();
     void applicationBecameActive();
@@ -80,6 +81,8 @@ public:
     // The start-up tasks of the main window: reload the widgets' timelines,
     // then warm the search index two seconds later (once the window exists).
     void runStartupTasks();
+    // Long enough for the first board to reach the screen.
+    static constexpr int warmUpDelayMs = 2000;
     // What the warm-up calls; empty until search exists.
     void setSearchWarmUp(std::function<void()> warmUp) { m_searchWarmUp = std::move(warmUp); }
 

@@ -2,6 +2,7 @@
 
 #include "AccentSettings.h"
 #include "AllSportsModel.h"
+#include "CalendarCache.h"
 #include "Clock.h"
 #include "HeaderBar.h"
 #include "MainWindowController.h"
@@ -10,6 +11,7 @@
 #include "WidgetCenter.h"
 
 #include <QSettings>
+#include <QTest>
 
 using namespace orvanta;
 
@@ -290,4 +292,21 @@ TEST_F(MainWindowControllerTest, AStandingsRowOpensItsTeamInTheSelectedLeague)
     EXPECT_EQ(controller->sheets().teamTarget->id, QStringLiteral("wc:481"));
     EXPECT_EQ(controller->sheets().teamTarget->sport, Sport::soccer);
     EXPECT_EQ(controller->sheets().teamTarget->abbr, QStringLiteral("USA"));
+}
+
+// The calendar's warm-up waits until the first board had its turn.
+TEST_F(MainWindowControllerTest, CalendarWarmUpWaitsForTheFirstBoard)
+{
+    const auto calendarRequests = [this] {
+        int count = 0;
+        for (const auto &request : backend().requestLog())
+            count += request.path.startsWith(QLatin1String("/v1/calendar/")) ? 1 : 0;
+        return count;
+    };
+    CalendarCache::shared().resetForTesting();
+    controller->windowShown();
+    QTest::qWait(MainWindowController::warmUpDelayMs / 5);
+    EXPECT_EQ(calendarRequests(), 0);
+    EXPECT_TRUE(waitUntil([&] { return calendarRequests() > 0; },
+                          std::chrono::milliseconds(3 * MainWindowController::warmUpDelayMs)));
 }
