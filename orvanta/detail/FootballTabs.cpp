@@ -150,10 +150,17 @@ void FootballTabsSection::setState(const DetailState &state)
             m_teamAnimation->start();
         }
     }
-    if (!m_awayLogo || m_awayLogo->address() != sizedLogoURL(state.awayLogoURL(), 18))
-        m_awayLogo = std::make_unique<PaintedLogo>(this, state.awayLogoURL(), state.awayAbbr(), 18);
-    if (!m_homeLogo || m_homeLogo->address() != sizedLogoURL(state.homeLogoURL(), 18))
-        m_homeLogo = std::make_unique<PaintedLogo>(this, state.homeLogoURL(), state.homeAbbr(), 18);
+    // A logo that may still be loading stays alive as long as this widget:
+    // its load writes into it when it ends.
+    const auto refreshLogo = [this](std::unique_ptr<PaintedLogo> &logo, const QString &url, const QString &abbr) {
+        if (logo && logo->address() == sizedLogoURL(url, 18))
+            return;
+        if (logo)
+            m_retiredLogos.push_back(std::move(logo));
+        logo = std::make_unique<PaintedLogo>(this, url, abbr, 18);
+    };
+    refreshLogo(m_awayLogo, state.awayLogoURL(), state.awayAbbr());
+    refreshLogo(m_homeLogo, state.homeLogoURL(), state.homeAbbr());
     m_state = state;
     m_hasState = true;
     relayout();

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QVariantAnimation;
 
@@ -89,6 +90,7 @@ private:
     QVariantAnimation *m_teamAnimation;
     std::unique_ptr<PaintedLogo> m_awayLogo;
     std::unique_ptr<PaintedLogo> m_homeLogo;
+    std::vector<std::unique_ptr<PaintedLogo>> m_retiredLogos;
 };
 
 } // namespace orvanta

@@ -143,6 +143,22 @@ TEST_F(FootballTabsWidget, TabsAndChipsWriteTheSheetsChoices)
     EXPECT_EQ(controller.state().fbMode, 0);
 }
 
+TEST_F(FootballTabsWidget, TheHomeSideWithoutTablesKeepsBothChipsAndHasNoLines)
+{
+    state.boxTeam = 1;
+    section.setState(state);
+    EXPECT_EQ(section.hits().chips.size(), 2);
+    EXPECT_TRUE(section.hits().lines.isEmpty());
+    // Clicking where the away side's first line stood opens nothing.
+    state.boxTeam = 0;
+    section.setState(state);
+    const QPointF awayLine = section.hits().lines[0].rect.center();
+    state.boxTeam = 1;
+    section.setState(state);
+    send(QEvent::MouseButtonPress, awayLine);
+    EXPECT_FALSE(controller.state().playerSheet);
+}
+
 TEST_F(FootballTabsWidget, TakesNoRoomWithoutStatistics)
 {
     EXPECT_GT(section.heightForWidth(460), 0);
