@@ -100,13 +100,17 @@ ORVANTA_SNAPSHOT_VIEW(golfBoard, "board-golf", "Golf leaderboard, the leader's r
     auto *view = new GolfLeaderboardView(accentColor(c));
     const GolfBoardState state = golfFixture(c);
     view->setState(state);
+    GolfRow *opened = nullptr;
     for (GolfRow *row : view->rows()) {
         if (!row->player().rounds.isEmpty()) {
             row->tapped();
+            opened = row;
             break;
         }
     }
-    return SnapshotView{view, {}};
+    // Taken once the rounds have finished opening and the flags are in.
+    const auto logos = logosLoaded(view);
+    return SnapshotView{view, [opened, logos] { return (!opened || opened->openness() >= 1.0) && logos(); }};
 });
 ORVANTA_SNAPSHOT_VIEW(golfLoading, "board-golf-loading", "Golf leaderboard while loading", [](const SnapshotContext &c) {
     auto *view = new GolfLeaderboardView(accentColor(c));

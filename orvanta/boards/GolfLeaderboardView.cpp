@@ -258,7 +258,7 @@ void GolfLine::paintEvent(QPaintEvent *)
                  Fonts::rounded(16, Weight::black), golfScoreColor(player.score, m_row->accent()),
                  true);
     drawCellText(p, QRectF(thruLeft, line.top(), 46, line.height()), Qt::AlignRight | Qt::AlignVCenter, player.thru,
-                 Fonts::font(13, Weight::semibold), secondary);
+                 Fonts::font(13, Weight::semibold), secondary, false, 0.7); // a tee time ("12:30 PM") shrinks to fit
     if (!player.rounds.isEmpty()) {
         drawTurningChevron(p, QRectF(chevronLeft, line.top(), 12, line.height()), m_row->openness(),
                            withOpacity(m_row->accent(), 0.75), 10);
