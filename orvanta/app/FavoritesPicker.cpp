@@ -196,8 +196,12 @@ LeagueFavoritesRow::LeagueFavoritesRow(Sport sport, const QColor &accent, QWidge
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     expandedLayout->addWidget(m_scroll);
 
+    // The fade draws through an effect only while it runs: an effect left on
+    // keeps drawing the list where it stood once the sheet scrolls, and
+    // costs an offscreen pass on every paint.
     m_fade = new QGraphicsOpacityEffect(m_expandedPart);
     m_fade->setOpacity(0);
+    m_fade->setEnabled(false);
     m_expandedPart->setGraphicsEffect(m_fade);
     m_expandedPart->setVisible(false);
     layout->addWidget(m_expandedPart);
@@ -207,6 +211,7 @@ LeagueFavoritesRow::LeagueFavoritesRow(Sport sport, const QColor &accent, QWidge
         m_fade->setOpacity(openness);
     });
     connect(&m_openness, &ToggleAnimation::settled, this, [this] {
+        m_fade->setEnabled(false);
         if (!m_model.expanded())
             m_expandedPart->setVisible(false);
     });
@@ -216,7 +221,11 @@ LeagueFavoritesRow::LeagueFavoritesRow(Sport sport, const QColor &accent, QWidge
     connect(&m_model, &LeagueFavoritesModel::expandedChanged, this, [this](bool expanded) {
         if (expanded)
             m_expandedPart->setVisible(true);
-        m_openness.setOn(expanded);
+        // Nothing moves while the row is off screen.
+        const bool animated = isVisible();
+        m_fade->setOpacity(m_openness.progress());
+        m_fade->setEnabled(animated);
+        m_openness.setOn(expanded, animated);
     });
     connect(&m_model, &LeagueFavoritesModel::loadingChanged, this, &LeagueFavoritesRow::rebuildList);
     connect(&m_model, &LeagueFavoritesModel::teamsChanged, this, &LeagueFavoritesRow::rebuildList);

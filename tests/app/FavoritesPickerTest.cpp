@@ -4,10 +4,16 @@
 #include "FavoritesStore.h"
 #include "LeagueFavoritesModel.h"
 #include "AppGroupStore.h"
+#include "SettingsView.h"
+#include "ToggleAnimation.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QGraphicsEffect>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -257,4 +263,45 @@ TEST_F(FavoritesPickerTest, AStarThatCannotBeSavedGoesBackAndTheRowSaysSo)
     EXPECT_TRUE(star->isFavorite());
     EXPECT_FALSE(row.model().saveFailed());
     EXPECT_EQ(favoriteTeamIDs(Sport::nfl), QStringList{star->team().id});
+}
+
+TEST_F(FavoritesPickerTest, AnOpenListIsDrawnInsideItsRowAfterTheSheetScrolls)
+{
+    // The sheet stands inside a larger window, as over the main window.
+    QWidget window;
+    window.resize(800, 800);
+    auto &sheet = *new SettingsView(&window);
+    sheet.setGeometry(QRect(QPoint(160, 120), SettingsView::sheetSize));
+    window.show();
+    LeagueFavoritesRow *mlb = nullptr;
+    for (LeagueFavoritesRow *row : sheet.leagueRows())
+        if (row->model().sport() == Sport::mlb)
+            mlb = row;
+    ASSERT_NE(mlb, nullptr);
+    QTest::mouseClick(mlb->header(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return mlb->model().loaded(); }));
+    QTest::qWait(ToggleAnimation::durationMs + 100);
+
+    QScrollArea *scroll = nullptr;
+    for (QWidget *w = mlb->parentWidget(); w && !scroll; w = w->parentWidget())
+        scroll = qobject_cast<QScrollArea *>(w);
+    ASSERT_NE(scroll, nullptr);
+    // Once open, nothing draws the list through an effect.
+    for (const QWidget *widget : mlb->findChildren<QWidget *>())
+        EXPECT_FALSE(widget->graphicsEffect() && widget->graphicsEffect()->isEnabled()) << widget->metaObject()->className();
+    QTest::qWait(50);
+    scroll->verticalScrollBar()->setValue(80);
+    QTest::qWait(50);
+
+    // In what the window shows (its backing store, where scrolling moves the
+    // pixels already drawn), the search field's fill where the field stands
+    // against the row's own fill beside its label: a list drawn elsewhere
+    // leaves both alike.
+    const QImage image = window.screen()->grabWindow(window.winId()).toImage();
+    QLineEdit *field = mlb->searchField();
+    const QPoint inField = field->mapTo(&window, QPoint(4, field->height() / 2));
+    const QPoint inRow = mlb->header()->mapTo(&window, QPoint(4, mlb->header()->height() / 2));
+    const QRect viewport(scroll->viewport()->mapTo(&window, QPoint()), scroll->viewport()->size());
+    ASSERT_TRUE(viewport.contains(inField) && viewport.contains(inRow));
+    EXPECT_GT(qGray(image.pixel(inField)), qGray(image.pixel(inRow)) + 4);
 }
