@@ -49,6 +49,17 @@ namespace {
 QNetworkAccessManager *sharedManager = nullptr;
 bool urlCacheInstalled = false;
 
+void abortReplies()
+{
+    const auto replies = sharedManager->findChildren<QNetworkReply *>();
+    for (const QPointer<QNetworkReply> reply : replies) {
+        if (reply && reply->isRunning())
+            reply->abort();
+    }
+    // Waiting callers resume through queued calls; deliver them now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
 // The manager's HTTP thread keeps running while the manager lives, and an
 // event it handles after the application object is gone dereferences the
 // vanished application. So the manager goes while the application still
@@ -57,13 +68,7 @@ bool urlCacheInstalled = false;
 // of waiting for ever on a reply that no longer exists.
 void destroySharedNetwork()
 {
-    const auto replies = sharedManager->findChildren<QNetworkReply *>();
-    for (const QPointer<QNetworkReply> reply : replies) {
-        if (reply)
-            reply->abort();
-    }
-    // Waiting callers resume through queued calls; deliver them now.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    abortReplies();
     delete sharedManager;
     sharedManager = nullptr;
     urlCacheInstalled = false;
@@ -90,6 +95,19 @@ void installSharedUrlCache()
                              + QStringLiteral("/network"));
     cache->setMaximumCacheSize(200LL * 1024 * 1024);
     sharedNetwork().setCache(cache);
+}
+
+void removeSharedUrlCacheForTesting()
+{
+    if (!urlCacheInstalled || !sharedManager)
+        return;
+    // A reply still under way writes into the cache when it ends.
+    abortReplies();
+    if (QAbstractNetworkCache *cache = sharedManager->cache())
+        cache->clear();
+    // The manager deletes the cache it held.
+    sharedManager->setCache(nullptr);
+    urlCacheInstalled = false;
 }
 
 QNetworkRequest makeGetRequest(const QUrl &url, const HttpRequestOptions &options)

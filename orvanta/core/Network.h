@@ -56,6 +56,9 @@ private:
 QNetworkAccessManager &sharedNetwork();
 // Installs the 200 MiB disk cache under the cache location (once).
 void installSharedUrlCache();
+// Empties and removes that cache, so the next test starts without the one
+// an earlier test's logos installed.
+void removeSharedUrlCacheForTesting();
 
 // A plain GET without headers. Never throws.
 QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options);

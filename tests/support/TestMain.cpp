@@ -1,3 +1,5 @@
+#include "Network.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -5,6 +7,18 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// The URL cache lives in the process's one network manager and is installed
+// by whatever first draws a logo; left in place it would serve one test's
+// answers (and Qt's stale copies on a 5xx) to the tests after it.
+class FreshUrlCachePerTest : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo &) override { orvanta::removeSharedUrlCacheForTesting(); }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -21,5 +35,6 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("OrvantaTests"));
     QApplication::setApplicationName(QStringLiteral("OrvantaTests"));
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshUrlCachePerTest);
     return RUN_ALL_TESTS();
 }
