@@ -253,14 +253,11 @@ void QuarterbackSection::paintCard(QPainter &p, const QRectF &rect, const std::o
     }
 }
 
-const std::optional<LeagueStarter> *QuarterbackSection::starterAt(QPointF point, bool *away) const
+const std::optional<LeagueStarter> *QuarterbackSection::starterAt(QPointF point) const
 {
-    for (const bool side : {true, false}) {
-        if (cardRect(side).contains(point)) {
-            if (away)
-                *away = side;
-            return side ? &m_away : &m_home;
-        }
+    for (const bool away : {true, false}) {
+        if (cardRect(away).contains(point))
+            return away ? &m_away : &m_home;
     }
     return nullptr;
 }

@@ -49,7 +49,7 @@ protected:
 
 private:
     void paintCard(QPainter &painter, const QRectF &rect, const std::optional<LeagueStarter> &starter);
-    const std::optional<LeagueStarter> *starterAt(QPointF point, bool *away = nullptr) const;
+    const std::optional<LeagueStarter> *starterAt(QPointF point) const;
 
     Sport m_sport;
     std::optional<LeagueStarter> m_away;
