@@ -7,6 +7,7 @@
 #include "LogoCache.h"
 #include "LogoImages.h"
 #include "PageDates.h"
+#include "RecapPanel.h"
 #include "ToggleAnimation.h"
 #include "SectionPaint.h"
 
@@ -150,6 +151,8 @@ private:
     QFont m_font;
 };
 
+} // namespace
+
 // The column labels over a table of games.
 class LogColumnHeader : public QWidget
 {
@@ -163,28 +166,55 @@ public:
         setFixedHeight(int(lineHeight(font) + bottom));
     }
 
+    // New labels, faded in as `setFade` goes from 0 to 1.
+    void setLabels(const QStringList &labels)
+    {
+        if (labels == m_labels)
+            return;
+        m_previous = m_labels;
+        m_labels = labels;
+        m_fade = 0;
+        update();
+    }
+
+    void setFade(qreal fade)
+    {
+        m_fade = fade;
+        if (fade >= 1)
+            m_previous.clear();
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        for (qsizetype i = 0; i < m_labels.size(); ++i)
-            drawLine(painter, cellRect(m_leading, width(), m_labels.size(), i, 0, lineHeight(m_font)),
-                     Qt::AlignRight | Qt::AlignVCenter, m_labels.at(i), m_font, Qt::white, 0.6);
+        const auto draw = [&](const QStringList &labels, qreal opacity) {
+            painter.setOpacity(opacity);
+            for (qsizetype i = 0; i < labels.size(); ++i)
+                drawLine(painter, cellRect(m_leading, width(), labels.size(), i, 0, lineHeight(m_font)),
+                         Qt::AlignRight | Qt::AlignVCenter, labels.at(i), m_font, Qt::white, 0.6);
+        };
+        if (m_fade < 1)
+            draw(m_previous, 1 - m_fade);
+        draw(m_labels, m_fade);
     }
 
 private:
     qreal m_leading;
     QStringList m_labels;
+    QStringList m_previous;
+    qreal m_fade = 1;
     QFont m_font;
 };
 
-// One category of the chooser.
+// One category of the chooser; its colours follow the selection over the
+// category switch.
 class LogCategoryChip : public QAbstractButton
 {
 public:
     LogCategoryChip(const QString &title, bool selected, QWidget *parent)
         : QAbstractButton(parent)
-        , m_selected(selected)
     {
         setText(title);
         setAccessibleName(title);
@@ -193,6 +223,17 @@ public:
         setCheckable(false);
         setFixedSize(sizeHint());
         repaintOnAccentChange(this);
+        m_selection.setDuration(GameLogSection::categorySwitchMs);
+        m_selection.setOn(selected, false);
+        connect(&m_selection, &ToggleAnimation::progressChanged, this, qOverload<>(&QWidget::update));
+    }
+
+    bool isSelected() const { return m_selection.isOn(); }
+    const ToggleAnimation &selection() const { return m_selection; }
+    void setSelected(bool selected, bool animated)
+    {
+        if (selected != m_selection.isOn() || !animated)
+            m_selection.setOn(selected, animated);
     }
 
     QSize sizeHint() const override
@@ -207,16 +248,25 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        const qreal on = m_selection.progress();
+        const auto mix = [on](const QColor &off, const QColor &selected) {
+            return QColor::fromRgbF(float(off.redF() + (selected.redF() - off.redF()) * on),
+                                    float(off.greenF() + (selected.greenF() - off.greenF()) * on),
+                                    float(off.blueF() + (selected.blueF() - off.blueF()) * on),
+                                    float(off.alphaF() + (selected.alphaF() - off.alphaF()) * on));
+        };
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(shape, DarkTheme::white(m_selected ? 0.1 : 0.03));
+        painter.fillPath(shape, mix(DarkTheme::white(0.03), DarkTheme::white(0.1)));
         drawLine(painter, QRectF(rect()).adjusted(12, 5, -12, -5), Qt::AlignCenter, text(), chipFont(),
-                 m_selected ? accentColor() : DarkTheme::white(0.5));
+                 mix(DarkTheme::white(0.5), accentColor()));
     }
 
 private:
-    bool m_selected;
+    ToggleAnimation m_selection;
 };
+
+namespace {
 
 // A game of an earlier season or of the all-games block: not opened.
 class LogPlainRow : public QWidget
@@ -225,6 +275,7 @@ public:
     LogPlainRow(const PlayerLogGame &game, const PlainColumns &columns, bool rule, QWidget *parent)
         : QWidget(parent)
         , m_rule(rule)
+        , m_game(game)
     {
         const QString opp = game.opp.value_or(QStringLiteral("\u2014"));
         m_matchup = game.atVs.value_or(QStringLiteral("vs")) + QLatin1Char(' ') + opp;
@@ -239,6 +290,28 @@ public:
             m_cells.append(plainCellText(game, index));
         setAccessibleName(m_matchup + QLatin1Char(' ') + m_result);
         setFixedHeight(int(contentHeight() + 12 + (m_rule ? 1 : 0)));
+    }
+
+    const QStringList &cells() const { return m_cells; }
+    void setColumns(const PlainColumns &columns)
+    {
+        QStringList cells;
+        for (const qint64 index : columns.indexes)
+            cells.append(plainCellText(m_game, index));
+        if (cells == m_cells)
+            return;
+        m_previous = m_cells;
+        m_cells = cells;
+        m_fade = 0;
+        update();
+    }
+
+    void setFade(qreal fade)
+    {
+        m_fade = fade;
+        if (fade >= 1)
+            m_previous.clear();
+        update();
     }
 
 protected:
@@ -269,13 +342,22 @@ protected:
             drawLine(painter, QRectF(0, y, leading - 6, lineHeight(resultFont())), Qt::AlignLeft | Qt::AlignVCenter,
                      m_result, resultFont(), m_resultColor, 0.7, true);
         }
-        for (qsizetype i = 0; i < m_cells.size(); ++i)
-            drawLine(painter, cellRect(leading, width(), m_cells.size(), i, top, height),
-                     Qt::AlignRight | Qt::AlignVCenter, m_cells.at(i), cellFont(), Qt::white, 0.6, true);
+        const auto drawCells = [&](const QStringList &cells, qreal opacity) {
+            painter.setOpacity(opacity);
+            for (qsizetype i = 0; i < cells.size(); ++i)
+                drawLine(painter, cellRect(leading, width(), cells.size(), i, top, height),
+                         Qt::AlignRight | Qt::AlignVCenter, cells.at(i), cellFont(), Qt::white, 0.6, true);
+        };
+        if (m_fade < 1)
+            drawCells(m_previous, 1 - m_fade);
+        drawCells(m_cells, m_fade);
     }
 
 private:
     bool m_rule;
+    PlayerLogGame m_game;
+    QStringList m_previous;
+    qreal m_fade = 1;
     QString m_matchup;
     QString m_result;
     QColor m_resultColor;
@@ -386,10 +468,7 @@ qreal LogGameRow::rowHeight() const
 
 int LogGameRow::panelHeight(int width) const
 {
-    if (!m_panel)
-        return 0;
-    const int wanted = m_panel->hasHeightForWidth() ? m_panel->heightForWidth(width) : m_panel->sizeHint().height();
-    return std::max(wanted, m_panel->minimumHeight());
+    return m_part ? m_part->heightForWidth(width) : 0;
 }
 
 QSize LogGameRow::sizeHint() const
@@ -407,36 +486,85 @@ int LogGameRow::heightForWidth(int width) const
     return int(std::ceil(rowHeight())) + panelHeight(width);
 }
 
-void LogGameRow::setPanel(QWidget *panel)
+bool LogGameRow::isOpen() const
 {
-    if (m_panel == panel)
-        return;
-    if (m_panel) {
-        // The click that closes the row may have come through the panel.
-        m_panel->hide();
-        m_panel->deleteLater();
+    return m_part && m_part->isOpen();
+}
+
+void LogGameRow::setOpen(bool open, bool animated, const std::function<QWidget *(QWidget *)> &make)
+{
+    if (!m_part) {
+        if (!open)
+            return;
+        m_part = new ExpandingPart(this);
+        m_part->setDuration(openMs);
+        connect(m_part, &ExpandingPart::opennessChanged, this, [this] {
+            placePart();
+            updateGeometry();
+        });
+        connect(m_part, &ExpandingPart::closed, this, [this] {
+            if (m_panel) {
+                // The click that closed the row may have come through the panel.
+                m_part->column()->removeWidget(m_panel);
+                m_panel->hide();
+                m_panel->deleteLater();
+                m_panel = nullptr;
+            }
+            updateGeometry();
+        });
     }
-    m_panel = panel;
-    if (m_panel) {
-        m_panel->setParent(this);
-        m_panel->setGeometry(0, int(std::ceil(rowHeight())), width(), panelHeight(width()));
-        m_panel->show();
+    // Reopened while closing, the row keeps the panel it has.
+    if (open && !m_panel && make) {
+        m_panel = make(m_part->content());
+        if (m_panel)
+            m_part->column()->addWidget(m_panel);
     }
+    m_part->setOpen(open, animated);
+    placePart();
     updateGeometry();
+}
+
+void LogGameRow::settle()
+{
+    if (m_part && m_part->openness().isRunning())
+        m_part->setOpen(m_part->isOpen(), false);
+}
+
+void LogGameRow::setCells(const QStringList &cells)
+{
+    if (cells == m_content.cells)
+        return;
+    m_previousCells = m_content.cells;
+    m_content.cells = cells;
+    m_cellFade = 0;
+    update();
+}
+
+void LogGameRow::setCellFade(qreal fade)
+{
+    m_cellFade = fade;
+    if (fade >= 1)
+        m_previousCells.clear();
+    update();
+}
+
+void LogGameRow::placePart()
+{
+    if (m_part)
+        m_part->setGeometry(0, int(std::ceil(rowHeight())), width(), panelHeight(width()));
 }
 
 void LogGameRow::resizeEvent(QResizeEvent *event)
 {
     QAbstractButton::resizeEvent(event);
-    if (m_panel)
-        m_panel->setGeometry(0, int(std::ceil(rowHeight())), width(), panelHeight(width()));
+    placePart();
 }
 
 bool LogGameRow::event(QEvent *event)
 {
     // The hosted panel grew or shrank (a recap arrived): so does the row.
-    if (event->type() == QEvent::LayoutRequest && m_panel) {
-        m_panel->setGeometry(0, int(std::ceil(rowHeight())), width(), panelHeight(width()));
+    if (event->type() == QEvent::LayoutRequest && m_part) {
+        placePart();
         updateGeometry();
     }
     return QAbstractButton::event(event);
@@ -489,10 +617,16 @@ void LogGameRow::paintEvent(QPaintEvent *)
                  Fonts::rounded(21, Fonts::Weight::black), DarkTheme::white(0.45), 1.0, true);
         return;
     }
-    for (qsizetype i = 0; i < m_content.cells.size(); ++i)
-        drawLine(painter, cellRect(look.leading, width(), m_content.cells.size(), i, top, height),
-                 Qt::AlignRight | Qt::AlignVCenter, m_content.cells.at(i), look.cell, DarkTheme::white(0.92), 0.6,
-                 true);
+    const qreal opacity = painter.opacity();
+    const auto drawCells = [&](const QStringList &cells, qreal fade) {
+        painter.setOpacity(opacity * fade);
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            drawLine(painter, cellRect(look.leading, width(), cells.size(), i, top, height),
+                     Qt::AlignRight | Qt::AlignVCenter, cells.at(i), look.cell, DarkTheme::white(0.92), 0.6, true);
+    };
+    if (m_cellFade < 1)
+        drawCells(m_previousCells, 1 - m_cellFade);
+    drawCells(m_content.cells, m_cellFade);
 }
 
 GameLogSection *GameLogSection::make(const PlayerPage &page, GameLogState &state, RecapPanelFactory recapPanels,
@@ -524,6 +658,20 @@ GameLogSection::GameLogSection(const PlayerPage &page, GameLogState &state, Reca
     setAccessibleName(QStringLiteral("Game log"));
     m_layout->setContentsMargins(0, 0, 0, 22);
     m_layout->setSpacing(0);
+    m_switch.setDuration(categorySwitchMs);
+    m_switch.setOn(true, false);
+    connect(&m_switch, &ToggleAnimation::progressChanged, this, [this](qreal fade) {
+        for (LogGameRow *row : std::as_const(m_rows))
+            row->setCellFade(fade);
+        if (m_columnHeader)
+            m_columnHeader->setFade(fade);
+        for (const SeasonBlock &block : std::as_const(m_seasons)) {
+            for (LogColumnHeader *header : block.part->content()->findChildren<LogColumnHeader *>())
+                header->setFade(fade);
+            for (LogPlainRow *row : block.part->content()->findChildren<LogPlainRow *>())
+                row->setFade(fade);
+        }
+    });
     rebuild();
 }
 
@@ -537,6 +685,9 @@ void GameLogSection::rebuild()
     m_rows.clear();
     m_requests.clear();
     m_seasons.clear();
+    m_chips.clear();
+    m_columnHeader = nullptr;
+    m_scheduleGames.clear();
     if (m_body) {
         // A chip or season header of the old body may be the caller.
         m_layout->removeWidget(m_body);
@@ -573,9 +724,11 @@ void GameLogSection::buildFootball(QVBoxLayout *column)
     }
 
     const QHash<QString, PlayerLogGame> byID = gamesByID(games);
-    const QList<PlayerLogGroup> ordered = orderedLogGroups(groups, m_page.player.position);
+    m_ordered = orderedLogGroups(groups, m_page.player.position);
+    const QList<PlayerLogGroup> &ordered = m_ordered;
     const int chosen = chosenLogGroup(m_state->logGroup, ordered.size());
-    const QList<LogColumn> columns = ordered.isEmpty() ? QList<LogColumn>() : logColumns(ordered.at(chosen));
+    m_columns = ordered.isEmpty() ? QList<LogColumn>() : logColumns(ordered.at(chosen));
+    const QList<LogColumn> &columns = m_columns;
     const int current = seasonYear(QDateTime::currentDateTime());
 
     column->addWidget(new LogHeading(QString::number(current) + QStringLiteral(" SEASON"),
@@ -590,6 +743,7 @@ void GameLogSection::buildFootball(QVBoxLayout *column)
             auto *chip = new LogCategoryChip(ordered.at(i).title.value_or(QString()).toUpper(), i == chosen, chooser);
             connect(chip, &QAbstractButton::clicked, this, [this, i] { chooseCategory(int(i)); });
             chips->addWidget(chip);
+            m_chips.append(chip);
         }
         chips->addStretch(1);
         column->addWidget(chooser);
@@ -599,7 +753,8 @@ void GameLogSection::buildFootball(QVBoxLayout *column)
         QStringList labels;
         for (const LogColumn &c : columns)
             labels << c.label;
-        column->addWidget(new LogColumnHeader(132, labels, Fonts::rounded(16, Fonts::Weight::black), 4, m_body));
+        m_columnHeader = new LogColumnHeader(132, labels, Fonts::rounded(16, Fonts::Weight::black), 4, m_body);
+        column->addWidget(m_columnHeader);
     }
 
     const QString teamID = m_page.player.team ? m_page.player.team->id : QString();
@@ -617,8 +772,7 @@ void GameLogSection::buildFootball(QVBoxLayout *column)
         content.badgeText = opponent.abbr.value_or(QString());
         content.ring = played ? ringColor(logged->result) : DarkTheme::white(0.14);
         if (played) {
-            for (const LogColumn &c : columns)
-                content.cells << logCellText(c.cell, *logged);
+            content.cells = scheduleCells(*logged);
         } else {
             content.time = pagedates::shortTime(game.date.value_or(QString()));
         }
@@ -638,6 +792,7 @@ void GameLogSection::buildFootball(QVBoxLayout *column)
         request.groups = groups;
         request.headers = log.headers.value_or(QList<QString>());
         request.columns = columns;
+        m_scheduleGames.insert(row, *logged);
         addGameRow(column, row, request);
     }
 
@@ -752,15 +907,23 @@ void GameLogSection::addGameRow(QVBoxLayout *column, LogGameRow *row, const Reca
     m_rows.append(row);
     m_requests.insert(row, request);
     if (m_state->openGames.contains(request.gameID))
-        row->setPanel(openPanel(request, row));
+        row->setOpen(true, false, [this, row](QWidget *parent) { return openPanel(m_requests.value(row), parent); });
     const QString id = request.gameID;
     connect(row, &QAbstractButton::clicked, this, [this, id] { toggleGame(id); });
     column->addWidget(row);
 }
 
-QWidget *GameLogSection::openPanel(const RecapRequest &request, QWidget *row) const
+QWidget *GameLogSection::openPanel(const RecapRequest &request, QWidget *parent) const
 {
-    return m_recapPanels ? m_recapPanels(request, row) : nullptr;
+    return m_recapPanels ? m_recapPanels(request, parent) : nullptr;
+}
+
+QStringList GameLogSection::scheduleCells(const PlayerLogGame &game) const
+{
+    QStringList cells;
+    for (const LogColumn &c : m_columns)
+        cells << logCellText(c.cell, game);
+    return cells;
 }
 
 void GameLogSection::chooseCategory(int index)
@@ -768,7 +931,39 @@ void GameLogSection::chooseCategory(int index)
     if (m_state->logGroup == index)
         return;
     m_state->logGroup = index;
-    rebuild();
+    if (m_ordered.isEmpty())
+        return;
+    // The chooser, the columns and the rows change in place: open recaps and
+    // seasons stay as they are.
+    const int chosen = chosenLogGroup(index, m_ordered.size());
+    const bool animated = isVisible();
+    for (qsizetype i = 0; i < m_chips.size(); ++i)
+        m_chips.at(i)->setSelected(i == chosen, animated);
+    m_columns = logColumns(m_ordered.at(chosen));
+    QStringList labels;
+    for (const LogColumn &c : std::as_const(m_columns))
+        labels << c.label;
+    if (m_columnHeader)
+        m_columnHeader->setLabels(labels);
+    for (auto it = m_scheduleGames.cbegin(); it != m_scheduleGames.cend(); ++it) {
+        it.key()->setCells(scheduleCells(it.value()));
+        m_requests[it.key()].columns = m_columns;
+        if (auto *recap = qobject_cast<RecapPanel *>(it.key()->panel()))
+            recap->setColumns(m_columns);
+    }
+    m_seasonColumns = plainLogColumns(m_page.gameLog.value_or(PlayerGameLog()), m_ordered.at(chosen));
+    QStringList seasonLabels;
+    for (const QString &label : std::as_const(m_seasonColumns.labels))
+        seasonLabels << label.toUpper();
+    for (const SeasonBlock &block : std::as_const(m_seasons)) {
+        for (LogColumnHeader *header : block.part->content()->findChildren<LogColumnHeader *>())
+            header->setLabels(seasonLabels);
+        for (LogPlainRow *row : block.part->content()->findChildren<LogPlainRow *>())
+            row->setColumns(m_seasonColumns);
+    }
+    // A switch during a switch fades the newest texts in from the start.
+    m_switch.setOn(false, false);
+    m_switch.setOn(true, animated);
 }
 
 void GameLogSection::toggleSeason(qint64 season)
@@ -785,13 +980,19 @@ void GameLogSection::toggleSeason(qint64 season)
 void GameLogSection::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    // Nothing moves off screen: a season on its way settles where it was going.
+    // Nothing moves off screen: what is on its way settles where it was going.
     for (const SeasonBlock &block : std::as_const(m_seasons)) {
         if (block.part->openness().isRunning()) {
             block.part->setOpen(block.part->isOpen(), false);
             block.header->setTurn(block.part->isOpen() ? 1 : 0);
         }
     }
+    for (LogGameRow *row : std::as_const(m_rows))
+        row->settle();
+    for (LogCategoryChip *chip : std::as_const(m_chips))
+        chip->setSelected(chip->isSelected(), false);
+    if (m_switch.isRunning())
+        m_switch.setOn(true, false);
 }
 
 void GameLogSection::toggleGame(const QString &id)
@@ -799,11 +1000,12 @@ void GameLogSection::toggleGame(const QString &id)
     const bool open = !m_state->openGames.remove(id);
     if (open)
         m_state->openGames.insert(id);
-    // Only the rows of that game change; other open panels keep running.
+    // Only the rows of that game change; other open panels stay as they are.
     for (LogGameRow *row : std::as_const(m_rows)) {
         if (m_requests.value(row).gameID != id)
             continue;
-        row->setPanel(open ? openPanel(m_requests.value(row), row) : nullptr);
+        row->setOpen(open, isVisible(),
+                     [this, row](QWidget *parent) { return openPanel(m_requests.value(row), parent); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "GameLog.h"
 #include "PlayerPage.h"
 #include "TeamGame.h"
+#include "ToggleAnimation.h"
 
 #include <QAbstractButton>
 #include <QList>
@@ -19,6 +20,8 @@ class QVBoxLayout;
 namespace orvanta {
 
 class ExpandingPart;
+class LogCategoryChip;
+class LogColumnHeader;
 class LogSeasonHeader;
 class LogoImages;
 
@@ -47,8 +50,8 @@ struct RecapRequest
     QList<QString> headers;
     QList<LogColumn> columns; // the columns of the table the row stands in
 };
-// Makes the panel shown under an opened row; it is deleted when the row
-// closes. A click on the panel that it does not take closes the row.
+// Makes the panel shown under an opened row; it is deleted once the row has
+// closed. A click on the panel that it does not take closes the row.
 using RecapPanelFactory = std::function<QWidget *(const RecapRequest &request, QWidget *parent)>;
 
 // The club's regular-season schedule, by date.
@@ -96,12 +99,25 @@ public:
         QString time;      // shown instead of the cells
     };
 
+    static constexpr int openMs = 180;
+
     LogGameRow(Kind kind, Content content, bool rule, QWidget *parent = nullptr);
 
     const Content &content() const { return m_content; }
-    // Hosts `panel` under the row (nullptr removes the one hosted).
-    void setPanel(QWidget *panel);
+    // Opens the panel under the row, made by `make` unless the row still
+    // holds one (reopened while closing), or closes it; the panel is deleted
+    // once closed.
+    void setOpen(bool open, bool animated, const std::function<QWidget *(QWidget *parent)> &make = {});
+    bool isOpen() const;
+    // The hosted panel, also while it closes.
     QWidget *panel() const { return m_panel; }
+    // The part the panel opens in; null until the row first opens.
+    const ExpandingPart *panelPart() const { return m_part; }
+    // An opening or closing under way ends at once where it was going.
+    void settle();
+    // New statistics cells, faded in as `setCellFade` goes from 0 to 1.
+    void setCells(const QStringList &cells);
+    void setCellFade(qreal fade);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -116,10 +132,14 @@ protected:
 private:
     qreal rowHeight() const;
     int panelHeight(int width) const;
+    void placePart();
 
     Kind m_kind;
     Content m_content;
+    QStringList m_previousCells;
+    qreal m_cellFade = 1;
     bool m_rule;
+    ExpandingPart *m_part = nullptr;
     QWidget *m_panel = nullptr;
     LogoImages *m_logos;
 };
@@ -140,6 +160,9 @@ public:
     void chooseCategory(int index);
     void toggleSeason(qint64 season);
     void toggleGame(const QString &id);
+    static constexpr int categorySwitchMs = 150;
+    // How far the last category switch has faded in, 0 to 1.
+    const ToggleAnimation &categorySwitch() const { return m_switch; }
 
 protected:
     void hideEvent(QHideEvent *event) override;
@@ -164,7 +187,8 @@ private:
     void openSeason(const SeasonBlock &block, bool open, bool animated);
     void buildRecent(QVBoxLayout *column);
     void addGameRow(QVBoxLayout *column, LogGameRow *row, const playerpage::RecapRequest &request);
-    QWidget *openPanel(const playerpage::RecapRequest &request, QWidget *row) const;
+    QWidget *openPanel(const playerpage::RecapRequest &request, QWidget *parent) const;
+    QStringList scheduleCells(const PlayerLogGame &game) const;
 
     PlayerPage m_page;
     playerpage::GameLogState *m_state;
@@ -175,6 +199,14 @@ private:
     QHash<LogGameRow *, playerpage::RecapRequest> m_requests;
     QList<SeasonBlock> m_seasons;
     playerpage::PlainColumns m_seasonColumns;
+    // The schedule's categories and the chooser's chips, header and columns,
+    // updated in place when the category changes.
+    QList<PlayerLogGroup> m_ordered;
+    QList<playerpage::LogColumn> m_columns;
+    QList<LogCategoryChip *> m_chips;
+    LogColumnHeader *m_columnHeader = nullptr;
+    QHash<LogGameRow *, PlayerLogGame> m_scheduleGames;
+    ToggleAnimation m_switch;
 };
 
 } // namespace orvanta

@@ -129,6 +129,13 @@ const GameRecap *RecapPanel::recap() const
     return m_store ? m_store->recap(gameID()) : nullptr;
 }
 
+void RecapPanel::setColumns(const QList<playerpage::LogColumn> &columns)
+{
+    m_input.columns = columns;
+    m_statGroups = playerpage::gameStatGroups(m_input.game, m_input.groups, m_input.columns, m_input.headers);
+    updateHeight();
+}
+
 void RecapPanel::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

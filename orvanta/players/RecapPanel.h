@@ -48,6 +48,9 @@ public:
     const QList<playerpage::StatTileGroup> &statGroups() const { return m_statGroups; }
     // The stored recap, once there is one.
     const GameRecap *recap() const;
+    // The row's table shows other columns (another category was chosen):
+    // the further statistics follow, without asking again.
+    void setColumns(const QList<playerpage::LogColumn> &columns);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -162,7 +162,7 @@ PlayerPage document(const char *league, int games, const QJsonArray &groups, con
 
 QJsonArray oneGroup()
 {
-    return {QJsonObject{{"title", "Box Score"}, {"headers", QJsonArray{"PTS", "REB", "AST", "MIN"}}, {"from", 0}, {"to", 3}}};
+    return {QJsonObject{{"title", "Box Score"}, {"headers", QJsonArray{"PTS", "REB", "AST", "MIN"}}, {"from", 0}, {"to", 4}}};
 }
 
 TEST(GameLogSectionView, OtherLeaguesListTheLastTenGames)
@@ -208,13 +208,13 @@ TEST(GameLogSectionView, AnOpenedRowHostsItsRecapUntilClickedAgain)
     EXPECT_EQ(asked.first().columns.size(), 4);
     EXPECT_TRUE(state.openGames.contains("901"));
     ASSERT_TRUE(row->panel());
-    EXPECT_EQ(row->heightForWidth(900), closedHeight + 120);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return row->heightForWidth(900) == closedHeight + 120; }, 1000));
 
     // A click on the panel that it does not take closes the game.
     ASSERT_TRUE(QTest::qWaitFor([&] { return row->height() == closedHeight + 120; }, 1000));
     QTest::mouseClick(row->panel(), Qt::LeftButton);
-    EXPECT_FALSE(row->panel());
     EXPECT_FALSE(state.openGames.contains("901"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !row->panel(); }, 1000));
     EXPECT_EQ(row->heightForWidth(900), closedHeight);
 
     // Opened games stay open in a section built from the next document.
@@ -235,7 +235,7 @@ QJsonObject scheduled(const char *id, const char *date, int seasonType)
 
 TEST(GameLogSectionView, FootballScheduleOpensOnlyPlayedGames)
 {
-    const QJsonArray groups{QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 1}}};
+    const QJsonArray groups{QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 2}}};
     GameLogState state;
     QList<RecapRequest> asked;
     const RecapPanelFactory panels = [&](const RecapRequest &request, QWidget *parent) {
@@ -265,7 +265,7 @@ TEST(GameLogSectionView, FootballScheduleOpensOnlyPlayedGames)
 
 TEST(GameLogSectionView, PastSeasonShowsAtMostTwentyFiveGames)
 {
-    const QJsonArray groups{QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 1}}};
+    const QJsonArray groups{QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 2}}};
     const QJsonArray season{scheduled("1", "2026-09-10T17:00Z", 2)};
     GameLogState state;
     std::unique_ptr<GameLogSection> section(GameLogSection::make(document("nfl", 30, groups, season, 2019), state, {}));
@@ -280,7 +280,7 @@ TEST(GameLogSectionView, PastSeasonShowsAtMostTwentyFiveGames)
 
 TEST(GameLogSectionView, SeasonOpensInPlace)
 {
-    const QJsonArray groups{QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 1}}};
+    const QJsonArray groups{QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 2}}};
     const QJsonArray season{scheduled("1", "2026-09-10T17:00Z", 2)};
     GameLogState state;
     std::unique_ptr<GameLogSection> section(GameLogSection::make(document("nfl", 3, groups, season, 2021), state, {}));
@@ -304,6 +304,117 @@ TEST(GameLogSectionView, SeasonOpensInPlace)
     QTest::mouseClick(header, Qt::LeftButton);
     EXPECT_FALSE(state.openSeasons.contains(2021));
     EXPECT_TRUE(QTest::qWaitFor([&] { return section->sizeHint().height() == closed; }, 2000));
+}
+
+TEST(GameLogSectionView, GamesEaseOpenAndShutKeepingTheirPanel)
+{
+    GameLogState state;
+    int made = 0;
+    const RecapPanelFactory panels = [&](const RecapRequest &, QWidget *parent) {
+        ++made;
+        auto *panel = new QWidget(parent);
+        panel->setFixedHeight(120);
+        return panel;
+    };
+    std::unique_ptr<GameLogSection> section(GameLogSection::make(document("nba", 3, oneGroup()), state, panels));
+    section->resize(900, 600);
+    section->show();
+    LogGameRow *row = section->gameRows().at(0);
+    const int closed = row->heightForWidth(900);
+
+    // On screen the row grows to its panel over the opening.
+    section->toggleGame("900");
+    ASSERT_TRUE(row->panelPart());
+    EXPECT_TRUE(row->panelPart()->openness().isRunning());
+    EXPECT_LT(row->heightForWidth(900), closed + 120);
+    const QPointer<QWidget> panel = row->panel();
+    ASSERT_TRUE(panel);
+
+    // Closed midway and opened again: the same panel, never made twice.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->panelPart()->openness().progress() > 0; }, 1000));
+    section->toggleGame("900");
+    EXPECT_FALSE(state.openGames.contains("900"));
+    EXPECT_FALSE(row->isOpen());
+    EXPECT_EQ(row->panel(), panel) << "the panel stays while it closes";
+    section->toggleGame("900");
+    EXPECT_TRUE(row->isOpen());
+    EXPECT_EQ(row->panel(), panel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !row->panelPart()->openness().isRunning(); }, 1000));
+    EXPECT_EQ(row->heightForWidth(900), closed + 120);
+    EXPECT_EQ(made, 1);
+
+    // Another game opening leaves this one alone.
+    section->toggleGame("901");
+    EXPECT_EQ(row->panel(), panel);
+
+    // A closing caught by the page going away ends at once, panel gone.
+    section->toggleGame("900");
+    EXPECT_TRUE(row->panelPart()->openness().isRunning());
+    section->hide();
+    EXPECT_FALSE(row->panelPart()->openness().isRunning());
+    EXPECT_FALSE(section->gameRows().at(1)->panelPart()->openness().isRunning());
+    EXPECT_FALSE(row->panel());
+    EXPECT_EQ(row->heightForWidth(900), closed);
+
+    // Off screen a game opens without moving.
+    LogGameRow *third = section->gameRows().at(2);
+    const int thirdClosed = third->heightForWidth(900);
+    section->toggleGame("902");
+    EXPECT_FALSE(third->panelPart()->openness().isRunning());
+    EXPECT_EQ(third->heightForWidth(900), thirdClosed + 120);
+    EXPECT_EQ(made, 3);
+}
+
+TEST(GameLogSectionView, CategorySwitchChangesCellsInPlace)
+{
+    const QJsonArray groups{
+        QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 2}},
+        QJsonObject{{"title", "Receiving"}, {"headers", QJsonArray{"REC", "YDS"}}, {"from", 2}, {"to", 4}}};
+    const QJsonArray season{scheduled("900", "2026-09-10T17:00Z", 2), scheduled("901", "2026-09-17T17:00Z", 2)};
+    GameLogState state;
+    state.openGames.insert("900");
+    state.openSeasons.insert(2025);
+    QList<RecapRequest> asked;
+    const RecapPanelFactory panels = [&](const RecapRequest &request, QWidget *parent) {
+        asked.append(request);
+        return new QWidget(parent);
+    };
+    std::unique_ptr<GameLogSection> section(
+        GameLogSection::make(document("nfl", 2, groups, season, 2026), state, panels));
+    section->resize(900, 600);
+    section->show();
+    const QList<LogGameRow *> rows = section->gameRows();
+    ASSERT_EQ(rows.size(), 2);
+    const QPointer<QWidget> panel = rows.first()->panel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(rows.first()->content().cells, (QStringList{"27", "12"}));
+
+    section->chooseCategory(1);
+    EXPECT_EQ(state.logGroup, 1);
+    EXPECT_EQ(section->gameRows(), rows) << "the rows are not rebuilt";
+    EXPECT_EQ(rows.first()->panel(), panel) << "nor the open recap";
+    EXPECT_EQ(rows.first()->content().cells, (QStringList{"5", "34:10"}));
+    EXPECT_TRUE(section->categorySwitch().isRunning());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !section->categorySwitch().isRunning(); }, 1000));
+    EXPECT_EQ(section->categorySwitch().progress(), 1.0);
+
+    // A game opened after the switch gets the chosen category's columns.
+    section->toggleGame("901");
+    ASSERT_EQ(asked.size(), 2);
+    ASSERT_EQ(asked.last().columns.size(), 2);
+    EXPECT_EQ(asked.last().columns.first().label, u"REC");
+
+    // A switch caught by the page going away settles at once; off screen
+    // nothing moves.
+    section->chooseCategory(0);
+    EXPECT_TRUE(section->categorySwitch().isRunning());
+    section->hide();
+    EXPECT_FALSE(section->categorySwitch().isRunning());
+    EXPECT_EQ(section->categorySwitch().progress(), 1.0);
+    section->chooseCategory(1);
+    EXPECT_FALSE(section->categorySwitch().isRunning());
+    EXPECT_EQ(rows.first()->content().cells, (QStringList{"5", "34:10"}));
+    EXPECT_EQ(rows.first()->panel(), panel);
 }
 
 } // namespace

@@ -289,6 +289,9 @@ TEST_F(RecapStoreTest, AnOpenedGameOfThePageKeepsItsRecapAcrossRefreshes)
     EXPECT_TRUE(panel()->recap());
     EXPECT_EQ(panel()->sides(), (RecapSides{"GB", baseUrl() + "/img/i/teamlogos/nfl/500/gb.png", "CHI",
                                             baseUrl() + "/img/i/teamlogos/nfl/500/chi.png"}));
+    // The passing table shows all five passing values; the rushing category
+    // runs up to its last column.
+    EXPECT_EQ(panel()->statGroups(), (QList<StatTileGroup>{{"RUSHING", {{"CAR", "4"}, {"YDS", "18"}, {"TD", "0"}}}}));
     EXPECT_EQ(requests(), 1);
 }
 
