@@ -23,7 +23,7 @@ void paintUpcomingWidgetCard(QPainter &painter, const QRectF &rect, const Widget
 QString upcomingStartText(const UpcomingGame &game);
 // The starter a side shows: its quarterback, else its probable pitcher.
 std::optional<QString> sideStarter(const UpcomingGame &game, bool away);
-// "Patrick Mahomes" -> "Mahomes"; "Ken Griffey Jr." -> "Griffey Jr.".
+// "Calvin Holloway" -> "Holloway"; "Dale Fenwick Jr." -> "Fenwick Jr.".
 QString shortPlayerName(const QString &name);
 
 } // namespace orvanta::widgets

@@ -55,7 +55,7 @@ QList<CardSample> scoreSamples()
     QList<CardSample> samples;
 
     Game redZone = liveGame(QStringLiteral("nfl1"), QStringLiteral("nfl"), QStringLiteral("BUF"), QStringLiteral("KC"),
-                            QStringLiteral("17"), QStringLiteral("20"), QStringLiteral("4th 2:14 - 4th Quarter"));
+                            QStringLiteral("17"), QStringLiteral("20"), QStringLiteral("2:14 - 4th"));
     Situation football;
     football.possession = redZone.awayID;
     football.downDistanceText = QStringLiteral("2nd & 6 at KC 9");
@@ -66,7 +66,7 @@ QList<CardSample> scoreSamples()
     samples.append({redZone, Sport::nfl, true});
 
     Game touchdown = liveGame(QStringLiteral("nfl2"), QStringLiteral("nfl"), QStringLiteral("DET"), QStringLiteral("GB"),
-                              QStringLiteral("14"), QStringLiteral("10"), QStringLiteral("3rd 8:40 - 3rd Quarter"));
+                              QStringLiteral("14"), QStringLiteral("10"), QStringLiteral("8:40 - 3rd"));
     Situation kickoff;
     kickoff.possession = touchdown.homeID;
     kickoff.statusNote = QStringLiteral("KICKOFF");
@@ -83,8 +83,8 @@ QList<CardSample> scoreSamples()
     bases.outs = 2;
     bases.balls = 3;
     bases.strikes = 2;
-    bases.batter = PlayerSitRef{AthleteRef{QStringLiteral("Luis Marte Jr.")}};
-    bases.pitcher = PlayerSitRef{AthleteRef{QStringLiteral("Abe Kell")}};
+    bases.batter = PlayerSitRef{AthleteRef{QStringLiteral("Luis Arreola")}};
+    bases.pitcher = PlayerSitRef{AthleteRef{QStringLiteral("Abe Linwood")}};
     baseball.situation = bases;
     samples.append({baseball, Sport::mlb, false});
 
@@ -146,8 +146,8 @@ QList<UpcomingSample> upcomingSamples()
     // Probable pitchers and moneylines shown as spread and total.
     UpcomingGame mlb = scheduled(QStringLiteral("u2"), QStringLiteral("mlb"), QStringLiteral("NYY"),
                                  QStringLiteral("BOS"), QStringLiteral("7:10 PM"));
-    mlb.awayProbable = QStringLiteral("Gerrit Vance");
-    mlb.homeProbable = QStringLiteral("Brayan Bello Jr.");
+    mlb.awayProbable = QStringLiteral("Dalton Reese");
+    mlb.homeProbable = QStringLiteral("Nolan Prewitt");
     mlb.spread = QStringLiteral("NYY -1.5");
     mlb.overUnder = QStringLiteral("8.5");
     mlb.network = QStringLiteral("Bay Sports");

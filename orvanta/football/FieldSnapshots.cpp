@@ -90,18 +90,18 @@ QList<Scenario> liveScenarios(const SnapshotContext &c)
     midfield.situation.down = 1;
     midfield.situation.downDistanceText = QStringLiteral("1st & 10 at 50");
     midfield.clock = QStringLiteral("12:41");
-    midfield.situation.lastPlayText = QStringLiteral("J.Allen pass short right to K.Shakir to 50 for 14 yards.");
+    midfield.situation.lastPlayText = QStringLiteral("J.Whitlock pass short right to T.Odom to 50 for 14 yards.");
 
     auto goalToGo = game(c, Ball::away, 3);
     goalToGo.situation.distance = 3;
     goalToGo.situation.down = 3;
     goalToGo.situation.isRedZone = true;
-    goalToGo.situation.lastPlayText = QStringLiteral("J.Cook up the middle to KC 3 for 2 yards (N.Bolton).");
+    goalToGo.situation.lastPlayText = QStringLiteral("D.Ransom up the middle to KC 3 for 2 yards (K.Brandt).");
 
     auto own2 = game(c, Ball::home, 98);
     own2.situation.distance = 10;
     own2.situation.down = 1;
-    own2.situation.lastPlayText = QStringLiteral("S.Martin punts 51 yards, fair catch by M.Hardman at KC 2.");
+    own2.situation.lastPlayText = QStringLiteral("L.Pettibone punts 51 yards, fair catch by R.Oakes at KC 2.");
 
     auto homeRedZone = game(c, Ball::home, 18);
     homeRedZone.situation.distance = 7;
@@ -127,13 +127,13 @@ QList<Scenario> stateScenarios(const SnapshotContext &c)
     auto fourth = game(c, Ball::home, 36);
     fourth.situation.distance = 2;
     fourth.situation.down = 4;
-    fourth.situation.lastPlayText = QStringLiteral("I.Pacheco left end to BUF 36 for 1 yard (T.Bernard).");
+    fourth.situation.lastPlayText = QStringLiteral("B.Okoro left end to BUF 36 for 1 yard (D.Hollis).");
 
     auto flagTurnover = game(c, Ball::away, 61);
     flagTurnover.situation.distance = 10;
     flagTurnover.situation.lastPlayType = QStringLiteral("Penalty");
     flagTurnover.situation.lastPlayText =
-        QStringLiteral("P.Mahomes pass deep left INTERCEPTED by T.Johnson. PENALTY on BUF-C.Benford, Defensive Holding.");
+        QStringLiteral("C.Alvarado pass deep left INTERCEPTED by M.Ferrante. PENALTY on BUF-D.Hollis, Defensive Holding.");
 
     auto college = game(c, Ball::home, 27);
     college.awayAbbr = QStringLiteral("MICH");
@@ -161,12 +161,12 @@ QList<Scenario> specialScenarios(const SnapshotContext &c)
     auto good = game(c, Ball::away, 30);
     good.special = FieldGoalPlay{true, 47, 37.0};
     good.situation.lastPlayType = QStringLiteral("Field Goal Good");
-    good.situation.lastPlayText = QStringLiteral("T.Bass 47 yard field goal is GOOD, Center-R.Ferguson.");
+    good.situation.lastPlayText = QStringLiteral("G.Lindvall 47 yard field goal is GOOD, Center-P.Quarles.");
 
     auto noGood = game(c, Ball::home, 36);
     noGood.special = FieldGoalPlay{false, 54, 44.0};
     noGood.situation.lastPlayType = QStringLiteral("Penalty");
-    noGood.situation.lastPlayText = QStringLiteral("H.Butker 54 yard field goal is No Good, Wide Right. PENALTY declined.");
+    noGood.situation.lastPlayText = QStringLiteral("E.Strand 54 yard field goal is No Good, Wide Right. PENALTY declined.");
 
     auto unspotted = game(c, Ball::home, 36);
     unspotted.special = FieldGoalPlay{true, std::nullopt, std::nullopt};
@@ -237,12 +237,12 @@ ORVANTA_SNAPSHOT_VIEW(footballFieldTouchdown, "football-field-touchdown",
                           auto before = game(c, Ball::home, 3);
                           before.situation.distance = 3;
                           before.situation.down = 2;
-                          before.situation.lastPlayText = QStringLiteral("I.Pacheco left guard to BUF 3 for 4 yards.");
+                          before.situation.lastPlayText = QStringLiteral("B.Okoro left guard to BUF 3 for 4 yards.");
                           auto *view = new FootballFieldView(before);
                           auto scored = before;
                           scored.situation.lastPlayType = QStringLiteral("Rushing Touchdown");
                           scored.situation.lastPlayText =
-                              QStringLiteral("I.Pacheco 3 yd run (H.Butker kick is good).");
+                              QStringLiteral("B.Okoro 3 yd run (E.Strand kick is good).");
                           scored.situation.lastPlayTeamID = scored.homeID;
                           QTimer::singleShot(200, view, [view, scored] { view->setField(scored); });
                           // Taken once the box has popped in and settled.

@@ -270,16 +270,16 @@ TEST(FollowedPlayersBoard, ReadsTheStoreWhenShownAndOpensPlayerPages)
 
     saveTrackedPlayers({{QStringLiteral("11"), QStringLiteral("Adams"), QStringLiteral("RB"), QStringLiteral("KC"),
                          QStringLiteral("12"), std::nullopt},
-                        {QStringLiteral("22"), QStringLiteral("Allen"), QStringLiteral("qb"), QStringLiteral("BUF"),
+                        {QStringLiteral("22"), QStringLiteral("Whitlock"), QStringLiteral("qb"), QStringLiteral("BUF"),
                          QStringLiteral("2"), std::nullopt}});
     EXPECT_FALSE(view.showsList());   // nothing changes until the board is shown again
     view.loadPlayers();
     ASSERT_EQ(view.rows().size(), 2);
-    EXPECT_EQ(view.rows()[0]->player().name, QStringLiteral("Allen"));
+    EXPECT_EQ(view.rows()[0]->player().name, QStringLiteral("Whitlock"));
     EXPECT_EQ(view.rows()[0]->teamLogoURL(), QStringLiteral("http://127.0.0.1:9/logos/nfl/buf.png"));
     view.rows()[0]->tap();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].id, QStringLiteral("nfl:22"));
-    EXPECT_EQ(opened[0].name, QStringLiteral("Allen"));
+    EXPECT_EQ(opened[0].name, QStringLiteral("Whitlock"));
     Config::resetForTesting();
 }

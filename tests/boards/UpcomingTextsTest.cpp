@@ -50,10 +50,10 @@ TEST(UpcomingTexts, TimeTextSplitsDateFromTime)
 TEST(UpcomingTexts, StarterNamePrefersProbableThenStoreThenQuarterback)
 {
     LeagueStarter stored;
-    stored.name = QStringLiteral("Joshua Allen Jr.");
-    stored.shortName = QStringLiteral("J. Allen");
+    stored.name = QStringLiteral("Jonah Whitlock Jr.");
+    stored.shortName = QStringLiteral("J. Whitlock");
     LeagueStarter noShort;
-    noShort.name = QStringLiteral("Patrick Holmes II");
+    noShort.name = QStringLiteral("Calvin Holloway II");
     noShort.shortName = QString();
     LeagueStarter blank;
 
@@ -67,9 +67,9 @@ TEST(UpcomingTexts, StarterNamePrefersProbableThenStoreThenQuarterback)
         std::optional<QString> name;
     } cases[] = {
         {"probable wins", QStringLiteral("Abe Kell III"), QStringLiteral("Sam Doe"), stored, QStringLiteral("Kell")},
-        {"empty probable falls through", QString(), none, stored, QStringLiteral("Allen")},
-        {"store short name", none, QStringLiteral("Sam Doe"), stored, QStringLiteral("Allen")},
-        {"store full name without short", none, none, noShort, QStringLiteral("Holmes")},
+        {"empty probable falls through", QString(), none, stored, QStringLiteral("Whitlock")},
+        {"store short name", none, QStringLiteral("Sam Doe"), stored, QStringLiteral("Whitlock")},
+        {"store full name without short", none, none, noShort, QStringLiteral("Holloway")},
         {"store entry without a name hides the quarterback", none, QStringLiteral("Sam Doe"), blank, none},
         {"quarterback when the store has none", none, QStringLiteral("Sam Doe Jr."), std::nullopt, QStringLiteral("Doe")},
         {"empty quarterback", none, QString(), std::nullopt, none},

@@ -246,7 +246,7 @@ TEST(FootballFieldText, AccessibilitySummary)
     auto goalToGo = field(Ball::away, 8);
     goalToGo.situation.distance = 10;
     goalToGo.situation.downDistanceText = QStringLiteral("1st & Goal at KC 8");
-    goalToGo.situation.lastPlayText = QStringLiteral("J.Allen pass short right to K.Shakir for 12 yards");
+    goalToGo.situation.lastPlayText = QStringLiteral("J.Whitlock pass short right to T.Odom for 12 yards");
     auto twenty = field(Ball::away, 20);
     auto twentyOne = field(Ball::away, 21);
     auto flagTurnover = field(Ball::neither, 50);
@@ -275,8 +275,8 @@ TEST(FootballFieldText, AccessibilitySummary)
     const Case cases[] = {
         {"red zone", redZone, "KC ball, 18 yards to the end zone, red zone, 7:42 on the clock"},
         {"goal to go", goalToGo,
-         "BUF ball, 1st & Goal at KC 8, 8 yards to the end zone, goal to go, Last play: J.Allen pass short right to "
-         "K.Shakir for 12 yards"},
+         "BUF ball, 1st & Goal at KC 8, 8 yards to the end zone, goal to go, Last play: J.Whitlock pass short right to "
+         "T.Odom for 12 yards"},
         {"20 yards", twenty, "BUF ball, 20 yards to the end zone, red zone"},
         {"21 yards", twentyOne, "BUF ball, 21 yards to the end zone"},
         {"flag and turnover", flagTurnover,
@@ -310,17 +310,17 @@ TEST(FootballFieldTouchdown, InfoAndFlashKey)
     };
     const QString kcLogo = QStringLiteral("http://x/kc.png");
     const QString bufLogo = QStringLiteral("http://x/buf.png");
-    const QString run = QStringLiteral("I.Pacheco 3 yd run (H.Butker kick)");
+    const QString run = QStringLiteral("B.Okoro 3 yd run (E.Strand kick)");
     const Case cases[] = {
         {"home scores", QStringLiteral("Rushing Touchdown"), run, QStringLiteral("12"), false,
-         TouchdownInfo{QStringLiteral("TOUCHDOWN CHIEFS"), kcLogo, QStringLiteral("KC")}, "I.Pacheco 3 yd run (H.Butker kick)"},
+         TouchdownInfo{QStringLiteral("TOUCHDOWN CHIEFS"), kcLogo, QStringLiteral("KC")}, "B.Okoro 3 yd run (E.Strand kick)"},
         {"away scores", QStringLiteral("Passing Touchdown"), QStringLiteral("pass for a TOUCHDOWN"),
          QStringLiteral("2"), false, TouchdownInfo{QStringLiteral("TOUCHDOWN BILLS"), bufLogo, QStringLiteral("BUF")},
          "pass for a TOUCHDOWN"},
         {"scorer names neither team", QStringLiteral("Rushing Touchdown"), run, QStringLiteral("77"), false,
-         TouchdownInfo{QStringLiteral("TOUCHDOWN"), {}, {}}, "I.Pacheco 3 yd run (H.Butker kick)"},
+         TouchdownInfo{QStringLiteral("TOUCHDOWN"), {}, {}}, "B.Okoro 3 yd run (E.Strand kick)"},
         {"no scorer", QStringLiteral("Rushing Touchdown"), run, std::nullopt, false,
-         TouchdownInfo{QStringLiteral("TOUCHDOWN"), {}, {}}, "I.Pacheco 3 yd run (H.Butker kick)"},
+         TouchdownInfo{QStringLiteral("TOUCHDOWN"), {}, {}}, "B.Okoro 3 yd run (E.Strand kick)"},
         {"only the type says so", QStringLiteral("Rushing Touchdown"), std::nullopt, QStringLiteral("12"), false,
          TouchdownInfo{QStringLiteral("TOUCHDOWN CHIEFS"), kcLogo, QStringLiteral("KC")}, "td"},
         {"empty play text", QStringLiteral("Rushing Touchdown"), QString(), QStringLiteral("12"), false,
@@ -330,7 +330,7 @@ TEST(FootballFieldTouchdown, InfoAndFlashKey)
         {"no play", QStringLiteral("Penalty"), QStringLiteral("TOUCHDOWN, No Play."), QStringLiteral("12"), false,
          std::nullopt, ""},
         {"after the final", QStringLiteral("Rushing Touchdown"), run, QStringLiteral("12"), true, std::nullopt, ""},
-        {"not a touchdown", QStringLiteral("Rush"), QStringLiteral("I.Pacheco 3 yd run"), QStringLiteral("12"), false,
+        {"not a touchdown", QStringLiteral("Rush"), QStringLiteral("B.Okoro 3 yd run"), QStringLiteral("12"), false,
          std::nullopt, ""},
     };
     for (const Case &c : cases) {

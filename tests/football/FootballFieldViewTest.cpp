@@ -67,22 +67,22 @@ TEST(FootballFieldView, TouchdownBoxLastsFiveSecondsAndRestartsOnlyOnANewPlay)
     view.show();
     EXPECT_FALSE(view.isTouchdownVisible());
 
-    view.setField(touchdown(QStringLiteral("I.Pacheco 3 yd run")));
+    view.setField(touchdown(QStringLiteral("B.Okoro 3 yd run")));
     EXPECT_TRUE(view.isTouchdownVisible());
     clock.set(at(4'000));
-    view.setField(touchdown(QStringLiteral("I.Pacheco 3 yd run"))); // the same play on the next poll
+    view.setField(touchdown(QStringLiteral("B.Okoro 3 yd run"))); // the same play on the next poll
     clock.set(at(4'999));
     EXPECT_TRUE(view.isTouchdownVisible());
     clock.set(at(5'000));
     EXPECT_FALSE(view.isTouchdownVisible());
 
-    view.setField(touchdown(QStringLiteral("P.Mahomes pass to T.Kelce for 12 yards, TOUCHDOWN")));
+    view.setField(touchdown(QStringLiteral("C.Alvarado pass to N.Pruitt for 12 yards, TOUCHDOWN")));
     EXPECT_TRUE(view.isTouchdownVisible());
     clock.set(at(9'999));
     EXPECT_TRUE(view.isTouchdownVisible());
 
     // The game ends: a final call puts the box away at once.
-    FootballField final = touchdown(QStringLiteral("P.Mahomes pass to T.Kelce for 12 yards, TOUCHDOWN"));
+    FootballField final = touchdown(QStringLiteral("C.Alvarado pass to N.Pruitt for 12 yards, TOUCHDOWN"));
     final.finalCall = FootballFinal{QStringLiteral("KC"), {}, QStringLiteral("CHIEFS WIN"), std::nullopt};
     view.setField(final);
     EXPECT_FALSE(view.isTouchdownVisible());
@@ -91,14 +91,14 @@ TEST(FootballFieldView, TouchdownBoxLastsFiveSecondsAndRestartsOnlyOnANewPlay)
 TEST(FootballFieldView, AViewShownDuringATouchdownAnnouncesItAndKeepsItAcrossAPossessionChange)
 {
     ScopedClock clock(at(0));
-    FootballFieldView view(touchdown(QStringLiteral("I.Pacheco 3 yd run")));
+    FootballFieldView view(touchdown(QStringLiteral("B.Okoro 3 yd run")));
     EXPECT_FALSE(view.isTouchdownVisible()); // not on screen yet
     view.resize(600, 260);
     clock.set(at(1'000));
     view.show();
     EXPECT_TRUE(view.isTouchdownVisible());
 
-    FootballField kickoffSide = touchdown(QStringLiteral("I.Pacheco 3 yd run"));
+    FootballField kickoffSide = touchdown(QStringLiteral("B.Okoro 3 yd run"));
     kickoffSide.situation.possession = QStringLiteral("2");
     clock.set(at(5'500));
     view.setField(kickoffSide);
@@ -116,7 +116,7 @@ TEST(FootballFieldView, LastPlayRowAddsToTheHeightAndTheSummaryNamesTheField)
     EXPECT_EQ(view.accessibleName(), QStringLiteral("KC ball, 18 yards to the end zone, red zone"));
 
     FootballField played = quiet;
-    played.situation.lastPlayText = QStringLiteral("I.Pacheco left end to BUF 18 for 6 yards (T.Bernard).");
+    played.situation.lastPlayText = QStringLiteral("B.Okoro left end to BUF 18 for 6 yards (D.Hollis).");
     view.setField(played);
     const int wide = view.heightForWidth(900);
     EXPECT_GT(wide, 200 + 9);

@@ -16,16 +16,16 @@ TEST(ShortPlayerName, KeepsTheLastNameAndAGenerationalSuffix)
         QString name;
         QString expected;
     } cases[] = {
-        {"Patrick Mahomes", "Mahomes"},
-        {"Ken Griffey Jr.", "Griffey Jr."},
-        {"Ken Griffey jr.", "Griffey jr."},
-        {"Robert Griffin III", "Griffin III"},
-        {"Odell Beckham Jr,", "Jr,"},
+        {"Calvin Holloway", "Holloway"},
+        {"Dale Fenwick Jr.", "Fenwick Jr."},
+        {"Dale Fenwick jr.", "Fenwick jr."},
+        {"Robert Gaffney III", "Gaffney III"},
+        {"Omar Beckford Jr,", "Jr,"},
         {"Jr.", "Jr."},
-        {"Sandy   Alcantara ", "Alcantara"},
+        {"Sandy   Alvarado ", "Alvarado"},
         {"", ""},
         {"   ", "   "},
-        {"Marvin Harrison V", "Harrison V"},
+        {"Marvin Hollis V", "Hollis V"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(shortPlayerName(c.name), c.expected) << '"' << c.name.toStdString() << '"';
