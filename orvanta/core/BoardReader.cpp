@@ -394,6 +394,15 @@ public:
             league.clear();
     }
 
+    // The backend base of this reading; the addresses kept were completed
+    // with it, and are dropped when it changes.
+    void useBase(const QString &base)
+    {
+        if (base == m_addressBase)
+            return;
+        m_addresses.clear();
+        m_addressBase = base;
+    }
     void addItem(Staging &result, Sport sport, const QString &base) const;
     std::optional<QString> textOf(const Value &value) const;
     QString textFor(const Value &value) const;
@@ -435,7 +444,7 @@ private:
     std::string m_padded;
     mutable TextCache m_texts;
     mutable TextCache m_addresses;   // completed with m_addressBase
-    mutable QString m_addressBase;
+    QString m_addressBase;
     std::array<Staging, size_t(Sport::pga) + 1> m_staging;
 };
 
@@ -784,10 +793,6 @@ std::optional<QString> BoardText::addressOf(const Value &value, const QString &b
 {
     if (value.kind != Value::String || shownBytes(value).empty())
         return std::nullopt;
-    if (base != m_addressBase) {
-        m_addresses.clear();
-        m_addressBase = base;
-    }
     return m_addresses.get(shownBytes(value),
                            [&] { return Config::completeBackendAddress(toQString(value), base); });
 }
@@ -1011,10 +1016,34 @@ void BoardText::addItem(Staging &result, Sport sport, const QString &base) const
 
 } // namespace
 
+namespace {
+
+// An item's "l": a league's raw value ("wc" is soccer), matched on its
+// bytes, since the raw values are ASCII.
+std::optional<Sport> leagueOf(std::string_view code)
+{
+    static const std::vector<std::pair<std::string, Sport>> codes = [] {
+        std::vector<std::pair<std::string, Sport>> table;
+        for (const Sport sport : Sport::allCases())
+            table.emplace_back(sport.rawValue().toStdString(), sport);
+        return table;
+    }();
+    if (code == "wc")
+        return Sport::soccer;
+    for (const auto &[raw, sport] : codes) {
+        if (code == raw)
+            return sport;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 BoardReadResult parseBoard(const QByteArray &bytes, Sport sport)
 {
     const QString base = Config::backendBaseUrl();
     BoardText &text = BoardText::forThisThread();
+    text.useBase(base);
     Staging &board = text.staging(sport);
     const bool read = text.read(
         bytes, [&] { board.begin(); }, [&] { text.addItem(board, sport, base); });
@@ -1029,15 +1058,14 @@ std::optional<QMap<Sport, BoardReadResult>> parseBoardByLeague(const QByteArray 
 {
     const QString base = Config::backendBaseUrl();
     BoardText &text = BoardText::forThisThread();
+    text.useBase(base);
     const bool read = text.read(
         bytes, [&] { text.beginStaging(); },
         [&] {
             const Value &league = text.item().get(Key::l);
             if (league.kind != Value::String)
                 return;
-            const std::string_view code = shownBytes(league);
-            const std::optional<Sport> sport =
-                code == "wc" ? std::optional<Sport>(Sport::soccer) : Sport::fromRawValue(toQString(league));
+            const std::optional<Sport> sport = leagueOf(shownBytes(league));
             if (sport)
                 text.addItem(text.staging(*sport), *sport, base);
         });
