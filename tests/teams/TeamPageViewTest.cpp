@@ -119,7 +119,7 @@ TEST_F(TeamPageViewTest, RosterGroupsOpenAndTheirRowsOpenPages)
     EXPECT_TRUE(players.isEmpty());
     const auto coach = coaches.first().first().value<CoachTarget>();
     EXPECT_EQ(coach.league, u"nfl");
-    EXPECT_EQ(coach.key, u"coach-dennis-albright");
+    EXPECT_EQ(coach.key, u"dennis-albright");
 
     header(QStringLiteral("QB"))->click();
     ASSERT_TRUE(waitUntil([&] { return view.findChildren<TeamRosterRow *>().size() == 5; }));
