@@ -30,12 +30,16 @@ qreal lineHeight()
 }
 
 void drawText(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text, const QFont &font,
-              const QColor &color)
+              const QColor &color, qreal minimumScale = 1.0)
 {
-    painter.setFont(font);
+    QFont fitted = font;
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
+    if (natural > rect.width() && minimumScale < 1.0)
+        fitted.setPixelSize(std::max(1, int(font.pixelSize() * std::max(minimumScale, rect.width() / natural))));
+    painter.setFont(fitted);
     painter.setPen(color);
     painter.drawText(rect, alignment | Qt::AlignVCenter,
-                     QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width()));
+                     QFontMetricsF(fitted).elidedText(text, Qt::ElideRight, rect.width()));
 }
 
 } // namespace
@@ -99,7 +103,8 @@ void MBGolfRow::paintEvent(QPaintEvent *)
     painter.setFont(scoreFont());
     painter.setPen(scoreColor());
     Fonts::drawTabular(painter, columns.scoreRect, Qt::AlignRight | Qt::AlignVCenter, m_player.score);
-    drawText(painter, columns.thruRect, Qt::AlignRight, m_player.thru, thruFont(), DarkTheme::secondary());
+    // A tee time ("12:30 PM") shrinks rather than losing its end.
+    drawText(painter, columns.thruRect, Qt::AlignRight, m_player.thru, thruFont(), DarkTheme::secondary(), 0.7);
 }
 
 } // namespace orvanta

@@ -37,14 +37,14 @@ TEST(CalendarFixtures, NoTeamPlaysTwiceADayOrFootballTwiceAWeek)
     }
 }
 
-TEST(CalendarFixtures, TodaysFootballMatchesTheBoard)
+TEST(CalendarFixtures, TodaysGamesMatchTheBoard)
 {
     // Every game the league board lists for today is in the calendar on day 0.
     static const QRegularExpression boardGame(
         QStringLiteral(R"re("aa":\s*"([^"]+)",\s*"ha":\s*"([^"]+)".*"day":\s*"\{\{day:0:)re"));
     static const QRegularExpression calendarGame(QStringLiteral(
         R"re("date":\s*\{\{ms:0@[\d:]+\}\},\s*"awayAbbr":\s*"([^"]+)",\s*"homeAbbr":\s*"([^"]+)")re"));
-    for (const QString &league : {QStringLiteral("nfl"), QStringLiteral("cfb")}) {
+    for (const QString &league : {QStringLiteral("nfl"), QStringLiteral("cfb"), QStringLiteral("nba")}) {
         SCOPED_TRACE(league.toStdString());
         QStringList onBoard;
         const QString board = QString::fromUtf8(readFixture(QStringLiteral("v1/board@league=%1.json").arg(league)));
