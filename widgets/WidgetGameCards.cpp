@@ -38,12 +38,15 @@ QRectF lineRect(const QRectF &content, int line)
                   content.width(), kLineHeight);
 }
 
-// The league label on the right of a header; returns its left edge.
-qreal leagueLabel(QPainter &painter, const QRectF &header, Sport sport, qreal opacity)
+// The league label on the right of a header; returns its left edge. It
+// takes what the text on the left leaves free ("COLLEGE BASEBALL" beside
+// "Top 4th"), and never less than half the header.
+qreal leagueLabel(QPainter &painter, const QRectF &header, Sport sport, qreal opacity, qreal leftWidth)
 {
     const QFont labelFont = textFont(8, W::semibold);
     const QString label = sport.displayLabel().toUpper();
-    const qreal width = std::min(textWidth(labelFont, label), header.width() / 2);
+    const qreal room = std::max(header.width() / 2, header.width() - leftWidth - 5);
+    const qreal width = std::min(textWidth(labelFont, label), room);
     text(painter, QRectF(header.right() - width, header.top(), width, header.height()), label, labelFont,
          white(opacity), Qt::AlignRight | Qt::AlignVCenter);
     return header.right() - width;
@@ -55,9 +58,10 @@ void paintCompactGameCard(QPainter &painter, const QRectF &rect, const WidgetGam
 {
     const QRectF content = contentRect(rect);
     const QRectF header = headerRect(content);
-    const qreal labelLeft = leagueLabel(painter, header, wg.sport, 0.25);
+    const QFont detailFont = Fonts::rounded(11, W::black);
+    const qreal labelLeft = leagueLabel(painter, header, wg.sport, 0.25, textWidth(detailFont, wg.game.detail));
     text(painter, QRectF(header.left(), header.top(), labelLeft - 5 - header.left(), header.height()),
-         wg.game.detail, Fonts::rounded(11, W::black), accent);
+         wg.game.detail, detailFont, accent);
 
     for (int side = 0; side < 2; ++side) {
         const bool away = side == 0;
@@ -84,12 +88,14 @@ void paintUpcomingWidgetCard(QPainter &painter, const QRectF &rect, const Widget
 {
     const QRectF content = contentRect(rect);
     const QRectF header = headerRect(content);
-    const qreal labelLeft = leagueLabel(painter, header, wg.sport, 0.3);
+    const QFont startFont = Fonts::rounded(11, W::black);
+    const QString start = upcomingStartText(wg.game);
+    const qreal labelLeft = leagueLabel(painter, header, wg.sport, 0.3, 10 + 5 + textWidth(startFont, start));
     symbol(painter, QRectF(header.left(), header.top(), 10, header.height()), QStringLiteral("clock"),
            secondary(0.45), 9);
     const qreal startLeft = header.left() + 10 + 5;
     text(painter, QRectF(startLeft, header.top(), labelLeft - 5 - startLeft, header.height()),
-         upcomingStartText(wg.game), Fonts::rounded(11, W::black), white(0.75));
+         start, startFont, white(0.75));
 
     for (int side = 0; side < 2; ++side) {
         const bool away = side == 0;
