@@ -43,9 +43,9 @@ TEST(FollowedPlayersOrder, PositionsThenNames)
 
 TEST_F(FollowedAddresses, HeadshotAndTeamLogo)
 {
-    const TrackedPlayer standard = player("Allen", "QB", "3918298");
+    const TrackedPlayer standard = player("Ashby", "QB", "4420777");
     EXPECT_EQ(followedHeadshotURL(standard),
-              QStringLiteral("http://127.0.0.1:9/img/i/headshots/nfl/players/full/3918298.png?w=96"));
+              QStringLiteral("http://127.0.0.1:9/img/i/headshots/nfl/players/full/4420777.png?w=96"));
 
     TrackedPlayer stored = standard;
     stored.headshot = QStringLiteral("https://images.example.org/people/allen.png");

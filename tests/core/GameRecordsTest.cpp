@@ -97,10 +97,10 @@ TEST(UpcomingGameDayLabel, TodayTomorrowOrUpperCaseDate)
 
 TEST(TrackedPlayerRecord, HeadshotPathAndEquality)
 {
-    TrackedPlayer player{"3918298", "Josh Allen", "QB", "BUF", "2", std::nullopt};
-    EXPECT_EQ(player.headshotPath(), QStringLiteral("/img/i/headshots/nfl/players/full/3918298.png"));
+    TrackedPlayer player{"4420777", "Jonah Ashby", "QB", "BUF", "2", std::nullopt};
+    EXPECT_EQ(player.headshotPath(), QStringLiteral("/img/i/headshots/nfl/players/full/4420777.png"));
     player.headshot = QString();
-    EXPECT_EQ(player.headshotPath(), QStringLiteral("/img/i/headshots/nfl/players/full/3918298.png"));
+    EXPECT_EQ(player.headshotPath(), QStringLiteral("/img/i/headshots/nfl/players/full/4420777.png"));
     player.headshot = QStringLiteral("/img/custom.png");
     EXPECT_EQ(player.headshotPath(), QStringLiteral("/img/custom.png"));
 
