@@ -163,7 +163,7 @@ TEST_F(RecapStoreTest, AsksOnceWhileARequestRunsAndKeepsTheAnswer)
     ASSERT_TRUE(waitUntil([&] { return store.recap(kGame) != nullptr; }));
     EXPECT_EQ(requests(), 1);
     EXPECT_FALSE(store.isLoading(kGame));
-    EXPECT_EQ(store.recap(kGame)->homeScore, u"23");
+    EXPECT_EQ(store.recap(kGame)->homeScore, u"20");
     EXPECT_EQ(stored.size(), 1);
 
     // Stored: a later expansion asks nothing.
@@ -197,7 +197,7 @@ TEST_F(RecapStoreTest, StoresNothingWhenTheAnswerIsNoRecap)
         runTask(store.load(Sport::nfl, kGame));
         EXPECT_EQ(requests(), asked + 1);
         ASSERT_NE(store.recap(kGame), nullptr);
-        EXPECT_EQ(store.recap(kGame)->awayLine, (QStringList{"7", "3", "7", "3"}));
+        EXPECT_EQ(store.recap(kGame)->awayLine, (QStringList{"7", "10", "3", "7"}));
     }
 }
 
@@ -229,8 +229,8 @@ TEST_F(RecapStoreTest, ThePanelAsksWhenShownAndCancelsWhenHidden)
     RecapPanel::Input input;
     input.page.league = "nfl";
     input.game.id = kGame;
-    input.game.result = "w";
-    input.game.score = "23-20";
+    input.game.result = "l";
+    input.game.score = "20-27";
     input.game.atVs = "vs";
     backend().respond(kPath, Response::json(readFixture("v1/game/nfl/401772531.json")).delayed(300), 1);
 

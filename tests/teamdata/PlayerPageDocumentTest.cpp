@@ -52,7 +52,7 @@ TEST(PlayerPageDocument, FixtureWithLiveGameLogContractAndSeasonDecodes)
     EXPECT_EQ(page.live->score->away, u"10");
     ASSERT_TRUE(page.gameLog && page.gameLog->games && page.gameLog->groups);
     EXPECT_EQ(page.gameLog->groups->at(1).from, 5);
-    EXPECT_EQ(page.gameLog->games->first().resultText(), u"W 23-20");
+    EXPECT_EQ(page.gameLog->games->first().resultText(), u"L 20-27");
     EXPECT_EQ(page.contract->remaining, 71500000);
     EXPECT_EQ(page.bio->age, 27);
     EXPECT_EQ(page.season->size(), 5);
