@@ -159,7 +159,9 @@ TEST_F(GameDayFixtures, JuneDayBaseballAndSoccer)
     ASSERT_FALSE(june.games.isEmpty());
     const Game &board = june.games.first();
     ASSERT_TRUE(board.situation && board.situation->batter && board.situation->batter->athlete);
-    EXPECT_EQ(board.situation->batter->athlete->displayName, QStringLiteral("Kenji Harada"));
+    EXPECT_EQ(board.situation->batter->athlete->displayName, QStringLiteral("Trey Lindqvist"));
+    ASSERT_TRUE(board.situation->pitcher && board.situation->pitcher->athlete);
+    EXPECT_EQ(board.situation->pitcher->athlete->displayName, QStringLiteral("Kenji Harada"));
     EXPECT_EQ(board.awayHits, 7);
 }
 
