@@ -119,7 +119,12 @@ LiveBadge::LiveBadge(QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_frames.setInterval(frameIntervalMs);
-    connect(&m_frames, &QTimer::timeout, this, [this] { GlowLayer::refresh(this); });
+    // Near either end of the pulse the look changes slowly: a tick that
+    // would draw the step already shown draws nothing.
+    connect(&m_frames, &QTimer::timeout, this, [this] {
+        if (pulseStep() != m_shownStep)
+            GlowLayer::refresh(this);
+    });
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -165,6 +170,11 @@ qreal LiveBadge::pulse() const
     return easing.valueForProgress(progress);
 }
 
+int LiveBadge::pulseStep() const
+{
+    return int(std::lround(pulse() * pulseSteps));
+}
+
 bool LiveBadge::glowsNow() const
 {
     return AccentSettings::instance().accent().isNeon();
@@ -183,7 +193,8 @@ void LiveBadge::paintGlowing(QPainter &painter)
     // Each step of the pulse is drawn once and kept: drawn afresh, every
     // frame at a new scale would blur the glow again and render the label's
     // glyphs anew. The steps are finer than the eye follows.
-    const qreal t = std::round(pulse() * pulseSteps) / pulseSteps;
+    m_shownStep = pulseStep();
+    const qreal t = qreal(m_shownStep) / pulseSteps;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const AccentChoice accent = AccentSettings::instance().accent();
     const QString label = text(m_count);

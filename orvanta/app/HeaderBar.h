@@ -44,7 +44,7 @@ public:
     static QString text(int count) { return QStringLiteral("%1 LIVE").arg(count); }
     QSize sizeHint() const override;
 
-    static constexpr int frameIntervalMs = 80;
+    static constexpr int frameIntervalMs = 100;
     static constexpr int halfPulseMs = 1100;
     // Distinct looks of the pulse from faint to bright.
     static constexpr int pulseSteps = 32;
@@ -60,8 +60,10 @@ protected:
 private:
     // One look of the pulse, at `t` from 0 to 1.
     void paintFrame(QPainter &painter, qreal t) const;
+    int pulseStep() const;
 
     int m_count = 0;
+    int m_shownStep = -1;
     QTimer m_frames;
     QElapsedTimer m_clock;
 };
