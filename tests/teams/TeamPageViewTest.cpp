@@ -150,8 +150,10 @@ TEST_F(TeamPageViewTest, ListsAndGroupsEaseOpenOnScreenAndSettleAtOnceOffScreen)
     ASSERT_NE(recent, nullptr);
     EXPECT_TRUE(recent->openness().isRunning());
     EXPECT_LT(recent->height(), recent->openHeight(recent->width()));
-    ASSERT_TRUE(waitUntil([&] { return !recent->openness().isRunning(); }));
-    EXPECT_EQ(recent->height(), recent->openHeight(recent->width()));
+    // The last frame's height reaches the part through the next layout pass.
+    ASSERT_TRUE(waitUntil([&] {
+        return !recent->openness().isRunning() && recent->height() == recent->openHeight(recent->width());
+    }));
     EXPECT_GT(recent->height(), 0);
 
     // A roster group caught closing when the page goes away settles closed.
