@@ -43,7 +43,7 @@ void NetworkBadge::set(const QString &network, const std::optional<QString> &api
 {
     m_network = network;
     m_tint = tint;
-    // The address is used as given: no size query, no origin, no logo cache.
+    // The address is used as given: no size query, no origin.
     m_logo->setAddress(apiLogoURL.value_or(QString()));
     updateGeometry();
     update();
@@ -92,6 +92,9 @@ void NetworkBadge::resizeEvent(QResizeEvent *)
 
 void NetworkBadge::paintEvent(QPaintEvent *)
 {
+    // The logo view stays hidden until it loads: the badge's own first
+    // paint is what starts the download.
+    m_logo->startPendingLoad();
     if (showsLogo())
         return;
     QPainter painter(this);

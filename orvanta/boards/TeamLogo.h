@@ -14,9 +14,9 @@ namespace orvanta {
 // abbreviation's first letter.
 void teamLogoImage(QPainter &painter, const QRectF &rect, const QImage &loaded, const QString &abbr);
 
-// A size x size view that loads the logo at `address` each time it is
-// made (the cards do not use the logo cache) and draws it through
-// teamLogoImage.
+// A size x size view that shows the logo at `address` through
+// teamLogoImage: from the logo cache's memory at once, else downloaded
+// once the view is first painted.
 QWidget *makeTeamLogo(const QString &address, const QString &abbr, int size, QWidget *parent);
 // Points an existing logo view at another address and abbreviation.
 void updateTeamLogo(QWidget *logo, const QString &address, const QString &abbr);

@@ -96,11 +96,11 @@ void MBScoreRow::loadLogo()
 {
     if (const auto hit = LogoCache::shared().cached(m_logoAddress)) {
         m_logo = *hit;
+        m_logoOwed = false;
         return;
     }
     m_logo = QImage();
-    if (!m_logoAddress.isEmpty())
-        fetchLogo(m_logoAddress);
+    m_logoOwed = !m_logoAddress.isEmpty();
 }
 
 QCoro::Task<void> MBScoreRow::fetchLogo(QString address)
@@ -122,8 +122,13 @@ GradientSpec MBScoreRow::scoreFill() const
     return GradientSpec::flat(mix(Qt::white, m_accent, m_progress));
 }
 
-void MBScoreRow::paint(QPainter &painter, const QRectF &rect) const
+void MBScoreRow::paint(QPainter &painter, const QRectF &rect)
 {
+    if (m_logoOwed) {
+        m_logoOwed = false;
+        // Queued, so the frame that asked goes out before the request.
+        QMetaObject::invokeMethod(this, [this, address = m_logoAddress] { fetchLogo(address); }, Qt::QueuedConnection);
+    }
     const qreal midY = rect.center().y();
     qreal x = rect.left();
 

@@ -54,7 +54,9 @@ public:
     GradientSpec scoreFill() const;
 
     static qreal height();
-    void paint(QPainter &painter, const QRectF &rect) const;
+    // Also starts the logo's download on the first paint that needs it: the
+    // menu-bar window is built hidden at start-up.
+    void paint(QPainter &painter, const QRectF &rect);
 
 signals:
     void flashScoreChanged(bool on);
@@ -73,6 +75,7 @@ private:
     QColor m_accent;
     bool m_hasValues = false;
     QImage m_logo;
+    bool m_logoOwed = false;
 
     bool m_flashScore = false;
     qreal m_progress = 0;

@@ -26,7 +26,8 @@ QImage LogoImages::image(const QString &address)
     if (!m_requested.contains(address)) {
         m_requested.insert(address);
         ++m_pending;
-        fetch(address);
+        // Started after the frame that asked goes out.
+        QMetaObject::invokeMethod(this, [this, address] { fetch(address); }, Qt::QueuedConnection);
     }
     return {};
 }

@@ -25,6 +25,7 @@ void RemoteImage::setAddress(const QString &address)
         return;
     m_address = address;
     m_image = QImage();
+    m_pending = false;
     const quint64 request = ++m_request;
     if (address.isEmpty()) {
         setPhase(Phase::empty);
@@ -41,7 +42,26 @@ void RemoteImage::setAddress(const QString &address)
         return;
     }
     setPhase(Phase::loading);
-    load(address, request);
+    if (m_painted)
+        load(address, request);
+    else
+        m_pending = true;
+}
+
+void RemoteImage::startPendingLoad()
+{
+    m_painted = true;
+    if (!m_pending)
+        return;
+    m_pending = false;
+    // Queued, so the frame that asked goes out before any request is made.
+    QMetaObject::invokeMethod(
+        this,
+        [this, request = m_request] {
+            if (request == m_request)
+                load(m_address, request);
+        },
+        Qt::QueuedConnection);
 }
 
 int RemoteImage::decodePixels() const
@@ -91,6 +111,7 @@ void RemoteImage::drawFitted(QPainter &painter, const QRectF &rect, const QImage
 
 void RemoteImage::paintEvent(QPaintEvent *)
 {
+    startPendingLoad();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_renderer)

@@ -15,6 +15,8 @@ namespace orvanta {
 // It goes through the logo cache (disk cache, raster formats only, decoded
 // off the main thread at twice the view's fixed size, at least the cache's
 // thumbnail size), so an image already in memory shows from the first frame.
+// Anything else loads once the view is first painted: a board fills many
+// cards at once and only those on screen should pay for their logos.
 // Only http and https addresses load; anything else fails at once, and so
 // does an answer with an error status.
 class RemoteImage : public QWidget
@@ -29,9 +31,14 @@ public:
 
     explicit RemoteImage(QWidget *parent = nullptr);
 
-    // Starts loading `address` (an empty address shows the empty phase).
-    // Setting the same address again keeps what is shown.
+    // Shows `address` (an empty address shows the empty phase): from
+    // memory at once, else loading, and the download starts at the first
+    // paint (at once on a view painted before). Setting the same address
+    // again keeps what is shown.
     void setAddress(const QString &address);
+    // Starts a download still waiting for the first paint, for an owner
+    // that keeps the view hidden and draws in its place until it loads.
+    void startPendingLoad();
     QString address() const { return m_address; }
     Phase phase() const { return m_phase; }
     QImage image() const { return m_image; }
@@ -57,6 +64,8 @@ private:
     Phase m_phase = Phase::empty;
     QImage m_image;
     quint64 m_request = 0;
+    bool m_pending = false;
+    bool m_painted = false;
     Renderer m_renderer;
 };
 

@@ -40,9 +40,13 @@ TEST_F(NetworkBadgeLoad, ShowsTheNameUntilTheLogoLoadsAndWhenItCannot)
         return QSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
     }();
 
+    // The logo is fetched once the badge is first painted.
     NetworkBadge loaded(name, baseUrl() + QStringLiteral("/img/i/networks/wave.png"), Qt::green);
+    waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_TRUE(backend().requestsFor(QStringLiteral("/img/i/networks/wave.png")).isEmpty());
     EXPECT_FALSE(loaded.showsLogo());
     EXPECT_EQ(loaded.sizeHint(), nameSize);
+    loaded.grab();
     ASSERT_TRUE(waitUntil([&] { return loaded.showsLogo(); }));
     EXPECT_EQ(loaded.sizeHint(), QSize(52, 14));
 
@@ -50,6 +54,7 @@ TEST_F(NetworkBadgeLoad, ShowsTheNameUntilTheLogoLoadsAndWhenItCannot)
                                               baseUrl() + QStringLiteral("/img/i/networks/missing.png")};
     for (const auto &address : failing) {
         NetworkBadge badge(name, address, Qt::green);
+        badge.grab();
         QCoreApplication::processEvents();
         waitUntil([] { return false; }, std::chrono::milliseconds(200));
         EXPECT_FALSE(badge.showsLogo()) << address.value_or(QStringLiteral("(absent)")).toStdString();

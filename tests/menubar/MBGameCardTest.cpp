@@ -1,6 +1,8 @@
 #include "MBGameCard.h"
 
 #include "AccentSettings.h"
+#include "BackendTest.h"
+#include "LogoCache.h"
 #include "MBBaseballSit.h"
 #include "MBGolfRow.h"
 #include "MBScoreRow.h"
@@ -263,4 +265,26 @@ TEST(MBGolfRow, ScoreAndThruKeepTheirWidthsWhateverTheName)
         EXPECT_GE(columns.nameRect.width(), 0);
         EXPECT_LE(columns.nameRect.right(), columns.scoreRect.left());
     }
+}
+
+class MBCardLogos : public BackendTest
+{
+};
+
+TEST_F(MBCardLogos, DownloadOnlyOnceTheCardIsPainted)
+{
+    Game game = footballGame();
+    game.awayLogoURL = baseUrl() + QStringLiteral("/img/i/teamlogos/nfl/500/dal.png");
+    game.homeLogoURL = baseUrl() + QStringLiteral("/img/i/teamlogos/nfl/500/phi.png");
+    LogoCache::shared().clearForTesting();
+    MBGameCard card(game, Sport::nfl, Qt::green, {});
+    card.resize(300, card.sizeHint().height());
+    waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_TRUE(backend().requestLog().isEmpty());
+
+    card.grab();
+    card.grab();
+    const auto cached = [](const MBScoreRow *row) { return LogoCache::shared().cached(row->logoAddress()).has_value(); };
+    ASSERT_TRUE(waitUntil([&] { return cached(card.awayRow()) && cached(card.homeRow()); }));
+    EXPECT_EQ(backend().requestLog().size(), 2);
 }

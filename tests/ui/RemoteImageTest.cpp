@@ -35,6 +35,7 @@ TEST_F(RemoteImageTest, LoadsHttpImagesAndFailsOnAnythingElse)
     RemoteImage view;
     view.setAddress(baseUrl() + QStringLiteral("/img/logo.png"));
     EXPECT_EQ(view.phase(), RemoteImage::Phase::loading);
+    view.grab();
     ASSERT_TRUE(waitUntil([&] { return view.phase() != RemoteImage::Phase::loading; }));
     EXPECT_EQ(view.phase(), RemoteImage::Phase::loaded);
     EXPECT_EQ(view.image().size(), QSize(4, 2));
@@ -44,10 +45,50 @@ TEST_F(RemoteImageTest, LoadsHttpImagesAndFailsOnAnythingElse)
     backend().clearLog();
     for (const QString &address : refused) {
         view.setAddress(address);
+        view.grab();
         EXPECT_EQ(view.phase(), RemoteImage::Phase::failed) << address.toStdString();
         EXPECT_TRUE(view.image().isNull());
     }
+    waitUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_TRUE(backend().requestLog().isEmpty());
+}
+
+TEST_F(RemoteImageTest, DownloadsOnlyOnceFirstPainted)
+{
+    for (const char *path : {"/img/first.png", "/img/second.png", "/img/hidden.png"})
+        backend().respond(QString::fromLatin1(path), FixtureBackend::Response::withStatus(200, pngBytes(Qt::red), "image/png"));
+    const auto requests = [&](const char *path) { return backend().requestsFor(QString::fromLatin1(path)).size(); };
+
+    // A shown window paints, but not its hidden child nor a view never shown.
+    QWidget window;
+    window.resize(120, 60);
+    auto *hidden = new RemoteImage(&window);
+    hidden->setAddress(baseUrl() + QStringLiteral("/img/hidden.png"));
+    hidden->hide();
+    window.show();
+    RemoteImage view;
+    view.setFixedSize(40, 40);
+    view.setAddress(baseUrl() + QStringLiteral("/img/first.png"));
+    waitUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_TRUE(backend().requestLog().isEmpty());
+    EXPECT_EQ(view.phase(), RemoteImage::Phase::loading);
+    EXPECT_EQ(hidden->phase(), RemoteImage::Phase::loading);
+
+    view.grab();
+    view.grab();
+    ASSERT_TRUE(waitUntil([&] { return view.phase() == RemoteImage::Phase::loaded; }));
+    view.grab();
+    view.setAddress(baseUrl() + QStringLiteral("/img/first.png"));
+    EXPECT_EQ(view.phase(), RemoteImage::Phase::loaded);
+    waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(requests("/img/first.png"), 1);
+
+    // Once painted, a new address loads at once.
+    view.setAddress(baseUrl() + QStringLiteral("/img/second.png"));
+    EXPECT_EQ(view.phase(), RemoteImage::Phase::loading);
+    ASSERT_TRUE(waitUntil([&] { return view.phase() == RemoteImage::Phase::loaded; }));
+    EXPECT_EQ(requests("/img/second.png"), 1);
+    EXPECT_EQ(requests("/img/hidden.png"), 0);
 }
 
 TEST_F(RemoteImageTest, ErrorStatusOrUndecodableBodyFails)
@@ -57,6 +98,7 @@ TEST_F(RemoteImageTest, ErrorStatusOrUndecodableBodyFails)
     for (const QString &path : {QStringLiteral("/img/missing.png"), QStringLiteral("/img/text.png")}) {
         RemoteImage view;
         view.setAddress(baseUrl() + path);
+        view.grab();
         ASSERT_TRUE(waitUntil([&] { return view.phase() != RemoteImage::Phase::loading; }));
         EXPECT_EQ(view.phase(), RemoteImage::Phase::failed) << path.toStdString();
     }
@@ -69,9 +111,10 @@ TEST_F(RemoteImageTest, OnlyTheLatestAddressIsShown)
     backend().respond(QStringLiteral("/img/fast.png"), FixtureBackend::Response::withStatus(200, pngBytes(Qt::blue), "image/png"));
     RemoteImage view;
     view.setAddress(baseUrl() + QStringLiteral("/img/slow.png"));
+    view.grab();
+    ASSERT_TRUE(waitUntil([&] { return backend().requestsFor(QStringLiteral("/img/slow.png")).size() == 1; }));
     view.setAddress(baseUrl() + QStringLiteral("/img/fast.png"));
-    ASSERT_TRUE(waitUntil([&] { return backend().requestsFor(QStringLiteral("/img/slow.png")).size() == 1 &&
-                                       view.phase() == RemoteImage::Phase::loaded; }));
+    ASSERT_TRUE(waitUntil([&] { return view.phase() == RemoteImage::Phase::loaded; }));
     waitUntil([] { return false; }, std::chrono::milliseconds(500));
     EXPECT_EQ(view.image().pixelColor(0, 0), QColor(Qt::blue));
 }
@@ -99,6 +142,7 @@ TEST_F(RemoteImageTest, DecodesThroughTheLogoCacheAtItsDrawnSize)
         if (c.side)
             view.setFixedSize(c.side, c.side);
         view.setAddress(address);
+        view.grab();
         ASSERT_TRUE(waitUntil([&] { return view.phase() != RemoteImage::Phase::loading; }));
         EXPECT_EQ(view.image().size(), c.decoded);
 
@@ -108,7 +152,9 @@ TEST_F(RemoteImageTest, DecodesThroughTheLogoCacheAtItsDrawnSize)
             again.setFixedSize(c.side, c.side);
         again.setAddress(address);
         EXPECT_EQ(again.phase(), RemoteImage::Phase::loaded);
+        again.grab();
     }
+    waitUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(LogoCache::shared().mainThreadDecodesForTesting(), mainThreadDecodes);
     EXPECT_EQ(backend().requestsFor(QStringLiteral("/img/huge.png")).size(), 3);
 }
@@ -128,6 +174,7 @@ TEST_F(RemoteImageTest, AnSvgThatShowsALocalFileFails)
     backend().respond(QStringLiteral("/img/logo.svg"), FixtureBackend::Response::withStatus(200, svg, "image/svg+xml"));
     RemoteImage view;
     view.setAddress(baseUrl() + QStringLiteral("/img/logo.svg"));
+    view.grab();
     ASSERT_TRUE(waitUntil([&] { return view.phase() != RemoteImage::Phase::loading; }));
     EXPECT_EQ(view.phase(), RemoteImage::Phase::failed);
     EXPECT_TRUE(view.image().isNull());
