@@ -76,6 +76,11 @@ AllBoardView::AllBoardView(AllSportsModel *model, QColor accent, bool isAmerica,
     , m_model(model)
 {
     m_finalsTimer.setInterval(finalsInterval);
+    // A board that shows but never paints (a minimised window) still gets
+    // every card.
+    m_restTimer.setSingleShot(true);
+    m_restTimer.setInterval(1000);
+    connect(&m_restTimer, &QTimer::timeout, this, &AllBoardView::fillRest);
     connect(&m_finalsTimer, &QTimer::timeout, this, [this] { refreshFinals(); });
     // Favourites change through the store, which says so.
     m_favorites = loadFavoriteTeams();
@@ -117,6 +122,10 @@ void AllBoardView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     m_finalsTimer.stop();
+    // Off screen nothing paints: the rest comes at once (not while the
+    // window closing may be taking the model with it).
+    if (m_restPending)
+        QTimer::singleShot(0, this, &AllBoardView::fillRest);
 }
 
 QCoro::Task<> AllBoardView::refreshFinals()
@@ -148,6 +157,7 @@ bool AllBoardView::eventFilter(QObject *watched, QEvent *event)
         if (!m_boardPainted) {
             m_boardPainted = true;
             QTimer::singleShot(0, this, [this] {
+                fillRest();
                 if (face() == Face::board)
                     fillFinals();
             });
@@ -179,6 +189,8 @@ void AllBoardView::refresh()
 
 void AllBoardView::forgetBoard()
 {
+    m_restPending = false;
+    m_restTimer.stop();
     m_liveGrid = nullptr;
     m_upcomingGrid = nullptr;
     m_upcomingSpacer = nullptr;
@@ -217,6 +229,53 @@ void AllBoardView::buildBoard()
         fillFinals();
 }
 
+namespace {
+
+// Shows the leading cards of the `total` in `grid` (`show(n)` shows the
+// first n), whole rows at a time, until they are `room` high at `width`;
+// never fewer than the grid shows already, so that a refill keeps the
+// cards it made. Returns how many are shown.
+template<typename Show>
+qsizetype showRows(AdaptiveGrid *grid, qsizetype total, int width, int room, const Show &show)
+{
+    if (total == 0 || (room <= 0 && grid->count() == 0)) {
+        show(0);
+        return 0;
+    }
+    const qsizetype columns = grid->columns().columnCount(width);
+    const auto wholeRows = [&](qsizetype count) { return std::min(total, (count + columns - 1) / columns * columns); };
+    qsizetype shown = wholeRows(std::max<qsizetype>(grid->count(), 1));
+    show(shown);
+    while (shown < total) {
+        const int height = grid->heightForWidth(width);
+        if (height >= room)
+            break;
+        // The rows shown tell how many more fit.
+        const qreal rowHeight = qreal(height) / ((shown + columns - 1) / columns);
+        const auto rows = qsizetype(std::ceil((room - height) / std::max<qreal>(rowHeight, 1)));
+        shown = wholeRows(shown + std::max<qsizetype>(rows, 1) * columns);
+        show(shown);
+    }
+    return shown;
+}
+
+} // namespace
+
+void AllBoardView::fillRest()
+{
+    m_restTimer.stop();
+    m_screenfulOnly = false;
+    if (m_restPending && m_model && face() == Face::board)
+        fillBoard();
+}
+
+// The board's size once laid out in a shown window; before that, the
+// window's, which is larger.
+QSize AllBoardView::screenArea() const
+{
+    return window()->isVisible() ? size() : window()->size();
+}
+
 void AllBoardView::fillBoard()
 {
     const FavoriteTeams &favorites = m_favorites;
@@ -231,21 +290,44 @@ void AllBoardView::fillBoard()
         live.append({entry.id, entry.game, entry.sport, favorite(entry.sport, entry.game),
                      focusGame(entry.game, entry.sport)});
     }
-    showCards<ScoreCard>(m_liveGrid, live, [&](const CardState<Game> &state) {
-        return new ScoreCard(state.game, state.sport, m_accent, state.sport.displayLabel(), state.isFavorite,
-                             state.onTap);
-    });
-    m_liveGrid->parentWidget()->setVisible(!games.isEmpty());
-
     QList<CardState<UpcomingGame>> scheduled;
     for (const auto &entry : upcoming) {
         scheduled.append({entry.id, entry.game, entry.sport, favorite(entry.sport, entry.game),
                           focusUpcoming(entry.game, entry.sport)});
     }
-    showCards<UpcomingCard>(m_upcomingGrid, scheduled, [&](const CardState<UpcomingGame> &state) {
-        return new UpcomingCard(state.game, m_accent, state.sport, state.isFavorite, false, state.onTap,
-                                StartersStore::shared());
-    });
+    const auto showLive = [&](qsizetype count) {
+        showCards<ScoreCard>(m_liveGrid, live.first(count), [&](const CardState<Game> &state) {
+            return new ScoreCard(state.game, state.sport, m_accent, state.sport.displayLabel(), state.isFavorite,
+                                 state.onTap);
+        });
+    };
+    const auto showScheduled = [&](qsizetype count) {
+        showCards<UpcomingCard>(m_upcomingGrid, scheduled.first(count), [&](const CardState<UpcomingGame> &state) {
+            return new UpcomingCard(state.game, m_accent, state.sport, state.isFavorite, false, state.onTap,
+                                    StartersStore::shared());
+        });
+    };
+
+    // Cards are costly to make: until the board's first paint only those
+    // that can be on screen are made (with a margin), the live grid's
+    // first; that paint brings the rest, so the board never shows a gap.
+    if (m_screenfulOnly && isVisibleTo(window())) {
+        const QSize area = screenArea();
+        const int width = std::max(1, area.width() - 28);
+        int room = area.height() + area.height() / 8 - 14;
+        const qsizetype liveShown = showRows(m_liveGrid, live.size(), width, room, showLive);
+        if (liveShown > 0)
+            room -= m_liveGrid->heightForWidth(width) + 14 + 8 + 6;
+        const qsizetype scheduledShown = showRows(m_upcomingGrid, scheduled.size(), width, room, showScheduled);
+        m_restPending = liveShown < live.size() || scheduledShown < scheduled.size();
+        if (m_restPending && !m_restTimer.isActive())
+            m_restTimer.start();
+    } else {
+        showLive(live.size());
+        showScheduled(scheduled.size());
+        m_restPending = false;
+    }
+    m_liveGrid->parentWidget()->setVisible(!games.isEmpty());
     m_upcomingSpacer->setFixedHeight(games.isEmpty() ? 14 : 6);
     m_upcomingSpacer->parentWidget()->setVisible(!upcoming.isEmpty());
 

@@ -36,6 +36,9 @@ public:
     AdaptiveGrid *upcomingGrid() const { return m_upcomingGrid; }
     QList<AdaptiveGrid *> finalsGrids() const { return m_finalsGrids; }
     int upcomingSpacerHeight() const;
+    // The first fill of a board on its way to the screen makes only the
+    // cards that can be seen; the rest follow its first paint.
+    bool waitsForRest() const { return m_restPending; }
     void setAccent(const QColor &accent) override;
 
     QCoro::Task<> refreshFinals();
@@ -51,6 +54,8 @@ private:
     void buildBoard() override;
     void fillBoard() override;
     void fillFinals();
+    void fillRest();
+    QSize screenArea() const;
     void buildFinals(const QList<FinalsGroup> &groups);
 
     struct FinalsSection
@@ -67,6 +72,11 @@ private:
     // The finals sit below the fold: they are built once the board has
     // reached the screen.
     bool m_boardPainted = false;
+    // Until the first paint (or the fallback), a shown board's fills make
+    // a screenful; m_restPending says some cards are still to come.
+    bool m_screenfulOnly = true;
+    bool m_restPending = false;
+    QTimer m_restTimer;
 
     AdaptiveGrid *m_liveGrid = nullptr;
     QWidget *m_upcomingSpacer = nullptr;

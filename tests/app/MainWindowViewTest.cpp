@@ -47,7 +47,11 @@ protected:
 
     void settle()
     {
-        ASSERT_TRUE(waitUntil([this] { return !view->controller().isLoading(); }));
+        // The Today board makes its cards below the fold after its first paint.
+        ASSERT_TRUE(waitUntil([this] {
+            const auto *board = qobject_cast<AllBoardView *>(view->board());
+            return !view->controller().isLoading() && !(board && board->waitsForRest());
+        }));
         QCoreApplication::processEvents();
     }
 

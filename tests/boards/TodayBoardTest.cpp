@@ -8,6 +8,7 @@
 #include "ScoreCard.h"
 
 #include <QApplication>
+#include <QTimeZone>
 #include <QEvent>
 #include <QPointer>
 
@@ -21,6 +22,13 @@ QByteArray item(const char *league, const char *id, const char *state, const cha
 {
     return QByteArray(R"({"l": ")") + league + R"(", "i": ")" + id + R"(", "s": ")" + state + R"(", "as": ")" + away
         + R"(", "hs": ")" + home + R"(", "aa": "BUF", "ha": "NE"})";
+}
+
+// A game scheduled for 8 pm UTC on the day the screenful tests pin.
+QByteArray scheduledItem(int id)
+{
+    return R"({"l": "nba", "i": ")" + QByteArray::number(id)
+        + R"(", "s": "pre", "aa": "BOS", "ha": "NY", "st": "2026-12-14T20:00:00Z"})";
 }
 
 QMap<Sport, BoardReadResult> boards(const QList<QByteArray> &items)
@@ -135,4 +143,155 @@ TEST_F(TodayBoard, FinalsComeAfterTheBoardsFirstPaintAndKeepTheirCards)
     EXPECT_EQ(grid->ids(), QStringList({"nba-final-1", "nba-final-2", "nba-final-3"}));
     EXPECT_EQ(grid->widget(QStringLiteral("nba-final-1")), kept.data());
     EXPECT_EQ(grid->widgetAs<FinalCard>(QStringLiteral("nba-final-2"))->entry().game.homeScore, QStringLiteral("93"));
+}
+
+namespace {
+
+// A board on screen holds more cards than fit: live ones first, then
+// scheduled ones, each list in its own order.
+class TodayBoardScreenful : public TodayBoard
+{
+protected:
+    ScopedClock clock{QDateTime(QDate(2026, 12, 14), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc()};
+
+    static QList<QByteArray> items(int live, int scheduled, int firstLive = 1)
+    {
+        QList<QByteArray> items;
+        for (int i = firstLive; i < firstLive + live; ++i)
+            items.append(item("nba", QByteArray::number(i).constData(), "in", "50", "48"));
+        for (int i = 0; i < scheduled; ++i)
+            items.append(scheduledItem(500 + i));
+        return items;
+    }
+    static QStringList liveIds(int count, int first = 1)
+    {
+        QStringList ids;
+        for (int i = first; i < first + count; ++i)
+            ids.append(QStringLiteral("nba-%1").arg(i));
+        return ids;
+    }
+    static QStringList scheduledIds(int count)
+    {
+        QStringList ids;
+        for (int i = 0; i < count; ++i)
+            ids.append(QStringLiteral("nba-up-%1").arg(500 + i));
+        return ids;
+    }
+    static QList<QWidget *> widgets(AdaptiveGrid *grid)
+    {
+        QList<QWidget *> widgets;
+        for (const QString &id : grid->ids())
+            widgets.append(grid->widget(id));
+        return widgets;
+    }
+};
+
+} // namespace
+
+TEST_F(TodayBoardScreenful, AShownBoardMakesAScreenfulFirstAndTheRestInOrderAfterItsFirstPaint)
+{
+    view.resize(960, 600);
+    view.show();
+    model.applyBoards(boards(items(60, 12)));
+    ASSERT_EQ(view.face(), AllBoardView::Face::board);
+    ASSERT_TRUE(view.waitsForRest());
+    const QStringList first = view.liveGrid()->ids();
+    ASSERT_GT(first.size(), 0);
+    EXPECT_LT(first.size(), 60);
+    EXPECT_EQ(first.size() % view.liveGrid()->columns().columnCount(view.width() - 28), 0) << "whole rows";
+    EXPECT_EQ(first, liveIds(60).first(first.size()));
+    EXPECT_EQ(view.upcomingGrid()->count(), 0) << "the scheduled games are below the fold";
+    // What is made reaches the bottom of the board: no gap shows.
+    EXPECT_GE(view.liveGrid()->heightForWidth(view.width() - 28) + 14, view.height());
+    const QList<QWidget *> made = widgets(view.liveGrid());
+
+    ASSERT_TRUE(waitUntil([&] { return !view.waitsForRest(); }));
+    EXPECT_EQ(view.liveGrid()->ids(), liveIds(60));
+    EXPECT_EQ(view.upcomingGrid()->ids(), scheduledIds(12));
+    EXPECT_EQ(widgets(view.liveGrid()).first(made.size()), made) << "the screenful's cards are kept";
+
+    // Later fills make every card at once.
+    model.applyBoards(boards(items(70, 14)));
+    EXPECT_FALSE(view.waitsForRest());
+    EXPECT_EQ(view.liveGrid()->ids(), liveIds(70));
+    EXPECT_EQ(view.upcomingGrid()->ids(), scheduledIds(14));
+}
+
+// Whenever no paint follows, or a screenful holds everything, every card is
+// made without waiting.
+TEST_F(TodayBoardScreenful, ABoardThatIsNotPaintedOrHoldsLessThanAScreenfulGetsEveryCard)
+{
+    struct Case
+    {
+        const char *name;
+        int live;
+        int scheduled;
+        std::function<void(AllBoardView &)> before; // runs ahead of the answer
+        std::function<void(AllBoardView &)> after;  // and right after it
+    };
+    const Case cases[] = {
+        {"never shown", 60, 12, [](AllBoardView &) {}, [](AllBoardView &) {}},
+        {"shown with a few games", 2, 1, [](AllBoardView &board) { board.show(); }, [](AllBoardView &) {}},
+        {"hidden before its first paint", 60, 12, [](AllBoardView &board) { board.show(); },
+         [](AllBoardView &board) {
+             board.hide();
+             waitUntil([&] { return !board.waitsForRest(); }, std::chrono::milliseconds(300));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AllSportsModel allModel;
+        AllBoardView board(&allModel, Qt::green, false, FocusGame{}, FocusUpcoming{});
+        board.resize(960, 600);
+        c.before(board);
+        allModel.applyBoards(boards(items(c.live, c.scheduled)));
+        c.after(board);
+        EXPECT_FALSE(board.waitsForRest());
+        EXPECT_EQ(board.liveGrid()->ids(), liveIds(c.live));
+        EXPECT_EQ(board.upcomingGrid()->ids(), scheduledIds(c.scheduled));
+    }
+
+    // A board on a tab that is not shown, in a window that is.
+    QWidget window;
+    window.resize(960, 600);
+    AllSportsModel allModel;
+    auto *board = new AllBoardView(&allModel, Qt::green, false, FocusGame{}, FocusUpcoming{}, &window);
+    board->hide();
+    window.show();
+    allModel.applyBoards(boards(items(60, 12)));
+    EXPECT_EQ(board->liveGrid()->ids(), liveIds(60));
+    EXPECT_EQ(board->upcomingGrid()->ids(), scheduledIds(12));
+}
+
+TEST_F(TodayBoardScreenful, APollBeforeTheFirstPaintKeepsTheScreenfulsCardsAndOrder)
+{
+    view.resize(960, 600);
+    view.show();
+    model.applyBoards(boards(items(60, 12)));
+    ASSERT_TRUE(view.waitsForRest());
+    const qsizetype shown = view.liveGrid()->count();
+    ASSERT_GE(shown, 3);
+    QHash<QString, QWidget *> made;
+    for (const QString &id : view.liveGrid()->ids())
+        made.insert(id, view.liveGrid()->widget(id));
+
+    // The first game ends; the others move up a place and keep their cards.
+    model.applyBoards(boards(items(59, 12, 2)));
+    ASSERT_TRUE(view.waitsForRest());
+    const QStringList polled = view.liveGrid()->ids();
+    EXPECT_EQ(polled, liveIds(59, 2).first(polled.size()));
+    for (const QString &id : polled) {
+        if (made.contains(id)) {
+            EXPECT_EQ(view.liveGrid()->widget(id), made.value(id)) << id.toStdString();
+        }
+    }
+
+    ASSERT_TRUE(waitUntil([&] { return !view.waitsForRest(); }));
+    EXPECT_EQ(view.liveGrid()->ids(), liveIds(59, 2));
+    EXPECT_EQ(view.upcomingGrid()->ids(), scheduledIds(12));
+    for (const QString &id : polled) {
+        if (made.contains(id)) {
+            EXPECT_EQ(view.liveGrid()->widget(id), made.value(id)) << id.toStdString();
+        }
+    }
 }
