@@ -16,7 +16,6 @@ namespace orvanta {
 LogoCache::LogoCache()
 {
     m_cache.setMaxCost(kCountLimit);
-    installSharedUrlCache();
 }
 
 LogoCache &LogoCache::shared()
@@ -52,6 +51,9 @@ QCoro::Task<std::optional<QImage>> LogoCache::image(QString address, int maxPixe
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         co_return std::nullopt;
 
+    // Installed by the first download, not by the memory lookups a board
+    // makes while it fills.
+    installSharedUrlCache();
     QPointer<LogoCache> self(this);
     const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::ProtocolDefault});
     // Logos ignore the status: an error page simply fails to decode.

@@ -33,7 +33,8 @@ public:
     // Whether an answer with an error status may still give an image.
     enum class Statuses { any, successOnly };
 
-    // Created on first use, which also installs the shared disk cache.
+    // Created on first use; the first download installs the shared disk
+    // cache.
     static LogoCache &shared();
 
     // Memory lookup only; never starts a request.

@@ -31,11 +31,8 @@ void RemoteImage::setAddress(const QString &address)
         setPhase(Phase::empty);
         return;
     }
-    const QUrl url = strictUrl(address);
-    if (!isLoadable(url)) {
-        setPhase(Phase::failed);
-        return;
-    }
+    // Only loadable addresses are in memory; the others fail when their
+    // load would start, so a board fill parses no addresses.
     if (auto hit = LogoCache::shared().cached(address, decodePixels())) {
         m_image = *hit;
         setPhase(Phase::loaded);
@@ -74,6 +71,10 @@ int RemoteImage::decodePixels() const
 
 QCoro::Task<void> RemoteImage::load(QString address, quint64 request)
 {
+    if (!isLoadable(strictUrl(address))) {
+        setPhase(Phase::failed);
+        co_return;
+    }
     QPointer<RemoteImage> self(this);
     const std::optional<QImage> image =
         co_await LogoCache::shared().image(address, decodePixels(), LogoCache::Statuses::successOnly);

@@ -17,8 +17,8 @@ namespace orvanta {
 // thumbnail size), so an image already in memory shows from the first frame.
 // Anything else loads once the view is first painted: a board fills many
 // cards at once and only those on screen should pay for their logos.
-// Only http and https addresses load; anything else fails at once, and so
-// does an answer with an error status.
+// Only http and https addresses load; anything else fails once its load
+// would start, and so does an answer with an error status.
 class RemoteImage : public QWidget
 {
     Q_OBJECT
