@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QWidget>
 
 namespace orvanta {
 
@@ -32,6 +33,13 @@ void showSlot(PaintSlot *slot, const SlotContent &content)
 {
     slot->setContent(content);
     slot->show();
+}
+
+void addSlot(QBoxLayout *layout, PaintSlot *slot, Qt::Alignment alignment)
+{
+    // Set first: a layout reads the alignment only when it measures.
+    slot->setAlignment(alignment);
+    layout->addItem(slot);
 }
 
 SlotContent textContent(const CardText &text, bool shrinks)
@@ -67,7 +75,7 @@ void RuledRows::addRows(QWidget *card, const std::function<void(QHBoxLayout *row
         PaintSlot *&rule = away ? topRule : middleRule;
         rule = newHiddenSlot(card);
         rule->setStretching(true);
-        column->addWidget(rule);
+        addSlot(column, rule);
         auto *row = new QHBoxLayout;
         row->setContentsMargins(10, 5, 10, 5);
         row->setSpacing(7);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QColor;
 class QHBoxLayout;
 class QString;
@@ -16,6 +17,8 @@ struct CardText;
 // in it.
 PaintSlot *newHiddenSlot(QWidget *card);
 void showSlot(PaintSlot *slot, const SlotContent &content);
+// Puts `slot` in `layout`, which then owns it, aligned as a widget would be.
+void addSlot(QBoxLayout *layout, PaintSlot *slot, Qt::Alignment alignment = {});
 
 // A line of card text at its natural size. One that shrinks may give up
 // all of its width: it is scaled down, then cut at the tail.

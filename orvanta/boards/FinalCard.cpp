@@ -53,13 +53,13 @@ FinalCard::FinalCard(FinalEntry entry, QColor accent, std::function<void()> onTa
         row->abbr = new PaintSlot(this);
         row->score = new PaintSlot(this);
         layout->addWidget(row->logo, 0, Qt::AlignVCenter);
-        layout->addWidget(row->abbr, 0, Qt::AlignVCenter);
+        addSlot(layout, row->abbr, Qt::AlignVCenter);
         layout->addSpacerItem(new QSpacerItem(4, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        layout->addWidget(row->score, 0, Qt::AlignVCenter);
+        addSlot(layout, row->score, Qt::AlignVCenter);
         column->addLayout(layout);
     }
     m_status = new PaintSlot(this);
-    column->addWidget(m_status, 0, Qt::AlignLeft);
+    addSlot(column, m_status, Qt::AlignLeft);
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, [this] { refresh(); });
     refresh();
 }

@@ -42,8 +42,8 @@ ScoreCard::ScoreCard(Game game, Sport sport, QColor accent, std::optional<QStrin
     QHBoxLayout *header = RuledRows::startColumn(this);
     m_star = newHiddenSlot(this);
     m_detail = newHiddenSlot(this);
-    header->addWidget(m_star, 0, Qt::AlignVCenter);
-    header->addWidget(m_detail, 0, Qt::AlignVCenter);
+    addSlot(header, m_star, Qt::AlignVCenter);
+    addSlot(header, m_detail, Qt::AlignVCenter);
     header->addStretch(1);
     m_rows.addRows(this, [this](QHBoxLayout *layout, bool away) { fillRow(layout, away ? m_away : m_home); });
 
@@ -67,10 +67,10 @@ void ScoreCard::fillRow(QHBoxLayout *layout, Row &row)
     row.logo = makeTeamLogo(QString(), QString(), logoSize, this);
     row.abbr = newHiddenSlot(this);
     logoAndAbbr->addWidget(row.logo, 0, Qt::AlignVCenter);
-    logoAndAbbr->addWidget(row.abbr, 0, Qt::AlignVCenter);
+    addSlot(logoAndAbbr, row.abbr, Qt::AlignVCenter);
     identity->addLayout(logoAndAbbr);
     row.pips = newHiddenSlot(this);
-    identity->addWidget(row.pips, 0, Qt::AlignLeft);
+    addSlot(identity, row.pips, Qt::AlignLeft);
     layout->addLayout(identity);
 
     row.battingIcon = newHiddenSlot(this);
@@ -78,13 +78,13 @@ void ScoreCard::fillRow(QHBoxLayout *layout, Row &row)
     row.possession = newHiddenSlot(this);
     row.powerPlay = newHiddenSlot(this);
     for (PaintSlot *slot : {row.battingIcon, row.atBat, row.possession, row.powerPlay})
-        layout->addWidget(slot, 0, Qt::AlignVCenter);
+        addSlot(layout, slot, Qt::AlignVCenter);
     layout->addSpacerItem(new QSpacerItem(4, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     row.basesAndOuts = newHiddenSlot(this);
     row.shots = newHiddenSlot(this);
     row.score = newHiddenSlot(this);
     for (PaintSlot *slot : {row.basesAndOuts, row.shots, row.score})
-        layout->addWidget(slot, 0, Qt::AlignVCenter);
+        addSlot(layout, slot, Qt::AlignVCenter);
 }
 
 void ScoreCard::setGame(const Game &game)

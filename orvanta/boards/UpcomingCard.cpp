@@ -49,7 +49,7 @@ UpcomingCard::UpcomingCard(UpcomingGame game, QColor accent, Sport sport, bool i
     m_clock = newHiddenSlot(this);
     m_time = newHiddenSlot(this);
     for (PaintSlot *slot : {m_star, m_clock, m_time})
-        header->addWidget(slot, 0, Qt::AlignVCenter);
+        addSlot(header, slot, Qt::AlignVCenter);
     header->addStretch(1);
     m_badge = new NetworkBadge(m_game.network, m_game.networkLogoURL, m_accent, this);
     header->addWidget(m_badge, 0, Qt::AlignVCenter);
@@ -70,14 +70,14 @@ void UpcomingCard::fillRow(QHBoxLayout *layout, Row &row)
     row.starter = newHiddenSlot(this);
     row.starter->setStretching(true);
     for (PaintSlot *slot : {row.rank, row.abbr, row.odds, row.starter})
-        layout->addWidget(slot, 0, Qt::AlignVCenter);
+        addSlot(layout, slot, Qt::AlignVCenter);
     // Without a starter the row ends in space that takes what is left.
     row.filler = newHiddenSlot(this);
     row.filler->setStretching(true);
     row.filler->setContent(QSizeF(0, 0), {});
-    layout->addWidget(row.filler);
+    addSlot(layout, row.filler);
     row.dash = newHiddenSlot(this);
-    layout->addWidget(row.dash, 0, Qt::AlignVCenter);
+    addSlot(layout, row.dash, Qt::AlignVCenter);
 }
 
 void UpcomingCard::setGame(const UpcomingGame &game)
