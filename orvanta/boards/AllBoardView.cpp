@@ -269,11 +269,24 @@ void AllBoardView::fillRest()
         fillBoard();
 }
 
-// The board's size once laid out in a shown window; before that, the
-// window's, which is larger.
+// Shown, or about to be: the window shows and nothing between it and the
+// board was hidden (a board just made for the chosen tab is not shown yet).
+bool AllBoardView::isOnItsWayToTheScreen() const
+{
+    if (!window()->isVisible())
+        return false;
+    for (const QWidget *w = this; !w->isWindow(); w = w->parentWidget()) {
+        if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+    }
+    return true;
+}
+
+// The board's size once it shows; before that (a board made when its tab
+// is chosen has no size yet), its window's, which is larger.
 QSize AllBoardView::screenArea() const
 {
-    return window()->isVisible() ? size() : window()->size();
+    return isVisible() ? size() : window()->size();
 }
 
 void AllBoardView::fillBoard()
@@ -311,7 +324,7 @@ void AllBoardView::fillBoard()
     // Cards are costly to make: until the board's first paint only those
     // that can be on screen are made (with a margin), the live grid's
     // first; that paint brings the rest, so the board never shows a gap.
-    if (m_screenfulOnly && isVisibleTo(window())) {
+    if (m_screenfulOnly && isOnItsWayToTheScreen()) {
         const QSize area = screenArea();
         const int width = std::max(1, area.width() - 28);
         int room = area.height() + area.height() / 8 - 14;

@@ -39,6 +39,8 @@ public:
     // The first fill of a board on its way to the screen makes only the
     // cards that can be seen; the rest follow its first paint.
     bool waitsForRest() const { return m_restPending; }
+    // Brings the rest when no paint comes.
+    QTimer *restTimer() { return &m_restTimer; }
     void setAccent(const QColor &accent) override;
 
     QCoro::Task<> refreshFinals();
@@ -55,6 +57,7 @@ private:
     void fillBoard() override;
     void fillFinals();
     void fillRest();
+    bool isOnItsWayToTheScreen() const;
     QSize screenArea() const;
     void buildFinals(const QList<FinalsGroup> &groups);
 

@@ -204,6 +204,9 @@ TEST_F(TodayBoardScreenful, AShownBoardMakesAScreenfulFirstAndTheRestInOrderAfte
     // What is made reaches the bottom of the board: no gap shows.
     EXPECT_GE(view.liveGrid()->heightForWidth(view.width() - 28) + 14, view.height());
     const QList<QWidget *> made = widgets(view.liveGrid());
+    // The first paint alone brings the rest, not the timer for a paint that never comes.
+    ASSERT_TRUE(view.restTimer()->isActive());
+    view.restTimer()->stop();
 
     ASSERT_TRUE(waitUntil([&] { return !view.waitsForRest(); }));
     EXPECT_EQ(view.liveGrid()->ids(), liveIds(60));
@@ -294,4 +297,26 @@ TEST_F(TodayBoardScreenful, APollBeforeTheFirstPaintKeepsTheScreenfulsCardsAndOr
             EXPECT_EQ(view.liveGrid()->widget(id), made.value(id)) << id.toStdString();
         }
     }
+}
+
+// Choosing the tab makes the board inside the shown window, with the
+// games already there: it has no size of its own yet.
+TEST_F(TodayBoardScreenful, ABoardMadeInAShownWindowCoversTheWindowBeforeItIsLaidOut)
+{
+    QWidget window;
+    window.resize(960, 600);
+    window.show();
+    AllSportsModel allModel;
+    allModel.applyBoards(boards(items(60, 12)));
+    AllBoardView board(&allModel, Qt::green, false, FocusGame{}, FocusUpcoming{}, &window);
+    ASSERT_TRUE(board.waitsForRest());
+    EXPECT_LT(board.liveGrid()->count(), 60);
+    EXPECT_GE(board.liveGrid()->heightForWidth(window.width() - 28) + 14, window.height());
+
+    board.restTimer()->stop();
+    board.setGeometry(window.rect());
+    board.show();
+    ASSERT_TRUE(waitUntil([&] { return !board.waitsForRest(); }));
+    EXPECT_EQ(board.liveGrid()->ids(), liveIds(60));
+    EXPECT_EQ(board.upcomingGrid()->ids(), scheduledIds(12));
 }
