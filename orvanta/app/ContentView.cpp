@@ -54,6 +54,8 @@ ContentView::ContentView(QWidget *parent)
     , m_contentArea(new QWidget(this))
     , m_contentLayout(new QVBoxLayout(m_contentArea))
 {
+    // First, so that the board's answer arrives while the window is made.
+    m_controller.windowOpening();
     setWindowTitle(QStringLiteral("Orvanta"));
     setMinimumSize(540, 460);
     WindowBackground::prepareWindow(this);
@@ -90,6 +92,9 @@ ContentView::ContentView(QWidget *parent)
         update();
     });
     connect(&GlassSetting::instance(), &GlassSetting::changed, this, qOverload<>(&QWidget::update));
+    m_boardWait.setSingleShot(true);
+    m_boardWait.setInterval(MainWindowController::warmUpDelayMs);
+    connect(&m_boardWait, &QTimer::timeout, this, &ContentView::finishShow);
 
     // Last, so that it lies over the header and the strip.
     auto *glow = new GlowLayer(this);
@@ -147,6 +152,13 @@ void ContentView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     WindowBackground::paint(painter, rect(), GlassSetting::instance().value(), DarkTheme::windowBackground());
+    // The board's children do not fill their background: a paint after its
+    // first load paints the loaded board as well. The put-off work runs
+    // once that paint is done.
+    if (m_awaitingBoard && !m_finishQueued && !m_controller.isLoading()) {
+        m_finishQueued = true;
+        QMetaObject::invokeMethod(this, &ContentView::finishShow, Qt::QueuedConnection);
+    }
 }
 
 void ContentView::resizeEvent(QResizeEvent *event)
@@ -161,8 +173,29 @@ void ContentView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    m_controller.windowShown();
+    m_controller.startPolls();
+    // The widgets' reload, the warm-ups and whoever waits for boardShown()
+    // wait until the board is on screen.
+    m_awaitingBoard = true;
+    m_boardWait.start();
+}
+
+void ContentView::finishShow()
+{
+    m_finishQueued = false;
+    if (!m_awaitingBoard)
+        return;
+    m_awaitingBoard = false;
+    m_boardWait.stop();
+    m_controller.runShownTasks();
     m_controller.runStartupTasks();
+    emit boardShown();
+}
+
+void ContentView::applicationBecameActive()
+{
+    if (!m_awaitingBoard)
+        m_controller.applicationBecameActive();
 }
 
 void ContentView::hideEvent(QHideEvent *event)
@@ -170,6 +203,8 @@ void ContentView::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (event->spontaneous())
         return;
+    m_awaitingBoard = false;
+    m_boardWait.stop();
     m_controller.windowHidden();
 }
 

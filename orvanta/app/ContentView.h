@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QMap>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QDialog;
@@ -38,9 +39,18 @@ public:
     ModePicker *modePicker() const { return m_picker; }
     QWidget *board() const { return m_board; }
     QDialog *sheet(SheetKind kind) const { return m_sheets.value(kind); }
+    // The application came forward: the widgets reload, unless the board
+    // shown last is still on its way (its arrival reloads them).
+    void applicationBecameActive();
 
     QSize sizeHint() const override { return QSize(960, 700); }
     QSize minimumSizeHint() const override { return QSize(540, 460); }
+
+signals:
+    // After a show, the board's first load reached the screen (or waiting
+    // for it took longer than a warm-up delay): what the window put off
+    // until then runs now.
+    void boardShown();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -52,6 +62,7 @@ private:
     void rebuildContent();
     void updateBackdrop();
     void syncSheets();
+    void finishShow();
 
     MainWindowController m_controller;
     HeaderBar *m_header;
@@ -64,6 +75,10 @@ private:
     QMap<SheetKind, QPointer<QDialog>> m_sheets;
     QMap<SheetKind, QString> m_sheetKeys;
     bool m_syncingSheets = false;
+    // Shown, and the board's first load has not reached the screen yet.
+    bool m_awaitingBoard = false;
+    bool m_finishQueued = false;
+    QTimer m_boardWait;
 };
 
 } // namespace orvanta

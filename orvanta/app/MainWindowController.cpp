@@ -111,12 +111,29 @@ void MainWindowController::refresh()
         m_model->fetch(m_selectedTab.league());
 }
 
+void MainWindowController::windowOpening()
+{
+    if (m_selectedTab.isLive())
+        m_allModel->prefetch();
+}
+
 void MainWindowController::windowShown()
 {
-    m_allModel->start();
-    // A league board shown again must not stay frozen: its model polls too.
-    if (!m_selectedTab.isLive())
+    startPolls();
+    runShownTasks();
+}
+
+void MainWindowController::startPolls()
+{
+    // A league board shown again must not stay frozen: its model polls.
+    if (m_selectedTab.isLive())
+        m_allModel->start();
+    else
         m_model->start(m_selectedTab.league());
+}
+
+void MainWindowController::runShownTasks()
+{
     publishAccentToWidgets(AccentSettings::instance().accentRaw());
     WidgetCenter::shared().reloadAllTimelines();
     // Warm the calendar windows' data; nobody waits for these, so they

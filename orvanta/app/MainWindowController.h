@@ -73,8 +73,18 @@ public:
     // Re-fetches the visible scores at once (never standings or rankings).
     void refresh();
 
-    // Starts the polls; the calendar data is warmed `warmUpDelayMs` later.
+    // The window is being built and shown next: the visible board's first
+    // load starts now, so that its answer arrives while the window is made.
+    void windowOpening();
+    // startPolls(), then runShownTasks().
     void windowShown();
+    // Only the visible tab's model polls; a first load that windowOpening()
+    // sent is not sent again.
+    void startPolls();
+    // What a shown window does once its board is on screen: the accent and
+    // a reload for the widgets; the calendar data is warmed `warmUpDelayMs`
+    // later.
+    void runShownTasks();
     void windowHidden();
     void applicationBecameActive();
 

@@ -11,12 +11,14 @@ MainWindowHost::MainWindowHost(QObject *parent)
 {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && m_window)
-            m_window->controller().applicationBecameActive();
+            m_window->applicationBecameActive();
     });
 }
 
 MainWindowHost::~MainWindowHost()
 {
+    if (m_window)
+        m_window->disconnect(this);
     delete m_window.data();
 }
 
@@ -26,6 +28,8 @@ ContentView *MainWindowHost::open()
         m_window = new ContentView;
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         m_window->resize(m_window->sizeHint());
+        connect(m_window, &ContentView::boardShown, this, &MainWindowHost::windowSettled);
+        connect(m_window, &QObject::destroyed, this, &MainWindowHost::windowSettled);
     }
     m_window->show();
     m_window->raise();

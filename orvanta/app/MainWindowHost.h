@@ -23,6 +23,11 @@ public:
     // Shows the window, made afresh when none is open, and brings it forward.
     ContentView *open();
 
+signals:
+    // The window's board reached the screen (see ContentView::boardShown),
+    // or the window was closed before: what waits for that starts now.
+    void windowSettled();
+
 private:
     QPointer<ContentView> m_window;
 };

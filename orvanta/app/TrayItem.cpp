@@ -34,7 +34,22 @@ TrayItem::TrayItem(std::function<void()> openMainWindow, QObject *parent)
     : QObject(parent)
     , m_openMainWindow(std::move(openMainWindow))
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    m_available = QSystemTrayIcon::isSystemTrayAvailable();
+    // With a tray item the application keeps running when its window is
+    // closed, even when that happens before the item is shown.
+    if (m_available)
+        QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TrayItem::~TrayItem()
+{
+    delete m_popup;
+    delete m_menu;
+}
+
+void TrayItem::show()
+{
+    if (!m_available || m_icon)
         return;
     m_counter = new LiveCounter(this);
     m_popup = new MenuBarView;
@@ -53,14 +68,6 @@ TrayItem::TrayItem(std::function<void()> openMainWindow, QObject *parent)
     connect(m_counter, &LiveCounter::liveCountChanged, this, &TrayItem::updateIcon);
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, &TrayItem::updateIcon);
     m_icon->show();
-    // With a tray item the application keeps running when its window is closed.
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
-TrayItem::~TrayItem()
-{
-    delete m_popup;
-    delete m_menu;
 }
 
 void TrayItem::updateIcon()

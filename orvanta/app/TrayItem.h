@@ -22,11 +22,17 @@ class TrayItem : public QObject
     Q_OBJECT
 
 public:
-    // `openMainWindow` shows the main window, making a new one when it was closed.
+    // `openMainWindow` shows the main window, making a new one when it was
+    // closed. Only whether the desktop has a tray is settled here; the item
+    // appears with show().
     explicit TrayItem(std::function<void()> openMainWindow, QObject *parent = nullptr);
     ~TrayItem() override;
 
-    bool isAvailable() const { return m_icon != nullptr; }
+    bool isAvailable() const { return m_available; }
+    // Makes the item, its counter and its window, and shows it (once): the
+    // counter's polls and the window's making wait until the main window's
+    // first board is on screen.
+    void show();
     static QIcon productIcon();
 
     MenuBarView *menuBarView() const { return m_popup; }
@@ -38,6 +44,7 @@ private:
     void updateIcon();
 
     std::function<void()> m_openMainWindow;
+    bool m_available = false;
     QSystemTrayIcon *m_icon = nullptr;
     QMenu *m_menu = nullptr;
     LiveCounter *m_counter = nullptr;

@@ -20,5 +20,7 @@ int main(int argc, char *argv[])
     orvanta::MainWindowHost host;
     host.open();
     orvanta::TrayItem tray([&host] { host.open(); });
+    // The tray's item waits until the first board is on screen.
+    QObject::connect(&host, &orvanta::MainWindowHost::windowSettled, &tray, &orvanta::TrayItem::show);
     return app.exec();
 }

@@ -1,6 +1,5 @@
 #include "Network.h"
 
-#include <QCoroNetworkReply>
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -9,6 +8,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <coroutine>
 #include <limits>
 #include <memory>
 
@@ -56,7 +56,8 @@ void abortReplies()
         if (reply && reply->isRunning())
             reply->abort();
     }
-    // Waiting callers resume through queued calls; deliver them now.
+    // Waiting callers resumed as their replies ended; what they queued
+    // in turn is delivered now.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
@@ -124,10 +125,43 @@ QNetworkRequest makeGetRequest(const QUrl &url, const HttpRequestOptions &option
 
 namespace {
 
+// Resumes its caller from the reply's own finished signal (or its
+// destruction). QCoro's wait resumes one turn of the event loop later,
+// which lets a whole paint of a window run between an answer that is in
+// and the caller that shows it.
+class ReplyFinished
+{
+public:
+    explicit ReplyFinished(QNetworkReply *reply)
+        : m_reply(reply)
+    {
+    }
+
+    bool await_ready() const noexcept { return !m_reply || m_reply->isFinished(); }
+
+    void await_suspend(std::coroutine_handle<> caller)
+    {
+        const auto resume = [this, caller] {
+            QObject::disconnect(m_finished);
+            QObject::disconnect(m_destroyed);
+            caller.resume();
+        };
+        m_finished = QObject::connect(m_reply.data(), &QNetworkReply::finished, resume);
+        m_destroyed = QObject::connect(m_reply.data(), &QObject::destroyed, resume);
+    }
+
+    void await_resume() const noexcept {}
+
+private:
+    QPointer<QNetworkReply> m_reply;
+    QMetaObject::Connection m_finished;
+    QMetaObject::Connection m_destroyed;
+};
+
 QCoro::Task<QPointer<QNetworkReply>> sendGet(const QUrl &url, const HttpRequestOptions &options)
 {
     QPointer<QNetworkReply> reply = sharedNetwork().get(makeGetRequest(url, options));
-    co_await qCoro(reply.data()).waitForFinished();
+    co_await ReplyFinished(reply.data());
     co_return reply;
 }
 

@@ -54,17 +54,34 @@ AllSportsModel::AllSportsModel(QObject *parent)
 
 void AllSportsModel::start()
 {
+    // A prefetch older than a poll is no first load any more.
+    const bool prefetched = m_prefetched.isValid() && !m_prefetched.hasExpired(pollInterval.count());
+    m_prefetched.invalidate();
+    if (!prefetched) {
+        setGames({});
+        setUpcoming({});
+        setFetchFailed(false);
+        setLastUpdated({});
+        load();
+    }
+    m_timer.start(pollInterval);
+}
+
+void AllSportsModel::prefetch()
+{
+    m_timer.stop();
     setGames({});
     setUpcoming({});
     setFetchFailed(false);
     setLastUpdated({});
+    m_prefetched.start();
     load();
-    m_timer.start(pollInterval);
 }
 
 void AllSportsModel::stop()
 {
     m_timer.stop();
+    m_prefetched.invalidate();
 }
 
 QCoro::Task<void> AllSportsModel::load()

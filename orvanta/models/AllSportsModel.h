@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -66,8 +67,12 @@ public:
     explicit AllSportsModel(QObject *parent = nullptr);
 
     // Clears both lists, loads at once and polls every 15 seconds,
-    // replacing any earlier poll.
+    // replacing any earlier poll. Right after prefetch() the load already
+    // under way is this start's first load.
     void start();
+    // Clears both lists and loads at once, without polling: the first load
+    // of a board that is about to be shown, sent while its window is built.
+    void prefetch();
     // Cancels the poll; a load already running still publishes.
     void stop();
     QTimer *timer() { return &m_timer; }
@@ -109,6 +114,8 @@ private:
     bool m_fetchFailed = false;
     QDateTime m_lastUpdated;
     QTimer m_timer;
+    // Running since prefetch(), until start() or stop().
+    QElapsedTimer m_prefetched;
 
     quint64 m_lastRequest = 0;
     quint64 m_newestApplied = 0;

@@ -5,13 +5,31 @@
 #include "ContentView.h"
 #include "MainWindowHost.h"
 #include "ScoresModel.h"
+#include "WidgetCenter.h"
 
 #include <QPointer>
+#include <QSignalSpy>
+
+#include <algorithm>
 
 using namespace orvanta;
 
 class MainWindowHostTest : public BackendTest
 {
+protected:
+    // The Today model's requests: for the whole board, past any cache (the
+    // finals ask for the same document through the cache).
+    int todayModelRequests()
+    {
+        int count = 0;
+        for (const auto &request : backend().requestsFor(QStringLiteral("/v1/board"))) {
+            const bool pastCache = std::any_of(request.headers.begin(), request.headers.end(), [](const auto &header) {
+                return header.first.compare("Cache-Control", Qt::CaseInsensitive) == 0 && header.second == "no-cache";
+            });
+            count += request.query.isEmpty() && pastCache ? 1 : 0;
+        }
+        return count;
+    }
 };
 
 TEST_F(MainWindowHostTest, AClosedWindowIsGoneAndReopensOnTodayWithOneModelPolling)
@@ -21,6 +39,10 @@ TEST_F(MainWindowHostTest, AClosedWindowIsGoneAndReopensOnTodayWithOneModelPolli
     QPointer<ContentView> first = host.open();
     ASSERT_TRUE(first);
     EXPECT_EQ(host.open(), first.data()) << "an open window is brought forward, not doubled";
+    // The board's first load, sent while the window was made, is not sent
+    // again when it shows.
+    ASSERT_TRUE(waitUntil([&] { return !first->controller().isLoading(); }));
+    EXPECT_EQ(todayModelRequests(), 1);
 
     first->controller().selectTab(AppTab::sport(Sport::nhl));
     first->controller().setBoardMode(BoardMode::standings);
@@ -29,6 +51,9 @@ TEST_F(MainWindowHostTest, AClosedWindowIsGoneAndReopensOnTodayWithOneModelPolli
     ASSERT_TRUE(waitUntil([&] { return first.isNull(); }));
     EXPECT_EQ(host.window(), nullptr);
 
+    backend().clearLog();
+    const int reloadsBefore = WidgetCenter::reloadRequestsForTesting();
+    QSignalSpy settled(&host, &MainWindowHost::windowSettled);
     ContentView *second = host.open();
     ASSERT_NE(second, nullptr);
     MainWindowController &controller = second->controller();
@@ -38,4 +63,10 @@ TEST_F(MainWindowHostTest, AClosedWindowIsGoneAndReopensOnTodayWithOneModelPolli
     EXPECT_TRUE(controller.allModel().timer()->isActive());
     EXPECT_FALSE(controller.model().timer()->isActive());
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoading(); }));
+
+    // So is a reopened window's; the widgets' reload waited for its board.
+    EXPECT_EQ(todayModelRequests(), 1);
+    ASSERT_TRUE(waitUntil([&] { return settled.size() == 1; }));
+    EXPECT_GT(WidgetCenter::reloadRequestsForTesting(), reloadsBefore);
+    EXPECT_EQ(todayModelRequests(), 1);
 }
