@@ -20,8 +20,8 @@ namespace orvanta {
 namespace {
 
 // Ready once `loaded` holds and the logos are in (the cards' own images
-// loaded or failed), or after three seconds for logos that have nothing
-// to load.
+// loaded or failed; those of cards off the picture never start), or after
+// three seconds for logos that have nothing to load.
 std::function<bool()> readyWhen(QWidget *view, std::function<bool()> loaded)
 {
     QElapsedTimer started;
@@ -36,7 +36,8 @@ std::function<bool()> readyWhen(QWidget *view, std::function<bool()> loaded)
                 return false;
         }
         for (RemoteImage *image : view->findChildren<RemoteImage *>()) {
-            if (image->phase() == RemoteImage::Phase::loading)
+            const bool offPicture = image->isWaitingForPaint() && image->visibleRegion().isEmpty();
+            if (image->phase() == RemoteImage::Phase::loading && !offPicture)
                 return false;
         }
         return true;

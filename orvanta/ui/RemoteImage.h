@@ -39,6 +39,9 @@ public:
     // Starts a download still waiting for the first paint, for an owner
     // that keeps the view hidden and draws in its place until it loads.
     void startPendingLoad();
+    // Whether a download waits for the view's first paint (a view that
+    // never reaches the screen never loads).
+    bool isWaitingForPaint() const { return m_pending; }
     QString address() const { return m_address; }
     Phase phase() const { return m_phase; }
     QImage image() const { return m_image; }
