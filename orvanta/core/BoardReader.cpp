@@ -112,6 +112,12 @@ ItemKind kindOf(std::string_view state)
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
+// The blanks JSON allows between tokens.
+constexpr bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 // Qt's JSON parser nests no deeper than this; the reader refuses the same.
 constexpr int nestingLimit = 1024;
 
@@ -453,19 +459,20 @@ bool BoardText::scalar(od::value &value, od::json_type type, Value &out)
     switch (type) {
     case od::json_type::string: {
         // The token runs from the opening quote to the next structural
-        // character, blanks included. A text without escapes is its own
-        // bytes (the parser checked the whole document's text before
-        // reading it); only one with escapes is unescaped.
+        // character, blanks included, so its last byte before the blanks
+        // is the closing quote. A text without escapes is its own bytes
+        // (the parser checked the whole document's text before reading
+        // it); only one with escapes is unescaped. The search for a
+        // backslash is the C library's, which runs a vector loop.
         const std::string_view raw = value.raw_json_token();
         out.kind = Value::String;
-        for (size_t at = 1; at < raw.size(); ++at) {
-            if (raw[at] == '\\')
-                break;
-            if (raw[at] == '"') {
-                out.text = raw.substr(1, at - 1);
-                out.escaped = false;
-                return true;
-            }
+        size_t end = raw.size();
+        while (end > 2 && isBlank(raw[end - 1]))
+            --end;
+        if (end >= 2 && raw[end - 1] == '"' && !std::memchr(raw.data() + 1, '\\', end - 2)) {
+            out.text = raw.substr(1, end - 2);
+            out.escaped = false;
+            return true;
         }
         if (value.get_string().get(out.text))
             return false;

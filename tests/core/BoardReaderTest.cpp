@@ -477,6 +477,7 @@ TEST_F(BoardReaderTest, TextReadsAsQJsonDocumentReadsIt)
         item("\"as\": \"\xEF\xBB\xBF" "7\", \"hs\": \"\xEF\xBB\xBF\", \"d\": \"\xEF\xBB\xBF\\n\""),
         item("\"as\": \"\xEF\xBB\xBF\xEF\xBB\xBF" "7\", \"hs\": \"\xEF\xBB\xBF\xEF\xBB\xBF\\u0037\""),
         item(R"("as": "\ufeff7", "d": "\/\b\u00e9\ud83d\ude00\"\\")"),
+        item(R"("as": "3" )" "\t\r\n" R"(, "d": "x\\" , "hs": "\"" , "aa": ""  , "ha": " \\ " )" "\n"),
         item("\"s\": \"\xEF\xBB\xBFpost\", \"i\": \"\xEF\xBB\xBF\""),
         item("\"d\": \"\\\xC3\xA9\""),
         item("\"d\": \"\xED\xA0\x80\""),
