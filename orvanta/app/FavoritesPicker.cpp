@@ -193,7 +193,6 @@ LeagueFavoritesRow::LeagueFavoritesRow(Sport sport, const QColor &accent, QWidge
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     expandedLayout->addWidget(m_scroll);
 
     // The fade draws through an effect only while it runs: an effect left on

@@ -117,7 +117,6 @@ TabStrip::TabStrip(MainWindowController &controller, QWidget *parent)
     setWidgetResizable(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_layout->setContentsMargins(16 - kGlowRoom, 0, 16 - kGlowRoom, 8 - kGlowRoom);
     m_layout->setSpacing(6 - 2 * kGlowRoom);  // 6 between the capsules
     setWidget(m_row);

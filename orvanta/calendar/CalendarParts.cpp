@@ -58,7 +58,7 @@ QLabel *makeWhiteLabel(const QString &text, const QFont &font, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    DarkTheme::setTextColor(label, Qt::white);
     return label;
 }
 

@@ -98,7 +98,7 @@ DaySheet::DaySheet(const QString &dayKey, QWidget *parent)
     header->setContentsMargins(16, 16, 16, 16);
     auto *title = new QLabel(calendar::daySheetTitle(dayKey), this);
     title->setFont(Fonts::rounded(18, Fonts::Weight::heavy));
-    title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    DarkTheme::setTextColor(title, Qt::white);
     header->addWidget(title);
     header->addStretch(1);
     auto *close = new SymbolButton(QStringLiteral("xmark.circle.fill"), 18, QSize(24, 24), 0.4, this);

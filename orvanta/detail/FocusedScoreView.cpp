@@ -264,7 +264,10 @@ void FocusedScoreView::rebuild()
 
         auto *divider = new QWidget(row);
         divider->setFixedWidth(1);
-        divider->setStyleSheet(QStringLiteral("background: rgba(255,255,255,18);"));
+        QPalette line = divider->palette();
+        line.setColor(QPalette::Window, QColor(255, 255, 255, 18));
+        divider->setPalette(line);
+        divider->setAutoFillBackground(true);
         h->addWidget(divider);
 
         auto *right = new QWidget;

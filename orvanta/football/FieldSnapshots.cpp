@@ -1,4 +1,5 @@
 #include "Config.h"
+#include "DarkTheme.h"
 #include "FootballFieldView.h"
 #include "FootballFinal.h"
 #include "Fonts.h"
@@ -66,7 +67,8 @@ SnapshotView fieldColumn(const QList<Scenario> &scenarios)
     for (const Scenario &scenario : scenarios) {
         auto *caption = new QLabel(scenario.caption);
         caption->setFont(Fonts::font(12, Fonts::Weight::semibold));
-        caption->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.55); padding-left: 18px;"));
+        DarkTheme::setTextColor(caption, DarkTheme::white(0.55));
+        caption->setContentsMargins(18, 0, 0, 0);
         column->addWidget(caption);
         auto *view = new FootballFieldView(scenario.field);
         views << view;

@@ -1,6 +1,7 @@
 #include "CoachPageView.h"
 
 #include "CoachBlocks.h"
+#include "DarkTheme.h"
 #include "Fonts.h"
 #include "PageFrame.h"
 
@@ -79,7 +80,7 @@ void CoachPageView::rebuild()
         auto *note = new QLabel(*page.note, column);
         note->setWordWrap(true);
         note->setFont(Fonts::rounded(11, Fonts::Weight::semibold));
-        note->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 102); background: transparent;"));
+        DarkTheme::setTextColor(note, QColor(255, 255, 255, 102));
         note->setContentsMargins(20, 26, 20, 0);
         stack->addWidget(note);
     }

@@ -254,7 +254,7 @@ PlayerPageView::PlayerPageView(const PlayerTarget &target, QWidget *parent)
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
     m_message->setFont(Fonts::rounded(19, Fonts::Weight::semibold));
-    m_message->setStyleSheet(QStringLiteral("color: rgba(255,255,255,102); background: transparent;"));
+    DarkTheme::setTextColor(m_message, QColor(255, 255, 255, 102));
     m_content->addWidget(m_message);
     m_scroll = makeClearScrollArea(m_content);
     m_content->addWidget(m_scroll);

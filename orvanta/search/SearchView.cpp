@@ -495,8 +495,7 @@ void SearchView::refresh()
         }
         m_message->setText(text);
         m_message->setFont(font);
-        m_message->setStyleSheet(QStringLiteral("color: rgba(255,255,255,%1); background: transparent;")
-                                     .arg(int(std::lround(opacity * 255))));
+        DarkTheme::setTextColor(m_message, QColor(255, 255, 255, int(std::lround(opacity * 255))));
         m_area->setCurrentWidget(m_message);
     }
 }

@@ -653,7 +653,7 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
     bar->addStretch(1);
     m_season = new QLabel(this);
     m_season->setFont(Fonts::rounded(10, Fonts::Weight::black, 1.2));
-    m_season->setStyleSheet(QStringLiteral("color: rgba(255,255,255,89); background: transparent;"));
+    DarkTheme::setTextColor(m_season, QColor(255, 255, 255, 89));
     bar->addWidget(m_season);
     column->addLayout(bar);
 
@@ -662,7 +662,7 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
     m_message = new QLabel(m_content);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setFont(Fonts::rounded(15, Fonts::Weight::semibold));
-    m_message->setStyleSheet(QStringLiteral("color: rgba(255,255,255,102); background: transparent;"));
+    DarkTheme::setTextColor(m_message, QColor(255, 255, 255, 102));
     m_content->addWidget(m_message);
     m_scroll = makeClearScrollArea(m_content);
     m_content->addWidget(m_scroll);

@@ -1,10 +1,11 @@
 #include "DarkTheme.h"
 
 #include "Fonts.h"
+#include "ScrollBarStyle.h"
 
 #include <QApplication>
 #include <QPalette>
-#include <QStyleFactory>
+#include <QWidget>
 
 namespace orvanta::DarkTheme {
 
@@ -46,6 +47,13 @@ bool &desktopKept()
 }
 } // namespace
 
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
 QPalette desktopPalette()
 {
     return desktopKept() ? desktop() : QApplication::palette();
@@ -57,8 +65,7 @@ void apply(QApplication &application)
         desktop() = QApplication::palette();
         desktopKept() = true;
     }
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    QApplication::setStyle(new ScrollBarStyle);
 
     QPalette palette;
     const QColor base = windowBackground();
@@ -88,19 +95,6 @@ void apply(QApplication &application)
     QApplication::setPalette(palette);
 
     application.setFont(Fonts::font(13));
-
-    // Thin, translucent scroll bars over the dark background.
-    application.setStyleSheet(application.styleSheet() + QStringLiteral(R"(
-QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 2px 2px 0; }
-QScrollBar:horizontal { background: transparent; height: 10px; margin: 0 2px 2px 2px; }
-QScrollBar::handle { background: rgba(255, 255, 255, 56); border-radius: 4px; }
-QScrollBar::handle:hover { background: rgba(255, 255, 255, 96); }
-QScrollBar::handle:vertical { min-height: 28px; }
-QScrollBar::handle:horizontal { min-width: 28px; }
-QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }
-QScrollBar::add-page, QScrollBar::sub-page { background: none; }
-QScrollArea { background: transparent; border: none; }
-)"));
 }
 
 } // namespace orvanta::DarkTheme

@@ -4,6 +4,7 @@
 #include <QPalette>
 
 class QApplication;
+class QWidget;
 
 namespace orvanta {
 
@@ -21,8 +22,13 @@ QColor secondary();
 // The opaque window background, near-black.
 QColor windowBackground();
 
-// Dark palette, the Fusion style, the text font and thin scroll bars.
+// Dark palette, the Fusion style with thin scroll bars and see-through
+// scroll areas, and the text font.
 void apply(QApplication &application);
+// Gives `widget` (a label, say) and its children `color` for their text,
+// through the palette: a style sheet would put them under the much slower
+// style-sheet style.
+void setTextColor(QWidget *widget, const QColor &color);
 // The palette the desktop gave the application before `apply` replaced it:
 // what the tray icon, drawn on the desktop's panel, takes its colour from.
 QPalette desktopPalette();
