@@ -270,6 +270,7 @@ void LeagueFavoritesRow::rebuildList()
     }
     // setWidget deletes the previous list.
     m_scroll->setWidget(holder);
+    holder->setAutoFillBackground(false);  // setWidget turned it on; the sheet shows through
     m_listHolder = holder;
 }
 

@@ -434,6 +434,7 @@ SettingsView::SettingsView(QWidget *parent)
     columnLayout->addStretch();
 
     scroll->setWidget(column);
+    column->setAutoFillBackground(false);  // setWidget turned it on; the sheet shows through
 
     applyAccent(false);
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, [this] { applyAccent(true); });

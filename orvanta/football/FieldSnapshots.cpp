@@ -69,6 +69,7 @@ SnapshotView fieldColumn(const QList<Scenario> &scenarios)
         caption->setFont(Fonts::font(12, Fonts::Weight::semibold));
         DarkTheme::setTextColor(caption, DarkTheme::white(0.55));
         caption->setContentsMargins(18, 0, 0, 0);
+        caption->setIndent(caption->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
         column->addWidget(caption);
         auto *view = new FootballFieldView(scenario.field);
         views << view;

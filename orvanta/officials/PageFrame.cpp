@@ -116,6 +116,7 @@ void PageFrame::setContent(QWidget *content)
     if (QWidget *old = m_scroll->takeWidget())
         old->deleteLater();
     m_scroll->setWidget(content);
+    content->setAutoFillBackground(false);  // setWidget turned it on; the page shows through
 }
 
 QWidget *PageFrame::content() const

@@ -39,15 +39,6 @@ QRect handle(const QStyleOptionSlider &bar, int minimumLength)
                     : QRect(groove.x() + start, groove.y(), length, groove.height());
 }
 
-// A widget that a scroll area shows: its filling, turned on by
-// QScrollArea::setWidget, would hide the backdrop. One that set a palette of
-// its own paints its own background.
-void clearContent(QWidget *content)
-{
-    if (content && !content->testAttribute(Qt::WA_SetPalette))
-        content->setAutoFillBackground(false);
-}
-
 } // namespace
 
 ScrollBarStyle::ScrollBarStyle(QStyle *base)
@@ -65,6 +56,17 @@ int ScrollBarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, 
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+}
+
+QSize ScrollBarStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                                       const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (type != CT_ScrollBar || !bar)
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    // The margins at both ends lengthen the bar; its thickness holds its one margin.
+    return bar->orientation == Qt::Vertical ? QSize(size.width(), size.height() + 2 * inset)
+                                            : QSize(size.width() + 2 * inset, size.height());
 }
 
 QRect ScrollBarStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
@@ -150,20 +152,13 @@ void ScrollBarStyle::polish(QWidget *widget)
         widget->setAttribute(Qt::WA_Hover);  // the handle lightens under the pointer
         return;
     }
-    // Scroll areas are frameless and see-through, down to the widget they show.
+    // Scroll areas are frameless and see-through. The widget an area shows
+    // fills its background (QScrollArea::setWidget turns that on) unless its
+    // maker turns it off.
     if (auto *area = qobject_cast<QScrollArea *>(widget)) {
         area->setFrameShape(QFrame::NoFrame);
         area->setAutoFillBackground(false);
         area->viewport()->setAutoFillBackground(false);
-        clearContent(area->widget());
-        return;
-    }
-    // A widget handed to an already polished area is polished after
-    // setWidget turned its filling on.
-    if (QWidget *viewport = widget->parentWidget()) {
-        auto *area = qobject_cast<QScrollArea *>(viewport->parentWidget());
-        if (area && area->viewport() == viewport && area->widget() == widget)
-            clearContent(widget);
     }
 }
 

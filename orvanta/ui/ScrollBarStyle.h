@@ -5,7 +5,8 @@
 namespace orvanta {
 
 // Fusion with the application's thin translucent scroll bars, and scroll
-// areas that let their parent's backdrop show through. It replaces an
+// areas without a frame that let their parent's backdrop show through (all
+// but the widget they show, which fills its background unless told not to). It replaces an
 // application style sheet, which would route every widget through the much
 // slower style-sheet style.
 class ScrollBarStyle : public QProxyStyle
@@ -24,6 +25,8 @@ public:
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
                          const QWidget *widget = nullptr) const override;
     SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option,

@@ -98,39 +98,28 @@ TEST_F(ThemedScrollArea, ShowsItsParentsBackdropThroughWithoutAFrame)
         SCOPED_TRACE(c.name);
         auto parent = parentFilled(backdrop);
         QScrollArea *area = c.make(parent.get());
-        area->setWidgetResizable(true);
         area->setGeometry(parent->rect());
+        // Narrower than the area, so that the viewport shows beside it.
+        const auto content = [] {
+            QWidget *content = tallContent();
+            content->setFixedWidth(100);
+            return content;
+        };
         if (!c.contentAfterShow)
-            area->setWidget(tallContent());
+            area->setWidget(content());
         parent->show();
         if (c.contentAfterShow)
-            area->setWidget(tallContent());
+            area->setWidget(content());
         QCoreApplication::processEvents();
 
         EXPECT_EQ(area->frameWidth(), 0);
+        ASSERT_TRUE(area->verticalScrollBar()->isVisible());
         const QImage image = picture(*parent);
-        // The content, the area's edge (where a frame would be) and the
-        // bar's track away from its handle.
-        for (const QPoint point : {QPoint(60, 80), QPoint(0, 80), QPoint(60, 0), QPoint(195, 150)})
+        // The viewport beside the content, the area's edges (where a frame
+        // would be) and the bar's track below its handle.
+        for (const QPoint point : {QPoint(150, 80), QPoint(150, 0), QPoint(150, 159), QPoint(195, 150)})
             EXPECT_EQ(image.pixelColor(point), backdrop) << point.x() << "," << point.y();
     }
-}
-
-TEST_F(ThemedScrollArea, ContentWithAPaletteOfItsOwnKeepsItsFill)
-{
-    // The detail sheet draws its columns on black of their own.
-    auto parent = parentFilled(backdrop);
-    auto *area = new QScrollArea(parent.get());
-    area->setWidgetResizable(true);
-    area->setGeometry(parent->rect());
-    QWidget *content = tallContent();
-    QPalette black = content->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    content->setPalette(black);
-    area->setWidget(content);
-    parent->show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(picture(*parent).pixelColor(60, 80), QColor(Qt::black));
 }
 
 TEST_F(ThemedScrollBar, ThinBarsWithAHandleInsetFromTheWindowEdges)
