@@ -85,6 +85,7 @@ PageFrame::PageFrame(const QString &label, QSize minimum, QWidget *parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
     m_stack->addWidget(m_scroll);
 
     m_spinnerPage = new QWidget(this);
