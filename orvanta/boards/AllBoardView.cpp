@@ -114,8 +114,22 @@ void AllBoardView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_finalsTimer.isActive()) {
         m_finalsTimer.start();
-        refreshFinals();
+        // While the board is on its way to the screen the finals' request
+        // (and reading its answer) would only compete with the first cards:
+        // it waits for the first card's paint, or for a face without cards.
+        m_finalsWaitForBoard = true;
+        askForFinalsUnlessBoardComing();
     }
+}
+
+void AllBoardView::askForFinalsUnlessBoardComing()
+{
+    if (!m_finalsWaitForBoard || !m_finalsTimer.isActive())
+        return;
+    if (!m_boardPainted && (face() == Face::loading || face() == Face::board))
+        return;
+    m_finalsWaitForBoard = false;
+    refreshFinals();
 }
 
 void AllBoardView::hideEvent(QHideEvent *event)
@@ -160,6 +174,7 @@ bool AllBoardView::eventFilter(QObject *watched, QEvent *event)
                 fillRest();
                 if (face() == Face::board)
                     fillFinals();
+                askForFinalsUnlessBoardComing();
             });
         }
     }
@@ -185,6 +200,7 @@ void AllBoardView::refresh()
     const bool hasUpcoming = m_model && !m_model->upcoming().isEmpty();
     showFace(faceFor(m_model && m_model->isLoading(), m_model && m_model->fetchFailed(), hasGames, hasUpcoming),
              QStringLiteral("Loading all sports\u2026"), QStringLiteral("No games today"));
+    askForFinalsUnlessBoardComing();
 }
 
 void AllBoardView::forgetBoard()

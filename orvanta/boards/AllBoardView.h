@@ -57,6 +57,7 @@ private:
     void fillBoard() override;
     void fillFinals();
     void fillRest();
+    void askForFinalsUnlessBoardComing();
     bool isOnItsWayToTheScreen() const;
     QSize screenArea() const;
     void buildFinals(const QList<FinalsGroup> &groups);
@@ -75,6 +76,8 @@ private:
     // The finals sit below the fold: they are built once the board has
     // reached the screen.
     bool m_boardPainted = false;
+    // The finals' first request since the board was shown is still to go.
+    bool m_finalsWaitForBoard = false;
     // Until the first paint (or the fallback), a shown board's fills make
     // a screenful; m_restPending says some cards are still to come.
     bool m_screenfulOnly = true;

@@ -11,6 +11,7 @@
 #include <QTimeZone>
 #include <QEvent>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,23 @@ TEST_F(TodayBoard, AnUnchangedBoardLaysNothingOutAndAChangedScoreRepaintsOnlyIts
               QSet<QObject *>({view.liveGrid()->widget(QStringLiteral("nba-2"))}));
     // Its digits take the room the old ones took: nothing moves.
     EXPECT_EQ(events.geometry, 0);
+}
+
+// The finals' request would compete with the first cards on their way to
+// the screen: a board shown and hidden again before it painted asks for
+// nothing, and its first paint asks once.
+TEST_F(TodayBoard, FinalsAreAskedForOnlyOnceTheBoardHasPainted)
+{
+    model.applyBoards(boards({item("nfl", "1", "in", "7", "3")}));
+    view.show();
+    view.hide();
+    QTest::qWait(300);
+    EXPECT_TRUE(backend().requestsFor(QStringLiteral("/v1/board")).isEmpty());
+
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return !backend().requestsFor(QStringLiteral("/v1/board")).isEmpty(); }));
+    QTest::qWait(100);
+    EXPECT_EQ(backend().requestsFor(QStringLiteral("/v1/board")).size(), 1);
 }
 
 TEST_F(TodayBoard, FinalsComeAfterTheBoardsFirstPaintAndKeepTheirCards)
