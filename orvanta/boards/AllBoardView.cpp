@@ -13,6 +13,7 @@
 #include "StartersStore.h"
 #include "UpcomingCard.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -366,6 +367,11 @@ void AllBoardView::fillBoard()
             if (grid->count() > 0)
                 grid->widget(grid->ids().first())->installEventFilter(this);
         }
+        // The grids place their cards when the posted layout requests come
+        // round, which can be after the window's first paint: that paint
+        // would show an empty board and the cards would need a second one.
+        // Laying out now puts them in the first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 }
 

@@ -100,8 +100,13 @@ void replaceFace(QVBoxLayout *layout, QWidget *&current, QWidget *next)
         current->deleteLater();
     }
     current = next;
-    if (current)
+    if (current) {
         layout->addWidget(current);
+        // The layout would show it from a queued call, after a paint that
+        // may already be on its way; a new face shows with that paint.
+        if (layout->parentWidget() && layout->parentWidget()->isVisible())
+            current->show();
+    }
 }
 
 Rule::Rule(const QColor &color, int leadingInset, int height, QWidget *parent)

@@ -125,6 +125,24 @@ TEST_F(TodayBoard, AnUnchangedBoardLaysNothingOutAndAChangedScoreRepaintsOnlyIts
     EXPECT_EQ(events.geometry, 0);
 }
 
+// A board filled while on its way to the screen has its cards in place at
+// once, so the window's first paint shows them rather than an empty board.
+TEST_F(TodayBoard, AFirstFillPlacesItsCardsBeforeThePaint)
+{
+    view.show();
+    settle();
+    model.applyBoards(boards({item("nfl", "1", "in", "7", "3"), item("nba", "2", "in", "88", "91")}));
+    ASSERT_EQ(view.face(), AllBoardView::Face::board);
+    ASSERT_EQ(view.liveGrid()->count(), 2);
+    for (const QString &id : view.liveGrid()->ids()) {
+        const QWidget *card = view.liveGrid()->widget(id);
+        EXPECT_TRUE(card->isVisibleTo(&view)) << id.toStdString();
+        EXPECT_GT(card->width(), 100) << id.toStdString();
+        EXPECT_GT(card->height(), 40) << id.toStdString();
+    }
+    EXPECT_GE(view.liveGrid()->height(), view.liveGrid()->widget(view.liveGrid()->ids().first())->height());
+}
+
 // The finals' request would compete with the first cards on their way to
 // the screen: a board shown and hidden again before it painted asks for
 // nothing, and its first paint asks once.
