@@ -58,7 +58,9 @@ ContentView::ContentView(QWidget *parent)
     m_controller.windowOpening();
     setWindowTitle(QStringLiteral("Orvanta"));
     setMinimumSize(540, 460);
-    WindowBackground::prepareWindow(this);
+    // Only a glass window needs an alpha channel: an opaque one maps and
+    // paints with less work in the window system.
+    setAttribute(Qt::WA_TranslucentBackground, GlassSetting::instance().value());
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -91,7 +93,7 @@ ContentView::ContentView(QWidget *parent)
         applyAccent(m_board, AccentSettings::instance().accent().color());
         update();
     });
-    connect(&GlassSetting::instance(), &GlassSetting::changed, this, qOverload<>(&QWidget::update));
+    connect(&GlassSetting::instance(), &GlassSetting::changed, this, &ContentView::followGlass);
     m_boardWait.setSingleShot(true);
     m_boardWait.setInterval(MainWindowController::warmUpDelayMs);
     connect(&m_boardWait, &QTimer::timeout, this, &ContentView::finishShow);
@@ -168,10 +170,47 @@ void ContentView::resizeEvent(QResizeEvent *event)
         m_backdrop->setGeometry(rect());
 }
 
+void ContentView::followGlass()
+{
+    const bool glass = GlassSetting::instance().value();
+    if (testAttribute(Qt::WA_TranslucentBackground) != glass) {
+        setAttribute(Qt::WA_TranslucentBackground, glass);
+        // A native window's pixel format is chosen when it is made: one
+        // already made is made again, in place.
+        if (testAttribute(Qt::WA_WState_Created)) {
+            const bool shown = isVisible();
+            const QRect frame = geometry();
+            // Open sheets stay open but would end up under the new window:
+            // they are raised over it again.
+            QList<QPointer<QDialog>> openSheets;
+            for (const QPointer<QDialog> &dialog : std::as_const(m_sheets)) {
+                if (dialog && dialog->isVisible())
+                    openSheets.append(dialog);
+            }
+            m_remaking = true;
+            if (shown)
+                hide();
+            destroy(true, false);
+            create();
+            setGeometry(frame);
+            if (shown)
+                show();
+            m_remaking = false;
+            for (const QPointer<QDialog> &dialog : std::as_const(openSheets)) {
+                if (dialog) {
+                    dialog->raise();
+                    dialog->activateWindow();
+                }
+            }
+        }
+    }
+    update();
+}
+
 void ContentView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
+    if (event->spontaneous() || m_remaking)
         return;
     m_controller.startPolls();
     // The widgets' reload, the warm-ups and whoever waits for boardShown()
@@ -201,7 +240,7 @@ void ContentView::applicationBecameActive()
 void ContentView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (event->spontaneous())
+    if (event->spontaneous() || m_remaking)
         return;
     m_awaitingBoard = false;
     m_boardWait.stop();

@@ -63,6 +63,7 @@ private:
     void updateBackdrop();
     void syncSheets();
     void finishShow();
+    void followGlass();
 
     MainWindowController m_controller;
     HeaderBar *m_header;
@@ -78,6 +79,9 @@ private:
     // Shown, and the board's first load has not reached the screen yet.
     bool m_awaitingBoard = false;
     bool m_finishQueued = false;
+    // The native window is being made again: hiding and showing it is not
+    // the user's.
+    bool m_remaking = false;
     QTimer m_boardWait;
 };
 

@@ -8,15 +8,18 @@
 #include "BoardView.h"
 #include "ContentView.h"
 #include "FavoritesStore.h"
+#include "GlassSetting.h"
 #include "GlowLayer.h"
 #include "LeagueFavoritesModel.h"
 #include "ScoreCard.h"
+#include "ScoresModel.h"
 #include "TabStrip.h"
 #include "UpcomingCard.h"
 
 #include <QDialog>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 
 using namespace orvanta;
 
@@ -40,6 +43,7 @@ protected:
     void TearDown() override
     {
         view.reset();
+        GlassSetting::instance().setValue(false);
         AccentSettings::instance().setAccentRaw(QStringLiteral("lime"));
         AppGroupStore::setRootForTesting(QString());
         BackendTest::TearDown();
@@ -114,6 +118,40 @@ TEST_F(ContentViewTest, AnAccentChangeRepaintsTheShownBoardsCardsInTheNewColour)
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->accent(), accentColor(AccentChoice::vice));
     EXPECT_EQ(league->accent(), accentColor(AccentChoice::vice));
+}
+
+// Only glass needs a window with an alpha channel. Switching it makes the
+// native window again, which must not look to the window like the user
+// closing and reopening it: the tab, the board, the polling model and an
+// open sheet stay.
+TEST_F(ContentViewTest, GlassSwitchesTheWindowsAlphaChannelInPlace)
+{
+    ASSERT_FALSE(GlassSetting::instance().value());
+    ASSERT_NE(view->windowHandle(), nullptr);
+    EXPECT_FALSE(view->windowHandle()->requestedFormat().hasAlpha());
+    const AppTab nhl = AppTab::sport(Sport::nhl);
+    view->controller().selectTab(nhl);
+    settle();
+    view->controller().setShowSettings(true);
+    QCoreApplication::processEvents();
+    const QPointer<QDialog> sheet = view->sheet(SheetKind::settings);
+    ASSERT_TRUE(sheet && sheet->isVisible());
+    const QPointer<QWidget> board = view->board();
+    const QRect frame = view->geometry();
+    ASSERT_TRUE(view->controller().model().timer()->isActive());
+
+    for (const bool glass : {true, false, true}) {
+        GlassSetting::instance().setValue(glass);
+        ASSERT_NE(view->windowHandle(), nullptr);
+        EXPECT_EQ(view->windowHandle()->requestedFormat().hasAlpha(), glass);
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_EQ(view->geometry(), frame);
+        EXPECT_EQ(view->controller().selectedTab(), nhl);
+        EXPECT_EQ(view->board(), board.data());
+        EXPECT_TRUE(view->controller().model().timer()->isActive());
+        EXPECT_FALSE(view->controller().allModel().timer()->isActive());
+        EXPECT_TRUE(sheet && sheet->isVisible());
+    }
 }
 
 TEST_F(ContentViewTest, AFavouriteStarredInSettingsResortsTheShownBoardAtOnce)
