@@ -257,7 +257,7 @@ public:
 
 private:
     static constexpr size_t maxLength = 64;
-    static constexpr size_t slotCount = 8192;
+    static constexpr size_t slotCount = 4096;
     static constexpr size_t maxCount = slotCount / 2;
 
     struct Slot
@@ -269,11 +269,7 @@ private:
 
     static bool sameBytes(const char *stored, std::string_view bytes)
     {
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            if (stored[i] != bytes[i])
-                return false;
-        }
-        return true;
+        return std::memcmp(stored, bytes.data(), bytes.size()) == 0;
     }
 
     // Eight bytes at a time: the texts are short.
