@@ -4,6 +4,7 @@
 #include "DarkTheme.h"
 #include "Fonts.h"
 #include "Icons.h"
+#include "PageParts.h"
 #include "Shapes.h"
 #include "ThemedSpinner.h"
 
@@ -187,13 +188,9 @@ LeagueFavoritesRow::LeagueFavoritesRow(Sport sport, const QColor &accent, QWidge
                                            "color: white; }"));
     expandedLayout->addWidget(m_search);
 
-    m_scroll = new QScrollArea(m_expandedPart);
+    m_scroll = makeClearScrollArea(m_expandedPart);
     m_scroll->setFixedHeight(200);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_scroll->viewport()->setAutoFillBackground(false);
     expandedLayout->addWidget(m_scroll);
 
     // The fade draws through an effect only while it runs: an effect left on
@@ -270,8 +267,7 @@ void LeagueFavoritesRow::rebuildList()
         layout->addStretch();
     }
     // setWidget deletes the previous list.
-    m_scroll->setWidget(holder);
-    holder->setAutoFillBackground(false);  // setWidget turned it on; the sheet shows through
+    setClearWidget(m_scroll, holder);
     m_listHolder = holder;
 }
 

@@ -9,6 +9,7 @@
 #include "GlassSetting.h"
 #include "Icons.h"
 #include "Network.h"
+#include "PageParts.h"
 #include "Shapes.h"
 #include "Switch.h"
 #include "WindowBackground.h"
@@ -331,12 +332,8 @@ SettingsView::SettingsView(QWidget *parent)
     outer->addWidget(header);
     outer->addWidget(new Hairline(0.1, 0, this));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = makeClearScrollArea(this);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
 
     auto *column = new QWidget;
@@ -434,8 +431,7 @@ SettingsView::SettingsView(QWidget *parent)
     columnLayout->addWidget(watermarkBox);
     columnLayout->addStretch();
 
-    scroll->setWidget(column);
-    column->setAutoFillBackground(false);  // setWidget turned it on; the sheet shows through
+    setClearWidget(scroll, column);
 
     applyAccent(false);
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, [this] { applyAccent(true); });

@@ -2,6 +2,7 @@
 
 #include "DarkTheme.h"
 #include "Icons.h"
+#include "PageParts.h"
 #include "ThemedSpinner.h"
 
 #include <QFontMetricsF>
@@ -75,20 +76,13 @@ QWidget *makeScoresFailureFace(QWidget *parent)
 ScrollColumn makeScrollColumn(QWidget *parent)
 {
     ScrollColumn column;
-    column.area = new QScrollArea(parent);
-    column.area->setFrameShape(QFrame::NoFrame);
-    column.area->setWidgetResizable(true);
-    column.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column.area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    column.area->viewport()->setAutoFillBackground(false);
+    column.area = makeClearScrollArea(parent);
     column.content = new QWidget;
     column.layout = new QVBoxLayout(column.content);
     column.layout->setContentsMargins(0, 0, 0, 0);
     column.layout->setSpacing(0);
-    column.area->setWidget(column.content);
-    // setWidget() turns the content's background filling on; the window's
-    // backdrop must show through the board.
-    column.content->setAutoFillBackground(false);
+    // The window's backdrop shows through the board.
+    setClearWidget(column.area, column.content);
     return column;
 }
 

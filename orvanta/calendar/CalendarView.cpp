@@ -246,8 +246,7 @@ CalendarView::CalendarView(QMap<Sport, QStringList> favSports, QSet<QString> fav
         m_leaguePills.append({league, pill});
     }
     pillRow->addStretch(1);
-    pillScroll->setWidget(pills);
-    pills->setAutoFillBackground(false);
+    setClearWidget(pillScroll, pills);
     pillScroll->setFixedHeight(pills->sizeHint().height());
     column->addWidget(pillScroll);
     // The divider under the pills is painted by the view.
@@ -258,8 +257,7 @@ CalendarView::CalendarView(QMap<Sport, QStringList> favSports, QSet<QString> fav
     m_gridScroll = makeClearScrollArea(m_content);
     m_grid = new MonthGrid(m_gridScroll);
     connect(m_grid, &MonthGrid::dayChosen, this, &CalendarView::openDay);
-    m_gridScroll->setWidget(m_grid);
-    m_grid->setAutoFillBackground(false);
+    setClearWidget(m_gridScroll, m_grid);
     m_content->addWidget(m_gridScroll);
     column->addWidget(m_content, 1);
 

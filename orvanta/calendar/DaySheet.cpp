@@ -108,8 +108,7 @@ DaySheet::DaySheet(const QString &dayKey, QWidget *parent)
     column->addLayout(header);
 
     auto *scroll = makeClearScrollArea(this);
-    scroll->setWidget(m_list);
-    m_list->setAutoFillBackground(false);
+    setClearWidget(scroll, m_list);
     column->addWidget(scroll, 1);
     // Escape and the window's own close ask the calendar to close the sheet.
     connect(this, &QDialog::rejected, this, &DaySheet::closeRequested);

@@ -166,8 +166,7 @@ FootballWeekView::FootballWeekView(QWidget *parent)
     m_content->addWidget(makeSpinnerPage(1.6, m_content));
     auto *scroll = makeClearScrollArea(m_content);
     m_list = new FootballWeekList(scroll);
-    scroll->setWidget(m_list);
-    m_list->setAutoFillBackground(false);
+    setClearWidget(scroll, m_list);
     m_content->addWidget(scroll);
     column->addWidget(m_content, 1);
 

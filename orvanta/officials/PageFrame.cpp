@@ -4,6 +4,7 @@
 #include "Icons.h"
 #include "PageModel.h"
 #include "PagePaint.h"
+#include "PageParts.h"
 #include "ThemedSpinner.h"
 
 #include <QHBoxLayout>
@@ -81,11 +82,7 @@ PageFrame::PageFrame(const QString &label, QSize minimum, QWidget *parent)
     column->addLayout(bar);
 
     m_stack = new QStackedLayout;
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = makeClearScrollArea(this);
     m_stack->addWidget(m_scroll);
 
     m_spinnerPage = new QWidget(this);
@@ -116,8 +113,7 @@ void PageFrame::setContent(QWidget *content)
     // The old column goes with its logos and requests.
     if (QWidget *old = m_scroll->takeWidget())
         old->deleteLater();
-    m_scroll->setWidget(content);
-    content->setAutoFillBackground(false);  // setWidget turned it on; the page shows through
+    setClearWidget(m_scroll, content);
 }
 
 QWidget *PageFrame::content() const

@@ -420,8 +420,7 @@ void PlayerPageView::rebuildColumn()
     stack->addSpacing(24);
     stack->addStretch(1);
 
-    m_scroll->setWidget(column);
-    column->setAutoFillBackground(false);
+    setClearWidget(m_scroll, column);
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 

@@ -342,8 +342,7 @@ SearchView::SearchView(QWidget *parent)
     m_area->addWidget(m_message);
     m_scroll = makeClearScrollArea(m_area);
     m_list = new SearchResultList(m_scroll);
-    m_scroll->setWidget(m_list);
-    m_list->setAutoFillBackground(false);
+    setClearWidget(m_scroll, m_list);
     connect(m_list, &SearchResultList::selectionMoved, this,
             [this](const QRect &rect) { m_scroll->ensureVisible(rect.center().x(), rect.center().y(), 0, rect.height()); });
     m_area->addWidget(m_scroll);

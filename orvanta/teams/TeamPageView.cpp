@@ -939,8 +939,7 @@ void TeamPageView::rebuildColumn()
     stack->addSpacing(24);
     stack->addStretch(1);
 
-    m_scroll->setWidget(column);
-    column->setAutoFillBackground(false);
+    setClearWidget(m_scroll, column);
     m_column = column;
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }

@@ -17,6 +17,12 @@ QScrollArea *makeClearScrollArea(QWidget *parent)
     return scroll;
 }
 
+void setClearWidget(QScrollArea *scroll, QWidget *content)
+{
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
+}
+
 QWidget *makeSpinnerPage(double scale, QWidget *parent)
 {
     auto *page = new QWidget(parent);
