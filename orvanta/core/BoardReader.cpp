@@ -168,21 +168,40 @@ inline bool startsWithMark(std::string_view text)
     return text.size() >= 3 && text[0] == byteOrderMark[0] && text[1] == byteOrderMark[1] && text[2] == byteOrderMark[2];
 }
 
-// A member's name. As with texts, one without escapes is its own bytes.
-template<typename Entry>
-[[gnu::always_inline]] inline bool nameOf(Entry &entry, std::string_view &name)
+// Whether `size` bytes hold a backslash, eight at a time. The parser's
+// buffer is padded past the end of the text, so the last word may be read
+// whole; its bytes past `size` are masked off. A byte can only be taken
+// for a backslash wrongly above one that really is, so masking the top
+// bytes leaves the answer right.
+[[gnu::always_inline]] inline bool hasBackslash(const char *bytes, size_t size)
 {
-    od::raw_json_string key;
-    if (entry.key().get(key))
-        return false;
-    const char *raw = key.raw();
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    constexpr quint64 backslashes = ones * quint64('\\');
+    for (size_t at = 0; at < size; at += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        const quint64 x = word ^ backslashes;
+        quint64 found = (x - ones) & ~x & highs;
+        if (size - at < 8)
+            found &= (quint64(1) << (8 * (size - at))) - 1;
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+// A member's name. As with texts, one without escapes is its own bytes.
+[[gnu::always_inline]] inline bool nameOf(od::field &field, std::string_view &name)
+{
+    const char *raw = field.key().raw();
     for (const char *at = raw;; ++at) {
         if (*at == '"') {
             name = std::string_view(raw, size_t(at - raw));
             return true;
         }
         if (*at == '\\')
-            return !entry.unescaped_key().get(name);
+            return !field.unescaped_key().get(name);
     }
 }
 
@@ -196,7 +215,7 @@ QString utf8Text(std::string_view bytes)
 }
 
 // The bytes of a string as QJsonValue::toString gives them.
-std::string_view shownBytes(const Value &value)
+inline std::string_view shownBytes(const Value &value)
 {
     if (!value.escaped && startsWithMark(value.text))
         return value.text.substr(3);
@@ -267,9 +286,40 @@ private:
         QString text;
     };
 
+    // Texts here are at most maxLength bytes: compared eight at a time in
+    // line (the last eight overlapping), as a call costs more than that.
     static bool sameBytes(const char *stored, std::string_view bytes)
     {
-        return std::memcmp(stored, bytes.data(), bytes.size()) == 0;
+        const char *text = bytes.data();
+        const size_t size = bytes.size();
+        if (size >= 8) {
+            for (size_t at = 0; at + 8 < size; at += 8) {
+                if (word(stored + at) != word(text + at))
+                    return false;
+            }
+            return word(stored + size - 8) == word(text + size - 8);
+        }
+        if (size >= 4)
+            return half(stored) == half(text) && half(stored + size - 4) == half(text + size - 4);
+        for (size_t at = 0; at < size; ++at) {
+            if (stored[at] != text[at])
+                return false;
+        }
+        return true;
+    }
+
+    static quint64 word(const char *at)
+    {
+        quint64 value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    }
+
+    static quint32 half(const char *at)
+    {
+        quint32 value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
     }
 
     // Eight bytes at a time: the texts are short.
@@ -414,6 +464,7 @@ private:
     bool check(od::value &value, od::json_type type, int depth);
     bool check(od::value &value, int depth);
     bool leaf(od::value &value, int depth, Value &out);
+    bool leaf(od::value &value, od::json_type type, int depth, Value &out);
     bool element(od::value &value, int depth, Value &out);
     bool member(od::value &value, int depth, Value &out);
     bool nested(od::value &value, int depth, Fields &fields, Value &out);
@@ -458,14 +509,13 @@ bool BoardText::scalar(od::value &value, od::json_type type, Value &out)
         // character, blanks included, so its last byte before the blanks
         // is the closing quote. A text without escapes is its own bytes
         // (the parser checked the whole document's text before reading
-        // it); only one with escapes is unescaped. The search for a
-        // backslash is the C library's, which runs a vector loop.
+        // it); only one with escapes is unescaped.
         const std::string_view raw = value.raw_json_token();
         out.kind = Value::String;
         size_t end = raw.size();
         while (end > 2 && isBlank(raw[end - 1]))
             --end;
-        if (end >= 2 && raw[end - 1] == '"' && !std::memchr(raw.data() + 1, '\\', end - 2)) {
+        if (end >= 2 && raw[end - 1] == '"' && !hasBackslash(raw.data() + 1, end - 2)) {
             out.text = raw.substr(1, end - 2);
             out.escaped = false;
             return true;
@@ -518,9 +568,9 @@ bool BoardText::check(od::value &value, od::json_type type, int depth)
         if (depth >= nestingLimit || value.get_object().get(object))
             return false;
         for (auto entry : object) {
+            od::field field;
             std::string_view name;
-            od::value member;
-            if (!nameOf(entry, name) || entry.value().get(member) || !check(member, depth + 1))
+            if (std::move(entry).get(field) || !nameOf(field, name) || !check(field.value(), depth + 1))
                 return false;
         }
         return true;
@@ -540,12 +590,15 @@ bool BoardText::check(od::value &value, od::json_type type, int depth)
     return scalar(value, type, ignored);
 }
 
-// A scalar, or only the kind of a list or object.
 bool BoardText::leaf(od::value &value, int depth, Value &out)
 {
     od::json_type type;
-    if (value.type().get(type))
-        return false;
+    return !value.type().get(type) && leaf(value, type, depth, out);
+}
+
+// A scalar, or only the kind of a list or object.
+bool BoardText::leaf(od::value &value, od::json_type type, int depth, Value &out)
+{
     if (type == od::json_type::array || type == od::json_type::object) {
         out.kind = type == od::json_type::array ? Value::Array : Value::Object;
         return check(value, type, depth);
@@ -560,16 +613,17 @@ bool BoardText::element(od::value &value, int depth, Value &out)
     if (value.type().get(type))
         return false;
     if (type != od::json_type::object)
-        return leaf(value, depth, out);
+        return leaf(value, type, depth, out);
     od::object object;
     if (depth >= nestingLimit || value.get_object().get(object))
         return false;
     out.kind = Value::Object;
     for (auto entry : object) {
+        od::field field;
         std::string_view name;
-        od::value member;
-        if (!nameOf(entry, name) || entry.value().get(member))
+        if (std::move(entry).get(field) || !nameOf(field, name))
             return false;
+        od::value &member = field.value();
         if (name != "n") {
             if (!check(member, depth + 1))
                 return false;
@@ -595,7 +649,7 @@ bool BoardText::member(od::value &value, int depth, Value &out)
     if (value.type().get(type))
         return false;
     if (type != od::json_type::array)
-        return leaf(value, depth, out);
+        return leaf(value, type, depth, out);
     od::array array;
     if (depth >= nestingLimit || value.get_array().get(array))
         return false;
@@ -621,17 +675,18 @@ bool BoardText::nested(od::value &value, int depth, Fields &fields, Value &out)
     if (value.type().get(type))
         return false;
     if (type != od::json_type::object)
-        return leaf(value, depth, out);
+        return leaf(value, type, depth, out);
     od::object object;
     if (depth >= nestingLimit || value.get_object().get(object))
         return false;
     out.kind = Value::Object;
     fields.clear();
     for (auto entry : object) {
+        od::field field;
         std::string_view name;
-        od::value item;
-        if (!nameOf(entry, name) || entry.value().get(item))
+        if (std::move(entry).get(field) || !nameOf(field, name))
             return false;
+        od::value &item = field.value();
         const auto key = keyOf(name);
         if (!(key ? member(item, depth + 1, fields.set(*key)) : check(item, depth + 1)))
             return false;
@@ -645,10 +700,11 @@ bool BoardText::readItem(od::object &object, int depth)
     m_elements.clear();
     m_names.clear();
     for (auto entry : object) {
+        od::field field;
         std::string_view name;
-        od::value value;
-        if (!nameOf(entry, name) || entry.value().get(value))
+        if (std::move(entry).get(field) || !nameOf(field, name))
             return false;
+        od::value &value = field.value();
         const auto key = keyOf(name);
         bool read = false;
         if (!key)
@@ -692,10 +748,11 @@ bool BoardText::read(const QByteArray &bytes, OnList &&onList, OnItem &&onItem)
 
     bool listOfObjects = false;
     for (auto entry : root) {
+        od::field field;
         std::string_view name;
-        od::value value;
-        if (!nameOf(entry, name) || entry.value().get(value))
+        if (std::move(entry).get(field) || !nameOf(field, name))
             return false;
+        od::value &value = field.value();
         if (name != "g") {
             if (!check(value, 1))
                 return false;

@@ -511,7 +511,20 @@ TEST_F(BoardReaderTest, TextReadsAsQJsonDocumentReadsIt)
         nested(1024),
         nested(1025),
     };
-    for (const QByteArray &text : texts)
+    // A backslash at every place of texts up to two words long, and texts
+    // followed closely by one written with escapes: the search for a
+    // backslash reads a word at a time past a text's end.
+    QList<QByteArray> escapes = texts;
+    for (int length = 0; length <= 17; ++length) {
+        const QByteArray plain(length, 'x');
+        escapes.append(item("\"d\": \"" + plain + "\",\"\\u0068s\": \"" + plain + "\\\\\""));
+        for (int at = 0; at < length; ++at) {
+            QByteArray text = plain;
+            text[at] = '\\';
+            escapes.append(item("\"d\": \"" + text.replace("\\", "\\t") + "\""));
+        }
+    }
+    for (const QByteArray &text : escapes)
         EXPECT_EQ(described(parseBoard(text, Sport::nfl)), described(tree::parseBoard(text, Sport::nfl))) << text.toStdString();
 
     const QList<QByteArray> notJson = {
