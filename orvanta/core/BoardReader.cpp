@@ -205,6 +205,43 @@ inline bool startsWithMark(std::string_view text)
     }
 }
 
+// Each member of an object, in order, with its name; false at the first
+// that cannot be read or that `each` refuses.
+template<typename Each>
+[[gnu::always_inline]] inline bool eachMember(od::object &object, Each &&each)
+{
+    for (auto entry : object) {
+        od::field field;
+        std::string_view name;
+        if (std::move(entry).get(field) || !nameOf(field, name) || !each(name, field.value()))
+            return false;
+    }
+    return true;
+}
+
+// The same of a value that must be an object `depth` levels deep.
+template<typename Each>
+[[gnu::always_inline]] inline bool eachMember(od::value &value, int depth, Each &&each)
+{
+    od::object object;
+    return depth < nestingLimit && !value.get_object().get(object) && eachMember(object, each);
+}
+
+// Each element of a value that must be a list `depth` levels deep.
+template<typename Each>
+[[gnu::always_inline]] inline bool eachElement(od::value &value, int depth, Each &&each)
+{
+    od::array array;
+    if (depth >= nestingLimit || value.get_array().get(array))
+        return false;
+    for (auto entry : array) {
+        od::value element;
+        if (entry.get(element) || !each(element))
+            return false;
+    }
+    return true;
+}
+
 // UTF-8 as text, every U+FEFF kept (QString::fromUtf8 drops a leading one).
 QString utf8Text(std::string_view bytes)
 {
@@ -563,29 +600,10 @@ bool BoardText::check(od::value &value, int depth)
 // Checks a value the records do not need, at `depth` lists and objects deep.
 bool BoardText::check(od::value &value, od::json_type type, int depth)
 {
-    if (type == od::json_type::object) {
-        od::object object;
-        if (depth >= nestingLimit || value.get_object().get(object))
-            return false;
-        for (auto entry : object) {
-            od::field field;
-            std::string_view name;
-            if (std::move(entry).get(field) || !nameOf(field, name) || !check(field.value(), depth + 1))
-                return false;
-        }
-        return true;
-    }
-    if (type == od::json_type::array) {
-        od::array array;
-        if (depth >= nestingLimit || value.get_array().get(array))
-            return false;
-        for (auto entry : array) {
-            od::value element;
-            if (entry.get(element) || !check(element, depth + 1))
-                return false;
-        }
-        return true;
-    }
+    if (type == od::json_type::object)
+        return eachMember(value, depth, [&](std::string_view, od::value &member) { return check(member, depth + 1); });
+    if (type == od::json_type::array)
+        return eachElement(value, depth, [&](od::value &element) { return check(element, depth + 1); });
     Value ignored;
     return scalar(value, type, ignored);
 }
@@ -614,21 +632,10 @@ bool BoardText::element(od::value &value, int depth, Value &out)
         return false;
     if (type != od::json_type::object)
         return leaf(value, type, depth, out);
-    od::object object;
-    if (depth >= nestingLimit || value.get_object().get(object))
-        return false;
     out.kind = Value::Object;
-    for (auto entry : object) {
-        od::field field;
-        std::string_view name;
-        if (std::move(entry).get(field) || !nameOf(field, name))
-            return false;
-        od::value &member = field.value();
-        if (name != "n") {
-            if (!check(member, depth + 1))
-                return false;
-            continue;
-        }
+    return eachMember(value, depth, [&](std::string_view name, od::value &member) {
+        if (name != "n")
+            return check(member, depth + 1);
         if (out.count == 0) {
             out.first = quint32(m_names.size());
             out.count = 1;
@@ -636,10 +643,8 @@ bool BoardText::element(od::value &value, int depth, Value &out)
         }
         Value &n = m_names[out.first];
         n = Value{};
-        if (!leaf(member, depth + 1, n))
-            return false;
-    }
-    return true;
+        return leaf(member, depth + 1, n);
+    });
 }
 
 // A member of an item or of its objects: a list keeps its elements.
@@ -650,22 +655,19 @@ bool BoardText::member(od::value &value, int depth, Value &out)
         return false;
     if (type != od::json_type::array)
         return leaf(value, type, depth, out);
-    od::array array;
-    if (depth >= nestingLimit || value.get_array().get(array))
-        return false;
     // Elements of lists inside the elements go elsewhere in the buffer
     // only as kinds, so this list's elements stay together.
     out.kind = Value::Array;
     out.first = quint32(m_elements.size());
-    for (auto entry : array) {
-        od::value item;
+    const bool read = eachElement(value, depth, [&](od::value &item) {
         Value read;
-        if (entry.get(item) || !element(item, depth + 1, read))
+        if (!element(item, depth + 1, read))
             return false;
         m_elements.push_back(read);
-    }
+        return true;
+    });
     out.count = quint32(m_elements.size()) - out.first;
-    return true;
+    return read;
 }
 
 // "sit", "fb" and "ln": an object whose members the records read.
@@ -676,22 +678,12 @@ bool BoardText::nested(od::value &value, int depth, Fields &fields, Value &out)
         return false;
     if (type != od::json_type::object)
         return leaf(value, type, depth, out);
-    od::object object;
-    if (depth >= nestingLimit || value.get_object().get(object))
-        return false;
     out.kind = Value::Object;
     fields.clear();
-    for (auto entry : object) {
-        od::field field;
-        std::string_view name;
-        if (std::move(entry).get(field) || !nameOf(field, name))
-            return false;
-        od::value &item = field.value();
+    return eachMember(value, depth, [&](std::string_view name, od::value &item) {
         const auto key = keyOf(name);
-        if (!(key ? member(item, depth + 1, fields.set(*key)) : check(item, depth + 1)))
-            return false;
-    }
-    return true;
+        return key ? member(item, depth + 1, fields.set(*key)) : check(item, depth + 1);
+    });
 }
 
 bool BoardText::readItem(od::object &object, int depth)
@@ -699,28 +691,18 @@ bool BoardText::readItem(od::object &object, int depth)
     m_item.clear();
     m_elements.clear();
     m_names.clear();
-    for (auto entry : object) {
-        od::field field;
-        std::string_view name;
-        if (std::move(entry).get(field) || !nameOf(field, name))
-            return false;
-        od::value &value = field.value();
+    return eachMember(object, [&](std::string_view name, od::value &value) {
         const auto key = keyOf(name);
-        bool read = false;
         if (!key)
-            read = check(value, depth + 1);
-        else if (*key == Key::sit)
-            read = nested(value, depth + 1, m_sit, m_item.set(*key));
-        else if (*key == Key::fb)
-            read = nested(value, depth + 1, m_fb, m_item.set(*key));
-        else if (*key == Key::ln)
-            read = nested(value, depth + 1, m_ln, m_item.set(*key));
-        else
-            read = member(value, depth + 1, m_item.set(*key));
-        if (!read)
-            return false;
-    }
-    return true;
+            return check(value, depth + 1);
+        if (*key == Key::sit)
+            return nested(value, depth + 1, m_sit, m_item.set(*key));
+        if (*key == Key::fb)
+            return nested(value, depth + 1, m_fb, m_item.set(*key));
+        if (*key == Key::ln)
+            return nested(value, depth + 1, m_ln, m_item.set(*key));
+        return member(value, depth + 1, m_item.set(*key));
+    });
 }
 
 template<typename OnList, typename OnItem>
@@ -747,49 +729,33 @@ bool BoardText::read(const QByteArray &bytes, OnList &&onList, OnItem &&onItem)
         return false;
 
     bool listOfObjects = false;
-    for (auto entry : root) {
-        od::field field;
-        std::string_view name;
-        if (std::move(entry).get(field) || !nameOf(field, name))
-            return false;
-        od::value &value = field.value();
-        if (name != "g") {
-            if (!check(value, 1))
-                return false;
-            continue;
-        }
+    const bool read = eachMember(root, [&](std::string_view name, od::value &value) {
+        if (name != "g")
+            return check(value, 1);
         onList();
         od::json_type type;
         if (value.type().get(type))
             return false;
         listOfObjects = type == od::json_type::array;
-        if (!listOfObjects) {
-            if (!check(value, type, 1))
-                return false;
-            continue;
-        }
-        od::array list;
-        if (value.get_array().get(list))
-            return false;
-        for (auto listEntry : list) {
-            od::value item;
-            if (listEntry.get(item) || item.type().get(type))
+        if (!listOfObjects)
+            return check(value, type, 1);
+        return eachElement(value, 1, [&](od::value &item) {
+            if (item.type().get(type))
                 return false;
             if (type != od::json_type::object) {
                 listOfObjects = false;
-                if (!check(item, type, 2))
-                    return false;
-                continue;
+                return check(item, type, 2);
             }
             od::object object;
             if (item.get_object().get(object) || !readItem(object, 2))
                 return false;
             if (listOfObjects)
                 onItem();
-        }
-    }
+            return true;
+        });
+    });
     // Nothing but blanks may follow the board.
-    return listOfObjects && document.current_location().error() == simdjson::OUT_OF_BOUNDS;
+    return read && listOfObjects && document.current_location().error() == simdjson::OUT_OF_BOUNDS;
 }
 
 // Records.
