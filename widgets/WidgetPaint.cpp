@@ -2,10 +2,9 @@
 
 #include "Clock.h"
 #include "Icons.h"
+#include "LogoCache.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QLocale>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -65,42 +64,27 @@ void symbol(QPainter &painter, const QRectF &rect, const QString &name, const QC
     Icons::draw(painter, rect, name, color, size);
 }
 
-std::optional<QImage> decodeLogo(const QByteArray &bytes, const QSizeF &size, qreal devicePixelRatio)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    static const QList<QByteArray> raster{"png", "jpeg", "jpg", "gif", "webp", "bmp"};
-    if (!raster.contains(reader.format().toLower()))
-        return std::nullopt;
-    const QSize native = reader.size();
-    if (native.isEmpty() || native.width() > 8192 || native.height() > 8192)
-        return std::nullopt;
-    const QSize target = native.scaled((size * devicePixelRatio).toSize(), Qt::KeepAspectRatio);
-    reader.setScaledSize(target.isEmpty() ? QSize(1, 1) : target);
-    QImage image = reader.read();
-    if (image.isNull())
-        return std::nullopt;
-    image.setDevicePixelRatio(devicePixelRatio);
-    return image;
-}
-
 void logoSquare(QPainter &painter, const QRectF &rect, const std::optional<QByteArray> &bytes, const QString &abbr,
                 const LetterTile &tile)
 {
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    if (bytes) {
-        if (const std::optional<QImage> image = decodeLogo(*bytes, rect.size(), dpr)) {
-            const QSizeF drawn = image->deviceIndependentSize();
-            const QRectF target(rect.center() - QPointF(drawn.width(), drawn.height()) / 2, drawn);
-            painter.save();
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(target, *image);
-            painter.restore();
-            return;
-        }
+    const QSize pixels = (rect.size() * dpr).toSize();
+    std::optional<QImage> image;
+    if (bytes)
+        image = LogoCache::downsample(*bytes, std::max(pixels.width(), pixels.height()));
+    if (image) {
+        // A logo smaller than the square is enlarged to fill it.
+        const QSize fitted = image->size().scaled(pixels, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        if (image->size() != fitted)
+            image = image->scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image->setDevicePixelRatio(dpr);
+        const QSizeF drawn = image->deviceIndependentSize();
+        const QRectF target(rect.center() - QPointF(drawn.width(), drawn.height()) / 2, drawn);
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, *image);
+        painter.restore();
+        return;
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -33,10 +32,6 @@ void wrappedText(QPainter &painter, const QRectF &rect, const QString &text, con
 
 void symbol(QPainter &painter, const QRectF &rect, const QString &name, const QColor &color, qreal size);
 
-// Logo bytes from a timeline entry as an image at the drawn size; raster
-// formats only, so no byte sequence can make the view read a file.
-std::optional<QImage> decodeLogo(const QByteArray &bytes, const QSizeF &size, qreal devicePixelRatio);
-
 struct LetterTile
 {
     qreal cornerRadius;
@@ -45,7 +40,8 @@ struct LetterTile
     QColor letterColor;
 };
 // The logo fitted into `rect`, or the tile with the abbreviation's first
-// character when there are no bytes or they are no image.
+// character when there are no bytes or they are no image the application's
+// logo decoding accepts.
 void logoSquare(QPainter &painter, const QRectF &rect, const std::optional<QByteArray> &bytes, const QString &abbr,
                 const LetterTile &tile);
 
