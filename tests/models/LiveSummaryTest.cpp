@@ -237,7 +237,7 @@ TEST_F(LiveSummaryFetch, InProgressBaseballGame)
     EXPECT_DOUBLE_EQ(*summary.homeWinPct, 0.634);
     ASSERT_EQ(summary.awayBatters.size(), 9);
     ASSERT_EQ(summary.homeBatters.size(), 9);
-    EXPECT_EQ(summary.awayBatters[0].name, QStringLiteral("S. Marlow"));
+    EXPECT_EQ(summary.awayBatters[0].name, QStringLiteral("B. Shawcross"));
     EXPECT_EQ(summary.awayBatters[0].avg, QStringLiteral(".285"));
     EXPECT_EQ(summary.homeBatters[1].name, QStringLiteral("A. Mercer"));
     EXPECT_EQ(summary.homeBatters[1].hr, QStringLiteral("1"));
