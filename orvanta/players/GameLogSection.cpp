@@ -125,6 +125,19 @@ void drawRule(QPainter &painter, qreal width, double opacity)
     painter.fillRect(QRectF(0, 0, width, 1), DarkTheme::white(opacity));
 }
 
+// The widgets under `parent` that are a T. The log's own widgets have no
+// meta-object, so findChildren<T *> would answer every widget.
+template<typename T>
+QList<T *> childrenOfKind(const QWidget *parent)
+{
+    QList<T *> found;
+    for (QWidget *child : parent->findChildren<QWidget *>()) {
+        if (T *kind = dynamic_cast<T *>(child))
+            found.append(kind);
+    }
+    return found;
+}
+
 // A line of text with space below it: section titles.
 class LogHeading : public QWidget
 {
@@ -666,9 +679,9 @@ GameLogSection::GameLogSection(const PlayerPage &page, GameLogState &state, Reca
         if (m_columnHeader)
             m_columnHeader->setFade(fade);
         for (const SeasonBlock &block : std::as_const(m_seasons)) {
-            for (LogColumnHeader *header : block.part->content()->findChildren<LogColumnHeader *>())
+            for (LogColumnHeader *header : childrenOfKind<LogColumnHeader>(block.part->content()))
                 header->setFade(fade);
-            for (LogPlainRow *row : block.part->content()->findChildren<LogPlainRow *>())
+            for (LogPlainRow *row : childrenOfKind<LogPlainRow>(block.part->content()))
                 row->setFade(fade);
         }
     });
@@ -956,9 +969,9 @@ void GameLogSection::chooseCategory(int index)
     for (const QString &label : std::as_const(m_seasonColumns.labels))
         seasonLabels << label.toUpper();
     for (const SeasonBlock &block : std::as_const(m_seasons)) {
-        for (LogColumnHeader *header : block.part->content()->findChildren<LogColumnHeader *>())
+        for (LogColumnHeader *header : childrenOfKind<LogColumnHeader>(block.part->content()))
             header->setLabels(seasonLabels);
-        for (LogPlainRow *row : block.part->content()->findChildren<LogPlainRow *>())
+        for (LogPlainRow *row : childrenOfKind<LogPlainRow>(block.part->content()))
             row->setColumns(m_seasonColumns);
     }
     // A switch during a switch fades the newest texts in from the start.

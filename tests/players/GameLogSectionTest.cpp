@@ -417,4 +417,31 @@ TEST(GameLogSectionView, CategorySwitchChangesCellsInPlace)
     EXPECT_EQ(rows.first()->panel(), panel);
 }
 
+TEST(GameLogSectionView, CategorySwitchReachesAnOpenEarlierSeason)
+{
+    const QJsonArray groups{
+        QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 2}},
+        QJsonObject{{"title", "Receiving"}, {"headers", QJsonArray{"REC", "YDS"}}, {"from", 2}, {"to", 4}}};
+    const QJsonArray season{scheduled("900", "2026-09-10T17:00Z", 2), scheduled("901", "2026-09-17T17:00Z", 2)};
+    const auto make = [&](GameLogState &state) {
+        state.openSeasons.insert(2025);
+        std::unique_ptr<GameLogSection> section(
+            GameLogSection::make(document("nfl", 3, groups, season, 2025), state, {}));
+        section->resize(900, 700);
+        return section;
+    };
+    GameLogState switchedState;
+    GameLogState chosenState;
+    chosenState.logGroup = 1;
+    const std::unique_ptr<GameLogSection> switched = make(switchedState);
+    const std::unique_ptr<GameLogSection> chosen = make(chosenState);
+    const QImage before = switched->grab().toImage();
+    ASSERT_NE(before, chosen->grab().toImage());
+
+    // Off screen the switch is at once; the season's labels and cells end
+    // as on a page opened on the category.
+    switched->chooseCategory(1);
+    EXPECT_EQ(switched->grab().toImage(), chosen->grab().toImage());
+}
+
 } // namespace
