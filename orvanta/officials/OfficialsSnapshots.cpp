@@ -1,7 +1,6 @@
 // The coach and crew pages for `snapshot --view coach-page...` and `crew-page...`.
 
 #include "CoachPageView.h"
-#include "Config.h"
 #include "CrewBlocks.h"
 #include "CrewPageView.h"
 #include "GameCrew.h"
@@ -10,29 +9,12 @@
 #include "SnapshotRegistry.h"
 
 #include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QVBoxLayout>
 
 #include <memory>
 
 namespace orvanta {
 namespace {
-
-// A backend that takes connections and either never answers (the page
-// stays loading) or drops them at once (the page fails).
-QString stubBackend(bool drops)
-{
-    auto *server = new QTcpServer(qApp);
-    server->listen(QHostAddress::LocalHost, 0);
-    QObject::connect(server, &QTcpServer::newConnection, server, [server, drops] {
-        while (QTcpSocket *socket = server->nextPendingConnection()) {
-            if (drops)
-                socket->abort();
-        }
-    });
-    return QStringLiteral("http://127.0.0.1:") + QString::number(server->serverPort());
-}
 
 // Ready once the page shows `body` and, after a frame in that state, no
 // logo is still loading.
@@ -57,13 +39,13 @@ ORVANTA_SNAPSHOT_VIEW(coachPage, "coach-page", "Coach page of a coach with two e
 
 ORVANTA_SNAPSHOT_VIEW(coachPageLoading, "coach-page-loading", "Coach page while its document loads",
                       [](const SnapshotContext &c) {
-                          Config::setBackendBaseUrlForTesting(stubBackend(false));
+                          useStubBackend(false);
                           return pageInState(new CoachPageView(albright, c.accent.color()), PageFrame::Body::spinner);
                       });
 
 ORVANTA_SNAPSHOT_VIEW(coachPageFailed, "coach-page-failed", "Coach page whose load failed",
                       [](const SnapshotContext &c) {
-                          Config::setBackendBaseUrlForTesting(stubBackend(true));
+                          useStubBackend(true);
                           return pageInState(new CoachPageView(albright, c.accent.color()), PageFrame::Body::message);
                       });
 
@@ -88,13 +70,13 @@ ORVANTA_SNAPSHOT_VIEW(crewPageSparse, "crew-page-sparse", "Crew page of a crew w
 
 ORVANTA_SNAPSHOT_VIEW(crewPageLoading, "crew-page-loading", "Crew page while its document loads",
                       [](const SnapshotContext &c) {
-                          Config::setBackendBaseUrlForTesting(stubBackend(false));
+                          useStubBackend(false);
                           return pageInState(new CrewPageView(tessaro, c.accent.color()), PageFrame::Body::spinner);
                       });
 
 ORVANTA_SNAPSHOT_VIEW(crewPageFailed, "crew-page-failed", "Crew page whose load failed",
                       [](const SnapshotContext &c) {
-                          Config::setBackendBaseUrlForTesting(stubBackend(true));
+                          useStubBackend(true);
                           return pageInState(new CrewPageView(tessaro, c.accent.color()), PageFrame::Body::message);
                       });
 

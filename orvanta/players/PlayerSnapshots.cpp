@@ -1,6 +1,7 @@
 // The player page for `snapshot --view player...`.
 
 #include "LogoImages.h"
+#include "PlayerPageModel.h"
 #include "PlayerPageView.h"
 #include "RecapPanel.h"
 #include "SnapshotRegistry.h"
@@ -55,6 +56,12 @@ ORVANTA_SNAPSHOT_VIEW(playerNflRecap, "player-nfl-recap",
                                                       && logosSettled(guard);
                                               }};
                       });
+
+const PageStateSnapshots<PlayerPageView> playerStates(QStringLiteral("player"), QStringLiteral("Player page"),
+                                                      [](bool known) {
+                                                          return new PlayerPageView(PlayerTarget::make(
+                                                              Sport::nfl, known ? "4421" : "9999999", {}));
+                                                      });
 
 } // namespace
 } // namespace orvanta

@@ -84,5 +84,10 @@ ORVANTA_SNAPSHOT_VIEW(teamNba, "team-nba", "Team page of an NBA team playing now
                                               }};
                       });
 
+const PageStateSnapshots<TeamPageView> teamStates(QStringLiteral("team"), QStringLiteral("Team page"), [](bool known) {
+    return new TeamPageView(known ? TeamTarget::make(Sport::nfl, "3", "CHI", {}, "Chicago Bears")
+                                  : TeamTarget::make(Sport::nfl, "2", "BUF", {}, "Buffalo Bills"));
+});
+
 } // namespace
 } // namespace orvanta

@@ -1,6 +1,11 @@
 #include "SnapshotRegistry.h"
 
+#include "Config.h"
+
+#include <QCoreApplication>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <algorithm>
 
@@ -51,4 +56,18 @@ QList<SnapshotEntry> entries()
 }
 
 } // namespace SnapshotRegistry
+
+void useStubBackend(bool drops)
+{
+    auto *server = new QTcpServer(qApp);
+    server->listen(QHostAddress::LocalHost, 0);
+    QObject::connect(server, &QTcpServer::newConnection, server, [server, drops] {
+        while (QTcpSocket *socket = server->nextPendingConnection()) {
+            if (drops)
+                socket->abort();
+        }
+    });
+    Config::setBackendBaseUrlForTesting(QStringLiteral("http://127.0.0.1:") + QString::number(server->serverPort()));
+}
+
 } // namespace orvanta

@@ -4,10 +4,12 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -53,6 +55,53 @@ const SnapshotEntry *find(const QString &name);
 QList<SnapshotEntry> entries(); // sorted by name
 
 } // namespace SnapshotRegistry
+
+// Points the backend address at a local server that takes connections and
+// either never answers (pages stay loading) or drops them at once (they fail).
+void useStubBackend(bool drops);
+
+// Registers NAME-loading, NAME-failed and NAME-not-found for a page that
+// follows its model. `open(known)` makes the page of a target the fixtures
+// hold or, given false, of one they lack; each is ready a few polls after
+// it settles on the spinner or its message.
+template<typename View>
+struct PageStateSnapshots
+{
+    PageStateSnapshots(const QString &name, const QString &page, std::function<View *(bool known)> open)
+    {
+        enum class Backend { fixtures, silent, dropping };
+        const struct
+        {
+            const char *suffix;
+            const char *description;
+            Backend backend;
+        } states[] = {
+            {"-loading", " while its document loads", Backend::silent},
+            {"-failed", " whose load failed", Backend::dropping},
+            {"-not-found", " without a document", Backend::fixtures},
+        };
+        for (const auto &state : states) {
+            const Backend backend = state.backend;
+            SnapshotRegistry::add(name + QLatin1String(state.suffix), page + QLatin1String(state.description),
+                                  [open, backend](const SnapshotContext &) {
+                                      if (backend != Backend::fixtures)
+                                          useStubBackend(backend == Backend::dropping);
+                                      return settled(open(backend != Backend::fixtures), backend == Backend::silent);
+                                  });
+        }
+    }
+
+    static SnapshotView settled(View *view, bool loading)
+    {
+        QPointer<View> guard(view);
+        auto polls = std::make_shared<int>(0);
+        return SnapshotView{view, [guard, loading, polls] {
+                                if (!guard || guard->stateText() == u"page" || guard->model().isLoading() != loading)
+                                    return false;
+                                return ++*polls > 2;
+                            }};
+    }
+};
 
 struct SnapshotRegistrar
 {
