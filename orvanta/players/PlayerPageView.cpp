@@ -19,12 +19,8 @@
 #include "SymbolButton.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -248,26 +244,9 @@ PlayerPageView::PlayerPageView(const PlayerTarget &target, QWidget *parent)
     bar->addStretch(1);
     column->addLayout(bar);
 
-    m_content = new QStackedWidget(this);
-    m_content->addWidget(makeSpinnerPage(1.2, m_content));
-    m_message = new QLabel(m_content);
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
-    m_message->setFont(Fonts::rounded(19, Fonts::Weight::semibold));
-    DarkTheme::setTextColor(m_message, QColor(255, 255, 255, 102));
-    m_content->addWidget(m_message);
-    m_scroll = makeClearScrollArea(m_content);
-    m_content->addWidget(m_scroll);
-    column->addWidget(m_content, 1);
-
-    connect(m_model, &PageModelBase::pageChanged, this, [this] {
-        rebuildColumn();
-        refresh();
-    });
-    connect(m_model, &PageModelBase::isLoadingChanged, this, &PlayerPageView::refresh);
-    connect(m_model, &PageModelBase::failureChanged, this, &PlayerPageView::refresh);
-    connect(m_model, &PageModelBase::notFoundChanged, this, &PlayerPageView::refresh);
-    refresh();
+    m_body = new PageBody(Fonts::rounded(19, Fonts::Weight::semibold), true, this);
+    column->addWidget(m_body, 1);
+    m_body->follow(*m_model, QStringLiteral("No page for this player"), [this] { rebuildColumn(); });
 }
 
 void PlayerPageView::setRefreshInterval(std::chrono::milliseconds interval)
@@ -328,25 +307,7 @@ QCoro::Task<> PlayerPageView::refreshOnce(quint64 generation)
 
 QString PlayerPageView::stateText() const
 {
-    if (m_content->currentWidget() == m_scroll)
-        return QStringLiteral("page");
-    if (m_content->currentIndex() == 0)
-        return QStringLiteral("spinner");
-    return m_message->text();
-}
-
-void PlayerPageView::refresh()
-{
-    if (m_model->page()) {
-        m_content->setCurrentWidget(m_scroll);
-    } else if (m_model->isLoading()) {
-        m_content->setCurrentIndex(0);
-    } else {
-        m_message->setText(m_model->notFound()  ? QStringLiteral("No page for this player")
-                           : m_model->failure() ? *m_model->failure()
-                                                : QStringLiteral("Couldn\u2019t load"));
-        m_content->setCurrentWidget(m_message);
-    }
+    return m_body->stateText();
 }
 
 void PlayerPageView::toggleFollow()
@@ -381,7 +342,6 @@ void PlayerPageView::rebuildColumn()
     const auto &page = m_model->page();
     if (!page)
         return;
-    const int scrolled = m_scroll->widget() ? m_scroll->verticalScrollBar()->value() : 0;
     auto *column = new QWidget;
     column->setAttribute(Qt::WA_NoSystemBackground);
     auto *stack = new QVBoxLayout(column);
@@ -420,8 +380,7 @@ void PlayerPageView::rebuildColumn()
     stack->addSpacing(24);
     stack->addStretch(1);
 
-    setClearWidget(m_scroll, column);
-    m_scroll->verticalScrollBar()->setValue(scrolled);
+    m_body->setColumn(column);
 }
 
 QWidget *PlayerPageView::makeRecapPanel(const playerpage::RecapRequest &request, QWidget *parent)

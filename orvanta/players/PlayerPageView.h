@@ -13,14 +13,12 @@
 
 #include <chrono>
 
-class QLabel;
-class QScrollArea;
-class QStackedWidget;
 class QTimer;
 
 namespace orvanta {
 
 class LogoImages;
+class PageBody;
 class PlayerPageModel;
 class RecapStore;
 
@@ -136,7 +134,6 @@ private:
     void start();
     void stop();
     QCoro::Task<> refreshOnce(quint64 generation);
-    void refresh();
     void rebuildColumn();
     void openTeam();
     // The recap panel under an opened game of the log.
@@ -153,9 +150,7 @@ private:
     quint64 m_generation = 0;
     QTimer *m_refreshTimer;
 
-    QStackedWidget *m_content;
-    QLabel *m_message;
-    QScrollArea *m_scroll;
+    PageBody *m_body;
     QPointer<PlayerHeader> m_header;
 };
 

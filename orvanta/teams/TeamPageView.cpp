@@ -22,9 +22,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QVBoxLayout>
@@ -657,25 +654,13 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
     bar->addWidget(m_season);
     column->addLayout(bar);
 
-    m_content = new QStackedWidget(this);
-    m_content->addWidget(makeSpinnerPage(1.2, m_content));
-    m_message = new QLabel(m_content);
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setFont(Fonts::rounded(15, Fonts::Weight::semibold));
-    DarkTheme::setTextColor(m_message, QColor(255, 255, 255, 102));
-    m_content->addWidget(m_message);
-    m_scroll = makeClearScrollArea(m_content);
-    m_content->addWidget(m_scroll);
-    column->addWidget(m_content, 1);
-
-    connect(m_model, &PageModelBase::pageChanged, this, [this] {
+    m_body = new PageBody(Fonts::rounded(15, Fonts::Weight::semibold), false, this);
+    column->addWidget(m_body, 1);
+    m_body->follow(*m_model, QStringLiteral("No page for this team"), [this] {
+        const auto &page = m_model->page();
+        m_season->setText(page && page->season ? *page->season + QStringLiteral(" SEASON") : QString());
         rebuildColumn();
-        refresh();
     });
-    connect(m_model, &PageModelBase::isLoadingChanged, this, &TeamPageView::refresh);
-    connect(m_model, &PageModelBase::failureChanged, this, &TeamPageView::refresh);
-    connect(m_model, &PageModelBase::notFoundChanged, this, &TeamPageView::refresh);
-    refresh();
 }
 
 void TeamPageView::hideEvent(QHideEvent *event)
@@ -733,27 +718,7 @@ QCoro::Task<> TeamPageView::loadLiveGame()
 
 QString TeamPageView::stateText() const
 {
-    if (m_content->currentWidget() == m_scroll)
-        return QStringLiteral("page");
-    if (m_content->currentIndex() == 0)
-        return QStringLiteral("spinner");
-    return m_message->text();
-}
-
-void TeamPageView::refresh()
-{
-    const auto &page = m_model->page();
-    m_season->setText(page && page->season ? *page->season + QStringLiteral(" SEASON") : QString());
-    if (page) {
-        m_content->setCurrentWidget(m_scroll);
-    } else if (m_model->isLoading()) {
-        m_content->setCurrentIndex(0);
-    } else {
-        m_message->setText(m_model->notFound()  ? QStringLiteral("No page for this team")
-                           : m_model->failure() ? *m_model->failure()
-                                                : QStringLiteral("Couldn\u2019t load"));
-        m_content->setCurrentWidget(m_message);
-    }
+    return m_body->stateText();
 }
 
 void TeamPageView::setRecentOpen(bool open)
@@ -835,7 +800,6 @@ void TeamPageView::rebuildColumn()
     const auto &page = m_model->page();
     if (!page)
         return;
-    const int scrolled = m_scroll->widget() ? m_scroll->verticalScrollBar()->value() : 0;
     auto *column = new QWidget;
     column->setAttribute(Qt::WA_NoSystemBackground);
     m_rosterBlocks.clear();
@@ -939,9 +903,8 @@ void TeamPageView::rebuildColumn()
     stack->addSpacing(24);
     stack->addStretch(1);
 
-    setClearWidget(m_scroll, column);
+    m_body->setColumn(column);
     m_column = column;
-    m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
 void TeamPageView::paintEvent(QPaintEvent *)

@@ -17,14 +17,13 @@
 #include <optional>
 
 class QLabel;
-class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace orvanta {
 
 class ExpandingPart;
 class LogoImages;
+class PageBody;
 class TeamPageModel;
 
 // The accent-coloured title that opens a section of the team page.
@@ -182,7 +181,6 @@ private:
         QPointer<ExpandingPart> part;
     };
 
-    void refresh();
     void rebuildColumn();
     ExpandingPart *addGameList(QVBoxLayout *stack, TeamListToggle *toggle, bool open);
     // Animated only while the page is on screen.
@@ -198,9 +196,7 @@ private:
     bool m_started = false;
 
     QLabel *m_season;
-    QStackedWidget *m_content;
-    QLabel *m_message;
-    QScrollArea *m_scroll;
+    PageBody *m_body;
     QPointer<QWidget> m_column;
     QPointer<ExpandingPart> m_recentPart;
     QPointer<ExpandingPart> m_priorPart;
