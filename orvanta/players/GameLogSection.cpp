@@ -91,6 +91,34 @@ QString recentGamesTitle(qsizetype shown, qsizetype total)
     return QStringLiteral("GAMES");
 }
 
+bool TextCrossFade::replace(QStringList &texts, const QStringList &next)
+{
+    if (next == texts)
+        return false;
+    m_previous = texts;
+    texts = next;
+    m_progress = 0;
+    return true;
+}
+
+void TextCrossFade::setProgress(qreal progress)
+{
+    m_progress = progress;
+    if (progress >= 1)
+        m_previous.clear();
+}
+
+void TextCrossFade::paint(QPainter &painter, qreal opacity, const QStringList &texts,
+                          const std::function<void(const QStringList &)> &draw) const
+{
+    if (m_progress < 1) {
+        painter.setOpacity(opacity * (1 - m_progress));
+        draw(m_previous);
+    }
+    painter.setOpacity(opacity * m_progress);
+    draw(texts);
+}
+
 } // namespace playerpage
 
 using namespace playerpage;
@@ -182,19 +210,13 @@ public:
     // New labels, faded in as `setFade` goes from 0 to 1.
     void setLabels(const QStringList &labels)
     {
-        if (labels == m_labels)
-            return;
-        m_previous = m_labels;
-        m_labels = labels;
-        m_fade = 0;
-        update();
+        if (m_fade.replace(m_labels, labels))
+            update();
     }
 
     void setFade(qreal fade)
     {
-        m_fade = fade;
-        if (fade >= 1)
-            m_previous.clear();
+        m_fade.setProgress(fade);
         update();
     }
 
@@ -202,22 +224,17 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        const auto draw = [&](const QStringList &labels, qreal opacity) {
-            painter.setOpacity(opacity);
+        m_fade.paint(painter, 1, m_labels, [&](const QStringList &labels) {
             for (qsizetype i = 0; i < labels.size(); ++i)
                 drawLine(painter, cellRect(m_leading, width(), labels.size(), i, 0, lineHeight(m_font)),
                          Qt::AlignRight | Qt::AlignVCenter, labels.at(i), m_font, Qt::white, 0.6);
-        };
-        if (m_fade < 1)
-            draw(m_previous, 1 - m_fade);
-        draw(m_labels, m_fade);
+        });
     }
 
 private:
     qreal m_leading;
     QStringList m_labels;
-    QStringList m_previous;
-    qreal m_fade = 1;
+    TextCrossFade m_fade;
     QFont m_font;
 };
 
@@ -311,19 +328,13 @@ public:
         QStringList cells;
         for (const qint64 index : columns.indexes)
             cells.append(plainCellText(m_game, index));
-        if (cells == m_cells)
-            return;
-        m_previous = m_cells;
-        m_cells = cells;
-        m_fade = 0;
-        update();
+        if (m_fade.replace(m_cells, cells))
+            update();
     }
 
     void setFade(qreal fade)
     {
-        m_fade = fade;
-        if (fade >= 1)
-            m_previous.clear();
+        m_fade.setProgress(fade);
         update();
     }
 
@@ -355,22 +366,17 @@ protected:
             drawLine(painter, QRectF(0, y, leading - 6, lineHeight(resultFont())), Qt::AlignLeft | Qt::AlignVCenter,
                      m_result, resultFont(), m_resultColor, 0.7, true);
         }
-        const auto drawCells = [&](const QStringList &cells, qreal opacity) {
-            painter.setOpacity(opacity);
+        m_fade.paint(painter, 1, m_cells, [&](const QStringList &cells) {
             for (qsizetype i = 0; i < cells.size(); ++i)
                 drawLine(painter, cellRect(leading, width(), cells.size(), i, top, height),
                          Qt::AlignRight | Qt::AlignVCenter, cells.at(i), cellFont(), Qt::white, 0.6, true);
-        };
-        if (m_fade < 1)
-            drawCells(m_previous, 1 - m_fade);
-        drawCells(m_cells, m_fade);
+        });
     }
 
 private:
     bool m_rule;
     PlayerLogGame m_game;
-    QStringList m_previous;
-    qreal m_fade = 1;
+    TextCrossFade m_fade;
     QString m_matchup;
     QString m_result;
     QColor m_resultColor;
@@ -545,19 +551,13 @@ void LogGameRow::settle()
 
 void LogGameRow::setCells(const QStringList &cells)
 {
-    if (cells == m_content.cells)
-        return;
-    m_previousCells = m_content.cells;
-    m_content.cells = cells;
-    m_cellFade = 0;
-    update();
+    if (m_cellFade.replace(m_content.cells, cells))
+        update();
 }
 
 void LogGameRow::setCellFade(qreal fade)
 {
-    m_cellFade = fade;
-    if (fade >= 1)
-        m_previousCells.clear();
+    m_cellFade.setProgress(fade);
     update();
 }
 
@@ -630,16 +630,11 @@ void LogGameRow::paintEvent(QPaintEvent *)
                  Fonts::rounded(21, Fonts::Weight::black), DarkTheme::white(0.45), 1.0, true);
         return;
     }
-    const qreal opacity = painter.opacity();
-    const auto drawCells = [&](const QStringList &cells, qreal fade) {
-        painter.setOpacity(opacity * fade);
+    m_cellFade.paint(painter, painter.opacity(), m_content.cells, [&](const QStringList &cells) {
         for (qsizetype i = 0; i < cells.size(); ++i)
             drawLine(painter, cellRect(look.leading, width(), cells.size(), i, top, height),
                      Qt::AlignRight | Qt::AlignVCenter, cells.at(i), look.cell, DarkTheme::white(0.92), 0.6, true);
-    };
-    if (m_cellFade < 1)
-        drawCells(m_previousCells, 1 - m_cellFade);
-    drawCells(m_content.cells, m_cellFade);
+    });
 }
 
 GameLogSection *GameLogSection::make(const PlayerPage &page, GameLogState &state, RecapPanelFactory recapPanels,

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
 class QVBoxLayout;
 
 namespace orvanta {
@@ -77,6 +78,26 @@ QString seasonGamesText(qsizetype count);
 // "GAMES", or "GAMES · LAST 10" when the log holds more than are shown.
 QString recentGamesTitle(qsizetype shown, qsizetype total);
 
+// A line of table texts that changes by cross-fading: the old texts fade
+// out while the new ones fade in, as the progress goes from 0 to 1.
+class TextCrossFade
+{
+public:
+    // Puts `next` in `texts`, keeping the old texts to fade out; false when
+    // they are the same.
+    bool replace(QStringList &texts, const QStringList &next);
+    // At 1 the old texts are let go.
+    void setProgress(qreal progress);
+    // Calls `draw` for the old texts, then for `texts`, the painter's
+    // opacity set to each one's share of `opacity`.
+    void paint(QPainter &painter, qreal opacity, const QStringList &texts,
+               const std::function<void(const QStringList &)> &draw) const;
+
+private:
+    QStringList m_previous;
+    qreal m_progress = 1;
+};
+
 } // namespace playerpage
 
 // One game of the schedule or of the recent games: date, home or away,
@@ -136,8 +157,7 @@ private:
 
     Kind m_kind;
     Content m_content;
-    QStringList m_previousCells;
-    qreal m_cellFade = 1;
+    playerpage::TextCrossFade m_cellFade;
     bool m_rule;
     ExpandingPart *m_part = nullptr;
     QWidget *m_panel = nullptr;
