@@ -131,7 +131,7 @@ void PageFrame::showState(const PageModelBase &model, const QString &notFoundTex
         showBody(Body::spinner);
         return;
     }
-    QString text = model.notFound() ? notFoundText : model.failure().value_or(QStringLiteral("Couldn't load"));
+    QString text = pageMessage(model, notFoundText);
     if (text != m_message) {
         m_message = text;
         m_messagePage->update();

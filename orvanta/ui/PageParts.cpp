@@ -37,6 +37,11 @@ QWidget *makeSpinnerPage(double scale, QWidget *parent)
     return page;
 }
 
+QString pageMessage(const PageModelBase &model, const QString &notFoundText)
+{
+    return model.notFound() ? notFoundText : model.failure().value_or(QStringLiteral("Couldn't load"));
+}
+
 PageBody::PageBody(const QFont &messageFont, bool wrapMessage, QWidget *parent)
     : QStackedWidget(parent)
 {
@@ -59,8 +64,7 @@ void PageBody::follow(const PageModelBase &model, const QString &notFoundText, s
         } else if (model.isLoading()) {
             setCurrentIndex(0);
         } else {
-            m_message->setText(model.notFound() ? notFoundText
-                                                : model.failure().value_or(QStringLiteral("Couldn\u2019t load")));
+            m_message->setText(pageMessage(model, notFoundText));
             setCurrentWidget(m_message);
         }
     };

@@ -20,6 +20,10 @@ void setClearWidget(QScrollArea *scroll, QWidget *content);
 // A page with the accent spinner centred between two stretches.
 QWidget *makeSpinnerPage(double scale, QWidget *parent);
 
+// The message of a page without a document: `notFoundText` when the
+// backend has none, else the model's failure, else "Couldn't load".
+QString pageMessage(const PageModelBase &model, const QString &notFoundText);
+
 // The body of a page under its top bar, following the page's model: the
 // spinner while loading, a centred message while there is no document, else
 // the page's column in a clear scroll area.

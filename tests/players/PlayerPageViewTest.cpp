@@ -133,7 +133,7 @@ TEST_F(PlayerPageViewTest, ShowsTheMessageOfAFailedFirstLoad)
         SCOPED_TRACE(c.what);
         backend().respond(kPath, c.response);
         PlayerPageView view(quarterback());
-        EXPECT_EQ(view.stateText(), u"Couldn\u2019t load");
+        EXPECT_EQ(view.stateText(), u"Couldn't load");
         view.show();
         EXPECT_EQ(view.stateText(), u"spinner");
         ASSERT_TRUE(waitUntil([&] { return !view.model().isLoading(); }));
