@@ -1,0 +1,2 @@
+#include "Clock.h"
+#include "ScoreCard.h"
