@@ -18,7 +18,7 @@ SnapshotView playerPage(const PlayerTarget &target)
     return SnapshotView{view, [guard] { return guard && guard->stateText() == u"page" && logosSettled(guard); }};
 }
 
-ORVANTA_SNAPSHOT_VIEW(playerNfl, "player-nfl", "Player page of an NFL quarterback in a live game",
+ORVANTA_SNAPSHOT_VIEW(playerNfl, "player-nfl", "Player page of an NFL quarterback the day after his game",
                       [](const SnapshotContext &) {
                           return playerPage(PlayerTarget::make(Sport::nfl, "4421", "Marcus Delacroix"));
                       });
@@ -43,10 +43,10 @@ ORVANTA_SNAPSHOT_VIEW(playerCfb, "player-cfb", "Player page of a college footbal
 
 // The quarterback's latest game opened in the log, its recap fetched.
 ORVANTA_SNAPSHOT_VIEW(playerNflRecap, "player-nfl-recap",
-                      "NFL quarterback in a live game with his latest game's recap opened",
+                      "NFL quarterback with his latest game's recap opened",
                       [](const SnapshotContext &) {
                           auto *view = new PlayerPageView(PlayerTarget::make(Sport::nfl, "4421", "Marcus Delacroix"));
-                          view->logState().openGames.insert(QStringLiteral("401772531"));
+                          view->logState().openGames.insert(QStringLiteral("401772599"));
                           QPointer<PlayerPageView> guard(view);
                           return SnapshotView{view, [guard] {
                                                   if (!guard || guard->stateText() != u"page")

@@ -137,8 +137,8 @@ TEST_F(FavoritesPickerTest, LoadsTheTeamListOnceOnTheFirstExpansion)
     LeagueFavoritesModel model(Sport::nfl);
     expandAndSettle(model);
     EXPECT_TRUE(model.loaded());
-    ASSERT_EQ(model.teams().size(), 6);
-    EXPECT_EQ(model.teams().first().name, QStringLiteral("Baltimore Ravens"));
+    ASSERT_EQ(model.teams().size(), 32);
+    EXPECT_EQ(model.teams().first().name, QStringLiteral("Arizona Cardinals"));
 
     model.toggleExpanded();
     model.setQuery(QStringLiteral(" ne "));
@@ -147,7 +147,7 @@ TEST_F(FavoritesPickerTest, LoadsTheTeamListOnceOnTheFirstExpansion)
     QStringList abbrs;
     for (const TeamRef &team : model.filtered())
         abbrs.append(team.abbr);
-    EXPECT_EQ(abbrs, (QStringList{"NE", "NYJ"}));
+    EXPECT_EQ(abbrs, (QStringList{"MIN", "NE", "NO", "NYG", "NYJ", "TB", "TEN"}));
 }
 
 TEST_F(FavoritesPickerTest, AFailedOrUnusableAnswerLetsTheNextExpansionTryAgain)
@@ -225,12 +225,12 @@ TEST_F(FavoritesPickerTest, TheRowShowsSpinnerThenTeamsAndStarsOnClick)
     QTest::mouseClick(row.header(), Qt::LeftButton);
     EXPECT_TRUE(row.teamButtons().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return row.model().loaded(); }));
-    ASSERT_EQ(row.teamButtons().size(), 6);
+    ASSERT_EQ(row.teamButtons().size(), 32);
 
-    FavoriteTeamButton *ravens = row.teamButtons().first();
-    EXPECT_FALSE(ravens->isFavorite());
-    ravens->click();
-    EXPECT_TRUE(ravens->isFavorite());
+    FavoriteTeamButton *cardinals = row.teamButtons().first();
+    EXPECT_FALSE(cardinals->isFavorite());
+    cardinals->click();
+    EXPECT_TRUE(cardinals->isFavorite());
     EXPECT_EQ(row.model().countText(), QStringLiteral("1/5"));
 
     row.searchField()->setText(QStringLiteral("jets"));

@@ -27,8 +27,13 @@ QDateTime utc(int y, int m, int d, int h, int min)
 
 TEST_F(CalendarFeedTest, ReadsATeamSeasonInDocumentOrder)
 {
+    backend().respond(QStringLiteral("/v1/calendar/team/nfl/17"), Response::json(R"({"games": [
+        {"date": 1789318800000, "awayAbbr": "NE", "homeAbbr": "MIA", "awayId": "17", "homeId": "15",
+         "awayLogo": "/img/i/teamlogos/nfl/500/ne.png", "homeLogo": "/img/i/teamlogos/nfl/500/mia.png",
+         "awayScore": "24", "homeScore": "17", "state": "post", "detail": "Final"},
+        {"date": 1798221600000, "awayAbbr": "NE", "homeAbbr": "BUF", "awayId": "17", "homeId": "2", "state": "pre"}]})"));
     const QList<CalendarGame> games = runTask(fetchTeamCalendar(Sport::nfl, QStringLiteral("17")));
-    ASSERT_EQ(games.size(), 17);
+    ASSERT_EQ(games.size(), 2);
     const CalendarGame &opener = games.first();
     EXPECT_EQ(opener.date, utc(2026, 9, 13, 17, 0));
     EXPECT_EQ(opener.sport, Sport::nfl);
@@ -50,9 +55,15 @@ TEST_F(CalendarFeedTest, RangeAsksForLocalDays)
 {
     // 21:30 on 17 December in Los Angeles is already the 18th in UTC.
     const ScopedClock clock(utc(2026, 12, 14, 12, 0), QTimeZone("America/Los_Angeles"));
+    backend().setNow(utc(2026, 12, 14, 12, 0));
+    backend().setTimeZone(QTimeZone("America/Los_Angeles"));
     const QList<CalendarGame> games =
         runTask(fetchCalendarRange(Sport::nfl, utc(2026, 12, 18, 5, 30), utc(2026, 12, 23, 20, 0)));
-    EXPECT_EQ(games.size(), 5);
+    ASSERT_FALSE(games.isEmpty());
+    for (const CalendarGame &game : games) {
+        const QDate day = game.date.toTimeZone(QTimeZone("America/Los_Angeles")).date();
+        EXPECT_TRUE(day >= QDate(2026, 12, 17) && day <= QDate(2026, 12, 23)) << game.awayAbbr.toStdString();
+    }
     const auto log = backend().requestLog();
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log.first().pathAndQuery(), QStringLiteral("/v1/calendar/range/nfl?from=20261217&to=20261223"));

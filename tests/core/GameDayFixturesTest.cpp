@@ -272,10 +272,8 @@ TEST_F(GameDayFixtures, StandingsGiveEachTeamTheIdItsLeagueListGives)
         QHash<QString, QString> listed;
         for (const auto &[abbr, id] : teamsOf(QJsonDocument::fromJson(list), "sports", "abbreviation"))
             listed.insert(abbr, id);
-        for (const auto &[abbr, id] : standing) {
-            if (listed.contains(abbr)) {
-                EXPECT_EQ(id, listed.value(abbr)) << abbr.toStdString();
-            }
-        }
+        // A team missing from the list cannot be chosen as a favourite.
+        for (const auto &[abbr, id] : standing)
+            EXPECT_EQ(listed.value(abbr), id) << abbr.toStdString();
     }
 }

@@ -30,10 +30,12 @@ class TeamListTest : public BackendTest
 TEST_F(TeamListTest, FetchesTheLeagueListSortedByName)
 {
     const QList<TeamRef> teams = runTask(fetchTeamList(Sport::nfl));
-    EXPECT_EQ(names(teams), (QStringList{"Baltimore Ravens", "Buffalo Bills", "Kansas City Chiefs", "Miami Dolphins",
-                                         "New England Patriots", "New York Jets"}));
-    ASSERT_EQ(teams.size(), 6);
-    EXPECT_EQ(teams[4], (TeamRef{"17", "NE", "New England Patriots", baseUrl() + "/img/i/teamlogos/nfl/500/ne.png"}));
+    ASSERT_EQ(teams.size(), 32);
+    const QStringList sorted = names(teams);
+    EXPECT_EQ(sorted.first(), u"Arizona Cardinals");
+    EXPECT_EQ(sorted.mid(21, 4), (QStringList{"New England Patriots", "New Orleans Saints", "New York Giants", "New York Jets"}));
+    EXPECT_EQ(sorted.last(), u"Washington Commanders");
+    EXPECT_EQ(teams[21], (TeamRef{"17", "NE", "New England Patriots", baseUrl() + "/img/i/teamlogos/nfl/500/ne.png"}));
     const auto log = backend().requestLog();
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log.first().pathAndQuery(), QStringLiteral("/api/up/apis/site/v2/sports/football/nfl/teams?limit=1000"));

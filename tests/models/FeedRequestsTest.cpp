@@ -138,7 +138,7 @@ QList<Feed> feeds()
              const LastLineups lineups = co_await fetchLastLineups(Sport::mlb, QStringLiteral("401815123"));
              co_return lineups.away.has_value() || lineups.home.has_value();
          }},
-        {"team calendar", "/v1/calendar/team/nfl/17", "v1/calendar/team/nfl/17.json", false, 12,
+        {"team calendar", "/v1/calendar/team/nfl/17", "v1/calendar/range/nfl.json", false, 12,
          []() -> QCoro::Task<bool> {
              co_return (co_await tryFetchTeamCalendar(Sport::nfl, QStringLiteral("17"))).has_value();
          }},

@@ -146,8 +146,8 @@ TEST(RecapTexts, FurtherStatisticsLeaveOutWhatTheTableShows)
 class RecapStoreTest : public BackendTest
 {
 protected:
-    static constexpr const char *kGame = "401772531";
-    const QString kPath = QStringLiteral("/v1/game/nfl/401772531");
+    static constexpr const char *kGame = "401772599";
+    const QString kPath = QStringLiteral("/v1/game/nfl/401772599");
 
     qsizetype requests() { return backend().requestsFor(kPath).size(); }
 };
@@ -156,7 +156,7 @@ TEST_F(RecapStoreTest, AsksOnceWhileARequestRunsAndKeepsTheAnswer)
 {
     RecapStore store;
     QSignalSpy stored(&store, &RecapStore::recapStored);
-    backend().respond(kPath, Response::json(readFixture("v1/game/nfl/401772531.json")).delayed(300));
+    backend().respond(kPath, Response::json(readFixture("v1/game/nfl/401772599.json")).delayed(300));
     store.load(Sport::nfl, kGame);
     store.load(Sport::nfl, kGame);
     EXPECT_TRUE(store.isLoading(kGame));
@@ -204,7 +204,7 @@ TEST_F(RecapStoreTest, StoresNothingWhenTheAnswerIsNoRecap)
 TEST_F(RecapStoreTest, CollapsingEndsTheRequestWithoutARecap)
 {
     RecapStore store;
-    backend().respond(kPath, Response::json(readFixture("v1/game/nfl/401772531.json")).delayed(300), 1);
+    backend().respond(kPath, Response::json(readFixture("v1/game/nfl/401772599.json")).delayed(300), 1);
     bool firstDone = false;
     // Kept alive while its coroutine runs: the frame refers to the closure.
     auto first = [&]() -> QCoro::Task<> {
@@ -232,7 +232,7 @@ TEST_F(RecapStoreTest, ThePanelAsksWhenShownAndCancelsWhenHidden)
     input.game.result = "l";
     input.game.score = "20-27";
     input.game.atVs = "vs";
-    backend().respond(kPath, Response::json(readFixture("v1/game/nfl/401772531.json")).delayed(300), 1);
+    backend().respond(kPath, Response::json(readFixture("v1/game/nfl/401772599.json")).delayed(300), 1);
 
     auto panel = std::make_unique<RecapPanel>(store, input);
     const int collapsedHeight = panel->height();

@@ -44,12 +44,11 @@ TEST(PlayerPageDocument, MinimalDocumentLeavesEveryPartAbsent)
                  || page.contract || page.nil_ || page.player.team || page.player.injury);
 }
 
-TEST(PlayerPageDocument, FixtureWithLiveGameLogContractAndSeasonDecodes)
+TEST(PlayerPageDocument, FixtureWithGameLogContractAndSeasonDecodes)
 {
+    // The quarterback played yesterday: no game of his is live.
     const PlayerPage page = decodeDocument<PlayerPage>(readFixture(QStringLiteral("v1/player/nfl/4421.json")));
-    ASSERT_TRUE(page.live && page.live->groups && page.live->opponent);
-    EXPECT_EQ(page.live->opponent->abbr, u"DET");
-    EXPECT_EQ(page.live->score->away, u"10");
+    EXPECT_FALSE(page.live);
     ASSERT_TRUE(page.gameLog && page.gameLog->games && page.gameLog->groups);
     EXPECT_EQ(page.gameLog->groups->at(1).from, 5);
     EXPECT_EQ(page.gameLog->games->first().resultText(), u"L 20-27");

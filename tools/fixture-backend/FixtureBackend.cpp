@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpServerRequest>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -290,6 +291,12 @@ std::optional<FixtureBackend::Response> FixtureBackend::sequenceResponse(const Q
 std::optional<FixtureBackend::Response> FixtureBackend::lookupFixture(const QString &path, const QString &query)
 {
     const QString base = path.mid(1);
+    if (base.startsWith(QLatin1String("v1/calendar/range/")) && !query.isEmpty()) {
+        std::optional<Response> whole = lookupFixture(path, QString());
+        if (whole && whole->contentType.startsWith("application/json"))
+            whole->body = keepRangeDays(resolvePlaceholders(whole->body), query);
+        return whole;
+    }
     QStringList candidates;
     if (!query.isEmpty()) {
         if (safeQueryName(query))
@@ -311,7 +318,34 @@ std::optional<FixtureBackend::Response> FixtureBackend::lookupFixture(const QStr
         if (auto response = fileResponse(candidate))
             return response;
     }
-    return std::nullopt;
+    return teamCalendarFromRange(base);
+}
+
+// A team's calendar without a document of its own is its games in the
+// league's range document, so the two never tell a game differently.
+std::optional<FixtureBackend::Response> FixtureBackend::teamCalendarFromRange(const QString &relative)
+{
+    static const QRegularExpression teamCalendar(QStringLiteral("^v1/calendar/team/([^/]+)/([^/]+)$"));
+    const QRegularExpressionMatch match = teamCalendar.match(relative);
+    if (!match.hasMatch())
+        return std::nullopt;
+    std::optional<Response> range = fileResponse(QStringLiteral("v1/calendar/range/%1.json").arg(match.captured(1)));
+    if (!range)
+        return std::nullopt;
+    QJsonObject document = QJsonDocument::fromJson(resolvePlaceholders(range->body)).object();
+    const QString team = match.captured(2);
+    QJsonArray games;
+    for (const QJsonValue &game : document.value(QLatin1String("games")).toArray()) {
+        const QJsonObject entry = game.toObject();
+        if (entry.value(QLatin1String("awayId")).toString() == team || entry.value(QLatin1String("homeId")).toString() == team)
+            games.append(entry);
+    }
+    if (games.isEmpty())
+        return std::nullopt;
+    document.insert(QLatin1String("games"), games);
+    document.insert(QLatin1String("team"), team);
+    range->body = QJsonDocument(document).toJson(QJsonDocument::Indented);
+    return range;
 }
 
 QByteArray FixtureBackend::resolvePlaceholders(const QByteArray &text) const
@@ -360,6 +394,41 @@ QByteArray FixtureBackend::resolvePlaceholders(const QByteArray &text) const
     }
     result += QStringView(source).mid(last);
     return result.toUtf8();
+}
+
+QByteArray FixtureBackend::keepRangeDays(const QByteArray &resolvedBody, const QString &query) const
+{
+    const QUrlQuery items(query);
+    const QDate from = QDate::fromString(items.queryItemValue(QStringLiteral("from")), QStringLiteral("yyyyMMdd"));
+    const QDate to = QDate::fromString(items.queryItemValue(QStringLiteral("to")), QStringLiteral("yyyyMMdd"));
+    QJsonObject document = QJsonDocument::fromJson(resolvedBody).object();
+    if ((!from.isValid() && !to.isValid()) || !document.value(QLatin1String("games")).isArray())
+        return resolvedBody;
+    QJsonArray kept;
+    for (const QJsonValue &game : document.value(QLatin1String("games")).toArray()) {
+        const QDate day = QDateTime::fromMSecsSinceEpoch(qint64(game.toObject().value(QLatin1String("date")).toDouble()),
+                                                         QTimeZone::utc())
+                              .toTimeZone(m_zone)
+                              .date();
+        if ((!from.isValid() || day >= from) && (!to.isValid() || day <= to))
+            kept.append(game);
+    }
+    document.insert(QLatin1String("games"), kept);
+    if (from.isValid())
+        document.insert(QLatin1String("from"), from.toString(QStringLiteral("yyyyMMdd")));
+    if (to.isValid())
+        document.insert(QLatin1String("to"), to.toString(QStringLiteral("yyyyMMdd")));
+    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+}
+
+std::optional<QByteArray> FixtureBackend::servedDocument(const QString &path, const QString &query)
+{
+    if (!safePath(path))
+        return std::nullopt;
+    std::optional<Response> response = lookupFixture(path, query);
+    if (!response || response->status != 200)
+        return std::nullopt;
+    return isTextType(response->contentType) ? resolvePlaceholders(response->body) : response->body;
 }
 
 bool FixtureBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)

@@ -34,6 +34,12 @@
 //   {{iso:now+M}}       now plus M minutes (or now-M), as UTC ISO 8601
 //   {{day:D:FORMAT}}    local day today+D written with a Qt date format
 //                       (C locale), e.g. {{day:0:yyyyMMdd}}
+//
+// A calendar range document (/v1/calendar/range/<league>) asked for with
+// "from" and "to" (yyyyMMdd) keeps only the games whose local day lies in
+// that span, so one month-long document answers any week of it. A team
+// calendar (/v1/calendar/team/<league>/<id>) without a document of its own
+// is that team's games in the league's range document.
 class FixtureBackend : public QAbstractHttpServer
 {
     Q_OBJECT
@@ -101,6 +107,11 @@ public:
     // Resolves the placeholders of a document against now.
     QByteArray resolvePlaceholders(const QByteArray &text) const;
 
+    // The body a GET of the path and query would be answered with from the
+    // fixture folder (overrides aside), placeholders resolved; nothing when
+    // no document matches.
+    std::optional<QByteArray> servedDocument(const QString &path, const QString &query = {});
+
 signals:
     void requestReceived(const QString &pathAndQuery);
 
@@ -126,6 +137,8 @@ private:
     std::optional<Response> fileResponse(const QString &relative);
     std::optional<Response> sequenceResponse(const QString &relativeDir);
     bool insideRoot(const QString &absolutePath) const;
+    QByteArray keepRangeDays(const QByteArray &resolvedBody, const QString &query) const;
+    std::optional<Response> teamCalendarFromRange(const QString &relative);
     QDateTime currentNow() const;
     void send(QTcpSocket *socket, const QHttpServerRequest &request, const Response &response);
 

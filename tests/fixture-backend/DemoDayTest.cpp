@@ -1,0 +1,584 @@
+#include "BackendTest.h"
+#include "Sport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace orvanta;
+
+// The demo is one game day seen through many documents: the board, the
+// upstream scoreboards and summaries, recaps, team and player pages, the
+// calendars, the team lists and the search index. A game told two ways
+// (another score, another clock, another day, another id) looks like a
+// fault of whichever face shows it, so these tests read every document as
+// the backend serves it and hold them to one story.
+
+namespace {
+
+const QString kUpstream = QStringLiteral("/api/up/apis/site/v2/sports/");
+
+QString text(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble());
+    return {};
+}
+
+QJsonValue at(const QJsonValue &value, std::initializer_list<const char *> path)
+{
+    QJsonValue current = value;
+    for (const char *key : path)
+        current = current.toObject().value(QLatin1String(key));
+    return current;
+}
+
+// "pre", "live" or "post": the board calls a stopped game "delayed" or
+// "halted" where the upstream keeps "in" (or says "delayed").
+QString phase(const QString &state)
+{
+    if (state == QLatin1String("pre") || state == QLatin1String("post"))
+        return state;
+    if (state == QLatin1String("in") || state == QLatin1String("delayed") || state == QLatin1String("halted"))
+        return QStringLiteral("live");
+    return {};
+}
+
+// The parts of a game-clock text that every face writes the same way:
+// the clock ("4:12"), the period ordinal ("3rd"), the half-inning ("bot"),
+// a soccer minute ("58'") or a break ("half").
+QStringList clockParts(const QString &detail)
+{
+    static const QRegularExpression clock(QStringLiteral(R"((\d{1,2}:\d{2}))"));
+    static const QRegularExpression ordinal(QStringLiteral(R"(\b(\d+)(st|nd|rd|th)\b)"));
+    static const QRegularExpression minute(QStringLiteral(R"((\d+)')"));
+    static const QRegularExpression inning(QStringLiteral(R"(\b(top|bot|mid|end))"), QRegularExpression::CaseInsensitiveOption);
+    QStringList parts;
+    if (const auto m = clock.match(detail); m.hasMatch())
+        parts << QStringLiteral("clock ") + m.captured(1);
+    if (const auto m = ordinal.match(detail); m.hasMatch())
+        parts << QStringLiteral("period ") + m.captured(1);
+    if (const auto m = minute.match(detail); m.hasMatch())
+        parts << QStringLiteral("minute ") + m.captured(1);
+    if (const auto m = inning.match(detail); m.hasMatch())
+        parts << QStringLiteral("half ") + m.captured(1).toLower();
+    if (detail.contains(QLatin1String("Halftime")) || detail == QLatin1String("HT"))
+        parts << QStringLiteral("halftime");
+    return parts;
+}
+
+// One game as one place of one document tells it.
+struct Sighting
+{
+    QString where;
+    QString league;   // the backend's league code
+    QString id;       // empty where the document carries none (calendars)
+    QString away, home;
+    QString awayScore, homeScore;
+    QString state;    // phase()
+    QString detail;   // compared through clockParts() while live
+    QDateTime start;  // invalid where unknown
+    bool dayOnly = false;   // start holds the day and no time
+
+    QDate day(const QTimeZone &zone) const { return start.isValid() ? start.toTimeZone(zone).date() : QDate(); }
+    QString teams() const { return away.isEmpty() && home.isEmpty() ? QString() : away + QLatin1Char('@') + home; }
+};
+
+QDateTime instant(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return QDateTime::fromMSecsSinceEpoch(qint64(value.toDouble()), QTimeZone::utc());
+    return QDateTime::fromString(value.toString(), Qt::ISODate);
+}
+
+class DemoDay : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_backend.setNow(m_now);
+        m_backend.setTimeZone(m_zone);
+    }
+
+    QJsonObject served(const QString &path, const QString &query = {})
+    {
+        const std::optional<QByteArray> body = m_backend.servedDocument(path, query);
+        if (!body)
+            return {};
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(*body, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << path.toStdString() << ": " << error.errorString().toStdString();
+        return document.object();
+    }
+
+    QStringList fixtureNames(const QString &folder, const QString &pattern = QStringLiteral("*.json")) const
+    {
+        return QDir(fixturePath(folder)).entryList({pattern}, QDir::Files, QDir::Name);
+    }
+
+    // "Sun, Dec 13", in the year that puts it nearest today.
+    QDate cardDay(const QString &label) const
+    {
+        const int year = m_now.date().year();
+        QDate day = QDate::fromString(label + QStringLiteral(" %1").arg(year), QStringLiteral("ddd, MMM d yyyy"));
+        if (!day.isValid())
+            day = QDate::fromString(label + QStringLiteral(" %1").arg(year + 1), QStringLiteral("ddd, MMM d yyyy"));
+        if (!day.isValid())
+            day = QDate::fromString(label + QStringLiteral(" %1").arg(year - 1), QStringLiteral("ddd, MMM d yyyy"));
+        return day;
+    }
+
+    QList<Sighting> boardGames()
+    {
+        QList<Sighting> games;
+        for (const QJsonValue &value : served(QStringLiteral("/v1/board")).value(QLatin1String("g")).toArray()) {
+            const QJsonObject g = value.toObject();
+            Sighting s{QStringLiteral("board"), g.value(QLatin1String("l")).toString(), g.value(QLatin1String("i")).toString(),
+                       g.value(QLatin1String("aa")).toString(), g.value(QLatin1String("ha")).toString(),
+                       text(g.value(QLatin1String("as"))), text(g.value(QLatin1String("hs"))),
+                       phase(g.value(QLatin1String("s")).toString()), g.value(QLatin1String("d")).toString(),
+                       instant(g.value(QLatin1String("st")))};
+            m_boardTeamIds.insert(s.league + QLatin1Char(':') + s.away, g.value(QLatin1String("a")).toString());
+            m_boardTeamIds.insert(s.league + QLatin1Char(':') + s.home, g.value(QLatin1String("h")).toString());
+            // A final's day is what its card shows; there is no start time.
+            if (!s.start.isValid() && g.contains(QLatin1String("day"))) {
+                s.start = QDateTime(cardDay(g.value(QLatin1String("day")).toString()), QTime(12, 0), m_zone);
+                s.dayOnly = true;
+            }
+            games.append(s);
+        }
+        return games;
+    }
+
+    static QList<Sighting> upstreamEvents(const QJsonObject &document, const QString &league, const QString &where)
+    {
+        QList<Sighting> games;
+        for (const QJsonValue &event : document.value(QLatin1String("events")).toArray()) {
+            const QJsonValue competition = at(event, {"competitions"}).toArray().first();
+            Sighting s = competitionSighting(competition, league, where);
+            s.id = text(at(event, {"id"}));
+            s.state = phase(at(event, {"status", "type", "state"}).toString());
+            s.detail = at(event, {"status", "type", "shortDetail"}).toString();
+            s.start = instant(at(event, {"date"}));
+            if (!s.home.isEmpty())
+                games.append(s);
+        }
+        return games;
+    }
+
+    static Sighting competitionSighting(const QJsonValue &competition, const QString &league, const QString &where)
+    {
+        Sighting s;
+        s.where = where;
+        s.league = league;
+        for (const QJsonValue &competitor : at(competition, {"competitors"}).toArray()) {
+            const bool home = at(competitor, {"homeAway"}).toString() == QLatin1String("home");
+            (home ? s.home : s.away) = at(competitor, {"team", "abbreviation"}).toString();
+            (home ? s.homeScore : s.awayScore) = text(at(competitor, {"score"}));
+        }
+        s.state = phase(at(competition, {"status", "type", "state"}).toString());
+        s.detail = at(competition, {"status", "type", "shortDetail"}).toString();
+        s.start = instant(at(competition, {"date"}));
+        return s;
+    }
+
+    // Every place outside the board that names a game.
+    QList<Sighting> otherSightings()
+    {
+        QList<Sighting> all;
+        for (const Sport sport : Sport::allCases()) {
+            const QString league = sport.backendLeagueCode();
+            const QString folder = QStringLiteral("api/up/apis/site/v2/sports/") + sport.upstreamPath();
+            all += upstreamEvents(served(kUpstream + sport.upstreamPath() + QStringLiteral("/scoreboard")), league,
+                                  sport.upstreamPath() + QStringLiteral(" scoreboard"));
+            for (const QString &name : fixtureNames(folder, QStringLiteral("summary@event=*.json"))) {
+                const QString event = name.section(QLatin1Char('='), 1).section(QLatin1Char('.'), 0, 0);
+                const QJsonObject summary = served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"),
+                                                   QStringLiteral("event=") + event);
+                Sighting s = competitionSighting(at(summary, {"header", "competitions"}).toArray().first(), league,
+                                                 sport.upstreamPath() + QStringLiteral(" summary ") + event);
+                s.id = event;
+                EXPECT_EQ(text(at(summary, {"header", "id"})), event) << s.where.toStdString();
+                all.append(s);
+            }
+        }
+        for (const QString &league : QDir(fixturePath(QStringLiteral("v1/game"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString code = league == QLatin1String("soccer") ? QStringLiteral("wc") : league;
+            for (const QString &name : fixtureNames(QStringLiteral("v1/game/") + league)) {
+                const QJsonObject recap = served(QStringLiteral("/v1/game/%1/%2").arg(league, name.chopped(5)));
+                all.append({QStringLiteral("recap ") + league + QLatin1Char('/') + name, code, name.chopped(5),
+                            at(recap, {"away", "abbr"}).toString(), at(recap, {"home", "abbr"}).toString(),
+                            text(at(recap, {"away", "score"})), text(at(recap, {"home", "score"})),
+                            phase(recap.value(QLatin1String("status")).toString()), {}, {}});
+            }
+        }
+        for (const QString &league : QDir(fixturePath(QStringLiteral("v1/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QString &name : fixtureNames(QStringLiteral("v1/team/") + league)) {
+                const QJsonObject page = served(QStringLiteral("/v1/team/%1/%2").arg(league, name.chopped(5)));
+                for (const char *list : {"recent", "upcoming", "live"}) {
+                    for (const QJsonValue &g : page.value(QLatin1String(list)).toArray())
+                        all.append({QStringLiteral("team page %1/%2 %3").arg(league, name, QLatin1String(list)), league,
+                                    text(at(g, {"id"})), at(g, {"away", "abbr"}).toString(), at(g, {"home", "abbr"}).toString(),
+                                    text(at(g, {"away", "score"})), text(at(g, {"home", "score"})),
+                                    phase(at(g, {"state"}).toString()), at(g, {"detail"}).toString(), instant(at(g, {"date"}))});
+                }
+            }
+        }
+        for (const QString &league : QDir(fixturePath(QStringLiteral("v1/player"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QString &name : fixtureNames(QStringLiteral("v1/player/") + league)) {
+                const QJsonObject page = served(QStringLiteral("/v1/player/%1/%2").arg(league, name.chopped(5)));
+                const QString where = QStringLiteral("player page %1/%2").arg(league, name);
+                const QString own = at(page, {"player", "team", "abbr"}).toString();
+                if (const QJsonObject live = page.value(QLatin1String("live")).toObject(); !live.isEmpty()) {
+                    const bool home = live.value(QLatin1String("homeAway")).toString() == QLatin1String("home");
+                    const QString opponent = at(live, {"opponent", "abbr"}).toString();
+                    all.append({where + QStringLiteral(" live"), league, text(live.value(QLatin1String("gameId"))),
+                                home ? opponent : own, home ? own : opponent, text(at(live, {"score", "away"})),
+                                text(at(live, {"score", "home"})), phase(live.value(QLatin1String("state")).toString()),
+                                live.value(QLatin1String("detail")).toString(), {}});
+                }
+                for (const QJsonValue &g : page.value(QLatin1String("season")).toArray())
+                    all.append({where + QStringLiteral(" season"), league, text(at(g, {"id"})), at(g, {"away", "abbr"}).toString(),
+                                at(g, {"home", "abbr"}).toString(), text(at(g, {"away", "score"})), text(at(g, {"home", "score"})),
+                                phase(at(g, {"state"}).toString()), {}, instant(at(g, {"date"}))});
+                for (const QJsonValue &g : at(page, {"gameLog", "games"}).toArray()) {
+                    // "20-27" is the player's team first.
+                    const bool home = at(g, {"atVs"}).toString() == QLatin1String("vs");
+                    const QStringList score = at(g, {"score"}).toString().split(QLatin1Char('-'));
+                    const QString opponent = at(g, {"opp"}).toString();
+                    Sighting s{where + QStringLiteral(" game log"), league, text(at(g, {"id"})), home ? opponent : own,
+                               home ? own : opponent, {}, {}, QStringLiteral("post"), {}, instant(at(g, {"date"}))};
+                    if (score.size() == 2) {
+                        s.homeScore = home ? score[0] : score[1];
+                        s.awayScore = home ? score[1] : score[0];
+                    }
+                    // Last season's log has games of its own.
+                    if (!at(g, {"season"}).isDouble() || at(g, {"season"}).toInt() == m_now.date().year())
+                        all.append(s);
+                }
+            }
+        }
+        return all;
+    }
+
+    QList<Sighting> calendar(const QString &path, const QString &league, const QString &query = {})
+    {
+        QList<Sighting> games;
+        for (const QJsonValue &g : served(path, query).value(QLatin1String("games")).toArray())
+            games.append({path, league, {}, at(g, {"awayAbbr"}).toString(), at(g, {"homeAbbr"}).toString(),
+                          text(at(g, {"awayScore"})), text(at(g, {"homeScore"})), phase(at(g, {"state"}).toString()),
+                          at(g, {"detail"}).toString(), instant(at(g, {"date"}))});
+        return games;
+    }
+
+    // Differences between two sightings of one game, as readable lines.
+    QStringList disagreements(const Sighting &a, const Sighting &b) const
+    {
+        QStringList found;
+        const auto differ = [&](const char *what, const QString &x, const QString &y) {
+            if (!x.isEmpty() && !y.isEmpty() && x != y)
+                found << QStringLiteral("%1: %2 says %3, %4 says %5").arg(QLatin1String(what), a.where, x, b.where, y);
+        };
+        differ("teams", a.teams(), b.teams());
+        differ("state", a.state, b.state);
+        if (a.state != QLatin1String("pre") && b.state != QLatin1String("pre")) {
+            differ("away score", a.awayScore, b.awayScore);
+            differ("home score", a.homeScore, b.homeScore);
+        }
+        if (a.state == QLatin1String("live") && b.state == QLatin1String("live")) {
+            const QStringList x = clockParts(a.detail), y = clockParts(b.detail);
+            for (const QString &part : x) {
+                const QString kind = part.section(QLatin1Char(' '), 0, 0);
+                for (const QString &other : y) {
+                    if (other.section(QLatin1Char(' '), 0, 0) == kind)
+                        differ("clock", part, other);
+                }
+            }
+        }
+        // Finals carry only their day on the board; a time to be decided is
+        // sent as local midnight.
+        const auto dayOnly = [](const Sighting &s) {
+            return s.dayOnly || s.state == QLatin1String("post") || s.detail == QLatin1String("TBD");
+        };
+        if (a.start.isValid() && b.start.isValid()) {
+            if (dayOnly(a) || dayOnly(b))
+                differ("day", a.day(m_zone).toString(Qt::ISODate), b.day(m_zone).toString(Qt::ISODate));
+            else
+                differ("start", a.start.toUTC().toString(Qt::ISODate), b.start.toUTC().toString(Qt::ISODate));
+        }
+        return found;
+    }
+
+    // The demo's game day: a Sunday in December, 1:30 PM in New York.
+    const QDateTime m_now{QDate(2026, 12, 13), QTime(18, 30), QTimeZone::utc()};
+    const QTimeZone m_zone{"America/New_York"};
+    FixtureBackend m_backend{QStringLiteral(ORVANTA_FIXTURE_DIR)};
+    QHash<QString, QString> m_boardTeamIds;   // "league:ABBR" -> id
+};
+
+} // namespace
+
+TEST_F(DemoDay, EveryDocumentTellsAGameTheWayTheBoardDoes)
+{
+    const QList<Sighting> board = boardGames();
+    ASSERT_GT(board.size(), 40);
+    QHash<QString, Sighting> byId;
+    for (const Sighting &game : board)
+        byId.insert(game.id, game);
+
+    // Games the board does not hold still have to agree with each other.
+    QStringList faults;
+    const QList<Sighting> others = otherSightings();
+    QHash<QString, Sighting> firstOff;
+    for (const Sighting &s : others) {
+        if (s.id.isEmpty()) {
+            faults << s.where + QStringLiteral(": a game without an id");
+            continue;
+        }
+        if (const auto it = byId.constFind(s.id); it != byId.cend())
+            faults += disagreements(*it, s);
+        else if (const auto seen = firstOff.constFind(s.id); seen != firstOff.cend())
+            faults += disagreements(*seen, s);
+        else
+            firstOff.insert(s.id, s);
+        if (s.state == QLatin1String("live") && !byId.contains(s.id))
+            faults << s.where + QStringLiteral(": live game ") + s.id + QStringLiteral(" is on no board");
+    }
+
+    // One team plays one game a day: the same teams and day under another id
+    // is the same game told twice.
+    QHash<QString, QString> idOfMeeting;
+    for (const Sighting &s : board + others) {
+        const QString meeting = s.league + QLatin1Char(' ') + s.teams() + QLatin1Char(' ') + s.day(m_zone).toString(Qt::ISODate);
+        if (!s.day(m_zone).isValid() || s.away.isEmpty())
+            continue;
+        const QString known = idOfMeeting.value(meeting);
+        if (!known.isEmpty() && known != s.id)
+            faults << QStringLiteral("%1: %2 is %3 here and %4 elsewhere").arg(s.where, meeting, s.id, known);
+        else
+            idOfMeeting.insert(meeting, s.id);
+    }
+    // A football team plays once a week, any other once a day.
+    QList<Sighting> everything = board + others;
+    for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/range")))
+        everything += calendar(QStringLiteral("/v1/calendar/range/") + name.chopped(5), name.chopped(5));
+    QHash<QString, QMap<QDate, QString>> meetings;   // "league team" -> day -> teams
+    for (const Sighting &s : everything) {
+        const QDate day = s.day(m_zone);
+        if (!day.isValid() || s.away.isEmpty())
+            continue;
+        const int rest = s.league == QLatin1String("nfl") || s.league == QLatin1String("cfb") ? 4 : 1;
+        for (const QString &team : {s.away, s.home}) {
+            QMap<QDate, QString> &days = meetings[s.league + QLatin1Char(' ') + team];
+            for (auto it = days.cbegin(); it != days.cend(); ++it) {
+                if (std::abs(it.key().daysTo(day)) < rest && (it.key() != day || it.value() != s.teams()))
+                    faults << QStringLiteral("%1: %2 %3 on %4 and %5 on %6").arg(s.where, s.league, it.value(),
+                                                                             it.key().toString(Qt::ISODate), s.teams(),
+                                                                             day.toString(Qt::ISODate));
+            }
+            days.insert(day, s.teams());
+        }
+    }
+    faults.removeDuplicates();
+    EXPECT_EQ(faults, QStringList());
+}
+
+TEST_F(DemoDay, CalendarsHoldTheBoardsGamesAsTheBoardTellsThem)
+{
+    const QList<Sighting> board = boardGames();
+    QStringList faults;
+    const auto check = [&](const QList<Sighting> &calendar, const QList<Sighting> &expected) {
+        for (const Sighting &game : expected) {
+            const QDate day = game.day(m_zone);
+            const Sighting *match = nullptr;
+            for (const Sighting &entry : calendar) {
+                if (entry.day(m_zone) == day && (entry.away == game.away || entry.home == game.home
+                                                 || entry.away == game.home || entry.home == game.away))
+                    match = &entry;
+            }
+            if (!match)
+                faults << QStringLiteral("%1: no game for %2 %3 on %4").arg(calendar.isEmpty() ? QStringLiteral("?") : calendar.first().where,
+                                                                          game.id, game.teams(), day.toString(Qt::ISODate));
+            else
+                faults += disagreements(game, *match);
+        }
+    };
+
+    for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/range"))) {
+        const QString league = name.chopped(5);
+        QList<Sighting> expected;
+        for (const Sighting &game : board) {
+            if (game.league == league)
+                expected.append(game);
+        }
+        for (const Sighting &game : expected) {
+            const QString day = game.day(m_zone).toString(QStringLiteral("yyyyMMdd"));
+            check(calendar(QStringLiteral("/v1/calendar/range/") + league, league,
+                           QStringLiteral("from=%1&to=%1").arg(day)), {game});
+        }
+    }
+
+    // Every team calendar a favourite can ask for: the documents of their
+    // own and those the backend cuts from a range calendar.
+    QSet<QString> teams;   // "league/id"
+    for (const QString &league : QDir(fixturePath(QStringLiteral("v1/calendar/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/team/") + league))
+            teams.insert(league + QLatin1Char('/') + name.chopped(5));
+    }
+    for (auto it = m_boardTeamIds.cbegin(); it != m_boardTeamIds.cend(); ++it) {
+        const QString league = it.key().section(QLatin1Char(':'), 0, 0);
+        if (QFileInfo::exists(fixturePath(QStringLiteral("v1/calendar/range/%1.json").arg(league))))
+            teams.insert(league + QLatin1Char('/') + it.value());
+    }
+    ASSERT_TRUE(teams.contains(QStringLiteral("nfl/12"))) << "Kansas City";
+    for (const QString &key : teams) {
+        const QString league = key.section(QLatin1Char('/'), 0, 0);
+        const QString id = key.section(QLatin1Char('/'), 1);
+        const QList<Sighting> games = calendar(QStringLiteral("/v1/calendar/team/") + key, league);
+        ASSERT_FALSE(games.isEmpty()) << key.toStdString();
+        QList<Sighting> expected;
+        for (const Sighting &game : board) {
+            if (game.league == league
+                && (m_boardTeamIds.value(league + QLatin1Char(':') + game.away) == id
+                    || m_boardTeamIds.value(league + QLatin1Char(':') + game.home) == id))
+                expected.append(game);
+        }
+        check(games, expected);
+        // A live game in a team's calendar is one the board shows.
+        for (const Sighting &entry : games) {
+            if (entry.state == QLatin1String("live")
+                && std::none_of(expected.cbegin(), expected.cend(), [&](const Sighting &g) { return g.teams() == entry.teams(); }))
+                faults << QStringLiteral("%1: live %2 is on no board").arg(entry.where, entry.teams());
+        }
+    }
+    EXPECT_EQ(faults, QStringList());
+}
+
+TEST_F(DemoDay, RangeDocumentsKeepOnlyTheAskedDays)
+{
+    const QDate monday(2026, 12, 14), sunday(2026, 12, 20);
+    for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/range"))) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = QStringLiteral("/v1/calendar/range/") + name.chopped(5);
+        const QList<Sighting> whole = calendar(path, {});
+        const QList<Sighting> week = calendar(path, {}, QStringLiteral("from=20261214&to=20261220"));
+        qsizetype inside = 0;
+        for (const Sighting &game : whole)
+            inside += game.day(m_zone) >= monday && game.day(m_zone) <= sunday;
+        EXPECT_EQ(week.size(), inside);
+        for (const Sighting &game : week) {
+            EXPECT_GE(game.day(m_zone), monday) << game.teams().toStdString();
+            EXPECT_LE(game.day(m_zone), sunday) << game.teams().toStdString();
+            // A kick-off at local midnight is a placeholder time left in.
+            EXPECT_NE(game.start.toTimeZone(m_zone).time(), QTime(0, 0)) << game.teams().toStdString();
+        }
+    }
+}
+
+TEST_F(DemoDay, EveryTeamOnTheBoardIsInItsLeaguesListAndTheSearchIndex)
+{
+    boardGames();
+    QHash<QString, QString> indexed;   // "league:id" -> abbreviation
+    for (const QJsonValue &team : served(QStringLiteral("/v1/search/index")).value(QLatin1String("teams")).toArray())
+        indexed.insert(at(team, {"k"}).toString(), at(team, {"a"}).toString());
+
+    QStringList faults;
+    for (auto it = m_boardTeamIds.cbegin(); it != m_boardTeamIds.cend(); ++it) {
+        const QString league = it.key().section(QLatin1Char(':'), 0, 0);
+        const QString abbr = it.key().section(QLatin1Char(':'), 1);
+        const std::optional<Sport> sport = Sport::fromRawValue(league == QLatin1String("wc") ? QStringLiteral("soccer") : league);
+        if (!sport || *sport == Sport::pga)
+            continue;
+        const QJsonObject list = served(kUpstream + sport->upstreamPath() + QStringLiteral("/teams"), QStringLiteral("limit=1000"));
+        QHash<QString, QString> listed;
+        for (const QJsonValue &entry : at(at(list, {"sports"}).toArray().first(), {"leagues"}).toArray().first().toObject()
+                                           .value(QLatin1String("teams")).toArray())
+            listed.insert(text(at(entry, {"team", "id"})), at(entry, {"team", "abbreviation"}).toString());
+        if (listed.value(it.value()) != abbr)
+            faults << QStringLiteral("%1 team list: %2 %3").arg(league, it.value(), abbr);
+        if (indexed.value(league + QLatin1Char(':') + it.value()) != abbr)
+            faults << QStringLiteral("search index: %1:%2 %3").arg(league, it.value(), abbr);
+    }
+    faults.sort();
+    EXPECT_EQ(faults, QStringList());
+}
+
+TEST_F(DemoDay, TrayCountsTheBoardsLiveGamesButForItsOwnRules)
+{
+    // The tray counts the upstream scoreboards' games in progress; the board
+    // also counts a game stopped by weather, and holds no golf.
+    const QSet<QString> countedDifferently{
+        QStringLiteral("nfl 401772605"),   // delayed: live on the board, not in progress for the tray
+        QStringLiteral("pga 401703518"),   // a tournament round under way: the tray counts it, the board has no golf
+    };
+    QSet<QString> onBoard, inTray;
+    for (const Sighting &game : boardGames()) {
+        if (game.state == QLatin1String("live"))
+            onBoard.insert(game.league + QLatin1Char(' ') + game.id);
+    }
+    for (const Sport sport : Sport::allCases()) {
+        const QJsonObject scoreboard = served(kUpstream + sport.upstreamPath() + QStringLiteral("/scoreboard"));
+        for (const QJsonValue &event : scoreboard.value(QLatin1String("events")).toArray()) {
+            if (at(event, {"status", "type", "state"}).toString() == QLatin1String("in"))
+                inTray.insert(sport.backendLeagueCode() + QLatin1Char(' ') + text(at(event, {"id"})));
+        }
+    }
+    QSet<QString> differ = (onBoard - inTray) + (inTray - onBoard);
+    EXPECT_EQ(QStringList(differ.cbegin(), differ.cend()), QStringList(countedDifferently.cbegin(), countedDifferently.cend()));
+    EXPECT_EQ(served(QStringLiteral("/v1/board")).value(QLatin1String("live")).toInt(), onBoard.size());
+}
+
+TEST_F(DemoDay, FinalsAndLiveGamesOpenFullDetailSheets)
+{
+    QStringList missing;
+    for (const Sighting &game : boardGames()) {
+        const bool wanted = (game.league == QLatin1String("nfl") && game.state == QLatin1String("post"))
+            || ((game.league == QLatin1String("nhl") || game.league == QLatin1String("wc")) && game.state == QLatin1String("live"));
+        if (!wanted)
+            continue;
+        const Sport sport = *Sport::fromRawValue(game.league == QLatin1String("wc") ? QStringLiteral("soccer") : game.league);
+        const QJsonObject summary = served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + game.id);
+        if (summary.isEmpty()) {
+            missing << game.league + QLatin1Char(' ') + game.id;
+            continue;
+        }
+        // The line score adds up to the score the board shows.
+        for (const QJsonValue &competitor : at(at(summary, {"header", "competitions"}).toArray().first(), {"competitors"}).toArray()) {
+            int total = 0;
+            for (const QJsonValue &period : at(competitor, {"linescores"}).toArray())
+                total += text(at(period, {"displayValue"})).toInt();
+            EXPECT_FALSE(at(competitor, {"linescores"}).toArray().isEmpty()) << game.id.toStdString();
+            if (game.league != QLatin1String("nhl") || !game.detail.contains(QLatin1String("SO"))) {
+                EXPECT_EQ(QString::number(total), text(at(competitor, {"score"}))) << game.id.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(missing, QStringList());
+}
+
+TEST_F(DemoDay, EveryNflTeamHasAPage)
+{
+    const QJsonObject list = served(kUpstream + QStringLiteral("football/nfl/teams"), QStringLiteral("limit=1000"));
+    const QJsonArray teams = at(at(list, {"sports"}).toArray().first(), {"leagues"}).toArray().first().toObject()
+                                 .value(QLatin1String("teams")).toArray();
+    EXPECT_EQ(teams.size(), 32);
+    for (const QJsonValue &entry : teams) {
+        const QString id = text(at(entry, {"team", "id"}));
+        const QJsonObject page = served(QStringLiteral("/v1/team/nfl/") + id);
+        EXPECT_EQ(at(page, {"team", "abbr"}).toString(), at(entry, {"team", "abbreviation"}).toString()) << id.toStdString();
+    }
+}
