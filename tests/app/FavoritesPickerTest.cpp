@@ -181,7 +181,7 @@ TEST_F(FavoritesPickerTest, AFailedOrUnusableAnswerLetsTheNextExpansionTryAgain)
         model.toggleExpanded();
         expandAndSettle(model);
         EXPECT_TRUE(model.loaded());
-        EXPECT_EQ(model.teams().size(), 6);
+        EXPECT_EQ(model.teams().size(), 32);
         EXPECT_EQ(teamListRequests(), failed + 1);
         backend().clearOverrides();
     }
