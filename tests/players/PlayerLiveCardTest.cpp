@@ -1,6 +1,7 @@
 #include "BackendTest.h"
 #include "PlayerLiveCard.h"
 #include "PlayerPageView.h"
+#include "QuarterbackLiveGame.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,13 +35,7 @@ TEST_F(PlayerLiveCardTest, ShowsWhileTheGameRunsWithStatistics)
         SCOPED_TRACE(c.what);
         QJsonObject page =
             QJsonDocument::fromJson(backend().resolvePlaceholders(readFixture("v1/player/nfl/4421.json"))).object();
-        // The demo's quarterback is not playing today: give him a game at Detroit.
-        QJsonObject live = QJsonDocument::fromJson(R"({"gameId": "401772621", "state": "in", "detail": "2nd Quarter - 4:12",
-            "homeAway": "away", "score": {"away": "10", "home": "7"},
-            "opponent": {"id": "8", "abbr": "DET", "name": "Detroit Lions", "logo": "/img/i/teamlogos/nfl/500/det.png"},
-            "groups": [{"key": "passing", "title": "Passing", "headers": ["C/ATT", "YDS", "TD", "INT"], "cols": ["9/13", "118", "1", "0"]},
-                       {"key": "rushing", "title": "Rushing", "headers": ["CAR", "YDS", "TD"], "cols": ["2", "7", "0"]}]})")
-                                .object();
+        QJsonObject live = quarterbackLiveGame();
         c.edit(live);
         page.insert("live", live);
         backend().respond("/v1/player/nfl/4421", Response::json(QJsonDocument(page).toJson()));

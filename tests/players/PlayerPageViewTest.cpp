@@ -3,6 +3,7 @@
 #include "FavoritesStore.h"
 #include "PlayerPageModel.h"
 #include "PlayerPageView.h"
+#include "QuarterbackLiveGame.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,7 @@ protected:
     {
         QJsonObject page = QJsonDocument::fromJson(backend().resolvePlaceholders(readFixture("v1/player/nfl/4421.json")))
                                .object();
-        QJsonObject live = page.value("live").toObject();
+        QJsonObject live = quarterbackLiveGame();
         edit(live, page);
         if (!live.isEmpty())
             page.insert("live", live);

@@ -1,6 +1,7 @@
 #include "BackendTest.h"
 #include "Config.h"
 #include "PlayerPageView.h"
+#include "QuarterbackLiveGame.h"
 #include "RecapPanel.h"
 #include "RecapStore.h"
 #include "RecapTexts.h"
@@ -264,7 +265,7 @@ TEST_F(RecapStoreTest, AnOpenedGameOfThePageKeepsItsRecapAcrossRefreshes)
     for (const char *clock : {"4:12", "3:40", "2:58", "2:11", "1:37"}) {
         QJsonObject page =
             QJsonDocument::fromJson(backend().resolvePlaceholders(readFixture("v1/player/nfl/4421.json"))).object();
-        QJsonObject live = page.value("live").toObject();
+        QJsonObject live = quarterbackLiveGame();
         live.insert("detail", QStringLiteral("2nd Quarter - ") + clock);
         page.insert("live", live);
         documents.append(QJsonDocument(page).toJson());

@@ -73,10 +73,11 @@ TEST_F(TeamPageViewTest, AFailedLookupKeepsTheGameAndAnEmptyOneClearsIt)
 
 TEST_F(TeamPageViewTest, ATeamWithoutADocumentShowsItsMessage)
 {
+    backend().respond(QStringLiteral("/v1/team/nfl/2"), Response::withStatus(404, R"({"error":"not found"})"));
     TeamPageView view(team("2", "BUF"));
     view.show();
     ASSERT_TRUE(waitUntil([&] { return view.liveGame().has_value() && !view.model().isLoading(); }));
-    // nfl/2 has no team document: the message stands in for the page.
+    // Without a team document the message stands in for the page.
     EXPECT_EQ(view.stateText(), u"No page for this team");
 }
 
