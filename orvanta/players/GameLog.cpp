@@ -1,5 +1,6 @@
 #include "GameLog.h"
 
+#include "Clock.h"
 #include "DarkTheme.h"
 
 #include <QStringList>
@@ -266,7 +267,7 @@ std::optional<qint64> logSeason(const PlayerLogGame &game)
 
 int seasonYear(const QDateTime &moment)
 {
-    const QDate date = moment.toLocalTime().date();
+    const QDate date = Clock::toLocal(moment).date();
     return date.month() > 7 ? date.year() : date.year() - 1;
 }
 

@@ -53,6 +53,7 @@ QColor resultColor(const std::optional<QString> &result);
 // The season a logged game counts in: its own, else from its date (August
 // to December count in that year, January to July in the year before).
 std::optional<qint64> logSeason(const PlayerLogGame &game);
+// The season under way at `moment`, by the day in the user's time zone.
 int seasonYear(const QDateTime &moment);
 QHash<QString, PlayerLogGame> gamesByID(const QList<PlayerLogGame> &games);
 

@@ -22,11 +22,12 @@ namespace orvanta {
 
 class ExpandingPart;
 class LogCategoryChip;
-class LogColumnHeader;
 class LogSeasonHeader;
 class LogoImages;
 
 namespace playerpage {
+
+class LogColumnHeader;
 
 // The game log's view state. The page keeps it across document refreshes,
 // so opened games and seasons and the chosen category stay as they were.
@@ -201,6 +202,7 @@ private:
     static bool hasContent(const PlayerPage &page);
     void rebuild();
     void buildFootball(QVBoxLayout *column);
+    void buildAllGames(QVBoxLayout *column);
     void buildPastSeasons(QVBoxLayout *column, const std::optional<PlayerLogGroup> &category);
     void buildPlainRows(QVBoxLayout *column, QWidget *parent, const QList<PlayerLogGame> &games,
                         const playerpage::PlainColumns &columns);
@@ -209,6 +211,9 @@ private:
     void addGameRow(QVBoxLayout *column, LogGameRow *row, const playerpage::RecapRequest &request);
     QWidget *openPanel(const playerpage::RecapRequest &request, QWidget *parent) const;
     QStringList scheduleCells(const PlayerLogGame &game) const;
+    // What is on its way when the log hides ends where it was going.
+    void settleSeasons();
+    void settleChooser();
 
     PlayerPage m_page;
     playerpage::GameLogState *m_state;
@@ -224,7 +229,7 @@ private:
     QList<PlayerLogGroup> m_ordered;
     QList<playerpage::LogColumn> m_columns;
     QList<LogCategoryChip *> m_chips;
-    LogColumnHeader *m_columnHeader = nullptr;
+    playerpage::LogColumnHeader *m_columnHeader = nullptr;
     QHash<LogGameRow *, PlayerLogGame> m_scheduleGames;
     ToggleAnimation m_switch;
 };

@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "GameLogSection.h"
 #include "JsonDecoder.h"
 
@@ -5,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTimeZone>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -165,7 +167,14 @@ QJsonArray oneGroup()
     return {QJsonObject{{"title", "Box Score"}, {"headers", QJsonArray{"PTS", "REB", "AST", "MIN"}}, {"from", 0}, {"to", 4}}};
 }
 
-TEST(GameLogSectionView, OtherLeaguesListTheLastTenGames)
+// The log's season title and its earlier seasons follow the app's clock: the
+// view tests run in the 2026 season whatever the machine's date.
+class GameLogSectionView : public ::testing::Test
+{
+    ScopedClock m_clock{QDateTime(QDate(2026, 11, 15), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc()};
+};
+
+TEST_F(GameLogSectionView, OtherLeaguesListTheLastTenGames)
 {
     struct Case
     {
@@ -184,7 +193,7 @@ TEST(GameLogSectionView, OtherLeaguesListTheLastTenGames)
     EXPECT_FALSE(GameLogSection::make(document("nba", 0, oneGroup()), state, {}));
 }
 
-TEST(GameLogSectionView, AnOpenedRowHostsItsRecapUntilClickedAgain)
+TEST_F(GameLogSectionView, AnOpenedRowHostsItsRecapUntilClickedAgain)
 {
     GameLogState state;
     QList<RecapRequest> asked;
@@ -233,7 +242,7 @@ QJsonObject scheduled(const char *id, const char *date, int seasonType)
                        {"home", QJsonObject{{"id", "16"}, {"abbr", "MIN"}}}};
 }
 
-TEST(GameLogSectionView, FootballScheduleOpensOnlyPlayedGames)
+TEST_F(GameLogSectionView, FootballScheduleOpensOnlyPlayedGames)
 {
     const QJsonArray groups{QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 2}}};
     GameLogState state;
@@ -263,7 +272,7 @@ TEST(GameLogSectionView, FootballScheduleOpensOnlyPlayedGames)
     EXPECT_FALSE(GameLogSection::make(document("cfb", 0, groups, bowls), state, panels));
 }
 
-TEST(GameLogSectionView, PastSeasonShowsAtMostTwentyFiveGames)
+TEST_F(GameLogSectionView, PastSeasonShowsAtMostTwentyFiveGames)
 {
     const QJsonArray groups{QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 2}}};
     const QJsonArray season{scheduled("1", "2026-09-10T17:00Z", 2)};
@@ -278,7 +287,7 @@ TEST(GameLogSectionView, PastSeasonShowsAtMostTwentyFiveGames)
     EXPECT_EQ(headers, (QStringList{"2019 season, 25 games"}));
 }
 
-TEST(GameLogSectionView, SeasonOpensInPlace)
+TEST_F(GameLogSectionView, SeasonOpensInPlace)
 {
     const QJsonArray groups{QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 2}}};
     const QJsonArray season{scheduled("1", "2026-09-10T17:00Z", 2)};
@@ -306,7 +315,7 @@ TEST(GameLogSectionView, SeasonOpensInPlace)
     EXPECT_TRUE(QTest::qWaitFor([&] { return section->sizeHint().height() == closed; }, 2000));
 }
 
-TEST(GameLogSectionView, GamesEaseOpenAndShutKeepingTheirPanel)
+TEST_F(GameLogSectionView, GamesEaseOpenAndShutKeepingTheirPanel)
 {
     GameLogState state;
     int made = 0;
@@ -365,7 +374,7 @@ TEST(GameLogSectionView, GamesEaseOpenAndShutKeepingTheirPanel)
     EXPECT_EQ(made, 3);
 }
 
-TEST(GameLogSectionView, CategorySwitchChangesCellsInPlace)
+TEST_F(GameLogSectionView, CategorySwitchChangesCellsInPlace)
 {
     const QJsonArray groups{
         QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 2}},
@@ -417,7 +426,7 @@ TEST(GameLogSectionView, CategorySwitchChangesCellsInPlace)
     EXPECT_EQ(rows.first()->panel(), panel);
 }
 
-TEST(GameLogSectionView, CategorySwitchReachesAnOpenEarlierSeason)
+TEST_F(GameLogSectionView, CategorySwitchReachesAnOpenEarlierSeason)
 {
     const QJsonArray groups{
         QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 2}},
@@ -445,3 +454,43 @@ TEST(GameLogSectionView, CategorySwitchReachesAnOpenEarlierSeason)
 }
 
 } // namespace
+
+TEST(GameLogSectionClock, SeasonTitleAndEarlierSeasonsFollowTheClock)
+{
+    struct Case
+    {
+        const char *name;
+        QDateTime now;
+        QTimeZone zone;
+        QString title;
+        QStringList earlier;
+    };
+    const QTimeZone newYork("America/New_York");
+    const QList<Case> cases{
+        {"in the logged season", QDateTime(QDate(2026, 11, 15), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc(),
+         "2026 SEASON", {}},
+        {"a season later", QDateTime(QDate(2027, 9, 10), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc(),
+         "2027 SEASON", {"2026 season, 3 games"}},
+        // Already August in UTC, still July 31 in the user's zone.
+        {"by the user's day", QDateTime(QDate(2027, 8, 1), QTime(2, 0), QTimeZone::utc()), newYork, "2026 SEASON", {}},
+    };
+    const QJsonArray groups{QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 2}}};
+    const QJsonArray season{scheduled("1", "2026-09-10T17:00Z", 2)};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedClock clock(c.now, c.zone);
+        GameLogState state;
+        std::unique_ptr<GameLogSection> section(GameLogSection::make(document("nfl", 3, groups, season, 2026), state, {}));
+        ASSERT_TRUE(section);
+        QStringList titles;
+        QStringList earlier;
+        for (const QWidget *widget : section->findChildren<QWidget *>()) {
+            if (widget->accessibleName().endsWith(u" SEASON"))
+                titles << widget->accessibleName();
+            else if (widget->accessibleName().contains(u" season, "))
+                earlier << widget->accessibleName();
+        }
+        EXPECT_EQ(titles, QStringList{c.title});
+        EXPECT_EQ(earlier, c.earlier);
+    }
+}
