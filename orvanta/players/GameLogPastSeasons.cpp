@@ -3,6 +3,7 @@
 #include "GameLogSection.h"
 
 #include "Clock.h"
+#include "DarkTheme.h"
 #include "ToggleAnimation.h"
 #include "Fonts.h"
 #include "GameLogParts.h"
