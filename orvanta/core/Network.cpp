@@ -111,11 +111,21 @@ void removeSharedUrlCacheForTesting()
     urlCacheInstalled = false;
 }
 
+namespace {
+std::optional<std::chrono::milliseconds> timeoutCap;
+}
+
+void setTimeoutCapForTesting(std::optional<std::chrono::milliseconds> cap)
+{
+    timeoutCap = cap;
+}
+
 QNetworkRequest makeGetRequest(const QUrl &url, const HttpRequestOptions &options)
 {
     QNetworkRequest request(url);
+    const std::chrono::milliseconds timeout = timeoutCap ? std::min(options.timeout, *timeoutCap) : options.timeout;
     request.setTransferTimeout(static_cast<int>(
-        std::clamp<std::chrono::milliseconds::rep>(options.timeout.count(), 0, std::numeric_limits<int>::max())));
+        std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, std::numeric_limits<int>::max())));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          options.cachePolicy == CachePolicy::IgnoreLocalCache
                              ? QNetworkRequest::AlwaysNetwork

@@ -8,6 +8,7 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
 class QNetworkAccessManager;
@@ -59,6 +60,10 @@ void installSharedUrlCache();
 // Empties and removes that cache, so the next test starts without the one
 // an earlier test's logos installed.
 void removeSharedUrlCacheForTesting();
+
+// Tests that wait out a silent server shorten every request's time-out to
+// at most `cap`; nullopt restores the callers' own.
+void setTimeoutCapForTesting(std::optional<std::chrono::milliseconds> cap);
 
 // A plain GET without headers. Never throws.
 QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options);

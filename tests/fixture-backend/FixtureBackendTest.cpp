@@ -130,6 +130,27 @@ TEST_F(FixtureBackendTest, AnswersFaultsOnDemand)
     EXPECT_EQ(slow.networkError, QNetworkReply::OperationCanceledError);
 }
 
+TEST_F(FixtureBackendTest, AWholeOutageFailsEveryPathUntilCleared)
+{
+    backend().respond("/selftest/hello", FixtureBackend::Response::json(R"({"own":true})"));
+    backend().failEverything(FixtureBackend::Response::withStatus(500));
+    for (const char *path : {"/selftest/hello", "/v1/board", "/nowhere"})
+        EXPECT_EQ(get(path).status, 500) << path;
+
+    // A kept connection is cut, and no new one is taken.
+    backend().refuseConnections();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const HttpResult refused = get("/v1/board");
+        EXPECT_TRUE(refused.transportFailed);
+        EXPECT_EQ(refused.status, 0);
+    }
+    EXPECT_EQ(get("/v1/board").networkError, QNetworkReply::ConnectionRefusedError);
+
+    backend().clearFault();
+    EXPECT_EQ(get("/v1/board").status, 200);
+    EXPECT_EQ(getObject("/selftest/hello").value("own").toBool(), true) << "overrides outlive the outage";
+}
+
 TEST_F(FixtureBackendTest, OverridesCanApplyAGivenNumberOfTimes)
 {
     backend().respond("/selftest/hello", FixtureBackend::Response::withStatus(503), 1);

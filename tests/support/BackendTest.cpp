@@ -1,6 +1,7 @@
 #include "BackendTest.h"
 
 #include "Config.h"
+#include "Network.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,6 +17,7 @@ void BackendTest::SetUp()
 void BackendTest::TearDown()
 {
     orvanta::Config::resetForTesting();
+    orvanta::setTimeoutCapForTesting(std::nullopt);
     m_backend.reset();
 }
 

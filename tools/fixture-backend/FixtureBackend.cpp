@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
@@ -206,6 +207,29 @@ void FixtureBackend::respondWithSequence(const QString &key, const QList<QByteAr
 void FixtureBackend::clearOverrides()
 {
     m_overrides.clear();
+}
+
+void FixtureBackend::failEverything(const Response &response)
+{
+    m_fault = response;
+}
+
+void FixtureBackend::refuseConnections()
+{
+    // Connections a client keeps open are cut at their next request.
+    m_fault = Response::drop();
+    for (QTcpServer *server : servers())
+        server->close();
+}
+
+void FixtureBackend::clearFault()
+{
+    m_fault.reset();
+    // The same port again, so clients that knew it come back.
+    for (QTcpServer *server : servers()) {
+        if (!server->isListening())
+            server->listen(QHostAddress::LocalHost, m_port);
+    }
 }
 
 QList<FixtureBackend::LoggedRequest> FixtureBackend::requestsFor(const QString &path) const
@@ -453,7 +477,7 @@ bool FixtureBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket
         send(socket, request, Response::withStatus(405, "{\"error\":\"method not allowed\"}"));
         return true;
     }
-    std::optional<Response> response = takeOverride(entry.path, entry.query);
+    std::optional<Response> response = m_fault ? m_fault : takeOverride(entry.path, entry.query);
     if (!response && safePath(entry.path))
         response = lookupFixture(entry.path, entry.query);
     if (!response)

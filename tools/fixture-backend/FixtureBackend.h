@@ -100,6 +100,13 @@ public:
     void respondWithSequence(const QString &key, const QList<QByteArray> &bodies);
     void clearOverrides();
 
+    // A whole outage, until clearFault(): every path is answered with
+    // `response` (per-path overrides included), or, with refuseConnections(),
+    // nothing listens on the port any more and connections are refused.
+    void failEverything(const Response &response);
+    void refuseConnections();
+    void clearFault();
+
     QList<LoggedRequest> requestLog() const { return m_log; }
     QList<LoggedRequest> requestsFor(const QString &path) const;
     void clearLog() { m_log.clear(); }
@@ -148,6 +155,7 @@ private:
     std::optional<QDateTime> m_now;
     QTimeZone m_zone = QTimeZone::systemTimeZone();
     QHash<QString, Override> m_overrides;
+    std::optional<Response> m_fault;
     QHash<QString, SequenceState> m_sequences;
     QList<LoggedRequest> m_log;
 };

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "FixtureBackend.h"
+
+#include <QList>
+
+// The ways the backend goes down that every face must come through alike:
+// it shows the failure, keeps what it had, and recovers on the next good
+// answer.
+struct Outage
+{
+    const char *name;
+    void (*begin)(FixtureBackend &backend);
+};
+
+// Connection refused, a server error, a page of HTML with status 200, and a
+// server that never answers (requests time out within a second).
+const QList<Outage> &outages();
+// Every path answers from its fixtures again, at the callers' own time-outs.
+void endOutage(FixtureBackend &backend);
