@@ -26,6 +26,8 @@ CoachPageView::CoachPageView(const CoachTarget &target, const QColor &accent, QW
         connect(&m_model, signal, this, &CoachPageView::showModel);
 
     m_target = target;
+    m_frame->setIdentity({m_target.name, {}, {}});
+    m_frame->retryFailedLoads(m_model, [this] { m_model.load(m_target.league, m_target.key, false); });
     m_model.load(m_target.league, m_target.key, false);
     showModel();
 }
@@ -34,6 +36,7 @@ void CoachPageView::setTarget(const CoachTarget &target)
 {
     const bool sameCoach = target.id() == m_target.id();
     m_target = target;
+    m_frame->setIdentity({m_target.name, {}, {}});
     if (!sameCoach)
         m_model.load(m_target.league, m_target.key, false);
 }

@@ -23,6 +23,8 @@ CrewPageView::CrewPageView(const CrewTarget &target, const QColor &accent, QWidg
                         &PageModelBase::notFoundChanged})
         connect(&m_model, signal, this, &CrewPageView::showModel);
 
+    m_frame->setIdentity({m_target.name, {}, {}});
+    m_frame->retryFailedLoads(m_model, [this] { m_model.load(m_target.league, m_target.slug, false); });
     m_model.load(m_target.league, m_target.slug, false);
     showModel();
 }
@@ -32,6 +34,7 @@ void CrewPageView::setTarget(const CrewTarget &target)
     const bool sameCrew = target.id() == m_target.id();
     m_target = target;
     m_frame->setLabel(m_target.league.toUpper());
+    m_frame->setIdentity({m_target.name, {}, {}});
     if (!sameCrew)
         m_model.load(m_target.league, m_target.slug, false);
 }

@@ -17,30 +17,6 @@ namespace orvanta {
 
 namespace {
 constexpr int topBarHeight = 14 + 20 + 14;
-
-// The centred message of a page without a document.
-class PageMessage : public QWidget
-{
-public:
-    PageMessage(const QString *text, QWidget *parent)
-        : QWidget(parent)
-        , m_text(text)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(Fonts::rounded(15, Fonts::Weight::semibold));
-        painter.setPen(PagePaint::white(0.40));
-        painter.drawText(rect().adjusted(20, 0, -20, 0), Qt::AlignCenter | Qt::TextWordWrap, *m_text);
-    }
-
-private:
-    const QString *m_text;
-};
 } // namespace
 
 PageCloseButton::PageCloseButton(QWidget *parent)
@@ -93,10 +69,9 @@ PageFrame::PageFrame(const QString &label, QSize minimum, QWidget *parent)
     centre->addStretch(1);
     m_stack->addWidget(m_spinnerPage);
 
-    m_messagePage = new PageMessage(&m_message, this);
-    m_stack->addWidget(m_messagePage);
-    m_message = QStringLiteral("Couldn't load");
-    m_stack->setCurrentWidget(m_messagePage);
+    m_message = new PageMessage(Fonts::rounded(15, Fonts::Weight::semibold), true, this);
+    m_stack->addWidget(m_message);
+    m_stack->setCurrentWidget(m_spinnerPage);
     column->addLayout(m_stack, 1);
 }
 
@@ -121,22 +96,31 @@ QWidget *PageFrame::content() const
     return m_scroll->widget();
 }
 
+void PageFrame::setIdentity(const PageIdentity &identity)
+{
+    m_message->setIdentity(identity);
+}
+
 void PageFrame::showState(const PageModelBase &model, const QString &notFoundText)
 {
-    if (model.hasPage()) {
+    switch (pageBodyState(model)) {
+    case PageBodyState::page:
         showBody(Body::content);
-        return;
-    }
-    if (model.isLoading()) {
+        break;
+    case PageBodyState::spinner:
         showBody(Body::spinner);
-        return;
+        break;
+    case PageBodyState::message:
+        m_message->setText(pageMessage(model, notFoundText));
+        showBody(Body::message);
+        break;
     }
-    QString text = pageMessage(model, notFoundText);
-    if (text != m_message) {
-        m_message = text;
-        m_messagePage->update();
-    }
-    showBody(Body::message);
+}
+
+void PageFrame::retryFailedLoads(const PageModelBase &model, std::function<void()> reload)
+{
+    delete m_retry;
+    m_retry = new PageRetry(this, model, std::move(reload));
 }
 
 void PageFrame::showBody(Body body)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "PageParts.h"
+
 #include <QAbstractButton>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QScrollArea;
 class QStackedLayout;
@@ -29,7 +33,7 @@ protected:
 // The frame the coach and crew pages share: a top bar with the close
 // button and a small label at the trailing end over the body, on black.
 // The body is the loaded page in a scroll view, else the spinner while
-// loading, else one centred message.
+// loading, else the centred message of a page without a document.
 class PageFrame : public QWidget
 {
     Q_OBJECT
@@ -45,12 +49,18 @@ public:
     void setContent(QWidget *content);
     QWidget *content() const;
     Body body() const { return m_body; }
-    QString message() const { return m_message; }
+    // The title of the message shown, and the message itself.
+    QString message() const { return m_message->title(); }
+    const PageMessage &messagePage() const { return *m_message; }
     PageCloseButton *closeButton() const { return m_close; }
+    void setIdentity(const PageIdentity &identity);
 
     // Follows the model: its page when it holds one, else the spinner while
-    // loading, else `notFoundText`, the failure or "Couldn't load".
+    // loading, else the message (see pageMessage).
     void showState(const PageModelBase &model, const QString &notFoundText);
+    // From now on a failed load of the model is tried again with `reload`.
+    void retryFailedLoads(const PageModelBase &model, std::function<void()> reload);
+    const PageRetry *retry() const { return m_retry; }
 
 signals:
     void closeRequested();
@@ -62,14 +72,14 @@ private:
     void showBody(Body body);
 
     QString m_label;
-    QString m_message;
-    Body m_body = Body::message;
+    Body m_body = Body::spinner;
     PageCloseButton *m_close;
     QStackedLayout *m_stack;
     QScrollArea *m_scroll;
     ThemedSpinner *m_spinner;
     QWidget *m_spinnerPage;
-    QWidget *m_messagePage;
+    PageMessage *m_message;
+    PageRetry *m_retry = nullptr;
 };
 
 } // namespace orvanta

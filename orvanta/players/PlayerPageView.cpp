@@ -246,7 +246,10 @@ PlayerPageView::PlayerPageView(const PlayerTarget &target, QWidget *parent)
 
     m_body = new PageBody(Fonts::rounded(19, Fonts::Weight::semibold), true, this);
     column->addWidget(m_body, 1);
-    m_body->follow(*m_model, QStringLiteral("No page for this player"), [this] { rebuildColumn(); });
+    m_body->setIdentity({target.name, {}, {}});
+    m_body->follow(
+        *m_model, QStringLiteral("No page for this player"), [this] { rebuildColumn(); },
+        [this] { m_model->load(m_target, false); });
 }
 
 void PlayerPageView::setRefreshInterval(std::chrono::milliseconds interval)
@@ -258,6 +261,7 @@ void PlayerPageView::setTarget(const PlayerTarget &target)
 {
     const bool changed = target.id != m_target.id;
     m_target = target;
+    m_body->setIdentity({target.name, {}, {}});
     if (!changed || !isVisible())
         return;
     stop();

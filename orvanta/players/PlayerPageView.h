@@ -109,6 +109,7 @@ public:
     PlayerPageModel &model() const { return *m_model; }
     // "page", "spinner" or the message shown.
     QString stateText() const;
+    const PageBody &body() const { return *m_body; }
     bool isTracked() const { return m_isTracked; }
     bool saveFailed() const { return m_saveFailed; }
     PlayerHeader *header() const { return m_header; }

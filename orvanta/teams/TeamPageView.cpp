@@ -656,11 +656,15 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
 
     m_body = new PageBody(Fonts::rounded(15, Fonts::Weight::semibold), false, this);
     column->addWidget(m_body, 1);
-    m_body->follow(*m_model, QStringLiteral("No page for this team"), [this] {
-        const auto &page = m_model->page();
-        m_season->setText(page && page->season ? *page->season + QStringLiteral(" SEASON") : QString());
-        rebuildColumn();
-    });
+    m_body->setIdentity({target.name, target.logoURL, target.abbr});
+    m_body->follow(
+        *m_model, QStringLiteral("No page for this team"),
+        [this] {
+            const auto &page = m_model->page();
+            m_season->setText(page && page->season ? *page->season + QStringLiteral(" SEASON") : QString());
+            rebuildColumn();
+        },
+        [this] { m_model->load(m_target, false); });
 }
 
 void TeamPageView::hideEvent(QHideEvent *event)

@@ -153,6 +153,7 @@ public:
     void toggleGroup(const QString &label);
     // "page", "spinner" or the message shown.
     QString stateText() const;
+    const PageBody &body() const { return *m_body; }
     void setRecentOpen(bool open);
     void setPriorOpen(bool open);
 

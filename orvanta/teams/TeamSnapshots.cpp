@@ -1,5 +1,6 @@
 // The team page for `snapshot --view team...`.
 
+#include "Config.h"
 #include "LogoImages.h"
 #include "SnapshotRegistry.h"
 #include "TeamPageModel.h"
@@ -85,8 +86,13 @@ ORVANTA_SNAPSHOT_VIEW(teamNba, "team-nba", "Team page of an NBA team playing now
                       });
 
 const PageStateSnapshots<TeamPageView> teamStates(QStringLiteral("team"), QStringLiteral("Team page"), [](bool known) {
-    return new TeamPageView(known ? TeamTarget::make(Sport::nfl, "3", "CHI", {}, "Chicago Bears")
-                                  : TeamTarget::make(Sport::nfl, "2", "BUF", {}, "Buffalo Bills"));
+    // The opener's logo: a placeholder letter while the backend is down.
+    const auto logo = [](const char *abbr) {
+        return Config::backendAddress(QStringLiteral("/img/i/teamlogos/nfl/500/") + QLatin1String(abbr)
+                                      + QStringLiteral(".png"));
+    };
+    return new TeamPageView(known ? TeamTarget::make(Sport::nfl, "3", "CHI", logo("chi"), "Chicago Bears")
+                                  : TeamTarget::make(Sport::nfl, "2", "BUF", logo("buf"), "Buffalo Bills"));
 });
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "PageParts.h"
 
+#include "CachedLogo.h"
 #include "DarkTheme.h"
+#include "Fonts.h"
 #include "PageModel.h"
 #include "ThemedSpinner.h"
 
@@ -10,6 +12,12 @@
 #include <QVBoxLayout>
 
 namespace orvanta {
+
+namespace {
+std::optional<std::chrono::milliseconds> retryIntervalForTesting;
+
+constexpr qreal logoSize = 64;
+} // namespace
 
 QScrollArea *makeClearScrollArea(QWidget *parent)
 {
@@ -37,35 +45,152 @@ QWidget *makeSpinnerPage(double scale, QWidget *parent)
     return page;
 }
 
-QString pageMessage(const PageModelBase &model, const QString &notFoundText)
+PageMessageText pageMessage(const PageModelBase &model, const QString &notFoundText)
 {
-    return model.notFound() ? notFoundText : model.failure().value_or(QStringLiteral("Couldn't load"));
+    if (model.notFound())
+        return {notFoundText, {}};
+    return {QStringLiteral("Couldn't load this page"), model.failureText()};
+}
+
+PageBodyState pageBodyState(const PageModelBase &model)
+{
+    if (model.hasPage())
+        return PageBodyState::page;
+    if (model.failure() || model.notFound())
+        return PageBodyState::message;
+    // Loading, or not asked for yet.
+    return PageBodyState::spinner;
+}
+
+PageMessage::PageMessage(const QFont &titleFont, bool wrapTitle, QWidget *parent)
+    : QWidget(parent)
+{
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(20, 0, 20, 0);
+    m_column->setSpacing(0);
+    m_column->addStretch(1);
+    const auto label = [this](const QFont &font, const QColor &color, bool wrap) {
+        auto *text = new QLabel(this);
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(wrap);
+        text->setFont(font);
+        text->setTextInteractionFlags(Qt::NoTextInteraction);
+        DarkTheme::setTextColor(text, color);
+        text->hide();
+        return text;
+    };
+    m_name = label(Fonts::rounded(22, Fonts::Weight::bold), DarkTheme::white(0.85), true);
+    m_title = label(titleFont, QColor(255, 255, 255, 102), wrapTitle);
+    m_detail = label(Fonts::rounded(12, Fonts::Weight::medium), DarkTheme::white(0.28), true);
+    m_column->addWidget(m_name);
+    m_column->addSpacing(10);
+    m_column->addWidget(m_title);
+    m_column->addSpacing(6);
+    m_column->addWidget(m_detail);
+    m_column->addStretch(1);
+}
+
+void PageMessage::setIdentity(const PageIdentity &identity)
+{
+    m_name->setText(identity.name);
+    m_name->setVisible(!identity.name.isEmpty());
+    if (identity.logoURL != m_logoURL) {
+        if (m_logo) {
+            m_column->removeWidget(m_logo);
+            delete m_logo;
+            m_logo = nullptr;
+            // The spacing under it.
+            delete m_column->takeAt(1);
+        }
+        m_logoURL = identity.logoURL;
+        if (!identity.logoURL.isEmpty()) {
+            m_logo = new CachedLogo(identity.logoURL, identity.abbr, logoSize, this);
+            // Under the top stretch, over the name.
+            m_column->insertWidget(1, m_logo, 0, Qt::AlignHCenter);
+            m_column->insertSpacing(2, 12);
+        }
+    }
+}
+
+void PageMessage::setText(const PageMessageText &text)
+{
+    m_title->setText(text.title);
+    m_title->setVisible(!text.title.isEmpty());
+    m_detail->setText(text.detail);
+    m_detail->setVisible(!text.detail.isEmpty());
+}
+
+QString PageMessage::name() const
+{
+    return m_name->text();
+}
+
+QString PageMessage::title() const
+{
+    return m_title->text();
+}
+
+QString PageMessage::detail() const
+{
+    return m_detail->text();
+}
+
+void PageRetry::setIntervalForTesting(std::optional<std::chrono::milliseconds> interval)
+{
+    retryIntervalForTesting = interval;
+}
+
+PageRetry::PageRetry(QWidget *page, const PageModelBase &model, std::function<void()> reload)
+    : QObject(page)
+    , m_page(page)
+    , m_model(model)
+    , m_reload(std::move(reload))
+{
+    m_timer.setInterval(retryIntervalForTesting.value_or(interval));
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        // A page off screen waits; one retry at a time.
+        if (m_page->isVisible() && !m_model.isLoading())
+            m_reload();
+    });
+    for (auto signal : {&PageModelBase::pageChanged, &PageModelBase::failureChanged, &PageModelBase::notFoundChanged})
+        connect(&m_model, signal, this, &PageRetry::update);
+    update();
+}
+
+void PageRetry::update()
+{
+    const bool failed = !m_model.hasPage() && m_model.failure() && !m_model.notFound();
+    if (failed && !m_timer.isActive())
+        m_timer.start();
+    else if (!failed)
+        m_timer.stop();
 }
 
 PageBody::PageBody(const QFont &messageFont, bool wrapMessage, QWidget *parent)
     : QStackedWidget(parent)
 {
     addWidget(makeSpinnerPage(1.2, this));
-    m_message = new QLabel(this);
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(wrapMessage);
-    m_message->setFont(messageFont);
-    DarkTheme::setTextColor(m_message, QColor(255, 255, 255, 102));
+    m_message = new PageMessage(messageFont, wrapMessage, this);
     addWidget(m_message);
     m_scroll = makeClearScrollArea(this);
     addWidget(m_scroll);
 }
 
-void PageBody::follow(const PageModelBase &model, const QString &notFoundText, std::function<void()> rebuild)
+void PageBody::follow(const PageModelBase &model, const QString &notFoundText, std::function<void()> rebuild,
+                      std::function<void()> reload)
 {
     const auto show = [this, &model, notFoundText] {
-        if (model.hasPage()) {
+        switch (pageBodyState(model)) {
+        case PageBodyState::page:
             setCurrentWidget(m_scroll);
-        } else if (model.isLoading()) {
+            break;
+        case PageBodyState::spinner:
             setCurrentIndex(0);
-        } else {
+            break;
+        case PageBodyState::message:
             m_message->setText(pageMessage(model, notFoundText));
             setCurrentWidget(m_message);
+            break;
         }
     };
     connect(&model, &PageModelBase::pageChanged, this, [show, rebuild = std::move(rebuild)] {
@@ -75,7 +200,13 @@ void PageBody::follow(const PageModelBase &model, const QString &notFoundText, s
     connect(&model, &PageModelBase::isLoadingChanged, this, show);
     connect(&model, &PageModelBase::failureChanged, this, show);
     connect(&model, &PageModelBase::notFoundChanged, this, show);
+    m_retry = new PageRetry(this, model, std::move(reload));
     show();
+}
+
+void PageBody::setIdentity(const PageIdentity &identity)
+{
+    m_message->setIdentity(identity);
 }
 
 void PageBody::setColumn(QWidget *column)
@@ -91,7 +222,7 @@ QString PageBody::stateText() const
         return QStringLiteral("page");
     if (currentIndex() == 0)
         return QStringLiteral("spinner");
-    return m_message->text();
+    return m_message->title();
 }
 
 } // namespace orvanta

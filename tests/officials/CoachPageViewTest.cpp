@@ -42,9 +42,11 @@ TEST_F(CoachPageViewTest, FailuresShowTheirMessages)
         const char *key;
         std::optional<Response> response;
         const char *message;
+        const char *detail;
     } cases[] = {
-        {"nobody", std::nullopt, "No page for this coach"},
-        {"broken", Response::withStatus(500, R"({"error":"coach store offline"})"), "coach store offline"},
+        {"nobody", std::nullopt, "No page for this coach", ""},
+        {"broken", Response::withStatus(500, R"({"error":"coach store offline"})"), "Couldn't load this page",
+         "coach store offline"},
     };
     for (const auto &c : cases) {
         if (c.response)
@@ -52,6 +54,7 @@ TEST_F(CoachPageViewTest, FailuresShowTheirMessages)
         CoachPageView view({QStringLiteral("nfl"), QLatin1String(c.key), {}}, Qt::green);
         ASSERT_TRUE(waitUntil([&] { return view.frame().body() == PageFrame::Body::message; }));
         EXPECT_EQ(view.frame().message(), QLatin1String(c.message));
+        EXPECT_EQ(view.frame().messagePage().detail(), QLatin1String(c.detail));
     }
 }
 

@@ -75,7 +75,8 @@ TEST_F(CrewPageViewTest, NotFoundAndFailureTexts)
         return missing.frame().body() == PageFrame::Body::message && down.frame().body() == PageFrame::Body::message;
     }));
     EXPECT_EQ(missing.frame().message(), u"No games recorded for this crew yet");
-    EXPECT_EQ(down.frame().message(), u"feed down");
+    EXPECT_EQ(down.frame().message(), u"Couldn't load this page");
+    EXPECT_EQ(down.frame().messagePage().detail(), u"feed down");
 }
 
 TEST(CrewRowTest, AClickAnywhereTaps)

@@ -1,6 +1,7 @@
 #include "AppGroupStore.h"
 #include "BackendTest.h"
 #include "FavoritesStore.h"
+#include "PageParts.h"
 #include "PlayerPageModel.h"
 #include "PlayerPageView.h"
 #include "QuarterbackLiveGame.h"
@@ -134,7 +135,7 @@ TEST_F(PlayerPageViewTest, ShowsTheMessageOfAFailedFirstLoad)
         SCOPED_TRACE(c.what);
         backend().respond(kPath, c.response);
         PlayerPageView view(quarterback());
-        EXPECT_EQ(view.stateText(), u"Couldn't load");
+        EXPECT_EQ(view.stateText(), u"spinner") << "nothing has failed yet";
         view.show();
         EXPECT_EQ(view.stateText(), u"spinner");
         ASSERT_TRUE(waitUntil([&] { return !view.model().isLoading(); }));
@@ -142,8 +143,9 @@ TEST_F(PlayerPageViewTest, ShowsTheMessageOfAFailedFirstLoad)
             EXPECT_EQ(view.stateText(), u"No page for this player");
         } else {
             ASSERT_TRUE(view.model().failure());
-            EXPECT_EQ(view.stateText(), *view.model().failure());
-            EXPECT_FALSE(view.stateText().isEmpty());
+            EXPECT_EQ(view.stateText(), u"Couldn't load this page");
+            EXPECT_EQ(view.body().message().detail(), *view.model().failure());
+            EXPECT_FALSE(view.body().message().detail().isEmpty());
         }
         backend().clearOverrides();
     }
