@@ -83,6 +83,7 @@ std::optional<DayMap> CalendarCache::cached(const QString &key) const
 void CalendarCache::resetForTesting()
 {
     m_byKey.clear();
+    m_failed.clear();
     m_preloaded = false;
 }
 
@@ -102,8 +103,12 @@ QCoro::Task<DayMap> CalendarCache::load(QString key, Fetcher fetch)
     const Fetched fetched = co_await fetch();
     m_inFlight.remove(key);
     DayMap map = calendar::groupByDay(fetched.games);
-    if (fetched.complete)
+    if (fetched.complete) {
         m_byKey.insert(key, map);
+        m_failed.remove(key);
+    } else {
+        m_failed.insert(key);
+    }
     emit loadEnded(key, map);
     co_return map;
 }

@@ -69,6 +69,9 @@ public:
 
     // Memory lookup only.
     std::optional<DayMap> cached(const QString &key) const;
+    // The newest load of `key` failed or was cut short: the map it gave is
+    // empty or partial, which is not a month without games.
+    bool loadFailed(const QString &key) const { return m_failed.contains(key); }
     void resetForTesting();
 
 signals:
@@ -91,6 +94,7 @@ private:
 
     QHash<QString, DayMap> m_byKey;
     QSet<QString> m_inFlight;
+    QSet<QString> m_failed;
     bool m_preloaded = false;
 };
 

@@ -39,6 +39,12 @@ SnapshotView calendarSnapshot(std::optional<Sport> league)
 ORVANTA_SNAPSHOT_VIEW(calendarLeague, "calendar-nba", "Month calendar of the NBA",
                       [](const SnapshotContext &) { return calendarSnapshot(Sport::nba); });
 
+ORVANTA_SNAPSHOT_VIEW(calendarOffline, "calendar-nba-offline", "Month calendar of the NBA whose load failed",
+                      [](const SnapshotContext &) {
+                          useStubBackend(true);
+                          return calendarSnapshot(Sport::nba);
+                      });
+
 ORVANTA_SNAPSHOT_VIEW(calendarMyTeams, "calendar-my-teams", "Month calendar of three favourite teams",
                       [](const SnapshotContext &) { return calendarSnapshot(std::nullopt); });
 

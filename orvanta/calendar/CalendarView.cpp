@@ -12,6 +12,8 @@
 #include "PageParts.h"
 #include "Shapes.h"
 
+#include <QFontMetricsF>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +33,73 @@ constexpr qreal kSpacing = 6;
 constexpr qreal kSide = 10;
 constexpr qreal kBottom = 10;
 constexpr qreal kMinimumCell = 92;
+
+// Laid over the grid when the month's games could not be had: a failed
+// load is not a month without games.
+class FailureNote : public QWidget
+{
+public:
+    explicit FailureNote(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    void setPartial(bool partial)
+    {
+        const QString text = partial ? QStringLiteral("Some games couldn't be loaded")
+                                     : QStringLiteral("Couldn't load the calendar");
+        if (text == m_title)
+            return;
+        m_title = text;
+        updateGeometry();
+        update();
+    }
+    QString title() const { return m_title; }
+    static QString subtitle() { return QStringLiteral("Check your connection. Change the month or reopen to try again."); }
+
+    QSize sizeHint() const override
+    {
+        const qreal width = std::max(QFontMetricsF(titleFont()).horizontalAdvance(m_title),
+                                     QFontMetricsF(subtitleFont()).horizontalAdvance(subtitle()));
+        return {int(std::ceil(width)) + 2 * kPad, int(std::ceil(contentHeight())) + 2 * kPad};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        Shapes::fillRoundedRect(painter, box, 14, QColor(0, 0, 0, 200));
+        Shapes::strokeRoundedRect(painter, box, 14, DarkTheme::white(0.12), 1);
+        qreal y = kPad;
+        Icons::draw(painter, QRectF(0, y, width(), kSymbol), QStringLiteral("wifi.slash"), DarkTheme::white(0.35),
+                    kSymbol);
+        y += kSymbol + 10;
+        const qreal titleHeight = QFontMetricsF(titleFont()).height();
+        painter.setFont(titleFont());
+        painter.setPen(DarkTheme::white(0.7));
+        painter.drawText(QRectF(0, y, width(), titleHeight), Qt::AlignCenter, m_title);
+        y += titleHeight + 6;
+        painter.setFont(subtitleFont());
+        painter.setPen(DarkTheme::white(0.4));
+        painter.drawText(QRectF(0, y, width(), QFontMetricsF(subtitleFont()).height()), Qt::AlignCenter, subtitle());
+    }
+
+private:
+    static constexpr int kPad = 22;
+    static constexpr qreal kSymbol = 30;
+    static QFont titleFont() { return Fonts::rounded(16, Fonts::Weight::semibold); }
+    static QFont subtitleFont() { return Fonts::rounded(12); }
+    qreal contentHeight() const
+    {
+        return kSymbol + 10 + QFontMetricsF(titleFont()).height() + 6 + QFontMetricsF(subtitleFont()).height();
+    }
+
+    QString m_title;
+};
 
 } // namespace
 
@@ -254,11 +323,18 @@ CalendarView::CalendarView(QMap<Sport, QStringList> favSports, QSet<QString> fav
 
     m_content = new QStackedWidget(this);
     m_content->addWidget(makeSpinnerPage(1.6, m_content));
-    m_gridScroll = makeClearScrollArea(m_content);
+    // The failure note lies over the grid, in the same cell.
+    auto *gridPage = new QWidget(m_content);
+    auto *gridCell = new QGridLayout(gridPage);
+    gridCell->setContentsMargins(0, 0, 0, 0);
+    m_gridScroll = makeClearScrollArea(gridPage);
     m_grid = new MonthGrid(m_gridScroll);
     connect(m_grid, &MonthGrid::dayChosen, this, &CalendarView::openDay);
     setClearWidget(m_gridScroll, m_grid);
-    m_content->addWidget(m_gridScroll);
+    gridCell->addWidget(m_gridScroll, 0, 0);
+    m_failureNote = new FailureNote(gridPage);
+    gridCell->addWidget(m_failureNote, 0, 0, Qt::AlignCenter);
+    m_content->addWidget(gridPage);
     column->addWidget(m_content, 1);
 
     refresh();
@@ -308,8 +384,8 @@ void CalendarView::step(int delta)
     if (next < calendar::startOfMonth(Clock::now()))
         return;
     m_month = next;
-    // The favourite teams' map covers every month already.
-    if (!m_myTeams)
+    // The favourite teams' map covers every month already, unless it failed.
+    if (!m_myTeams || m_failed)
         startLoad();
     else
         refresh();
@@ -341,7 +417,17 @@ QCoro::Task<> CalendarView::load(quint64 number, QString key, bool myTeams, Spor
     // selection's games under another's pill.
     if (!self || number != m_loadNumber)
         co_return;
+    m_failed = CalendarCache::shared().loadFailed(key);
+    // A failed load of what is shown keeps the days it had and could not
+    // have again.
+    if (m_failed && key == m_shownKey) {
+        for (auto it = m_byDay.cbegin(); it != m_byDay.cend(); ++it) {
+            if (!map.contains(it.key()))
+                map.insert(it.key(), it.value());
+        }
+    }
     m_byDay = std::move(map);
+    m_shownKey = key;
     m_loading = false;
     refresh();
     emit loaded();
@@ -357,8 +443,33 @@ void CalendarView::refresh()
         pill->setSelected(!m_myTeams && league == m_league);
     m_grid->setMonth(m_month, m_byDay, m_favIDs);
     m_content->setCurrentIndex(m_loading ? 0 : 1);
+    if (!m_loading) {
+        auto *note = static_cast<FailureNote *>(m_failureNote);
+        note->setPartial(!monthGames().isEmpty());
+        note->setVisible(m_failed);
+    }
     if (m_daySheet)
         m_daySheet->setGames(m_byDay.value(m_daySheet->dayKey()));
+}
+
+bool CalendarView::failureShown() const
+{
+    return !m_loading && m_failureNote->isVisibleTo(m_content);
+}
+
+QString CalendarView::failureTitle() const
+{
+    return static_cast<FailureNote *>(m_failureNote)->title();
+}
+
+DayMap CalendarView::monthGames() const
+{
+    const QString first = calendar::dayKey(m_month);
+    const QString next = calendar::dayKey(calendar::addMonths(m_month, 1));
+    DayMap days;
+    for (auto it = m_byDay.lowerBound(first); it != m_byDay.cend() && it.key() < next; ++it)
+        days.insert(it.key(), it.value());
+    return days;
 }
 
 void CalendarView::openDay(const QString &dayKey)

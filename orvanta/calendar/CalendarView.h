@@ -80,6 +80,13 @@ public:
     QDateTime month() const { return m_month; }
     bool isLoading() const { return m_loading; }
     const DayMap &byDay() const { return m_byDay; }
+    // The days of the month shown that have games.
+    DayMap monthGames() const;
+    // The newest load failed: a note over the grid says so, over the days
+    // that did load.
+    bool loadFailed() const { return m_failed; }
+    bool failureShown() const;
+    QString failureTitle() const;
     std::optional<QString> sheetKey() const { return m_sheetKey; }
     // The cache key of the current selection.
     QString selectionKey() const;
@@ -116,6 +123,9 @@ private:
     QDateTime m_month;
     DayMap m_byDay;
     bool m_loading = true;
+    bool m_failed = false;
+    // The selection whose days m_byDay holds.
+    QString m_shownKey;
     bool m_started = false;
     quint64 m_loadNumber = 0;
     std::optional<QString> m_sheetKey;
@@ -128,6 +138,7 @@ private:
     QStackedWidget *m_content;
     QScrollArea *m_gridScroll;
     MonthGrid *m_grid;
+    QWidget *m_failureNote;
     QPointer<DaySheet> m_daySheet;
 };
 

@@ -5,6 +5,7 @@
 #include "DaySheet.h"
 #include "FavoritesStore.h"
 #include "FootballWeekView.h"
+#include "Outages.h"
 
 #include <QApplication>
 #include <QTest>
@@ -96,6 +97,59 @@ TEST_F(CalendarWindowsTest, TheMonthOpensOnMyTeamsOnlyWithFavourites)
     EXPECT_FALSE(mine->isLoading());
     EXPECT_EQ(mine->byDay().value("2026-10-04").size(), 1);
     EXPECT_TRUE(backend().requestLog().isEmpty());
+}
+
+TEST_F(CalendarWindowsTest, AFailedMonthSaysSoOverTheGridKeepsLoadedMonthsAndLoadsAgainOnTheNextStep)
+{
+    clock.emplace(local(2026, 9, 16, 12), kNewYork);
+    for (const Outage &outage : outages()) {
+        SCOPED_TRACE(outage.name);
+        CalendarCache::shared().resetForTesting();
+        backend().respond(QStringLiteral("/v1/calendar/range/mlb"),
+                          Response::json(oneGame(local(2026, 9, 18, 19, 5), "NYY", "BOS")));
+        auto view = openCalendar();
+        ASSERT_EQ(view->monthGames().size(), 1);
+        EXPECT_FALSE(view->failureShown());
+
+        outage.begin(backend());
+        view->step(1);
+        ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
+        EXPECT_TRUE(view->failureShown()) << "a failed month is no month without games";
+        EXPECT_EQ(view->failureTitle(), u"Couldn't load the calendar");
+        view->step(-1);
+        ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
+        EXPECT_FALSE(view->failureShown());
+        EXPECT_EQ(view->monthGames().size(), 1) << "the month already loaded";
+
+        endOutage(backend());
+        view->step(1);
+        ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
+        EXPECT_FALSE(view->failureShown());
+        EXPECT_EQ(view->month(), local(2026, 10, 1));
+        EXPECT_EQ(view->byDay().value("2026-09-18").size(), 1);
+    }
+}
+
+TEST_F(CalendarWindowsTest, MyTeamsWithATeamThatFailedShowsTheRestAndLoadsAgainOnAStep)
+{
+    clock.emplace(local(2026, 9, 16, 12), kNewYork);
+    saveFavoriteTeams({{"nfl", {"21", "22"}}});
+    backend().respond(QStringLiteral("/v1/calendar/team/nfl/21"),
+                      Response::json(oneGame(local(2026, 9, 20, 13), "DAL", "PHI")));
+    backend().respond(QStringLiteral("/v1/calendar/team/nfl/22"), Response::withStatus(502), 1);
+    auto view = openCalendar({{Sport::nfl, {"21", "22"}}});
+    EXPECT_TRUE(view->failureShown());
+    EXPECT_EQ(view->failureTitle(), u"Some games couldn't be loaded");
+    EXPECT_EQ(view->monthGames().size(), 1);
+
+    backend().respond(QStringLiteral("/v1/calendar/team/nfl/22"),
+                      Response::json(oneGame(local(2026, 9, 27, 13), "NYG", "WSH")));
+    view->step(1);
+    ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
+    EXPECT_FALSE(view->failureShown());
+    view->step(-1);
+    EXPECT_FALSE(view->isLoading()) << "a whole map serves every month";
+    EXPECT_EQ(view->monthGames().size(), 2);
 }
 
 TEST_F(CalendarWindowsTest, MonthsBeforeTheCurrentOneCannotBeReachedAndVisitedMonthsAreNotFetchedAgain)
