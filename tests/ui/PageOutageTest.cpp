@@ -153,6 +153,8 @@ TEST_F(PageOutageTest, APageOpenedOfflineSaysWhoseItIsAndComesBackWithTheBackend
 
 TEST_F(PageOutageTest, APageTheBackendDoesNotHaveSaysWhoseItIsAndIsNotAskedAgain)
 {
+    backend().respond(QStringLiteral("/v1/team/nfl/2"),
+                      FixtureBackend::Response::withStatus(404, R"({"error":"not found"})"));
     const TeamTarget target = TeamTarget::make(Sport::nfl, QStringLiteral("2"), QStringLiteral("BUF"), {},
                                                QStringLiteral("Buffalo Bills"));
     TeamPageView view(target);
