@@ -64,7 +64,8 @@ QList<StarterStat> starterStats(const QString &leaderDetail)
             continue;
         const QStringList words = piece.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.size() == 1) {
-            if (piece.contains(QLatin1Char('-')))
+            // "14-25", or "14/25" as the upstream writes it.
+            if (piece.contains(QLatin1Char('-')) || piece.contains(QLatin1Char('/')))
                 stats.append({QStringLiteral("C/ATT"), piece});
             continue;
         }

@@ -18,13 +18,35 @@ const QRegularExpression *validOrNull(const QRegularExpression &pattern)
     return pattern.isValid() ? &pattern : nullptr;
 }
 
-// "PENALTY on KC-A.Player, Offensive Holding, 10 yards" or "..., offsetting".
+// "PENALTY on KC-A.Player, Offensive Holding, 10 yards" or "..., offsetting";
+// a team foul names no player ("PENALTY on GB, Delay of Game, 5 yards") and
+// a declined one may give no yards ("Penalty on GB-K.Player, Offside, declined.").
 const QRegularExpression *primaryPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(PENALTY on ([A-Z]{2,4})-([^,]+?), ([^,]+?), (?:(\d+) yards?|(offsetting)))"),
+        QStringLiteral(R"(PENALTY on ([A-Z]{2,4})(?:-([^,]+?))?, ([^,]+?), (?:(\d+) yards?|(offsetting)|declined))"),
         QRegularExpression::CaseInsensitiveOption);
     return validOrNull(pattern);
+}
+
+// Each "PENALTY on" starts a foul clause of its own, read up to the next one,
+// so that one foul's words are never taken into another's.
+QList<QRegularExpressionMatch> primaryMatches(const QRegularExpression &pattern, const QString &text)
+{
+    static const QRegularExpression clauseStart(QStringLiteral("PENALTY on "), QRegularExpression::CaseInsensitiveOption);
+    QList<qsizetype> starts;
+    for (auto it = clauseStart.globalMatch(text); it.hasNext();)
+        starts.append(it.next().capturedStart(0));
+    QList<QRegularExpressionMatch> matches;
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : text.size();
+        const QRegularExpressionMatch match =
+            pattern.match(text.left(end), starts[i], QRegularExpression::NormalMatch,
+                          QRegularExpression::AnchorAtOffsetMatchOption);
+        if (match.hasMatch())
+            matches.append(match);
+    }
+    return matches;
 }
 
 // "PENALTY UGA False Start (#55 C. Player) 5 yards"; capitals matter here.
@@ -248,8 +270,7 @@ QList<GamePenalty> parsePenalties(const QJsonObject &summary)
 
             bool usedPrimary = true;
             QList<QRegularExpressionMatch> matches;
-            for (auto it = primary->globalMatch(text); it.hasNext();)
-                matches.append(it.next());
+            matches = primaryMatches(*primary, text);
             if (matches.isEmpty()) {
                 usedPrimary = false;
                 if (const QRegularExpression *fallback = fallbackPattern()) {

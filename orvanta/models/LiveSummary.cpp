@@ -4,6 +4,8 @@
 #include "Json.h"
 #include "SummaryValues.h"
 
+#include <QMap>
+
 #include <algorithm>
 
 namespace orvanta {
@@ -97,6 +99,19 @@ std::optional<double> parseHomeWinPct(const QJsonObject &summary)
         const QJsonObject home = objectOf(predictor.value(QLatin1String("homeTeam")));
         if (const auto projection = json::string(home.value(QLatin1String("gameProjection"))))
             raw = json::numberText(*projection);
+        if (!raw) {
+            // A pregame projection may be given for the away side only: the
+            // home side's chance is the away side's chance of losing.
+            const QJsonObject away = objectOf(predictor.value(QLatin1String("awayTeam")));
+            if (const auto loss = json::string(away.value(QLatin1String("teamChanceLoss"))))
+                raw = json::numberText(*loss);
+            if (!raw) {
+                if (const auto projection = json::string(away.value(QLatin1String("gameProjection")))) {
+                    if (const auto awayRaw = json::numberText(*projection))
+                        raw = *awayRaw > 1 ? 100 - *awayRaw : 1 - *awayRaw;
+                }
+            }
+        }
     }
     if (!raw)
         return std::nullopt;
@@ -120,7 +135,10 @@ QString statValue(const QStringList &stats, const QString &key, const QStringLis
 
 qint64 battingOrderKey(const QJsonObject &player)
 {
-    const QJsonValue order = player.value(QLatin1String("battingOrder"));
+    // The upstream's own documents call it "batOrder".
+    QJsonValue order = player.value(QLatin1String("battingOrder"));
+    if (order.isUndefined())
+        order = player.value(QLatin1String("batOrder"));
     if (order.isDouble())
         return wholeNumber(order).value_or(kNoBattingOrder);
     if (order.isString())
@@ -156,23 +174,69 @@ QList<Row> parseBoxRows(const QJsonObject &teamEntry, QLatin1StringView labelPar
 
 } // namespace
 
+namespace {
+
+template<typename Stat>
+LineupBatter boxBatter(int order, const QString &name, const QJsonObject &athlete, const Stat &stat)
+{
+    LineupBatter batter;
+    batter.order = order;
+    batter.name = name;
+    batter.pos = athletePosition(athlete);
+    batter.ab = stat("atBats");
+    batter.r = stat("runs");
+    batter.h = stat("hits");
+    batter.bb = stat("walks");
+    batter.rbi = stat("RBIs");
+    batter.hr = stat("homeRuns");
+    batter.avg = stat("avg");
+    batter.sb = stat("stolenBases");
+    return batter;
+}
+
+// A batting group whose athletes carry their batting order lists each
+// substitute right after the player replaced, under the same order: one
+// batter per order, the starter of the slot (the athlete marked starter,
+// else the first of that order), numbered by the order itself.
+std::optional<QList<LineupBatter>> orderedBoxBatters(const QJsonObject &teamEntry)
+{
+    const auto group = findGroup(teamEntry, QLatin1String("bat"), true);
+    if (!group)
+        return std::nullopt;
+    QMap<qint64, QJsonObject> bySlot;
+    bool numbered = false;
+    for (const QJsonObject &athlete : group->athletes) {
+        const qint64 order = battingOrderKey(athlete);
+        if (order >= kNoBattingOrder)
+            continue;
+        numbered = true;
+        if (order < 1 || athleteName(athlete).isEmpty())
+            continue;
+        const bool starter = athlete.value(QLatin1String("starter")).toBool(false);
+        const auto slot = bySlot.constFind(order);
+        if (slot == bySlot.constEnd() || (starter && !slot->value(QLatin1String("starter")).toBool(false)))
+            bySlot.insert(order, athlete);
+    }
+    if (!numbered)
+        return std::nullopt;
+    QList<LineupBatter> batters;
+    for (auto it = bySlot.cbegin(); it != bySlot.cend() && batters.size() < kMaxBatters; ++it) {
+        const QStringList stats = stringArray(it->value(QLatin1String("stats")));
+        const auto stat = [&](const char *key) { return statValue(stats, QLatin1String(key), group->keys); };
+        batters.append(boxBatter(static_cast<int>(it.key()), athleteName(*it), *it, stat));
+    }
+    return batters;
+}
+
+} // namespace
+
 QList<LineupBatter> parseBoxBatters(const QJsonObject &teamEntry)
 {
+    if (auto ordered = orderedBoxBatters(teamEntry))
+        return *ordered;
     int order = 0;
     const auto makeBatter = [&order](const QString &name, const QJsonObject &athlete, const auto &stat) {
-        LineupBatter batter;
-        batter.order = ++order;
-        batter.name = name;
-        batter.pos = athletePosition(athlete);
-        batter.ab = stat("atBats");
-        batter.r = stat("runs");
-        batter.h = stat("hits");
-        batter.bb = stat("walks");
-        batter.rbi = stat("RBIs");
-        batter.hr = stat("homeRuns");
-        batter.avg = stat("avg");
-        batter.sb = stat("stolenBases");
-        return batter;
+        return boxBatter(++order, name, athlete, stat);
     };
     return parseBoxRows<LineupBatter>(teamEntry, QLatin1String("bat"), true, kMaxBatters, makeBatter);
 }
@@ -183,6 +247,9 @@ QList<LineupPitcher> parseBoxPitchers(const QJsonObject &teamEntry)
         LineupPitcher pitcher;
         pitcher.name = name;
         pitcher.ip = stat("inningsPitched");
+        // The upstream's own key for innings pitched ("5.1", "0.2").
+        if (pitcher.ip.isEmpty())
+            pitcher.ip = stat("fullInnings.partInnings");
         pitcher.h = stat("hits");
         pitcher.er = stat("earnedRuns");
         pitcher.bb = stat("walks");

@@ -5,6 +5,8 @@
 #include "LiveSummary.h"
 #include "SummaryValues.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 
@@ -175,12 +177,36 @@ QList<FormGame> formGames(const QJsonObject &team)
     return games;
 }
 
+// A postseason game by the header's season type (3), or by its first
+// competition's season type where the header has none.
+bool isPlayoffGame(const QJsonObject &root)
+{
+    const QJsonObject header = object(root, QLatin1String("header"));
+    auto type = wholeNumber(object(header, QLatin1String("season")).value(QLatin1String("type")));
+    if (!type) {
+        const QList<QJsonObject> competitions = list(header, QLatin1String("competitions"));
+        if (!competitions.isEmpty())
+            type = wholeNumber(object(competitions.first(), QLatin1String("season")).value(QLatin1String("type")));
+    }
+    return type == 3;
+}
+
 void readTeamLists(const QJsonObject &root, const QString &awayID, const QString &homeID, PregameExtras &extras)
 {
     const QList<QJsonObject> series = list(root, QLatin1String("seasonseries"));
-    if (!series.isEmpty())
-        extras.series = firstNonEmpty(text(series.first(), QLatin1String("summary")),
-                                      text(series.first(), QLatin1String("title")));
+    if (!series.isEmpty()) {
+        // The upstream lists the regular season's series first and a playoff
+        // series after it: a playoff game shows the playoff one.
+        const auto isPlayoff = [](const QJsonObject &entry) {
+            const QString type = text(entry, QLatin1String("type")).toLower();
+            return type.contains(QLatin1String("playoff")) || type.contains(QLatin1String("post"));
+        };
+        const bool playoffGame = isPlayoffGame(root);
+        const auto chosen = std::find_if(series.cbegin(), series.cend(),
+                                         [&](const QJsonObject &entry) { return isPlayoff(entry) == playoffGame; });
+        const QJsonObject &entry = chosen != series.cend() ? *chosen : series.first();
+        extras.series = firstNonEmpty(text(entry, QLatin1String("summary")), text(entry, QLatin1String("title")));
+    }
 
     // A list without a team id belongs to no side, even when a side's id is
     // unknown too.
@@ -320,6 +346,15 @@ QString leaderValue(const QJsonObject &leader, const QString &category)
     QString value = text(leader, QLatin1String("value"));
     if (value.endsWith(QLatin1String(".0")))
         value.chop(2);
+    if (value.isEmpty()) {
+        // The upstream's football leaders carry only a line such as
+        // "14/25, 151 YDS, 3 TD" or "15 CAR, 55 YDS": their figure is the yards.
+        static const QRegularExpression yards(QStringLiteral(R"((?:^|[\s,])(-?\d[\d,]*) YDS\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch match = yards.match(dv);
+        if (match.hasMatch())
+            return match.captured(1);
+    }
     return value;
 }
 

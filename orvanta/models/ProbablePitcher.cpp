@@ -100,6 +100,12 @@ std::optional<ProbablePitcher> parseProbablePitcher(const QJsonObject &entry)
         lists.append(recordArray(group.value(QLatin1String("stats"))));
     for (const QJsonObject &group : recordArray(athlete.value(QLatin1String("statistics"))))
         lists.append(recordArray(group.value(QLatin1String("stats"))));
+    // In the upstream's summary the season line is an object:
+    // {"splits": {"categories": [{"abbreviation": "W", "displayValue": "7"}, …]}}.
+    for (const QJsonObject &owner : {entry, athlete}) {
+        const QJsonObject splits = objectOf(objectOf(owner.value(QLatin1String("statistics"))).value(QLatin1String("splits")));
+        lists.append(recordArray(splits.value(QLatin1String("categories"))));
+    }
 
     // The first statistic to claim a key keeps it.
     StatMap stats;

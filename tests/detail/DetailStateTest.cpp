@@ -183,6 +183,8 @@ TEST(StarterStats, ReadsLeaderDetailPieces)
     const Case cases[] = {
         {"18-25, 245 YDS, 2 TD, 1 INT",
          {{"C/ATT", "18-25"}, {"YDS", "245"}, {"TD", "2"}, {"INT", "1"}}},
+        // The upstream writes completions with a slash.
+        {"14/25, 151 YDS, 3 TD", {{"C/ATT", "14/25"}, {"YDS", "151"}, {"TD", "3"}}},
         // A thousands separator is not a cut.
         {"2,845 YDS, 24 TD", {{"YDS", "2,845"}, {"TD", "24"}}},
         {"  , 12 yds,\t3 td ,", {{"YDS", "12"}, {"TD", "3"}}},

@@ -68,6 +68,17 @@ TEST(Penalties, ClausesOfBothForms)
         {"PENALTY UGA False Start (#55 C. Player) 5 yards", {"UGA|C. Player|False Start|5"}},
         {"PENALTY UGA False Start 5 yards", {"UGA||False Start|5"}},
         {"PENALTY TCU Illegal Motion (#4 D. Runner) -5 yards", {"TCU|D. Runner|Illegal Motion|-5"}},
+        // A team foul names no player; a declined foul may give no yards.
+        {"(4:51) PENALTY on GB, Delay of Game, 5 yards, enforced at ATL 33 - No Play.", {"GB||Delay of Game|5"}},
+        {"PENALTY on JAX, Defensive Too Many Men on Field, 6 yards, enforced at JAX 12 - No Play.",
+         {"JAX||Defensive Too Many Men on Field|6"}},
+        {"(2:10) J.Passer pass short left to K.Catcher to ATL 40 for 7 yards. Penalty on GB-K.Rusher, Defensive "
+         "Offside, declined.",
+         {"GB|K.Rusher|Defensive Offside|- declined"}},
+        // Each foul is read from its own clause.
+        {"PENALTY on ATL-T.Guard, Offensive Holding, declined. PENALTY on ATL, Delay of Game, 5 yards, enforced at "
+         "ATL 20 - No Play.",
+         {"ATL|T.Guard|Offensive Holding|- declined", "ATL||Delay of Game|5"}},
         {"Penalty UGA Delay of Game 5 yards", {}},
         {"PENALTY on KC, enforced somewhere", {}},
     };
