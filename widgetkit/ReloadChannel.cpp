@@ -40,6 +40,16 @@ std::function<void()> reloadMessageSender(const QString &channel, QObject *owner
     };
 }
 
+ReloadMessage readReloadMessage(const QByteArray &received)
+{
+    if (received.size() > kMessageLimit)
+        return ReloadMessage::overlong;
+    const qsizetype end = received.indexOf('\n');
+    if (end < 0)
+        return ReloadMessage::incomplete;
+    return received.left(end + 1) == kReloadMessage ? ReloadMessage::reload : ReloadMessage::other;
+}
+
 ReloadListener::ReloadListener(QString channel, QObject *parent)
     : QObject(parent)
     , m_channel(std::move(channel))
@@ -68,10 +78,18 @@ bool ReloadListener::listen()
                     socket->abort();
                     return;
                 }
-                if (!socket->canReadLine())
+                switch (readReloadMessage(socket->peek(kMessageLimit + 1))) {
+                case ReloadMessage::incomplete:
                     return;
-                if (socket->readLine(kMessageLimit) == kReloadMessage)
+                case ReloadMessage::overlong:
+                    socket->abort();
+                    return;
+                case ReloadMessage::reload:
                     emit reloadRequested();
+                    break;
+                case ReloadMessage::other:
+                    break;
+                }
                 socket->disconnectFromServer();
             });
             // A peer that never finishes its message is dropped.

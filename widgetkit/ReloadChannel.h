@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -20,6 +21,15 @@ QString defaultReloadChannel();
 // once; with no host listening nothing happens. The host gathers bursts.
 // Main thread.
 std::function<void()> reloadMessageSender(const QString &channel, QObject *owner);
+
+// What the bytes a peer has sent so far ask of the host.
+enum class ReloadMessage {
+    incomplete, // no full line yet: wait for more
+    reload,     // the reload line
+    other,      // a full line that is not the reload line
+    overlong,   // more than any message holds: drop the peer
+};
+ReloadMessage readReloadMessage(const QByteArray &received);
 
 // The host's end: emits reloadRequested() for every message that arrives.
 class ReloadListener : public QObject

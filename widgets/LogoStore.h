@@ -12,9 +12,11 @@
 
 namespace orvanta::widgets {
 
-// The extension's logo bytes: each address downloaded once per process and
-// remembered. A failure is remembered too, for 15 minutes, since the host
-// runs for days. Only http and https addresses are fetched. Main thread.
+// The extension's logo bytes: each address downloaded once per process,
+// shrunk off the main thread to a thumbnail (PNG) and remembered. A failure,
+// and a body that is no image of a sane size, is remembered too, for 15
+// minutes, since the host runs for days. Only http and https addresses are
+// fetched. Main thread.
 class LogoStore : public QObject
 {
     Q_OBJECT

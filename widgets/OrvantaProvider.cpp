@@ -35,7 +35,9 @@ QCoro::Task<std::optional<QByteArray>> fetchBody(QString path)
     if (!url.isValid())
         co_return std::nullopt;
     const HttpResult result = co_await httpGet(
-        url, HttpRequestOptions{std::chrono::seconds(12), CachePolicy::IgnoreLocalCache});
+        url, HttpRequestOptions{std::chrono::seconds(12), CachePolicy::IgnoreLocalCache,
+                                path.startsWith(QLatin1String("/api/")) ? ByteLimit::largeDocument
+                                                                        : ByteLimit::document});
     // An error page is a failed load, not an empty board.
     if (result.transportFailed || result.status >= 400)
         co_return std::nullopt;

@@ -167,7 +167,7 @@ QCoro::Task<> LeagueFavoritesModel::loadTeams()
         co_return;
     }
     QPointer<LeagueFavoritesModel> self(this);
-    const HttpResult result = co_await httpGet(url, {});
+    const HttpResult result = co_await httpGet(url, {.maxBytes = ByteLimit::largeDocument});
     if (!self)
         co_return;
     // A failed or unusable answer leaves the list not loaded, so the next

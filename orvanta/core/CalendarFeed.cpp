@@ -131,7 +131,7 @@ QCoro::Task<std::optional<QList<CalendarGame>>> tryFetchCalendarGames(QString pa
     if (!url.isValid())
         co_return std::nullopt;
     // The status is not looked at: an error answer has no "games" and fails below.
-    const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::ProtocolDefault});
+    const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::ProtocolDefault, ByteLimit::largeDocument});
     if (result.transportFailed)
         co_return std::nullopt;
     co_return parseCalendar(result.body, sport);

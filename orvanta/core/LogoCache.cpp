@@ -3,6 +3,7 @@
 #include "Network.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QImageReader>
 #include <QPointer>
@@ -55,7 +56,7 @@ QCoro::Task<std::optional<QImage>> LogoCache::image(QString address, int maxPixe
     // makes while it fills.
     installSharedUrlCache();
     QPointer<LogoCache> self(this);
-    const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::ProtocolDefault});
+    const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::ProtocolDefault, ByteLimit::image, Redirects::AnyWeb});
     // Logos ignore the status: an error page simply fails to decode.
     if (result.transportFailed)
         co_return std::nullopt;
@@ -63,7 +64,7 @@ QCoro::Task<std::optional<QImage>> LogoCache::image(QString address, int maxPixe
         co_return std::nullopt;
     // The future is a named local: g++ 12 destroys a capturing lambda's
     // copies twice when it is a temporary inside the co_await expression.
-    QFuture<std::optional<QImage>> decoding = QtConcurrent::run([this, body = result.body, maxPixel] {
+    QFuture<std::optional<QImage>> decoding = QtConcurrent::run(&decodePool(), [this, body = result.body, maxPixel] {
         if (QThread::currentThread() == thread())
             ++m_mainThreadDecodes;
         return downsample(body, maxPixel);
@@ -73,6 +74,21 @@ QCoro::Task<std::optional<QImage>> LogoCache::image(QString address, int maxPixe
         co_return image;
     self->m_cache.insert(cacheKey(address, maxPixel), new QImage(*image), 1);
     co_return image;
+}
+
+QThreadPool &LogoCache::decodePool()
+{
+    // Never deleted, so a late caller still finds it; decodes under way
+    // end before the application object goes.
+    static QThreadPool *pool = [] {
+        auto *made = new QThreadPool;
+        made->setObjectName(QStringLiteral("Logo decoding"));
+        made->setMaxThreadCount(2);
+        made->setThreadPriority(QThread::LowPriority);
+        qAddPostRoutine([] { decodePool().waitForDone(); });
+        return made;
+    }();
+    return *pool;
 }
 
 std::optional<QImage> LogoCache::downsample(const QByteArray &data, int maxPixel)
@@ -93,8 +109,7 @@ std::optional<QImage> LogoCache::downsample(const QByteArray &data, int maxPixel
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || std::max(size.width(), size.height()) > kLargestDeclaredSide
-        || qint64(size.width()) * size.height() > kLargestDeclaredPixels)
+    if (!size.isValid() || size.isEmpty() || std::max(size.width(), size.height()) > kLargestDeclaredSide)
         return std::nullopt;
     const QSize target = size.scaled(maxPixel, maxPixel, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     if (std::max(size.width(), size.height()) > maxPixel)

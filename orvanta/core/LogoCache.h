@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 #include <QCoroTask>
 
@@ -26,9 +27,10 @@ class LogoCache : public QObject
 public:
     static constexpr int kCountLimit = 800;
     static constexpr int kThumbnailPixels = 120;
-    // Images declaring more are refused before any decoding.
-    static constexpr int kLargestDeclaredSide = 16384;
-    static constexpr qint64 kLargestDeclaredPixels = 64LL * 1024 * 1024;
+    // Images declaring more are refused before any decoding. Logos are
+    // asked for at most 500 wide; a side of thousands is a fault, and its
+    // decode would hold a worker and hundreds of megabytes for seconds.
+    static constexpr int kLargestDeclaredSide = 2048;
 
     // Whether an answer with an error status may still give an image.
     enum class Statuses { any, successOnly };
@@ -50,6 +52,11 @@ public:
     // format, and a declared size beyond the limits above, gives nothing.
     // Safe on any thread.
     static std::optional<QImage> downsample(const QByteArray &data, int maxPixel);
+
+    // The threads images are decoded on: few, and not Qt's global pool,
+    // where the raster engine splits its painting work and would wait
+    // behind the decodes.
+    static QThreadPool &decodePool();
 
     // How many downloads were decoded on the main thread (none should be).
     int mainThreadDecodesForTesting() const { return m_mainThreadDecodes; }

@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
 #include <coroutine>
@@ -130,6 +131,10 @@ QNetworkRequest makeGetRequest(const QUrl &url, const HttpRequestOptions &option
                          options.cachePolicy == CachePolicy::IgnoreLocalCache
                              ? QNetworkRequest::AlwaysNetwork
                              : QNetworkRequest::PreferNetwork);
+    // Redirects of documents are checked one by one against their origin.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         options.redirects == Redirects::SameOrigin ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                                                    : QNetworkRequest::NoLessSafeRedirectPolicy);
     return request;
 }
 
@@ -168,11 +173,68 @@ private:
     QMetaObject::Connection m_destroyed;
 };
 
-QCoro::Task<QPointer<QNetworkReply>> sendGet(const QUrl &url, const HttpRequestOptions &options)
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    const QString scheme = a.scheme().toLower();
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    return scheme == b.scheme().toLower() && a.host().toLower() == b.host().toLower()
+        && a.port(defaultPort) == b.port(defaultPort);
+}
+
+// Why a request was abandoned before its answer ended.
+enum class Cutoff { none, tooLarge, tooLate, redirectRefused };
+
+struct Sent
+{
+    QPointer<QNetworkReply> reply;
+    Cutoff cutoff = Cutoff::none;
+};
+
+QCoro::Task<Sent> sendGet(const QUrl &url, const HttpRequestOptions &options)
 {
     QPointer<QNetworkReply> reply = sharedNetwork().get(makeGetRequest(url, options));
+    // Shared with the handlers below, which the reply owns and may outlive
+    // this frame.
+    auto cutoff = std::make_shared<Cutoff>(Cutoff::none);
+    const auto cut = [reply, cutoff](Cutoff why) {
+        if (*cutoff != Cutoff::none || !reply || !reply->isRunning())
+            return;
+        *cutoff = why;
+        reply->abort();
+    };
+    const qint64 maxBytes = options.maxBytes;
+    // Qt's network thread reads no further ahead than this, so it pauses on
+    // its own a little past the limit and is free to act on the abort; left
+    // unbounded it keeps draining a fast endless answer. It may pause a few
+    // kilobytes short of the size it is given, hence the margin.
+    const qint64 margin = std::max<qint64>(256 * 1024, maxBytes / 4);
+    reply->setReadBufferSize(maxBytes < std::numeric_limits<qint64>::max() - margin ? maxBytes + margin : 0);
+    QObject::connect(reply.data(), &QNetworkReply::metaDataChanged, reply.data(), [reply, cut, maxBytes] {
+        // A declared length past the limit fails before the body comes.
+        bool known = false;
+        const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && declared > maxBytes)
+            cut(Cutoff::tooLarge);
+    });
+    // Nothing is read before the answer ends, so what is waiting is all
+    // that came. (Progress signals are throttled; this one is not.)
+    QObject::connect(reply.data(), &QNetworkReply::readyRead, reply.data(), [reply, cut, maxBytes] {
+        if (reply->bytesAvailable() > maxBytes)
+            cut(Cutoff::tooLarge);
+    });
+    if (options.redirects == Redirects::SameOrigin) {
+        QObject::connect(reply.data(), &QNetworkReply::redirected, reply.data(), [reply, cut, url](const QUrl &to) {
+            if (sameOrigin(url, to))
+                emit reply->redirectAllowed();
+            else
+                cut(Cutoff::redirectRefused);
+        });
+    }
+    const std::chrono::milliseconds deadline = options.deadline.count() > 0 ? options.deadline : options.timeout;
+    if (deadline.count() > 0)
+        QTimer::singleShot(deadline, reply.data(), [cut] { cut(Cutoff::tooLate); });
     co_await ReplyFinished(reply.data());
-    co_return reply;
+    co_return Sent{reply, *cutoff};
 }
 
 } // namespace
@@ -180,7 +242,8 @@ QCoro::Task<QPointer<QNetworkReply>> sendGet(const QUrl &url, const HttpRequestO
 QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options)
 {
     HttpResult result;
-    QPointer<QNetworkReply> reply = co_await sendGet(url, options);
+    Sent sent = co_await sendGet(url, options);
+    QPointer<QNetworkReply> reply = sent.reply;
     // On a 5xx answer Qt hands out the cached copy of the address instead
     // (even for a reload), with the error body in front of the cached one
     // and the server error flagged. That stale copy is dropped and the
@@ -194,8 +257,29 @@ QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options)
         if (QAbstractNetworkCache *cache = sharedNetwork().cache()) {
             reply->deleteLater();
             cache->remove(url);
-            reply = co_await sendGet(url, options);
+            sent = co_await sendGet(url, options);
+            reply = sent.reply;
         }
+    }
+    if (reply && sent.cutoff != Cutoff::none) {
+        result.transportFailed = true;
+        switch (sent.cutoff) {
+        case Cutoff::tooLarge:
+            result.networkError = QNetworkReply::UnknownContentError;
+            result.errorText = QStringLiteral("The answer is larger than %1 bytes").arg(options.maxBytes);
+            break;
+        case Cutoff::tooLate:
+            result.networkError = QNetworkReply::TimeoutError;
+            result.errorText = QStringLiteral("The answer did not end in time");
+            break;
+        case Cutoff::redirectRefused:
+        case Cutoff::none:
+            result.networkError = QNetworkReply::InsecureRedirectError;
+            result.errorText = QStringLiteral("A redirect to another address was refused");
+            break;
+        }
+        reply->deleteLater();
+        co_return result;
     }
     if (!reply) {
         result.transportFailed = true;

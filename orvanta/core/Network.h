@@ -20,10 +20,34 @@ enum class CachePolicy {
     IgnoreLocalCache,   // always ask the server
 };
 
+// Where a request may be sent on by a redirect.
+enum class Redirects {
+    SameOrigin, // documents: only to the same scheme, host and port
+    AnyWeb,     // images: any http or https address, never from https to http
+};
+
+// The most an answer may hold, by what is asked for; past it the request
+// is abandoned as failed. A document at many times its usual size is a
+// fault, not something to keep in memory.
+namespace ByteLimit {
+// The backend's own documents (boards, standings, pages, recaps).
+inline constexpr qint64 document = 8LL * 1024 * 1024;
+// Upstream scoreboards, summaries and team lists, calendars, the search index.
+inline constexpr qint64 largeDocument = 32LL * 1024 * 1024;
+// Logos, headshots and marks, which are asked for at the size drawn.
+inline constexpr qint64 image = 4LL * 1024 * 1024;
+} // namespace ByteLimit
+
 struct HttpRequestOptions
 {
+    // How long the connection may stay silent.
     std::chrono::milliseconds timeout{60000};
     CachePolicy cachePolicy = CachePolicy::ProtocolDefault;
+    qint64 maxBytes = ByteLimit::document;
+    Redirects redirects = Redirects::SameOrigin;
+    // From the request's start to the answer's last byte; zero means the
+    // time-out. A body that keeps trickling never trips the time-out.
+    std::chrono::milliseconds deadline{0};
 };
 
 // What came back from one GET. A transport failure (no connection,
@@ -65,7 +89,9 @@ void removeSharedUrlCacheForTesting();
 // at most `cap`; nullopt restores the callers' own.
 void setTimeoutCapForTesting(std::optional<std::chrono::milliseconds> cap);
 
-// A plain GET without headers. Never throws.
+// A plain GET without headers. Never throws. An answer beyond its byte
+// limit, one not complete by its deadline and a redirect the options do not
+// allow are transport failures.
 QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options);
 
 // The request httpGet sends, exposed so tests can inspect it.

@@ -82,7 +82,7 @@ QCoro::Task<QList<TeamRef>> fetchTeamList(Sport sport)
     const QUrl url = strictUrl(teamsURL(sport));
     if (!url.isValid())
         co_return QList<TeamRef>();
-    const HttpResult result = co_await httpGet(url, {});
+    const HttpResult result = co_await httpGet(url, {.maxBytes = ByteLimit::largeDocument});
     if (result.transportFailed)
         co_return QList<TeamRef>();
     co_return parseTeamList(result.body, sport);

@@ -47,6 +47,8 @@ QCoro::Task<QByteArray> getBody(QString path, bool reload, double timeoutSeconds
     const double milliseconds = std::isfinite(timeoutSeconds) ? std::clamp(timeoutSeconds * 1000.0, 0.0, 2.0e9) : 0.0;
     options.timeout = std::chrono::milliseconds(std::llround(milliseconds));
     options.cachePolicy = reload ? CachePolicy::IgnoreLocalCache : CachePolicy::ProtocolDefault;
+    // The search index lists every team, player, coach and crew.
+    options.maxBytes = path.startsWith(QLatin1String("/search/")) ? ByteLimit::largeDocument : ByteLimit::document;
     HttpResult result = co_await httpGet(url, options);
 
     if (result.transportFailed)

@@ -95,7 +95,7 @@ QCoro::Task<> DetailController::refresh()
     const QUrl url = strictUrl(Config::backendBaseUrl() + QStringLiteral("/api/up/apis/site/v2/sports/")
                                + sport.upstreamPath() + QStringLiteral("/scoreboard") + sport.scoreboardDatesQuery());
     if (url.isValid()) {
-        const HttpResult board = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::IgnoreLocalCache});
+        const HttpResult board = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::IgnoreLocalCache, ByteLimit::largeDocument});
         if (gone(self))
             co_return;
         if (!board.transportFailed) {

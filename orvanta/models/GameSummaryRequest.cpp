@@ -20,7 +20,7 @@ QCoro::Task<std::optional<QJsonObject>> fetchGameSummary(Sport sport, QString ev
     const QUrl url = gameSummaryUrl(sport, eventId);
     if (!url.isValid())
         co_return std::nullopt;
-    const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::IgnoreLocalCache});
+    const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::IgnoreLocalCache, ByteLimit::largeDocument});
     if (result.transportFailed)
         co_return std::nullopt;
     co_return json::parseObject(result.body);

@@ -222,7 +222,7 @@ QCoro::Task<StatMap> fetchSeasonStats(Sport sport, QString athleteID, QString ca
                                + QStringLiteral("/stats"));
     if (!url.isValid())
         co_return StatMap();
-    const HttpResult result = co_await httpGet(url, {std::chrono::seconds(10), CachePolicy::IgnoreLocalCache});
+    const HttpResult result = co_await httpGet(url, {std::chrono::seconds(10), CachePolicy::IgnoreLocalCache, ByteLimit::largeDocument});
     if (result.transportFailed)
         co_return StatMap();
     co_return parseSeasonStats(result.body, category);

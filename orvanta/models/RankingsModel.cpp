@@ -34,7 +34,7 @@ QCoro::Task<> RankingsModel::fetch()
     }
 
     const HttpResult result =
-        co_await httpGet(url, {std::chrono::seconds(10), CachePolicy::IgnoreLocalCache});
+        co_await httpGet(url, {std::chrono::seconds(10), CachePolicy::IgnoreLocalCache, ByteLimit::largeDocument});
     if (!self)
         co_return;
 

@@ -131,7 +131,8 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
     }
 
     QPointer<ScoresModel> self(this);
-    const HttpResult answer = co_await httpGet(url, {requestTimeout, CachePolicy::IgnoreLocalCache});
+    const HttpResult answer = co_await httpGet(url, {requestTimeout, CachePolicy::IgnoreLocalCache,
+                                                          sport == Sport::pga ? ByteLimit::largeDocument : ByteLimit::document});
     if (!self)
         co_return;
     if (!isCurrent(sport, request)) {

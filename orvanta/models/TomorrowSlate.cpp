@@ -33,7 +33,7 @@ QCoro::Task<QList<UpcomingGame>> fetchTomorrowSlate(Sport sport)
                                                       + tomorrowDayKeyEastern()));
     if (!url.isValid())
         co_return QList<UpcomingGame>();
-    const HttpResult answer = co_await httpGet(url, {std::chrono::seconds(8), CachePolicy::IgnoreLocalCache});
+    const HttpResult answer = co_await httpGet(url, {std::chrono::seconds(8), CachePolicy::IgnoreLocalCache, ByteLimit::largeDocument});
     if (answer.transportFailed)
         co_return QList<UpcomingGame>();
 

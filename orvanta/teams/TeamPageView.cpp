@@ -699,7 +699,7 @@ QCoro::Task<> TeamPageView::loadLiveGame()
                                                       + QStringLiteral("/scoreboard") + sport.scoreboardDatesQuery()));
     if (!url.isValid())
         co_return;
-    const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::IgnoreLocalCache});
+    const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::IgnoreLocalCache, ByteLimit::largeDocument});
     // A failed lookup keeps what is shown; any answer that arrives is read.
     if (!self || result.transportFailed) {
         if (self)

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFutureWatcher>
 #include <QTemporaryDir>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 #include <QUuid>
 #include <QtConcurrent>
 
@@ -150,14 +152,15 @@ TEST(LogoDownsample, DecodesOnlyRasterFormatsOfASaneDeclaredSize)
         {"png", png({40, 20}), QSize(40, 20)},
         {"jpeg", encoded({300, 150}, "JPEG"), QSize(120, 60)},
         {"gif", QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw=="), QSize(1, 1)},
-        {"a strip keeps one row", png({4000, 2}), QSize(120, 1)},
+        {"a strip keeps one row", png({2000, 2}), QSize(120, 1)},
         {"svg showing a local file", svgShowing(localPng), std::nullopt},
         {"svg showing a local file by address", svgShowing(QUrl::fromLocalFile(localPng).toString()), std::nullopt},
         {"plain svg", QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)"), std::nullopt},
         {"bmp", encoded({8, 8}, "BMP"), std::nullopt},
         {"declares 100000 square", pngDeclaring(100000, 100000), std::nullopt},
         {"declares a side beyond the limit", pngDeclaring(20000, 10), std::nullopt},
-        {"declares too many pixels", pngDeclaring(9000, 9000), std::nullopt},
+        {"declares 4000 square, far beyond any logo", pngDeclaring(4000, 4000), std::nullopt},
+        {"declares one side just beyond the limit", pngDeclaring(2049, 16), std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +194,7 @@ TEST(LogoDownsample, AnSvgPointingAtAFifoNeverBlocks)
 TEST_F(LogoCacheTest, ALargeLogoIsDecodedOffTheMainThreadToItsDrawnSize)
 {
     const QString path = QStringLiteral("/img/huge.png");
-    backend().respond(path, FixtureBackend::Response::withStatus(200, png({4000, 4000}), "image/png"));
+    backend().respond(path, FixtureBackend::Response::withStatus(200, png({2000, 2000}), "image/png"));
     const int before = LogoCache::shared().mainThreadDecodesForTesting();
     const QString logo = address(path);
     const auto image = runTask(LogoCache::shared().image(logo, 80));
@@ -200,6 +203,39 @@ TEST_F(LogoCacheTest, ALargeLogoIsDecodedOffTheMainThreadToItsDrawnSize)
     EXPECT_EQ(LogoCache::shared().cached(logo, 80)->size(), QSize(80, 80));
     EXPECT_FALSE(LogoCache::shared().cached(logo).has_value());
     EXPECT_EQ(LogoCache::shared().mainThreadDecodesForTesting(), before);
+}
+
+// Qt's raster engine splits painting work over its global pool; a decode
+// queued there would make paints wait, and is made to wait by them.
+TEST_F(LogoCacheTest, LogosDecodeWhileQtsGlobalPoolIsBusy)
+{
+    QThreadPool &global = *QThreadPool::globalInstance();
+    QSemaphore occupied;
+    QSemaphore release;
+    const int workers = global.maxThreadCount();
+    for (int i = 0; i < workers; ++i) {
+        global.start([&] {
+            occupied.release();
+            release.acquire();
+        });
+    }
+    occupied.acquire(workers);
+
+    const QString path = QStringLiteral("/img/busy.png");
+    backend().respond(path, FixtureBackend::Response::withStatus(200, png({600, 600}), "image/png"));
+    std::optional<std::optional<QImage>> loaded;
+    auto fetch = [](QString address, std::optional<std::optional<QImage>> &into) -> QCoro::Task<void> {
+        into = co_await LogoCache::shared().image(address);
+    };
+    fetch(address(path), loaded);
+    const bool decodedWhileBusy = waitUntil([&] { return loaded.has_value(); });
+    release.release(workers);
+    global.waitForDone();
+    // A decode that was stuck behind the workers lands before `loaded` goes.
+    waitUntil([&] { return loaded.has_value(); });
+    ASSERT_TRUE(decodedWhileBusy);
+    ASSERT_TRUE(loaded->has_value());
+    EXPECT_EQ((*loaded)->size(), QSize(120, 120));
 }
 
 TEST_F(LogoCacheTest, ASuccessOnlyLoadRefusesAnErrorPageThatIsAnImage)

@@ -12,6 +12,10 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
 
 #include <cstdio>
 
@@ -64,6 +68,204 @@ TEST(HttpGet, ErrorStatusesAreAnswersWithTheirBody)
         EXPECT_FALSE(result.transportFailed) << status;
         EXPECT_EQ(result.status, QByteArray(status).left(3).toInt());
         EXPECT_EQ(result.body, QByteArray("{}"));
+    }
+}
+
+namespace {
+
+// A server that answers each request with `head`, then keeps writing
+// `piece`: as fast as the client takes it (interval zero) or one piece per
+// interval, until `limit` bytes of body are out or the client goes.
+class StreamingServer : public QTcpServer
+{
+public:
+    StreamingServer(QByteArray head, QByteArray piece, std::chrono::milliseconds interval, qint64 limit)
+        : m_head(std::move(head)), m_piece(std::move(piece)), m_interval(interval), m_limit(limit)
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    socket->write(m_head);
+                    if (m_interval.count() == 0) {
+                        connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] { feed(socket); });
+                        feed(socket);
+                    } else {
+                        auto *timer = new QTimer(socket);
+                        connect(timer, &QTimer::timeout, socket, [this, socket] { feed(socket); });
+                        timer->start(m_interval);
+                    }
+                }, Qt::SingleShotConnection);
+                connect(socket, &QTcpSocket::disconnected, this, [this] { ++m_clientsGone; });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        listen(QHostAddress::LocalHost, 0);
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/v1/board").arg(serverPort())); }
+    qint64 bodyBytesSent() const { return m_sent; }
+    int clientsGone() const { return m_clientsGone; }
+
+private:
+    void feed(QTcpSocket *socket)
+    {
+        // Keeps a little ahead of the client, never the whole body at once.
+        while (m_sent < m_limit && socket->bytesToWrite() < 4 * m_piece.size()) {
+            socket->write(m_piece);
+            m_sent += m_piece.size();
+            if (m_interval.count() > 0)
+                break;
+        }
+    }
+
+    QByteArray m_head;
+    QByteArray m_piece;
+    std::chrono::milliseconds m_interval;
+    qint64 m_limit;
+    qint64 m_sent = 0;
+    int m_clientsGone = 0;
+};
+
+QByteArray chunk(const QByteArray &data)
+{
+    return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+}
+
+// Runs a request on the event loop for at most `patience`; nothing when it
+// has not ended by then.
+std::optional<HttpResult> getWithin(const QUrl &url, HttpRequestOptions options, std::chrono::milliseconds patience)
+{
+    auto result = std::make_shared<std::optional<HttpResult>>();
+    auto run = [](QUrl url, HttpRequestOptions options,
+                  std::shared_ptr<std::optional<HttpResult>> result) -> QCoro::Task<void> {
+        *result = co_await httpGet(url, options);
+    };
+    run(url, options, result);
+    waitUntil([&] { return result->has_value(); }, patience);
+    return *result;
+}
+
+} // namespace
+
+// A huge or endless answer fails the request instead of filling memory, and
+// a body that keeps trickling in ends at the deadline even though the
+// connection is never silent long enough for the time-out.
+TEST(HttpGet, AnswersPastTheirByteLimitOrDeadlineFail)
+{
+    constexpr qint64 hundredMegabytes = 100LL * 1024 * 1024;
+    const QByteArray piece(64 * 1024, 'x');
+    const struct
+    {
+        const char *name;
+        QByteArray head;
+        QByteArray piece;
+        std::chrono::milliseconds interval;
+        HttpRequestOptions options;
+        QNetworkReply::NetworkError error;
+    } cases[] = {
+        {"declared 100 MB",
+         "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(hundredMegabytes) + "\r\n\r\n", piece, 0ms,
+         {30s, CachePolicy::IgnoreLocalCache, 1024 * 1024}, QNetworkReply::UnknownContentError},
+        {"endless chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk(piece), 0ms,
+         {30s, CachePolicy::IgnoreLocalCache, 1024 * 1024}, QNetworkReply::UnknownContentError},
+        {"endless chunked trickle", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk("[1,"), 100ms,
+         {1s, CachePolicy::IgnoreLocalCache}, QNetworkReply::TimeoutError},
+    };
+    for (const auto &c : cases) {
+        StreamingServer server(c.head, c.piece, c.interval, hundredMegabytes);
+        const std::optional<HttpResult> result = getWithin(server.url(), c.options, 20s);
+        ASSERT_TRUE(result) << c.name << ": the request never ended";
+        EXPECT_TRUE(result->transportFailed) << c.name;
+        EXPECT_EQ(result->networkError, c.error) << c.name;
+        EXPECT_TRUE(result->body.isEmpty()) << c.name;
+        // The client hung up long before the server ran out of body.
+        EXPECT_TRUE(waitUntil([&] { return server.clientsGone() == 1; })) << c.name;
+        EXPECT_LT(server.bodyBytesSent(), 16 * 1024 * 1024) << c.name;
+    }
+}
+
+TEST(HttpGet, AnAnswerWithinItsLimitArrivesWhole)
+{
+    const QByteArray body(200 * 1024, 'x');
+    StreamingServer server("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n",
+                           body.left(1024), 0ms, body.size());
+    const std::optional<HttpResult> result =
+        getWithin(server.url(), {5s, CachePolicy::IgnoreLocalCache, body.size()}, 20s);
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->transportFailed) << result->errorText.toStdString();
+    EXPECT_EQ(result->body, body);
+}
+
+namespace {
+
+// Answers each path with its own raw bytes and counts the requests.
+class RoutingServer : public QTcpServer
+{
+public:
+    RoutingServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QByteArray request = socket->readAll();
+                    const QByteArray path = request.split(' ').value(1);
+                    ++m_requests;
+                    socket->write(m_answers.value(path, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"));
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        listen(QHostAddress::LocalHost, 0);
+    }
+    void answer(const QByteArray &path, const QByteArray &raw) { m_answers.insert(path, raw); }
+    void redirect(const QByteArray &path, const QString &to)
+    {
+        answer(path, "HTTP/1.1 302 Found\r\nLocation: " + to.toUtf8() + "\r\nContent-Length: 0\r\n\r\n");
+    }
+    QString address(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path); }
+    int requests() const { return m_requests; }
+
+private:
+    QHash<QByteArray, QByteArray> m_answers;
+    int m_requests = 0;
+};
+
+} // namespace
+
+// Documents stay with the origin they were asked of; images may be sent
+// on to another host, as logo addresses often are.
+TEST(HttpGet, DocumentsFollowRedirectsWithinTheirOriginOnly)
+{
+    const QByteArray document = "HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\n{\"g\":[]}";
+    const struct
+    {
+        const char *name;
+        Redirects redirects;
+        bool toOtherHost;
+        bool followed;
+    } cases[] = {
+        {"document to another origin", Redirects::SameOrigin, true, false},
+        {"document within its origin", Redirects::SameOrigin, false, true},
+        {"image to another origin", Redirects::AnyWeb, true, true},
+    };
+    for (const auto &c : cases) {
+        RoutingServer backend;
+        RoutingServer other;
+        other.answer("/v1/board", document);
+        backend.answer("/v1/board-moved", document);
+        backend.redirect("/v1/board", c.toOtherHost ? other.address(QStringLiteral("/v1/board"))
+                                                    : QStringLiteral("/v1/board-moved"));
+        HttpRequestOptions options{5s, CachePolicy::IgnoreLocalCache};
+        options.redirects = c.redirects;
+        const std::optional<HttpResult> result =
+            getWithin(QUrl(backend.address(QStringLiteral("/v1/board"))), options, 20s);
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(!result->transportFailed, c.followed) << c.name << " " << result->errorText.toStdString();
+        EXPECT_EQ(result->body == "{\"g\":[]}", c.followed) << c.name;
+        if (c.toOtherHost) {
+            EXPECT_EQ(other.requests(), c.followed ? 1 : 0) << c.name;
+        }
     }
 }
 

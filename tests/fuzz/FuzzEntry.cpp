@@ -4,8 +4,12 @@
 #include "BoardV1.h"
 #include "CalendarFeed.h"
 #include "Clock.h"
+#include "CoachPage.h"
+#include "CrewPage.h"
 #include "Dates.h"
 #include "FavoritesStore.h"
+#include "GameCoach.h"
+#include "GameCrew.h"
 #include "GamePenalty.h"
 #include "GameRecap.h"
 #include "GameStats.h"
@@ -22,6 +26,7 @@
 #include "PregameExtras.h"
 #include "ProbablePitcher.h"
 #include "Rankings.h"
+#include "ReloadChannel.h"
 #include "ScoreboardReader.h"
 #include "SearchIndex.h"
 #include "Standings.h"
@@ -29,11 +34,15 @@
 #include "TeamList.h"
 #include "TeamPage.h"
 #include "TeamRoster.h"
+#include "WidgetInstance.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimeZone>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace orvanta::fuzz {
 
@@ -85,20 +94,36 @@ void readGames(const QList<Game> &games)
     }
 }
 
-void readScoreboards(const QByteArray &bytes, Sport sport)
+void readUpcoming(const QList<UpcomingGame> &games, Sport sport)
 {
-    const BoardReadResult board = parseBoard(bytes, sport);
-    readGames(board.games);
-    readGames(board.finals);
-    for (const UpcomingGame &game : board.upcoming)
+    for (const UpcomingGame &game : games) {
         require(!game.id.isEmpty(), "every upcoming game has an id");
-
-    readGames(parseLiveScoreboard(bytes, sport));
-    for (const UpcomingGame &game : parseUpcomingScoreboard(bytes, sport)) {
         (void)game.dayLabel();
         (void)game.oddsLine(true, sport);
         (void)game.oddsLine(false, sport);
     }
+}
+
+void readBoard(const QByteArray &bytes, Sport sport)
+{
+    const BoardReadResult board = parseBoard(bytes, sport);
+    readGames(board.games);
+    readGames(board.finals);
+    readUpcoming(board.upcoming, sport);
+    // The all-leagues board of the Today tab and the tray.
+    if (const auto byLeague = parseBoardByLeague(bytes)) {
+        for (auto it = byLeague->cbegin(); it != byLeague->cend(); ++it) {
+            readGames(it->games);
+            readGames(it->finals);
+            readUpcoming(it->upcoming, it.key());
+        }
+    }
+}
+
+void readScoreboards(const QByteArray &bytes, Sport sport)
+{
+    readGames(parseLiveScoreboard(bytes, sport));
+    readUpcoming(parseUpcomingScoreboard(bytes, sport), sport);
     (void)parseCalendar(bytes, sport);
     (void)parseTeamList(bytes, sport);
     (void)parseStandings(bytes, sport);
@@ -127,6 +152,27 @@ void decodeDeclared(const QByteArray &bytes)
     }
 }
 
+// A scoreboard competitor's "probables" entries, wherever the input puts
+// objects: the whole input, its members and its elements.
+void readProbables(const QByteArray &bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    QList<QJsonObject> entries;
+    if (document.isObject()) {
+        entries.append(document.object());
+        for (const QJsonValue &value : document.object())
+            if (value.isObject())
+                entries.append(value.toObject());
+    }
+    for (const QJsonValue &value : document.array())
+        if (value.isObject())
+            entries.append(value.toObject());
+    for (const QJsonObject &entry : entries) {
+        if (const auto pitcher = parseProbablePitcher(entry))
+            require(!pitcher->name.isEmpty(), "a probable pitcher has a name");
+    }
+}
+
 void readStoredLists(const QByteArray &bytes)
 {
     const FavoriteTeams favorites = decodeFavoriteTeams(bytes);
@@ -137,6 +183,18 @@ void readStoredLists(const QByteArray &bytes)
 
     const QList<TrackedPlayer> players = decodeTrackedPlayers(bytes);
     require(decodeTrackedPlayers(encodeTrackedPlayers(players)) == players, "followed players round trip");
+
+    // The widget host's file of placed widgets.
+    const QList<widgetkit::WidgetInstance> instances = widgetkit::decodeInstances(bytes);
+    require(widgetkit::decodeInstances(widgetkit::encodeInstances(instances)) == instances,
+            "placed widgets round trip");
+}
+
+void readReloadMessage(const QByteArray &bytes)
+{
+    const widgetkit::ReloadMessage message = widgetkit::readReloadMessage(bytes);
+    if (message == widgetkit::ReloadMessage::reload)
+        require(bytes.startsWith("reload\n"), "only the reload line asks for a reload");
 }
 
 void readTexts(const QByteArray &bytes)
@@ -175,30 +233,37 @@ void readImage(const QByteArray &bytes)
     }
 }
 
-} // namespace
 
-void readEverything(const std::uint8_t *data, std::size_t size)
+// The families: each reads the input as the documents one part of the
+// program is fed, so an input mutated towards one reader's paths is not
+// spent on every other reader as well.
+void readBoards(const QByteArray &bytes, Sport sport)
 {
-    static const ScopedClock clock(QDateTime(QDate(2026, 12, 13), QTime(18, 30), QTimeZone::utc()),
-                                   QTimeZone("America/New_York"));
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    readBoard(bytes, sport);
+    decodeDeclared<BoardV1>(bytes);
+}
 
-    // The last byte picks the league the sport-specific readers assume;
-    // football's rules run on every input as well.
-    const QList<Sport> &sports = Sport::allCases();
-    const Sport picked = size ? sports.at(data[size - 1] % sports.size()) : Sport(Sport::nfl);
-    readScoreboards(bytes, picked);
-    if (picked != Sport::nfl)
+void readUpstream(const QByteArray &bytes, Sport sport)
+{
+    readScoreboards(bytes, sport);
+    // Football's rules run on every input as well.
+    if (sport != Sport::nfl)
         readScoreboards(bytes, Sport::nfl);
-
     (void)parseGolfLeaderboard(bytes);
     (void)parseRankings(bytes);
-    (void)parseLastLineups(bytes);
+}
+
+void readGameDocuments(const QByteArray &bytes, Sport)
+{
+    readSummary(bytes);
+    readProbables(bytes);
     (void)parseSeasonStats(bytes, QStringLiteral("pitching"));
     (void)parseGameRecap(bytes);
-    readSummary(bytes);
+    (void)parseLastLineups(bytes);
+}
 
-    decodeDeclared<BoardV1>(bytes);
+void readPages(const QByteArray &bytes, Sport)
+{
     decodeDeclared<LeagueStarters>(bytes);
     decodeDeclared<TeamPage>(bytes);
     decodeDeclared<TeamRoster>(bytes);
@@ -206,10 +271,80 @@ void readEverything(const std::uint8_t *data, std::size_t size)
     decodeDeclared<PlayerPage>(bytes);
     decodeDeclared<SearchIndex>(bytes);
     decodeDeclared<QList<TeamGame>>(bytes);
+    decodeDeclared<CoachPage>(bytes);
+    decodeDeclared<CrewPage>(bytes);
+    decodeDeclared<GameCoachResponse>(bytes);
+    decodeDeclared<GameCrew>(bytes);
+}
 
+void readStored(const QByteArray &bytes, Sport)
+{
     readStoredLists(bytes);
+}
+
+void readMessages(const QByteArray &bytes, Sport)
+{
+    readReloadMessage(bytes);
+}
+
+void readTextFields(const QByteArray &bytes, Sport)
+{
     readTexts(bytes);
+}
+
+void readImages(const QByteArray &bytes, Sport)
+{
     readImage(bytes);
+}
+
+struct Family
+{
+    const char *name;
+    void (*read)(const QByteArray &bytes, Sport sport);
+};
+
+constexpr Family kFamilies[] = {
+    {"board", readBoards},         {"upstream", readUpstream}, {"game", readGameDocuments},
+    {"pages", readPages},          {"stored", readStored},     {"messages", readMessages},
+    {"texts", readTextFields},     {"images", readImages},
+};
+
+void readWith(const Family &family, const std::uint8_t *data, std::size_t size)
+{
+    static const ScopedClock clock(QDateTime(QDate(2026, 12, 13), QTime(18, 30), QTimeZone::utc()),
+                                   QTimeZone("America/New_York"));
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    // The last byte picks the league the sport-specific readers assume.
+    const QList<Sport> &sports = Sport::allCases();
+    const Sport picked = size ? sports.at(data[size - 1] % sports.size()) : Sport(Sport::nfl);
+    family.read(bytes, picked);
+}
+
+} // namespace
+
+QStringList familyNames()
+{
+    QStringList names;
+    for (const Family &family : kFamilies)
+        names.append(QLatin1String(family.name));
+    return names;
+}
+
+bool readFamily(const char *name, const std::uint8_t *data, std::size_t size)
+{
+    for (const Family &family : kFamilies) {
+        if (std::strcmp(family.name, name) == 0) {
+            readWith(family, data, size);
+            return true;
+        }
+    }
+    return false;
+}
+
+void readEverything(const std::uint8_t *data, std::size_t size)
+{
+    for (const Family &family : kFamilies)
+        readWith(family, data, size);
 }
 
 } // namespace orvanta::fuzz

@@ -4,6 +4,8 @@
 
 #include "BackendTest.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -193,6 +195,43 @@ TEST_F(ScoresLoading, LogoStoreFetchesEachAddressOnceAndOnlyOverHttp)
     for (const QString &address : {QString(), QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://x/y.png"),
                                    QStringLiteral("not an address")})
         EXPECT_FALSE(runTask(LogoStore::shared().logoData(address))) << address.toStdString();
+}
+
+// Widgets paint on the host's window thread: what the store hands them is a
+// thumbnail, and an image of an absurd size is refused like an error page.
+TEST_F(ScoresLoading, LogoStoreKeepsAThumbnailAndRefusesWhatIsNoLogo)
+{
+    const auto png = [](const QSize &size) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::darkRed);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    QByteArray absurd = png({1, 1});
+    // Declares 4000 x 4000 in its header (the checksum no decoder gets to).
+    absurd.replace(16, 8, QByteArray::fromHex("00000fa000000fa0"));
+    const struct
+    {
+        const char *path;
+        QByteArray body;
+        std::optional<QSize> thumbnail;
+    } cases[] = {
+        {"/img/large.png", png({1500, 1000}), QSize(120, 80)},
+        {"/img/small.png", png({40, 40}), QSize(40, 40)},
+        {"/img/absurd.png", absurd, std::nullopt},
+        {"/img/page.png", "<html>Not Found</html>", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        backend().respond(c.path, FixtureBackend::Response::withStatus(200, c.body, "image/png"));
+        const std::optional<QByteArray> bytes = runTask(LogoStore::shared().logoData(baseUrl() + c.path));
+        ASSERT_EQ(bytes.has_value(), c.thumbnail.has_value()) << c.path;
+        if (bytes) {
+            EXPECT_EQ(QImage::fromData(*bytes).size(), *c.thumbnail) << c.path;
+        }
+    }
 }
 
 TEST_F(ScoresLoading, LogoStoreForgetsAFailureAfter15Minutes)
