@@ -318,6 +318,8 @@ TEST(FollowedPlayersBoard, SaysWhenTheFollowedPlayersCouldNotBeRead)
         EXPECT_EQ(view.rows().size(), c.rows);
         EXPECT_TRUE(view.notice().startsWith(QStringLiteral("Your followed players could not be read.")));
         EXPECT_TRUE(view.notice().contains(QStringLiteral("trackedPlayers.v1.damaged-")));
+        // The face replaced by the notice goes on the next turn of the loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QLabel *label : view.findChildren<QLabel *>())
             EXPECT_NE(label->text(), QStringLiteral("No players yet"));
     }
