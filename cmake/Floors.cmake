@@ -4,7 +4,8 @@
 # (cmake/CheckFloors.cmake). Includes name the file alone, so a file is
 # placed by the folder that holds it.
 #
-# core -> models, teamdata -> ui -> the faces -> pagesheets -> detail -> app.
+# files -> core -> models, teamdata -> ui -> the faces -> pagesheets -> detail
+# -> app; the safe file helpers (files) sit under the widget framework too.
 # The data library (core, models, teamdata) holds no widget code; the faces
 # may use one another; the widget extension and its host sit beside the app.
 set(ORVANTA_FLOOR_FOLDERS)
@@ -17,8 +18,9 @@ set(data orvanta/core orvanta/models orvanta/teamdata)
 set(faces orvanta/boards orvanta/football orvanta/menubar orvanta/officials
           orvanta/teams orvanta/players orvanta/calendar orvanta/search)
 
-orvanta_floor(widgetkit)
-orvanta_floor(orvanta/core)
+orvanta_floor(orvanta/files)
+orvanta_floor(widgetkit orvanta/files)
+orvanta_floor(orvanta/core orvanta/files)
 orvanta_floor(orvanta/models orvanta/core orvanta/teamdata widgetkit)
 orvanta_floor(orvanta/teamdata orvanta/core orvanta/models)
 orvanta_floor(orvanta/ui ${data})

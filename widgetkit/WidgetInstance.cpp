@@ -1,12 +1,14 @@
 #include "WidgetInstance.h"
 
+#include "SafeFile.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace orvanta::widgetkit {
 
@@ -27,45 +29,141 @@ QByteArray encodeInstances(const QList<WidgetInstance> &instances)
     return QJsonDocument(QJsonObject{{QStringLiteral("widgets"), list}}).toJson();
 }
 
-QList<WidgetInstance> decodeInstances(const QByteArray &bytes)
+namespace {
+
+std::optional<WidgetInstance> instanceFromJson(const QJsonValue &value)
+{
+    const QJsonObject object = value.toObject();
+    const QJsonValue id = object.value(QStringLiteral("id"));
+    const QJsonValue kind = object.value(QStringLiteral("kind"));
+    const auto family = familyFromName(object.value(QStringLiteral("family")).toString());
+    if (!id.isString() || id.toString().isEmpty() || !kind.isString() || !family)
+        return std::nullopt;
+    WidgetInstance instance{id.toString(), kind.toString(), *family, {}, {}};
+    const QJsonObject configuration = object.value(QStringLiteral("configuration")).toObject();
+    for (auto it = configuration.constBegin(); it != configuration.constEnd(); ++it) {
+        if (it.value().isString())
+            instance.configuration.insert(it.key(), it.value().toString());
+    }
+    instance.position = QPoint(object.value(QStringLiteral("x")).toInt(), object.value(QStringLiteral("y")).toInt());
+    return instance;
+}
+
+// The end of the object that starts at `begin` (one past its closing
+// brace), or -1 when the bytes end first.
+qsizetype objectEnd(const QByteArray &bytes, qsizetype begin)
+{
+    int depth = 0;
+    bool inText = false;
+    for (qsizetype i = begin; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (--depth == 0)
+                return i + 1;
+        }
+    }
+    return -1;
+}
+
+// The elements of a layout that no longer parses as a whole: each object
+// after the list's opening bracket is read on its own, so damage costs only
+// the element it falls in (or, cut short, the elements after it).
+QList<QJsonValue> salvageElements(const QByteArray &bytes)
+{
+    QList<QJsonValue> elements;
+    const qsizetype key = bytes.indexOf("\"widgets\"");
+    qsizetype at = key < 0 ? -1 : bytes.indexOf('[', key);
+    if (at < 0)
+        return elements;
+    ++at;
+    // Each attempt may scan to the end: a bounded number of them.
+    for (int attempt = 0; attempt < 4 * kMaxWidgetInstances && elements.size() <= kMaxWidgetInstances; ++attempt) {
+        at = bytes.indexOf('{', at);
+        if (at < 0)
+            break;
+        const qsizetype end = objectEnd(bytes, at);
+        const QJsonDocument element =
+            end < 0 ? QJsonDocument() : QJsonDocument::fromJson(QByteArrayView(bytes).sliced(at, end - at).toByteArray());
+        if (element.isObject()) {
+            elements.append(element.object());
+            at = end;
+        } else {
+            // Garbled (a stray quote can make it seem to run to the end):
+            // look for the next element just inside this one.
+            elements.append(QJsonValue());
+            ++at;
+        }
+    }
+    return elements;
+}
+
+} // namespace
+
+QList<WidgetInstance> decodeInstances(const QByteArray &bytes, bool *complete)
 {
     QList<WidgetInstance> instances;
-    const QJsonArray list = QJsonDocument::fromJson(bytes).object().value(QStringLiteral("widgets")).toArray();
-    for (const QJsonValue &value : list) {
-        const QJsonObject object = value.toObject();
-        const QJsonValue id = object.value(QStringLiteral("id"));
-        const QJsonValue kind = object.value(QStringLiteral("kind"));
-        const auto family = familyFromName(object.value(QStringLiteral("family")).toString());
-        if (!id.isString() || id.toString().isEmpty() || !kind.isString() || !family)
-            continue;
-        WidgetInstance instance{id.toString(), kind.toString(), *family, {}, {}};
-        const QJsonObject configuration = object.value(QStringLiteral("configuration")).toObject();
-        for (auto it = configuration.constBegin(); it != configuration.constEnd(); ++it) {
-            if (it.value().isString())
-                instance.configuration.insert(it.key(), it.value().toString());
-        }
-        instance.position = QPoint(object.value(QStringLiteral("x")).toInt(), object.value(QStringLiteral("y")).toInt());
-        instances.append(instance);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const QJsonValue list = document.object().value(QStringLiteral("widgets"));
+    bool whole = error.error == QJsonParseError::NoError && list.isArray();
+    QList<QJsonValue> elements;
+    if (error.error == QJsonParseError::NoError) {
+        const QJsonArray array = list.toArray();
+        for (const QJsonValue &value : array)
+            elements.append(value);
+    } else {
+        elements = salvageElements(bytes);
     }
+    for (const QJsonValue &value : elements) {
+        if (instances.size() == kMaxWidgetInstances) {
+            whole = false;
+            break;
+        }
+        if (std::optional<WidgetInstance> instance = instanceFromJson(value))
+            instances.append(std::move(*instance));
+        else
+            whole = false;
+    }
+    if (complete)
+        *complete = whole;
     return instances;
 }
 
-QList<WidgetInstance> loadInstances(const QString &path)
+StoredInstances loadInstances(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return decodeInstances(file.readAll());
+    const FileRead file = readRegularFile(path, kMaxInstancesFileBytes);
+    StoredInstances stored;
+    stored.found = file.outcome != ReadOutcome::missing;
+    stored.damaged = stored.found;
+    if (file.outcome == ReadOutcome::read) {
+        bool complete = false;
+        stored.instances = decodeInstances(file.bytes, &complete);
+        stored.damaged = !complete;
+    }
+    return stored;
 }
 
 bool saveInstances(const QString &path, const QList<WidgetInstance> &instances)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(encodeInstances(instances));
-    return file.commit();
+    return replaceFile(path, encodeInstances(instances));
+}
+
+QString keepDamagedInstances(const QString &path)
+{
+    const QString name = QFileInfo(path).completeBaseName();
+    return keepCopyBeside(path, name + QStringLiteral(".damaged-"),
+                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss")),
+                          QStringLiteral(".json"));
 }
 
 } // namespace orvanta::widgetkit

@@ -23,12 +23,34 @@ struct WidgetInstance
     bool operator==(const WidgetInstance &) const = default;
 };
 
-// The stored list. An element that does not read is skipped on its own.
-QByteArray encodeInstances(const QList<WidgetInstance> &instances);
-QList<WidgetInstance> decodeInstances(const QByteArray &bytes);
+// The most widgets a layout holds. Each is a window with its own timeline;
+// a layout of hundreds is damage, not a desktop, and would freeze the host.
+inline constexpr int kMaxWidgetInstances = 32;
+// The largest layout file read: far above kMaxWidgetInstances widgets.
+inline constexpr qint64 kMaxInstancesFileBytes = 1024 * 1024;
 
-// The host's file of placed widgets, written whole and atomically.
-QList<WidgetInstance> loadInstances(const QString &path);
+// The stored list. An element that does not read is skipped on its own, and
+// a document cut short or garbled still gives every whole element that
+// reads; at most kMaxWidgetInstances are read. `complete` (when given) says
+// whether the document was read in full.
+QByteArray encodeInstances(const QList<WidgetInstance> &instances);
+QList<WidgetInstance> decodeInstances(const QByteArray &bytes, bool *complete = nullptr);
+
+// The host's file of placed widgets as it was found.
+struct StoredInstances
+{
+    bool found = false;    // something stands at the path
+    bool damaged = false;  // not read in full: some widgets were lost or refused
+    QList<WidgetInstance> instances;
+};
+// Opens nothing but a regular file of at most kMaxInstancesFileBytes.
+StoredInstances loadInstances(const QString &path);
+// Written whole and atomically; false, with the old file untouched, when
+// it could not be written in full.
 bool saveInstances(const QString &path, const QList<WidgetInstance> &instances);
+// Copies a damaged layout file beside it under a dated name (once for the
+// same contents) and returns the copy's path; empty when no copy could be
+// made.
+QString keepDamagedInstances(const QString &path);
 
 } // namespace orvanta::widgetkit

@@ -109,7 +109,10 @@ void LeagueFavoritesHeader::paintEvent(QPaintEvent *)
         painter.drawText(count, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Not saved"));
         return;
     }
-    painter.setPen(m_model.favIDs().isEmpty() ? white(0.4) : m_accent);
+    if (m_model.favIDs().isEmpty() && m_model.favoritesUnreadable())
+        painter.setPen(QColor(255, 184, 77));
+    else
+        painter.setPen(m_model.favIDs().isEmpty() ? white(0.4) : m_accent);
     painter.drawText(count, Qt::AlignRight | Qt::AlignVCenter, m_model.countText());
 }
 

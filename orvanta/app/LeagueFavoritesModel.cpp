@@ -113,7 +113,7 @@ QList<TeamRef> LeagueFavoritesModel::filtered() const
 QString LeagueFavoritesModel::countText() const
 {
     if (m_favIDs.isEmpty())
-        return QStringLiteral("None");
+        return m_unreadable ? QStringLiteral("Not read") : QStringLiteral("None");
     return QStringLiteral("%1/%2").arg(m_favIDs.size()).arg(limit());
 }
 
@@ -129,9 +129,11 @@ void LeagueFavoritesModel::refreshFavorites()
 {
     const QStringList ids = favoriteTeamIDs(m_sport);
     QSet<QString> favIDs(ids.begin(), ids.end());
-    if (favIDs == m_favIDs)
+    const bool unreadable = favoriteTeamsProblem().unreadable;
+    if (favIDs == m_favIDs && unreadable == m_unreadable)
         return;
     m_favIDs = std::move(favIDs);
+    m_unreadable = unreadable;
     emit favoritesChanged();
 }
 

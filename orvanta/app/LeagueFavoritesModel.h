@@ -44,8 +44,11 @@ public:
 
     // The teams the query matches, in list order.
     QList<TeamRef> filtered() const;
-    // "None", or the number of favourites over the limit ("3/5").
+    // "None", or the number of favourites over the limit ("3/5"); "Not
+    // read" for none when the stored favourites could not be read in full.
     QString countText() const;
+    // Whether the stored favourites did not read in full, as last refreshed.
+    bool favoritesUnreadable() const { return m_unreadable; }
 
     // Opens or closes the row; opening it before a list has loaded starts
     // the load, unless one is already under way.
@@ -76,6 +79,7 @@ private:
     bool m_loading = false;
     bool m_loaded = false;
     bool m_saveFailed = false;
+    bool m_unreadable = false;
 };
 
 // `text` without spaces and tabs at either end; line breaks stay.

@@ -1,5 +1,6 @@
 // The settings sheet for `snapshot --view settings...`.
 
+#include "AppGroupStore.h"
 #include "FavoritesPicker.h"
 #include "FavoritesStore.h"
 #include "SettingsView.h"
@@ -42,6 +43,15 @@ ORVANTA_SNAPSHOT_VIEW(settingsSheet, "settings", "Settings sheet, every league c
     ensureFavorite(QStringLiteral("17"), Sport::nfl);
     return SnapshotView{new SettingsView, {}};
 });
+
+ORVANTA_SNAPSHOT_VIEW(settingsUnreadable, "settings-unreadable",
+                      "Settings sheet when the saved teams and followed players could not be read",
+                      [](const SnapshotContext &) {
+                          const AppGroupStore store = AppGroupStore::widgets();
+                          store.write(QLatin1String(kFavoriteTeamsKey), "{\"nfl\":[\"17\"\x01]}");
+                          store.write(QLatin1String(kTrackedPlayersKey), "[{\"id\":");
+                          return SnapshotView{new SettingsView, {}};
+                      });
 
 ORVANTA_SNAPSHOT_VIEW(settingsAccents, "settings-accents", "Settings sheet scrolled to the accent tiles",
                       [](const SnapshotContext &) { return scrolledSheet(0.45); });

@@ -5,12 +5,14 @@
 #include "Config.h"
 #include "DarkTheme.h"
 #include "FavoritesPicker.h"
+#include "FavoritesStore.h"
 #include "Fonts.h"
 #include "GlassSetting.h"
 #include "Icons.h"
 #include "Network.h"
 #include "PageParts.h"
 #include "Shapes.h"
+#include "StoredDataNotice.h"
 #include "Switch.h"
 #include "WindowBackground.h"
 
@@ -343,6 +345,13 @@ SettingsView::SettingsView(QWidget *parent)
 
     QVBoxLayout *content = nullptr;
     columnLayout->addWidget(makeSection(QStringLiteral("My Teams"), column, content));
+    m_favoritesNotice = new StoredDataNotice(column);
+    m_playersNotice = new StoredDataNotice(column);
+    content->addWidget(m_favoritesNotice);
+    content->addWidget(m_playersNotice);
+    refreshNotices();
+    connect(&FavoritesNotifier::instance(), &FavoritesNotifier::favoriteTeamsChanged, this,
+            &SettingsView::refreshNotices);
     auto *rows = new QVBoxLayout;
     rows->setSpacing(7);
     for (Sport sport : favoriteLeagues()) {
@@ -470,6 +479,22 @@ QUrl SettingsView::supportPageUrl(const QString &address)
     if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
         return QUrl();
     return url;
+}
+
+QString SettingsView::favoritesNotice() const
+{
+    return m_favoritesNotice->text();
+}
+
+QString SettingsView::playersNotice() const
+{
+    return m_playersNotice->text();
+}
+
+void SettingsView::refreshNotices()
+{
+    m_favoritesNotice->setText(favoriteTeamsNotice(favoriteTeamsProblem()));
+    m_playersNotice->setText(trackedPlayersNotice(trackedPlayersProblem()));
 }
 
 QColor SettingsView::accentColor() const

@@ -14,6 +14,7 @@
 namespace orvanta {
 
 class LeagueFavoritesRow;
+class StoredDataNotice;
 class Switch;
 
 // The button of one accent theme: swatch, name and, when chosen, a check.
@@ -69,6 +70,10 @@ public:
     Switch *glassSwitch() const { return m_glass; }
     QAbstractButton *supportButton() const { return m_support; }
     QAbstractButton *doneButton() const { return m_done; }
+    // What the sheet says about saved teams and followed players that could
+    // not be read; empty when they read in full.
+    QString favoritesNotice() const;
+    QString playersNotice() const;
     // The colour the sheet tints with: the stored theme's, lime when the
     // stored text names none.
     QColor accentColor() const;
@@ -83,12 +88,15 @@ protected:
 
 private:
     void applyAccent(bool animated);
+    void refreshNotices();
 
     QList<AccentTile *> m_tiles;
     QList<LeagueFavoritesRow *> m_rows;
     Switch *m_glass = nullptr;
     QAbstractButton *m_support = nullptr;
     QAbstractButton *m_done = nullptr;
+    StoredDataNotice *m_favoritesNotice = nullptr;
+    StoredDataNotice *m_playersNotice = nullptr;
 };
 
 } // namespace orvanta

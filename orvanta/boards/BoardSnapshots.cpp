@@ -7,6 +7,7 @@
 #include "FavoritesStore.h"
 #include "GolfLeaderboardReader.h"
 #include "GolfLeaderboardView.h"
+#include "AppGroupStore.h"
 #include "FFLView.h"
 #include "SnapshotRegistry.h"
 #include "StandingsModel.h"
@@ -128,6 +129,12 @@ ORVANTA_SNAPSHOT_VIEW(followedPlayers, "board-followed", "Followed players", [](
     auto *view = new FFLView(accentColor(c), Sport::nfl, {});
     return SnapshotView{view, logosLoaded(view)};
 });
+ORVANTA_SNAPSHOT_VIEW(followedUnreadable, "board-followed-unreadable", "Followed players that could not be read",
+                      [](const SnapshotContext &c) {
+                          AppGroupStore::widgets().write(QLatin1String(kTrackedPlayersKey), "[{\"id\":\"4262921\",");
+                          auto *view = new FFLView(accentColor(c), Sport::nfl, {});
+                          return SnapshotView{view, {}};
+                      });
 ORVANTA_SNAPSHOT_VIEW(followedEmpty, "board-followed-empty", "No followed players", [](const SnapshotContext &c) {
     saveTrackedPlayers({});
     auto *view = new FFLView(accentColor(c), Sport::nfl, {});

@@ -5,7 +5,9 @@
 #include "FavoritesStore.h"
 #include "FollowedPlayersOrder.h"
 #include "Icons.h"
+#include "StoredDataNotice.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QShowEvent>
 #include <QPainterPath>
@@ -180,6 +182,7 @@ void FFLView::setAccent(const QColor &accent)
 void FFLView::loadPlayers()
 {
     m_players = loadTrackedPlayers();
+    m_notice = trackedPlayersNotice(trackedPlayersProblem());
     rebuild();
 }
 
@@ -197,7 +200,8 @@ QList<FFLRow *> FFLView::rows() const
 void FFLView::rebuild()
 {
     m_rows.clear();
-    if (m_players.isEmpty()) {
+    // Players that could not be read are not "no players yet".
+    if (m_players.isEmpty() && m_notice.isEmpty()) {
         QWidget *next = makeMessageFace(QStringLiteral("star"), 40, withOpacity(m_accent, 0.5),
                                     {{QStringLiteral("No players yet"), Fonts::font(22, Weight::heavy), Qt::white},
                                      {QStringLiteral("Open any NFL player and click the star\nbeside his number to "
@@ -209,6 +213,14 @@ void FFLView::rebuild()
     }
     ScrollColumn column = makeScrollColumn(this);
     column.layout->setContentsMargins(0, 0, 0, 24);
+    if (!m_notice.isEmpty()) {
+        auto *notice = new StoredDataNotice(column.content);
+        notice->setText(m_notice);
+        auto *inset = new QHBoxLayout;
+        inset->setContentsMargins(20, 14, 20, 0);
+        inset->addWidget(notice);
+        column.layout->addLayout(inset);
+    }
     column.layout->addWidget(new FFLHeader(m_accent, int(m_players.size()), column.content));
     for (const TrackedPlayer &player : orderedPlayers(m_players)) {
         auto *row = new FFLRow(player, m_accent, [this, player] { open(player); }, column.content);

@@ -55,6 +55,9 @@ public:
     void loadPlayers();
     const QList<TrackedPlayer> &players() const { return m_players; }
     bool showsList() const { return !m_players.isEmpty(); }
+    // What the board says about followed players that could not be read;
+    // empty when they read in full.
+    QString notice() const { return m_notice; }
     QList<FFLRow *> rows() const;
     void open(const TrackedPlayer &player);
     void setAccent(const QColor &accent) override;
@@ -69,6 +72,7 @@ private:
     Sport m_sport;
     std::function<void(const PlayerTarget &)> m_onOpenPlayer;
     QList<TrackedPlayer> m_players;
+    QString m_notice;
     QVBoxLayout *m_layout;
     QWidget *m_current = nullptr;
     QList<FFLRow *> m_rows;

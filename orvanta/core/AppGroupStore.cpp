@@ -5,9 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace orvanta {
@@ -79,17 +79,18 @@ QString AppGroupStore::filePath(const QString &key) const
 
 std::optional<QByteArray> AppGroupStore::read(const QString &key) const
 {
+    FileRead file = readFile(key);
+    if (file.outcome != ReadOutcome::read)
+        return std::nullopt;
+    return std::move(file.bytes);
+}
+
+FileRead AppGroupStore::readFile(const QString &key) const
+{
     const QString path = filePath(key);
     if (path.isEmpty())
-        return std::nullopt;
-    QFile file(path);
-    // A regular file only: a FIFO or device put in its place must not block.
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+        return {};
+    return readRegularFile(path, maxDocumentBytes);
 }
 
 bool AppGroupStore::contains(const QString &key) const
@@ -103,14 +104,7 @@ bool AppGroupStore::write(const QString &key, const QByteArray &value) const
     const QString path = filePath(key);
     if (path.isEmpty() || !QDir().mkpath(folder()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(value) != value.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replaceFile(path, value);
 }
 
 QString AppGroupStore::keepBackup(const QString &key) const
@@ -118,16 +112,8 @@ QString AppGroupStore::keepBackup(const QString &key) const
     const QString path = filePath(key);
     if (path.isEmpty())
         return {};
-    const QString stem = folder() + QLatin1Char('/') + key + QStringLiteral(".damaged-")
-        + Clock::now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString target =
-            stem + (attempt == 0 ? QString() : QLatin1Char('-') + QString::number(attempt)) + QStringLiteral(".json");
-        if (QFileInfo::exists(target))
-            continue;
-        return QFile::copy(path, target) ? target : QString();
-    }
-    return {};
+    return keepCopyBeside(path, key + QStringLiteral(".damaged-"),
+                          Clock::now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss")), QStringLiteral(".json"));
 }
 
 void AppGroupStore::setRootForTesting(const QString &root)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SafeFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,10 +13,15 @@ namespace orvanta {
 // the generic config location, one file per key holding that value as JSON.
 // A write replaces the file atomically and a read takes the whole file, so
 // the other process never sees half a write, and one damaged file costs no
-// other key. Nothing is kept in memory; any thread may use it.
+// other key. Only regular files of at most `maxDocumentBytes` are read.
+// Nothing is kept in memory; any thread may use it.
 class AppGroupStore
 {
 public:
+    // Far above any document the application writes; a larger file is
+    // damaged, and reading it would only stall its reader.
+    static constexpr qint64 maxDocumentBytes = 256 * 1024;
+
     explicit AppGroupStore(QString group);
 
     // The widgets' group (favourites, followed players) and the
@@ -28,14 +35,18 @@ public:
     QString filePath(const QString &key) const;
 
     // The stored bytes; nothing when the key was never written or its
-    // file cannot be read.
+    // file cannot be read (not a regular file, or larger than the bound).
     std::optional<QByteArray> read(const QString &key) const;
+    // The same read, saying what stood in the way.
+    FileRead readFile(const QString &key) const;
     // Whether a file exists for the key, readable or not.
     bool contains(const QString &key) const;
-    // Replaces the value; false when it could not be written in full.
+    // Replaces the value; false when it could not be written in full, in
+    // which case the old value stays.
     bool write(const QString &key, const QByteArray &value) const;
     // Copies the key's file beside it under a dated name that no later
-    // backup reuses, and returns that path; empty when the copy failed.
+    // backup reuses, and returns that path; empty when the copy failed or
+    // the file is not a regular file. The same contents are kept once.
     QString keepBackup(const QString &key) const;
 
     // Tests put every group under a folder of their own; empty restores

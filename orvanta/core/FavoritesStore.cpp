@@ -3,46 +3,155 @@
 #include "Json.h"
 #include "AppGroupStore.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 
 namespace orvanta {
 
 namespace {
 
-// The stored bytes; empty when the document is missing or unreadable.
-QByteArray readDocument(const char *key)
+// A decode taken less than this after the file's last change is used once
+// and read again next time: file times tick coarsely, and a second write
+// within the same tick, of the same size, would leave the stamp as it was.
+constexpr qint64 kSettleNs = 100'000'000;
+
+qint64 wallClockNs()
 {
-    return AppGroupStore::widgets().read(QLatin1String(key)).value_or(QByteArray());
+    return QDateTime::currentMSecsSinceEpoch() * 1'000'000;
 }
 
-// Replaces a document. What is stored and does not read in full is kept
-// beside it first; when that copy fails, nothing is replaced.
-bool writeDocument(const char *key, const QByteArray &bytes, bool (*readsInFull)(const QByteArray &))
+// One stored document as this process last decoded it. The cache is kept
+// only while the file is the one decoded: any save, by this process or the
+// other, puts a new file in its place.
+template<typename Value>
+class CachedDocument
 {
-    const AppGroupStore store = AppGroupStore::widgets();
-    const QString name = QLatin1String(key);
-    if (store.contains(name)) {
-        const std::optional<QByteArray> current = store.read(name);
-        if ((!current || !readsInFull(*current)) && store.keepBackup(name).isEmpty())
-            return false;
+public:
+    using Decode = Value (*)(const QByteArray &, bool *);
+
+    CachedDocument(const char *key, Decode decode)
+        : m_key(QLatin1String(key))
+        , m_decode(decode)
+    {
     }
-    return store.write(name, bytes);
+
+    Value load()
+    {
+        const QMutexLocker lock(&m_mutex);
+        refresh();
+        return m_value;
+    }
+
+    StoredDocumentProblem problem()
+    {
+        const QMutexLocker lock(&m_mutex);
+        refresh();
+        const bool damagedNow = m_exists && !m_complete;
+        if (damagedNow)
+            keepDamagedCopy();
+        if (damagedNow)
+            return {true, m_backedUp == m_stamp ? m_backup : QString()};
+        return {!m_backup.isEmpty(), m_backup};
+    }
+
+    // A document that does not read in full is kept aside first; when
+    // that fails nothing is replaced.
+    bool save(const QByteArray &bytes)
+    {
+        const QMutexLocker lock(&m_mutex);
+        refresh();
+        if (m_exists && !m_complete && !keepDamagedCopy())
+            return false;
+        const bool written = AppGroupStore::widgets().write(m_key, bytes);
+        m_cached = false;
+        return written;
+    }
+
+private:
+    // Brings the decode up to the file as it stands; with the mutex held.
+    void refresh()
+    {
+        const AppGroupStore store = AppGroupStore::widgets();
+        const QString path = store.filePath(m_key);
+        if (path != m_path)
+            forget(path);
+        const PathStatus now = statusOf(path);
+        if (!now.exists) {
+            m_cached = false;
+            m_exists = false;
+            m_value = Value();
+            m_complete = true;
+            return;
+        }
+        if (m_cached && now.stamp == m_stamp && m_readAt - m_stamp.modified > kSettleNs)
+            return;
+        const qint64 readAt = wallClockNs();
+        const FileRead file = store.readFile(m_key);
+        m_exists = file.outcome != ReadOutcome::missing;
+        m_stamp = file.stamp;
+        m_readAt = readAt;
+        m_cached = m_exists;
+        m_complete = !m_exists;
+        m_value = Value();
+        // Too large, not a regular file or failing: damaged, and nothing of
+        // it is read.
+        if (file.outcome == ReadOutcome::read)
+            m_value = m_decode(file.bytes, &m_complete);
+    }
+
+    // True once the damaged file as it stands now has a copy.
+    bool keepDamagedCopy()
+    {
+        if (m_backedUp == m_stamp)
+            return true;
+        const QString kept = AppGroupStore::widgets().keepBackup(m_key);
+        if (kept.isEmpty())
+            return false;
+        m_backup = kept;
+        m_backedUp = m_stamp;
+        return true;
+    }
+
+    // Another folder (tests move the store) is another document.
+    void forget(const QString &path)
+    {
+        m_path = path;
+        m_cached = false;
+        m_exists = false;
+        m_value = Value();
+        m_complete = true;
+        m_backedUp.reset();
+        m_backup.clear();
+    }
+
+    const QString m_key;
+    const Decode m_decode;
+    QMutex m_mutex;
+    QString m_path;
+    bool m_cached = false;
+    bool m_exists = false;
+    FileStamp m_stamp;
+    qint64 m_readAt = 0;
+    Value m_value;
+    bool m_complete = true;
+    // The damaged file last kept aside in this run, and where.
+    std::optional<FileStamp> m_backedUp;
+    QString m_backup;
+};
+
+CachedDocument<FavoriteTeams> &favoriteTeamsDocument()
+{
+    static CachedDocument<FavoriteTeams> document(kFavoriteTeamsKey, decodeFavoriteTeams);
+    return document;
 }
 
-bool favoriteTeamsReadInFull(const QByteArray &bytes)
+CachedDocument<QList<TrackedPlayer>> &trackedPlayersDocument()
 {
-    bool complete = false;
-    decodeFavoriteTeams(bytes, &complete);
-    return complete;
-}
-
-bool trackedPlayersReadInFull(const QByteArray &bytes)
-{
-    bool complete = false;
-    decodeTrackedPlayers(bytes, &complete);
-    return complete;
+    static CachedDocument<QList<TrackedPlayer>> document(kTrackedPlayersKey, decodeTrackedPlayers);
+    return document;
 }
 
 std::optional<TrackedPlayer> trackedPlayerFromJson(const QJsonValue &value)
@@ -151,7 +260,12 @@ QByteArray encodeTrackedPlayers(const QList<TrackedPlayer> &players)
 
 FavoriteTeams loadFavoriteTeams()
 {
-    return decodeFavoriteTeams(readDocument(kFavoriteTeamsKey));
+    return favoriteTeamsDocument().load();
+}
+
+StoredDocumentProblem favoriteTeamsProblem()
+{
+    return favoriteTeamsDocument().problem();
 }
 
 FavoritesNotifier &FavoritesNotifier::instance()
@@ -162,7 +276,7 @@ FavoritesNotifier &FavoritesNotifier::instance()
 
 bool saveFavoriteTeams(const FavoriteTeams &favorites)
 {
-    const bool saved = writeDocument(kFavoriteTeamsKey, encodeFavoriteTeams(favorites), favoriteTeamsReadInFull);
+    const bool saved = favoriteTeamsDocument().save(encodeFavoriteTeams(favorites));
     if (saved)
         emit FavoritesNotifier::instance().favoriteTeamsChanged();
     return saved;
@@ -216,12 +330,17 @@ bool toggleFavoriteTeam(const QString &teamID, Sport sport, bool *saved)
 
 QList<TrackedPlayer> loadTrackedPlayers()
 {
-    return decodeTrackedPlayers(readDocument(kTrackedPlayersKey));
+    return trackedPlayersDocument().load();
+}
+
+StoredDocumentProblem trackedPlayersProblem()
+{
+    return trackedPlayersDocument().problem();
 }
 
 bool saveTrackedPlayers(const QList<TrackedPlayer> &players)
 {
-    return writeDocument(kTrackedPlayersKey, encodeTrackedPlayers(players), trackedPlayersReadInFull);
+    return trackedPlayersDocument().save(encodeTrackedPlayers(players));
 }
 
 QSet<QString> trackedPlayerIDs()

@@ -14,10 +14,13 @@
 namespace orvanta {
 
 // The user's favourite teams per league and followed players, stored as
-// two JSON documents in the widgets' app group. Nothing is kept in memory:
-// every call reads the file afresh and every change is written at once. A
-// stored document that does not read in full is copied aside as a dated
-// backup before a save replaces it, and one that cannot be copied is never
+// two JSON documents in the widgets' app group. Each process keeps the last
+// decode of each document and uses it for as long as the file is the one it
+// decoded, so the widget process sees the application's saves (and the other
+// way round) without decoding on every call; every change is written at
+// once. A stored document that does not read in full (damaged, larger than
+// the store reads, not a regular file) is copied aside as a dated backup
+// before a save replaces it, and one that cannot be copied is never
 // replaced, so a damaged file is never the end of the user's lists.
 
 inline constexpr const char *kFavoriteTeamsKey = "favoriteTeams.v1";
@@ -43,7 +46,22 @@ signals:
     void favoriteTeamsChanged();
 };
 
+// A stored document that could not be read in full, for telling the user.
+struct StoredDocumentProblem
+{
+    bool unreadable = false;
+    // Where the copy of the unreadable document was kept; empty when no copy
+    // could be made, in which case the document is left as it is.
+    QString backupPath;
+
+    bool operator==(const StoredDocumentProblem &) const = default;
+};
+
 FavoriteTeams loadFavoriteTeams();
+// Whether the stored favourites did not read in full, now or earlier in
+// this run; the damaged document is copied aside when first asked, so the
+// answer can say where.
+StoredDocumentProblem favoriteTeamsProblem();
 // False when the document could not be written.
 bool saveFavoriteTeams(const FavoriteTeams &favorites);
 QStringList favoriteTeamIDs(Sport sport);
@@ -56,6 +74,8 @@ QMap<Sport, QStringList> favoriteTeamsBySport();
 bool toggleFavoriteTeam(const QString &teamID, Sport sport, bool *saved = nullptr);
 
 QList<TrackedPlayer> loadTrackedPlayers();
+// As favoriteTeamsProblem, for the followed players.
+StoredDocumentProblem trackedPlayersProblem();
 bool saveTrackedPlayers(const QList<TrackedPlayer> &players);
 QSet<QString> trackedPlayerIDs();
 // True when added; false when removed (matched by id) or refused at 25.

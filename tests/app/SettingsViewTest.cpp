@@ -4,8 +4,11 @@
 #include "GlassSetting.h"
 #include "SettingsView.h"
 #include "AppGroupStore.h"
+#include "FavoritesStore.h"
 #include "Switch.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -161,4 +164,54 @@ TEST(SettingsSupport, OpensOnlyAWebAddress)
         EXPECT_EQ(SettingsView::supportPageUrl(c.address).isValid(), c.opens);
     }
     EXPECT_TRUE(SettingsView::supportPageUrl(Config::supportUrl()).isValid());
+}
+
+// One bad byte used to read as "None" for every league, without a word.
+TEST_F(SettingsViewTest, SaysWhichSavedListsCouldNotBeReadAndWhereTheirCopiesAre)
+{
+    const QString folder = AppGroupStore::widgets().folder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto store = [&](const char *key, const QByteArray &bytes) {
+        QFile file(AppGroupStore::widgets().filePath(QLatin1String(key)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const auto copyOf = [&](const char *key) {
+        const QStringList copies =
+            QDir(folder).entryList({QLatin1String(key) + QStringLiteral(".damaged-*")}, QDir::Files);
+        return copies.size() == 1 ? copies.first() : QString();
+    };
+    store(kFavoriteTeamsKey, "{\"nfl\":[\"17\"\xff]}");
+    store(kTrackedPlayersKey, "[{\"id\":");
+    {
+        SettingsView view;
+        const QString teamsCopy = copyOf(kFavoriteTeamsKey);
+        const QString playersCopy = copyOf(kTrackedPlayersKey);
+        ASSERT_FALSE(teamsCopy.isEmpty());
+        ASSERT_FALSE(playersCopy.isEmpty());
+        EXPECT_TRUE(view.favoritesNotice().startsWith(QStringLiteral("Your saved teams could not be read.")));
+        EXPECT_TRUE(view.favoritesNotice().contains(teamsCopy)) << view.favoritesNotice().toStdString();
+        EXPECT_TRUE(view.playersNotice().startsWith(QStringLiteral("Your followed players could not be read.")));
+        EXPECT_TRUE(view.playersNotice().contains(playersCopy)) << view.playersNotice().toStdString();
+        for (LeagueFavoritesRow *row : view.leagueRows()) {
+            row->model().refreshFavorites();
+            EXPECT_EQ(row->model().countText(), QStringLiteral("Not read")) << row->model().sport().rawValue().toStdString();
+        }
+
+        // A star click starts a new list; the sheet still says where the old one went.
+        LeagueFavoritesModel &nfl = view.leagueRows().first()->model();
+        nfl.toggleFavorite(TeamRef{QStringLiteral("20"), {}, {}, {}});
+        EXPECT_FALSE(nfl.saveFailed());
+        EXPECT_EQ(nfl.countText(), QStringLiteral("1/5"));
+        EXPECT_TRUE(view.favoritesNotice().contains(teamsCopy));
+        EXPECT_EQ(copyOf(kFavoriteTeamsKey), teamsCopy);
+    }
+
+    // Lists that read in full are no news.
+    QTemporaryDir other;
+    AppGroupStore::setRootForTesting(other.path());
+    saveFavoriteTeams({{QStringLiteral("nfl"), {QStringLiteral("17")}}});
+    SettingsView view;
+    EXPECT_TRUE(view.favoritesNotice().isEmpty());
+    EXPECT_TRUE(view.playersNotice().isEmpty());
 }

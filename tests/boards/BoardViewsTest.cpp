@@ -10,6 +10,9 @@
 #include "AdaptiveGrid.h"
 #include "ToggleAnimation.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -281,5 +284,44 @@ TEST(FollowedPlayersBoard, ReadsTheStoreWhenShownAndOpensPlayerPages)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].id, QStringLiteral("nfl:22"));
     EXPECT_EQ(opened[0].name, QStringLiteral("Whitlock"));
+    Config::resetForTesting();
+}
+
+// Unreadable followed players used to show "No players yet".
+TEST(FollowedPlayersBoard, SaysWhenTheFollowedPlayersCouldNotBeRead)
+{
+    SharedDefaultsScope defaults;
+    Config::setBackendBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9"));
+    const QString path = AppGroupStore::widgets().filePath(QLatin1String(kTrackedPlayersKey));
+    ASSERT_TRUE(QDir().mkpath(AppGroupStore::widgets().folder()));
+    const struct
+    {
+        const char *name;
+        QByteArray stored;
+        int rows;
+    } cases[] = {
+        {"garbled", "[{\"id\":\"11\",\"name\":\"Adams\"\x01", 0},
+        {"one bad entry",
+         R"([{"id":"11","name":"Adams","position":"RB","teamAbbr":"KC","teamID":"12"},{"id":"22"}])", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &name : QDir(AppGroupStore::widgets().folder()).entryList(QDir::Files))
+            QFile::remove(AppGroupStore::widgets().folder() + QLatin1Char('/') + name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.stored);
+        file.close();
+
+        FFLView view(Qt::green, Sport::nfl, {});
+        view.loadPlayers();
+        EXPECT_EQ(view.rows().size(), c.rows);
+        EXPECT_TRUE(view.notice().startsWith(QStringLiteral("Your followed players could not be read.")));
+        EXPECT_TRUE(view.notice().contains(QStringLiteral("trackedPlayers.v1.damaged-")));
+        // The face replaced by the notice goes on the next turn of the loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QLabel *label : view.findChildren<QLabel *>())
+            EXPECT_NE(label->text(), QStringLiteral("No players yet"));
+    }
     Config::resetForTesting();
 }

@@ -1,14 +1,19 @@
 #include "AppGroupStore.h"
 #include "Clock.h"
 #include "FavoritesStore.h"
+#include "FullDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -338,4 +343,180 @@ TEST_F(FavoritesStoreTest, SavesThroughTheStoreAreAnnounced)
     ASSERT_TRUE(QFile::remove(m_folder));
     ASSERT_TRUE(QFile::rename(m_folder + QStringLiteral(".aside"), m_folder));
     QObject::disconnect(connection);
+}
+
+namespace {
+
+// The two documents, driven alike.
+struct StoredDocument
+{
+    const char *name;
+    const char *key;
+    QByteArray good;
+    std::function<bool(bool *saved)> toggle;  // adds "20" (a team, a player)
+    std::function<int()> count;
+    std::function<StoredDocumentProblem()> problem;
+};
+
+QList<StoredDocument> storedDocuments()
+{
+    return {
+        {"favourite teams", kFavoriteTeamsKey, R"({"nfl":["17"]})",
+         [](bool *saved) { return toggleFavoriteTeam(QStringLiteral("20"), Sport::nfl, saved); },
+         [] { return int(allFavoriteTeamIDs().size()); }, favoriteTeamsProblem},
+        {"followed players", kTrackedPlayersKey,
+         R"([{"id":"1","name":"A","position":"QB","teamAbbr":"NE","teamID":"17"}])",
+         [](bool *saved) {
+             return toggleTrackedPlayer({QStringLiteral("20"), QStringLiteral("B"), QStringLiteral("WR"),
+                                         QStringLiteral("NE"), QStringLiteral("17"), std::nullopt},
+                                        saved);
+         },
+         [] { return int(trackedPlayerIDs().size()); }, trackedPlayersProblem},
+    };
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+// The write that found no room used to be committed as an empty file and
+// reported as saved.
+TEST(FavoritesOnAFullDisk, AChangeIsNotSavedAndTheStoredDocumentStaysWhole)
+{
+    FullDisk disk;
+    ASSERT_TRUE(disk.isValid());
+    AppGroupStore::setRootForTesting(disk.folder());
+    const QString folder = AppGroupStore::widgets().folder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const StoredDocument &document : storedDocuments()) {
+        SCOPED_TRACE(document.name);
+        ASSERT_TRUE(AppGroupStore::widgets().write(QLatin1String(document.key), document.good));
+        const QStringList before = entriesOf(folder);
+        bool saved = true;
+        {
+            const FullDisk::Full full = disk.fill();
+            EXPECT_TRUE(document.toggle(&saved));
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(AppGroupStore::widgets().read(QLatin1String(document.key)), document.good);
+        EXPECT_EQ(document.count(), 1);
+        EXPECT_EQ(entriesOf(folder), before) << "no temporary file is left behind";
+
+        // With room again the same change is saved.
+        EXPECT_TRUE(document.toggle(&saved));
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(document.count(), 2);
+    }
+    AppGroupStore::setRootForTesting(QString());
+}
+
+TEST_F(FavoritesStoreTest, AnUnreadableDocumentIsReportedWithWhereItsCopyWasKept)
+{
+    const QByteArray tooLarge = R"({"nfl":["17"]})" + QByteArray(AppGroupStore::maxDocumentBytes, ' ');
+    struct Damage
+    {
+        const char *name;
+        std::function<QByteArray(const StoredDocument &)> bytes;  // empty: a FIFO
+        bool copied;
+    };
+    const QList<Damage> damages{
+        {"one bad byte", [](const StoredDocument &d) { return QByteArray(d.good).replace(',', '\xff').replace(':', '\xff'); },
+         true},
+        {"cut short", [](const StoredDocument &d) { return d.good.left(d.good.size() - 3); }, true},
+        {"beyond the size the store reads", [&](const StoredDocument &) { return tooLarge; }, true},
+        {"a FIFO", [](const StoredDocument &) { return QByteArray(); }, false},
+    };
+    for (const StoredDocument &document : storedDocuments()) {
+        for (const Damage &damage : damages) {
+            SCOPED_TRACE(std::string(document.name) + ", " + damage.name);
+            for (const QString &name : entriesOf(m_folder))
+                QFile::remove(m_folder + QLatin1Char('/') + name);
+            const QByteArray bytes = damage.bytes(document);
+            if (bytes.isEmpty())
+                ASSERT_EQ(mkfifo(QFile::encodeName(path(document.key)).constData(), 0600), 0);
+            else
+                storeRaw(document.key, bytes);
+
+            EXPECT_EQ(document.count(), 0);
+            const StoredDocumentProblem problem = document.problem();
+            EXPECT_TRUE(problem.unreadable);
+            EXPECT_EQ(document.problem(), problem) << "asked again, nothing new is kept";
+            if (damage.copied) {
+                EXPECT_EQ(backups(), (QMap<QString, QByteArray>{{QFileInfo(problem.backupPath).fileName(), bytes}}));
+                EXPECT_EQ(QFileInfo(problem.backupPath).absolutePath(), m_folder);
+            } else {
+                EXPECT_TRUE(problem.backupPath.isEmpty());
+            }
+
+            // A change replaces the damaged document only once it was copied;
+            // what was reported stays for the rest of the run.
+            bool saved = false;
+            document.toggle(&saved);
+            EXPECT_EQ(saved, damage.copied);
+            EXPECT_EQ(document.count(), damage.copied ? 1 : 0);
+            EXPECT_EQ(document.problem(), problem);
+            EXPECT_EQ(backups().size(), damage.copied ? 1 : 0);
+            if (!damage.copied) {
+                EXPECT_FALSE(QFileInfo(path(document.key)).isFile()) << "the FIFO is left where it was";
+            }
+        }
+    }
+}
+
+TEST_F(FavoritesStoreTest, ADocumentThatReadsInFullIsNoProblem)
+{
+    for (const StoredDocument &document : storedDocuments()) {
+        SCOPED_TRACE(document.name);
+        EXPECT_EQ(document.problem(), StoredDocumentProblem()) << "none stored yet";
+        storeRaw(document.key, document.good);
+        EXPECT_EQ(document.problem(), StoredDocumentProblem());
+        EXPECT_TRUE(backups().isEmpty());
+    }
+}
+
+// The store keeps what it decoded for as long as the file is the one it
+// read, and sees every other writer's change.
+TEST_F(FavoritesStoreTest, ADocumentIsReadOnceUntilAnotherWriterChangesIt)
+{
+    storeRaw(kFavoriteTeamsKey, R"({"nfl":["17"]})");
+    // Older than the file-time granularity the store allows for.
+    const timespec past[2] = {{1'700'000'000, 0}, {1'700'000'000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path(kFavoriteTeamsKey)).constData(), past, 0), 0);
+    EXPECT_EQ(favoriteTeamIDs(Sport::nfl), QStringList{"17"});
+
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(m_folder).constData(), IN_OPEN), 0);
+    const auto opens = [watch] {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char *at = buffer; at < buffer + got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                count += (event->mask & IN_OPEN) != 0;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count;
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(favoriteTeamIDs(Sport::nfl), QStringList{"17"});
+        EXPECT_EQ(allFavoriteTeamIDs(), QSet<QString>{"17"});
+    }
+    EXPECT_EQ(opens(), 0);
+    storedByAnotherReader(kFavoriteTeamsKey);
+    EXPECT_EQ(opens(), 1) << "the watch sees a reader";
+
+    // Another process's save, of the same size, and a rewrite in place at once.
+    QSaveFile other(path(kFavoriteTeamsKey));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(R"({"nfl":["20"]})");
+    ASSERT_TRUE(other.commit());
+    EXPECT_EQ(favoriteTeamIDs(Sport::nfl), QStringList{"20"});
+    storeRaw(kFavoriteTeamsKey, R"({"nfl":["21"]})");
+    EXPECT_EQ(favoriteTeamIDs(Sport::nfl), QStringList{"21"});
+    close(watch);
 }

@@ -1,6 +1,7 @@
 #include "AccentChoice.h"
 #include "AccentSettings.h"
 #include "AppGroupStore.h"
+#include "FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,4 +178,21 @@ TEST_F(AccentPublishing, WidgetSideFallsBackToLimeUnlessExactlyThreeNumbers)
         const QColor read = readPublishedAccent();
         EXPECT_EQ(read, c.readsBack ? QColor::fromRgbF(0.1f, 0.2f, 0.3f) : lime);
     }
+}
+
+// The start-up publish on a full disk used to leave an empty accent file.
+TEST(AccentPublishingOnAFullDisk, FailsAndLeavesThePublishedColourAsItWas)
+{
+    FullDisk disk;
+    ASSERT_TRUE(disk.isValid());
+    AppGroupStore::setRootForTesting(disk.folder());
+    ASSERT_TRUE(publishAccentToWidgets(QStringLiteral("vice")));
+    const QColor vice = readPublishedAccent();
+    {
+        const FullDisk::Full full = disk.fill();
+        EXPECT_FALSE(publishAccentToWidgets(QStringLiteral("pink")));
+    }
+    EXPECT_EQ(readPublishedAccent(), vice);
+    EXPECT_EQ(QDir(AppGroupStore::app().folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"accentRGB.json"});
+    AppGroupStore::setRootForTesting(QString());
 }

@@ -3,11 +3,18 @@
 #include "WidgetWindow.h"
 
 #include "BackendTest.h"
+#include "FullDisk.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace orvanta::widgetkit;
 
@@ -111,4 +118,167 @@ TEST(WidgetInstances, SkipsElementsThatDoNotReadAndKeepsTheRest)
     EXPECT_EQ(read[0].id, QStringLiteral("b"));
     EXPECT_EQ(read[0].configuration, (IntentValues{{"size", "big"}}));
     EXPECT_TRUE(decodeInstances("not json").isEmpty());
+}
+
+namespace {
+
+QByteArray layoutOf(int count, int firstId = 1)
+{
+    QList<WidgetInstance> instances;
+    for (int i = 0; i < count; ++i)
+        instances.append({QString::number(firstId + i), QStringLiteral("Alpha"), WidgetFamily::systemLarge, {},
+                          QPoint(10 * i, 20)});
+    return encodeInstances(instances);
+}
+
+QStringList idsOf(const QList<WidgetInstance> &instances)
+{
+    QStringList ids;
+    for (const WidgetInstance &instance : instances)
+        ids.append(instance.id);
+    return ids;
+}
+
+QStringList numbers(int from, int to)
+{
+    QStringList list;
+    for (int i = from; i <= to; ++i)
+        list.append(QString::number(i));
+    return list;
+}
+
+void writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QMap<QString, QByteArray> backupsIn(const QString &folder)
+{
+    QMap<QString, QByteArray> found;
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("widgets.damaged-*")}, QDir::Files)) {
+        QFile file(folder + QLatin1Char('/') + name);
+        if (file.open(QIODevice::ReadOnly))
+            found.insert(name, file.readAll());
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(WidgetInstances, ADamagedLayoutStillGivesEveryWholeWidget)
+{
+    const QByteArray three = layoutOf(3);
+    const qsizetype second = three.indexOf("\"id\": \"2\"");
+    ASSERT_GT(second, 0);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList ids;
+        bool complete;
+    } cases[] = {
+        {"whole", three, numbers(1, 3), true},
+        {"cut short in the last widget", three.left(three.lastIndexOf("\"kind\"")), numbers(1, 2), false},
+        {"cut short after the list", three.left(three.size() - 4), numbers(1, 3), false},
+        {"a garbled byte in the second widget", QByteArray(three).replace(second + 6, 1, "\x01"), {"1", "3"}, false},
+        {"a stray quote in the second widget", QByteArray(three).insert(second, '"'), {"1", "3"}, false},
+        {"a list of texts", R"({"widgets": ["a", "b"]})", {}, false},
+        {"not a layout", "[1, 2]", {}, false},
+        {"empty", "", {}, false},
+        {"more widgets than a desktop holds", layoutOf(200), numbers(1, kMaxWidgetInstances), false},
+        {"as many as it holds", layoutOf(kMaxWidgetInstances), numbers(1, kMaxWidgetInstances), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool complete = !c.complete;
+        EXPECT_EQ(idsOf(decodeInstances(c.bytes, &complete)), c.ids);
+        EXPECT_EQ(complete, c.complete);
+    }
+}
+
+// A damaged layout used to show no widget and no word, and the next change
+// replaced it with a layout of the new widget alone.
+TEST_F(WidgetHostTest, ADamagedLayoutKeepsItsWidgetsACopyAndSaysSo)
+{
+    const QByteArray three = layoutOf(3);
+    const QByteArray truncated = three.left(three.lastIndexOf("\"kind\""));
+    writeRaw(store(), truncated);
+
+    WidgetHost host(bundle, store());
+    host.restore({}, false);
+    EXPECT_EQ(idsOf(host.scheduler().instances()), numbers(1, 2));
+    const auto kept = backupsIn(dir.path());
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.first(), truncated);
+    EXPECT_TRUE(host.layoutNotice().contains(dir.filePath(kept.firstKey()))) << host.layoutNotice().toStdString();
+
+    const QString added = host.addWidget(QStringLiteral("Alpha"), WidgetFamily::systemLarge);
+    ASSERT_FALSE(added.isEmpty());
+    bool complete = false;
+    QFile saved(store());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(idsOf(decodeInstances(saved.readAll(), &complete)), (QStringList{"1", "2", added}));
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(backupsIn(dir.path()), kept);
+
+    // The next start reads the layout in full and says nothing.
+    WidgetHost again(bundle, store());
+    again.restore({}, false);
+    EXPECT_EQ(again.scheduler().instances().size(), 3);
+    EXPECT_TRUE(again.layoutNotice().isEmpty());
+}
+
+TEST_F(WidgetHostTest, AnOverfullLayoutPlacesABoundedNumberOfWidgets)
+{
+    writeRaw(store(), layoutOf(200));
+    WidgetHost host(bundle, store());
+    host.restore({}, false);
+    EXPECT_EQ(host.scheduler().instances().size(), kMaxWidgetInstances);
+    EXPECT_FALSE(host.layoutNotice().isEmpty());
+    EXPECT_EQ(backupsIn(dir.path()).values(), QList<QByteArray>{layoutOf(200)});
+    EXPECT_TRUE(host.addWidget(QStringLiteral("Alpha"), WidgetFamily::systemLarge).isEmpty());
+}
+
+// A FIFO in place of the layout used to hang the host at start.
+TEST_F(WidgetHostTest, AFifoInPlaceOfTheLayoutIsNeitherOpenedNorReplaced)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(store()).constData(), 0600), 0);
+    WidgetHost host(bundle, store());
+    host.restore({WidgetInstance{{}, QStringLiteral("Alpha"), WidgetFamily::systemLarge, {}, {}}}, false);
+    EXPECT_TRUE(host.scheduler().instances().isEmpty());
+    EXPECT_TRUE(host.layoutNotice().contains(QStringLiteral("will not be saved")));
+    EXPECT_FALSE(host.addWidget(QStringLiteral("Alpha"), WidgetFamily::systemLarge).isEmpty());
+    EXPECT_FALSE(QFileInfo(store()).isFile());
+    EXPECT_TRUE(backupsIn(dir.path()).isEmpty());
+}
+
+// A drag on a full disk used to empty the layout file.
+TEST(WidgetHostOnAFullDisk, AMoveThatCannotBeSavedLeavesTheLayoutAsItWas)
+{
+    FullDisk disk;
+    ASSERT_TRUE(disk.isValid());
+    FakeBundle bundle;
+    const QString store = disk.folder() + QStringLiteral("/widgets.json");
+    WidgetHost host(bundle, store);
+    host.restore({WidgetInstance{QStringLiteral("w"), QStringLiteral("Alpha"), WidgetFamily::systemLarge, {},
+                                 QPoint(40, 60)}},
+                 false);
+    QFile file(store);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_FALSE(before.isEmpty());
+
+    WidgetWindow *window = host.window(QStringLiteral("w"));
+    ASSERT_NE(window, nullptr);
+    {
+        const FullDisk::Full full = disk.fill();
+        window->move(300, 200);
+        emit window->moved(QStringLiteral("w"), window->pos());
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"widgets.json"});
 }

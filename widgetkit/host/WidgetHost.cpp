@@ -4,7 +4,8 @@
 #include "GalleryDialog.h"
 #include "WidgetWindow.h"
 
-#include <QFileInfo>
+#include <QDir>
+#include <QMessageBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUuid>
@@ -32,14 +33,21 @@ WidgetHost::WidgetHost(WidgetBundle &bundle, QString storePath, QObject *parent)
 WidgetHost::~WidgetHost()
 {
     qDeleteAll(m_windows);
+    delete m_noticeWindow;
 }
 
 void WidgetHost::restore(const QList<WidgetInstance> &firstRun, bool show)
 {
     m_showWindows = show;
     m_restoring = true;
-    const bool saved = !m_storePath.isEmpty() && QFileInfo::exists(m_storePath);
-    QList<WidgetInstance> instances = saved ? loadInstances(m_storePath) : firstRun;
+    const StoredInstances stored = m_storePath.isEmpty() ? StoredInstances() : loadInstances(m_storePath);
+    const bool saved = stored.found;
+    QList<WidgetInstance> instances = saved ? stored.instances : firstRun;
+    if (stored.damaged) {
+        m_layoutDamaged = true;
+        m_layoutCopy = keepDamagedInstances(m_storePath);
+        showLayoutNotice();
+    }
     for (WidgetInstance &instance : instances) {
         if (instance.id.isEmpty())
             instance.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -53,6 +61,8 @@ void WidgetHost::restore(const QList<WidgetInstance> &firstRun, bool show)
 
 QString WidgetHost::addWidget(const QString &kind, WidgetFamily family)
 {
+    if (m_scheduler.instances().size() >= kMaxWidgetInstances)
+        return {};
     WidgetInstance instance{QUuid::createUuid().toString(QUuid::WithoutBraces), kind, family, {}, {}};
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -128,8 +138,33 @@ void WidgetHost::save()
         if (const WidgetWindow *window = m_windows.value(instance.id))
             instance.position = window->pos();
     }
+    if (m_layoutDamaged && m_layoutCopy.isEmpty())
+        m_layoutCopy = keepDamagedInstances(m_storePath);
+    if (m_layoutDamaged && m_layoutCopy.isEmpty()) {
+        qWarning("orvanta-widget-host: the damaged layout %s could not be copied, so it is not replaced",
+                 qPrintable(m_storePath));
+        return;
+    }
     if (!saveInstances(m_storePath, instances))
         qWarning("orvanta-widget-host: could not save the placed widgets to %s", qPrintable(m_storePath));
+}
+
+void WidgetHost::showLayoutNotice()
+{
+    m_layoutNotice = QStringLiteral("The saved widget layout could not be read in full, so some widgets may be "
+                                    "missing. ");
+    m_layoutNotice += m_layoutCopy.isEmpty()
+        ? QStringLiteral("It is left as it is, and changes to the layout will not be saved.")
+        : QStringLiteral("A copy of it was kept at %1.").arg(QDir::toNativeSeparators(m_layoutCopy));
+    if (!m_showWindows)
+        return;
+    auto *notice = new QMessageBox(QMessageBox::Warning, QStringLiteral("Orvanta Widgets"), m_layoutNotice,
+                                   QMessageBox::Ok);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setModal(false);
+    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notice->show();
+    m_noticeWindow = notice;
 }
 
 } // namespace orvanta::widgetkit

@@ -28,9 +28,13 @@ public:
     TimelineScheduler &scheduler() { return m_scheduler; }
 
     // Restores the saved widgets, or places `firstRun` when nothing was ever
-    // saved. Windows are shown when `show` is set.
+    // saved. Windows are shown when `show` is set. A damaged layout gives
+    // the widgets that still read; it is copied aside before anything
+    // replaces it (and never replaced while no copy could be made), and the
+    // host says so in a notice.
     void restore(const QList<WidgetInstance> &firstRun, bool show = true);
-    // Places a new widget; empty when the kind or family is not offered.
+    // Places a new widget; empty when the kind or family is not offered or
+    // the desktop holds kMaxWidgetInstances widgets.
     QString addWidget(const QString &kind, WidgetFamily family);
     void removeWidget(const QString &id);
     void editWidget(const QString &id, QWidget *parent);
@@ -40,10 +44,14 @@ public:
     void perform(const IntentInvocation &intent);
 
     WidgetWindow *window(const QString &id) const;
+    // What the host told the user about a damaged layout; empty when the
+    // layout read in full.
+    QString layoutNotice() const { return m_layoutNotice; }
 
 private:
     void openWindow(const QString &id);
     void save();
+    void showLayoutNotice();
 
     WidgetBundle &m_bundle;
     QString m_storePath;
@@ -53,6 +61,12 @@ private:
     QPointer<GalleryDialog> m_gallery;
     bool m_showWindows = true;
     bool m_restoring = false;
+    // The layout file did not read in full; once a copy of it is kept, it
+    // may be replaced.
+    bool m_layoutDamaged = false;
+    QString m_layoutCopy;
+    QString m_layoutNotice;
+    QPointer<QWidget> m_noticeWindow;
 };
 
 } // namespace orvanta::widgetkit

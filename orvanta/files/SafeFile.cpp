@@ -1,0 +1,237 @@
+#include "SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvanta {
+
+namespace {
+
+constexpr qint64 kChunk = 64 * 1024;
+
+FileStamp stampOf(const struct stat &info)
+{
+    return FileStamp{quint64(info.st_dev),
+                     quint64(info.st_ino),
+                     qint64(info.st_size),
+                     qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+                     qint64(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec};
+}
+
+// An open regular file, closed when it goes.
+class RegularFile
+{
+public:
+    // Opened without waiting (a FIFO's open would wait for a writer), then
+    // refused unless what was opened is a regular file.
+    explicit RegularFile(const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        do
+            m_fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        while (m_fd < 0 && errno == EINTR);
+        if (m_fd < 0) {
+            m_outcome = errno == ENOENT ? ReadOutcome::missing : ReadOutcome::failed;
+            return;
+        }
+        struct stat info;
+        if (::fstat(m_fd, &info) != 0) {
+            m_outcome = ReadOutcome::failed;
+            close();
+            return;
+        }
+        m_stamp = stampOf(info);
+        if (!S_ISREG(info.st_mode)) {
+            m_outcome = ReadOutcome::notRegular;
+            close();
+            return;
+        }
+        m_outcome = ReadOutcome::read;
+    }
+    ~RegularFile() { close(); }
+    RegularFile(const RegularFile &) = delete;
+    RegularFile &operator=(const RegularFile &) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    ReadOutcome outcome() const { return m_outcome; }
+    const FileStamp &stamp() const { return m_stamp; }
+
+    // Up to `size` bytes into `buffer`; 0 at the end, -1 on an error.
+    qint64 read(char *buffer, qint64 size)
+    {
+        ssize_t got;
+        do
+            got = ::read(m_fd, buffer, size_t(size));
+        while (got < 0 && errno == EINTR);
+        return got;
+    }
+
+private:
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    int m_fd = -1;
+    ReadOutcome m_outcome = ReadOutcome::failed;
+    FileStamp m_stamp;
+};
+
+// Writes a new `path` through `body`. QSaveFile::write buffers, and a flush
+// that fails in commit() goes unseen there: commit() would then rename a
+// short file over the good one. Unbuffered, every write reports its own
+// failure, and nothing is renamed unless all of them succeeded.
+bool commitFile(const QString &path, const std::function<bool(QSaveFile &)> &body)
+{
+    const PathStatus current = statusOf(path);
+    if (current.exists && !current.regular)
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    bool written = body(file) && file.flush() && file.error() == QFileDevice::NoError;
+    // Some file systems report a lack of space only when the data is synced;
+    // commit() syncs too but does not look at the outcome.
+    if (written && ::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+        written = false;
+    if (!written) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool sameContents(const QString &a, const QString &b)
+{
+    RegularFile first(a);
+    RegularFile second(b);
+    if (!first.isOpen() || !second.isOpen() || first.stamp().size != second.stamp().size)
+        return false;
+    QByteArray left(kChunk, Qt::Uninitialized);
+    QByteArray right(kChunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = first.read(left.data(), kChunk);
+        if (got < 0)
+            return false;
+        qint64 filled = 0;
+        while (filled < got) {
+            const qint64 more = second.read(right.data() + filled, got - filled);
+            if (more <= 0)
+                return false;
+            filled += more;
+        }
+        if (got == 0)
+            return second.read(right.data(), 1) == 0;
+        if (std::memcmp(left.constData(), right.constData(), size_t(got)) != 0)
+            return false;
+    }
+}
+
+bool copyRegularFile(const QString &source, const QString &target)
+{
+    RegularFile from(source);
+    if (!from.isOpen())
+        return false;
+    return commitFile(target, [&from](QSaveFile &to) {
+        QByteArray buffer(kChunk, Qt::Uninitialized);
+        for (;;) {
+            const qint64 got = from.read(buffer.data(), kChunk);
+            if (got < 0)
+                return false;
+            if (got == 0)
+                return true;
+            if (to.write(buffer.constData(), got) != got)
+                return false;
+        }
+    });
+}
+
+} // namespace
+
+PathStatus statusOf(const QString &path)
+{
+    struct stat info;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return PathStatus{true, S_ISREG(info.st_mode), stampOf(info)};
+}
+
+FileRead readRegularFile(const QString &path, qint64 maxBytes)
+{
+    RegularFile file(path);
+    FileRead result{file.outcome(), {}, file.stamp()};
+    if (!file.isOpen())
+        return result;
+    if (file.stamp().size > maxBytes) {
+        result.outcome = ReadOutcome::tooLarge;
+        return result;
+    }
+    // The size may change under us: read to the end, never past the bound.
+    QByteArray bytes(qsizetype(file.stamp().size) + 1, Qt::Uninitialized);
+    qint64 filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > maxBytes) {
+                result.outcome = ReadOutcome::tooLarge;
+                return result;
+            }
+            bytes.resize(qsizetype(std::min(maxBytes + 1, filled + kChunk)));
+        }
+        const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            result.outcome = ReadOutcome::failed;
+            return result;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.resize(qsizetype(filled));
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+bool replaceFile(const QString &path, const QByteArray &bytes)
+{
+    return commitFile(path, [&bytes](QSaveFile &file) { return file.write(bytes) == bytes.size(); });
+}
+
+QString keepCopyBeside(const QString &source, const QString &prefix, const QString &stamp, const QString &extension)
+{
+    const QFileInfo sourceInfo(source);
+    const QDir folder = sourceInfo.dir();
+    const PathStatus original = statusOf(source);
+    if (!original.regular)
+        return {};
+    // The same damage seen again (by another process, or after a restart)
+    // is kept once.
+    const QStringList kept = folder.entryList({prefix + QLatin1Char('*') + extension}, QDir::Files, QDir::Name);
+    for (const QString &name : kept) {
+        const QString path = folder.filePath(name);
+        if (statusOf(path).stamp.size == original.stamp.size && sameContents(source, path))
+            return path;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString target = folder.filePath(
+            prefix + stamp + (attempt == 0 ? QString() : QLatin1Char('-') + QString::number(attempt)) + extension);
+        if (statusOf(target).exists || QFileInfo(target).isSymLink())
+            continue;
+        return copyRegularFile(source, target) ? target : QString();
+    }
+    return {};
+}
+
+} // namespace orvanta

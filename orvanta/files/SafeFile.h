@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+namespace orvanta {
+
+// Reading and replacing the small documents the application and the widget
+// host keep on disk. Only regular files are ever opened: a FIFO or device
+// put in a document's place would block or never end. A replacement reaches
+// the disk in full before it takes the old file's place, so a full disk or
+// any other write failure leaves the old document as it was.
+
+// Which contents a path held: a replaced or rewritten file has another stamp.
+// Times are in nanoseconds since the epoch.
+struct FileStamp
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modified = 0;
+    qint64 changed = 0;
+
+    bool operator==(const FileStamp &) const = default;
+};
+
+// What is at a path, found without opening it (symbolic links followed).
+struct PathStatus
+{
+    bool exists = false;
+    bool regular = false;
+    FileStamp stamp;
+};
+PathStatus statusOf(const QString &path);
+
+enum class ReadOutcome {
+    read,
+    missing,
+    notRegular,
+    tooLarge,
+    failed,
+};
+
+struct FileRead
+{
+    ReadOutcome outcome = ReadOutcome::missing;
+    QByteArray bytes;  // only when read
+    FileStamp stamp;   // of the file read or refused
+};
+
+// The whole file when it is a regular file of at most `maxBytes`.
+FileRead readRegularFile(const QString &path, qint64 maxBytes);
+
+// Replaces `path` with `bytes`: written unbuffered to a temporary file
+// beside it, synced, and renamed over the old file only when every byte was
+// written. False, with the old file untouched, on any failure, and when
+// something other than a regular file stands at `path`.
+bool replaceFile(const QString &path, const QByteArray &bytes);
+
+// Keeps a copy of the regular file `source` in its folder, named `prefix`,
+// `stamp` and `extension` (with "-1", "-2"... before the extension when the
+// name is taken), and returns the copy's path. A copy with the same contents
+// already kept under `prefix` is returned instead of a second one. Empty
+// when no copy could be made.
+QString keepCopyBeside(const QString &source, const QString &prefix, const QString &stamp, const QString &extension);
+
+} // namespace orvanta
