@@ -141,6 +141,19 @@ ORVANTA_SNAPSHOT_VIEW(detailNbaLive, "detail-nba-live", "Game sheet: a live NBA 
                                        QStringLiteral("401585690"));
                       });
 
+// Live games whose scoreboards carry no last play: the sheet keeps its
+// live face after its first pass.
+ORVANTA_SNAPSHOT_VIEW(detailNhlLive, "detail-nhl-live", "Game sheet: a live NHL game without a last play",
+                      [](const SnapshotContext &c) {
+                          return sheet(c, QStringLiteral("hockey/nhl/scoreboard.json"), Sport::nhl,
+                                       QStringLiteral("401687401"));
+                      });
+ORVANTA_SNAPSHOT_VIEW(detailSoccerLive, "detail-soccer-live", "Game sheet: a live World Cup game",
+                      [](const SnapshotContext &c) {
+                          return sheet(c, QStringLiteral("soccer/fifa.world/scoreboard@dates=20300615.json"),
+                                       Sport::soccer, QStringLiteral("633801"));
+                      });
+
 // The live NFL game once its good first pass is followed by a failed one:
 // the statistics stay and the top bar gives their age.
 ORVANTA_SNAPSHOT_VIEW(detailNflFailedPass, "detail-nfl-failed-pass",

@@ -82,6 +82,9 @@ struct DetailState
     bool isFinal() const;
     // A delayed or postponed game that has not really begun counts as not started.
     bool awaitingStart() const;
+    // Football and baseball only, the sports whose summaries carry
+    // statistics or line-ups to wait for: a live game of any other sport
+    // always counts as under way.
     bool hasNoInGameData() const;
     bool showsLiveFootballLayout() const;
     bool showsPregame() const;

@@ -278,3 +278,30 @@ TEST_F(DetailControllerTest, AFailedPassKeepsWhatTheSheetHadAndSaysSo)
         EXPECT_FALSE(controller.state().footballStats.isEmpty());
     }
 }
+
+TEST_F(DetailControllerTest, ALiveGameOfASportWithoutInGameCollectionsAsksForNoPregameOrCoaches)
+{
+    // Live games without a last play whose summaries have a venue.
+    const struct
+    {
+        Sport sport;
+        const char *id;
+        const char *summary;
+    } cases[] = {
+        {Sport::nhl, "401687401", "/api/up/apis/site/v2/sports/hockey/nhl/summary"},
+        {Sport::soccer, "633801", "/api/up/apis/site/v2/sports/soccer/fifa.world/summary"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sport.rawValue().toStdString());
+        Game live = game(QString::fromLatin1(c.id), QStringLiteral("8:13 - 2nd"));
+        DetailController controller(FocusTarget::forGame(live, c.sport));
+        backend().clearLog();
+        runTask(controller.loadCoaches());
+        runTask(controller.refresh());
+        EXPECT_EQ(requestsTo(QStringLiteral("/v1/coaches")), 0);
+        EXPECT_EQ(requestsTo(QString::fromLatin1(c.summary)), 1);
+        EXPECT_TRUE(controller.state().pre.isEmpty());
+        EXPECT_FALSE(controller.state().showsPregame());
+        EXPECT_FALSE(controller.state().passFailed);
+    }
+}
