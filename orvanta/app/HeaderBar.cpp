@@ -27,13 +27,6 @@ constexpr qreal kLogoSpacing = 5;
 // Room around glowing pieces so that their glow is not cut at the widget's edge.
 constexpr int kGlowRoom = 6;
 
-constexpr int kSpinnerSide = 16;
-
-QFont statusFont()
-{
-    return Fonts::rounded(11, Fonts::Weight::semibold);
-}
-
 QFont wordmarkFont()
 {
     return Fonts::rounded(16, Fonts::Weight::heavy);
@@ -369,48 +362,8 @@ void HeaderBar::updateBadge()
 void HeaderBar::updateStatus()
 {
     m_status->setState(m_controller.isLoading(),
-                       m_controller.isOffline() ? MainWindowController::offlineText(m_controller.lastUpdated())
+                       m_controller.isOffline() ? offlineText(m_controller.lastUpdated())
                                                 : QString());
-}
-
-StatusSlot::StatusSlot(QWidget *parent)
-    : QWidget(parent)
-    , m_spinner(new ThemedSpinner(0.6, this))
-{
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_spinner->setGeometry(0, 0, kSpinnerSide, kSpinnerSide);
-    m_spinner->hide();
-}
-
-void StatusSlot::setState(bool loading, const QString &offlineText)
-{
-    // Retries while offline would make the spinner blink every poll; the
-    // text stays until a poll succeeds.
-    m_spinner->setVisible(loading && offlineText.isEmpty());
-    if (offlineText == m_offlineText)
-        return;
-    m_offlineText = offlineText;
-    updateGeometry();
-    update();
-}
-
-QSize StatusSlot::sizeHint() const
-{
-    if (m_offlineText.isEmpty())
-        return QSize(kSpinnerSide, kSpinnerSide);
-    const QFontMetricsF metrics(statusFont());
-    return QSize(int(std::ceil(metrics.horizontalAdvance(m_offlineText))) + 2, kSpinnerSide);
-}
-
-void StatusSlot::paintEvent(QPaintEvent *)
-{
-    if (m_offlineText.isEmpty())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(statusFont());
-    painter.setPen(DarkTheme::white(0.5));
-    painter.drawText(rect(), Qt::AlignRight | Qt::AlignVCenter, m_offlineText);
 }
 
 } // namespace orvanta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GlowLayer.h"
+#include "StatusSlot.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -90,28 +91,6 @@ private:
     qreal m_pixelSize;
     int m_weight;
     bool m_hovered = false;
-};
-
-// The spinner's place in the header, kept while nothing loads so that the
-// badge beside it stands still. While the visible board's polls fail it
-// says so instead ("Offline · updated 7:42 PM").
-class StatusSlot : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit StatusSlot(QWidget *parent = nullptr);
-    void setState(bool loading, const QString &offlineText);
-    ThemedSpinner *spinner() const { return m_spinner; }
-    const QString &offlineText() const { return m_offlineText; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    ThemedSpinner *m_spinner;
-    QString m_offlineText;
 };
 
 // The top row of the main window: logo, live badge, spinner and toolbar.

@@ -3,14 +3,12 @@
 #include "AccentSettings.h"
 #include "AllSportsModel.h"
 #include "CalendarCache.h"
-#include "Clock.h"
 #include "RankingsModel.h"
 #include "ScoresModel.h"
 #include "Standings.h"
 #include "StandingsModel.h"
 #include "WidgetCenter.h"
 
-#include <QLocale>
 
 
 namespace orvanta {
@@ -65,15 +63,6 @@ bool MainWindowController::isOffline() const
 QDateTime MainWindowController::lastUpdated() const
 {
     return m_selectedTab.isLive() ? m_allModel->lastUpdated() : m_model->lastUpdated();
-}
-
-QString MainWindowController::offlineText(const QDateTime &lastUpdated)
-{
-    if (!lastUpdated.isValid())
-        return QStringLiteral("Offline");
-    // "AP" makes "h" a 12-hour hour; the C locale keeps "AM"/"PM" in English.
-    return QStringLiteral("Offline \u00B7 updated ")
-        + QLocale::c().toString(Clock::toLocal(lastUpdated).time(), QStringLiteral("h:mm AP"));
 }
 
 void MainWindowController::selectTab(const AppTab &tab)

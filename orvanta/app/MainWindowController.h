@@ -65,8 +65,6 @@ public:
     // shows is from its last good one (lastUpdated, invalid when none).
     bool isOffline() const;
     QDateTime lastUpdated() const;
-    // "Offline · updated 7:42 PM", or "Offline" when nothing was shown yet.
-    static QString offlineText(const QDateTime &lastUpdated);
 
     void selectTab(const AppTab &tab);
     void setBoardMode(BoardMode mode);

@@ -1,12 +1,21 @@
 #include "DetailController.h"
 
+#include "BackgroundPool.h"
+#include "Clock.h"
 #include "Config.h"
+#include "GameSummaryRequest.h"
+#include "Json.h"
 #include "LiveSummary.h"
 #include "Network.h"
 #include "QuarterbackFallback.h"
 #include "ScoreboardReader.h"
 #include "StartersStore.h"
 
+#include <QCoroFuture>
+#include <QThread>
+#include <QtConcurrent>
+
+#include <algorithm>
 #include <utility>
 
 namespace orvanta {
@@ -83,67 +92,145 @@ QCoro::Task<> DetailController::pollLive()
     }
 }
 
+namespace {
+
+// The game found on a scoreboard. `answered` is false when no scoreboard
+// came back: a transport failure, an error status or a body that is no
+// document.
+struct ScoreboardReading
+{
+    bool answered = false;
+    std::optional<Game> live;
+    std::optional<UpcomingGame> upcoming;
+};
+
+ScoreboardReading readScoreboard(const HttpResult &answer, Sport sport, const QString &eventId)
+{
+    ScoreboardReading reading;
+    if (answer.transportFailed || answer.isHttpError())
+        return reading;
+    const QList<Game> live = parseLiveScoreboard(answer.body, sport);
+    const auto found = std::find_if(live.begin(), live.end(), [&](const Game &g) { return g.id == eventId; });
+    if (found != live.end()) {
+        reading.live = *found;
+        reading.answered = true;
+        return reading;
+    }
+    const QList<UpcomingGame> upcoming = parseUpcomingScoreboard(answer.body, sport);
+    const auto next =
+        std::find_if(upcoming.begin(), upcoming.end(), [&](const UpcomingGame &g) { return g.id == eventId; });
+    if (next != upcoming.end())
+        reading.upcoming = *next;
+    // A game in neither list is normal for a finished game; only a body
+    // that is no document at all counts as a failed answer.
+    reading.answered = reading.upcoming || json::parseObject(answer.body).has_value();
+    return reading;
+}
+
+// What a pass reads from its one summary. `document` is absent when the
+// summary failed (as for the scoreboard); the pregame step reads it again
+// without fetching it again.
+struct SummaryReading
+{
+    std::optional<QJsonObject> document;
+    LiveSummary live;
+    std::optional<GameStats> stats;
+    bool readOnMainThread = false;
+};
+
+SummaryReading readSummary(const HttpResult &answer, Sport sport, const QString &statsTeamId,
+                           const QThread *mainThread)
+{
+    SummaryReading reading;
+    reading.readOnMainThread = QThread::currentThread() == mainThread;
+    if (answer.isHttpError())
+        return reading;
+    reading.document = summaryObject(answer);
+    if (!reading.document)
+        return reading;
+    reading.live = readLiveSummary(*reading.document, sport);
+    if (sport.isFootball())
+        reading.stats = readGameStats(*reading.document, statsTeamId);
+    return reading;
+}
+
+} // namespace
+
 QCoro::Task<> DetailController::refresh()
 {
     QPointer<DetailController> self(this);
     const Sport sport = m_state.target.sport;
     const QString eventId = m_state.target.id;
+    const std::chrono::milliseconds timeout = m_requestTimeout;
 
-    // The summary is fetched while the scoreboard is read.
-    QCoro::Task<LiveSummary> summaryTask = fetchLiveSummary(sport, eventId);
+    // The summary is fetched once per pass, while the scoreboard is read.
+    QCoro::Task<HttpResult> summaryTask = fetchGameSummaryAnswer(sport, eventId, timeout);
 
+    bool failed = false;
     const QUrl url = strictUrl(Config::backendBaseUrl() + QStringLiteral("/api/up/apis/site/v2/sports/")
                                + sport.upstreamPath() + QStringLiteral("/scoreboard") + sport.scoreboardDatesQuery());
     if (url.isValid()) {
-        const HttpResult board = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::IgnoreLocalCache, ByteLimit::largeDocument});
+        const HttpResult board = co_await httpGet(url, {timeout, CachePolicy::IgnoreLocalCache, ByteLimit::largeDocument});
         if (gone(self))
             co_return;
-        if (!board.transportFailed) {
-            const QList<Game> live = parseLiveScoreboard(board.body, sport);
-            const auto found = std::find_if(live.begin(), live.end(), [&](const Game &g) { return g.id == eventId; });
-            if (found != live.end()) {
-                m_state.live = *found;
-                m_state.upcoming.reset();
-            } else {
-                const QList<UpcomingGame> upcoming = parseUpcomingScoreboard(board.body, sport);
-                const auto next = std::find_if(upcoming.begin(), upcoming.end(),
-                                               [&](const UpcomingGame &g) { return g.id == eventId; });
-                if (next != upcoming.end()) {
-                    m_state.upcoming = *next;
-                    m_state.live.reset();
-                }
-            }
+        // Documents are read on the background pool, never on the UI thread.
+        QFuture<ScoreboardReading> scoreboardReading =
+            QtConcurrent::run(&backgroundPool(), [board, sport, eventId] { return readScoreboard(board, sport, eventId); });
+        const ScoreboardReading found = co_await scoreboardReading;
+        if (gone(self))
+            co_return;
+        failed = !found.answered;
+        if (found.live) {
+            m_state.live = found.live;
+            m_state.upcoming.reset();
+        } else if (found.upcoming) {
+            m_state.upcoming = found.upcoming;
+            m_state.live.reset();
         }
     }
 
-    const LiveSummary summary = co_await std::move(summaryTask);
+    const HttpResult summaryAnswer = co_await std::move(summaryTask);
     if (gone(self))
         co_return;
-    if (summary.homeWinPct)
-        m_state.winPct = summary.homeWinPct;
-    if (!summary.awayBatters.isEmpty())
-        m_state.awayLineup = summary.awayBatters;
-    if (!summary.homeBatters.isEmpty())
-        m_state.homeLineup = summary.homeBatters;
-    if (!summary.awayPitchers.isEmpty())
-        m_state.awayPitchers = summary.awayPitchers;
-    if (!summary.homePitchers.isEmpty())
-        m_state.homePitchers = summary.homePitchers;
+    const QString statsTeamId = m_state.live ? m_state.live->awayID : QString();
+    QFuture<SummaryReading> summaryReading =
+        QtConcurrent::run(&backgroundPool(), [summaryAnswer, sport, statsTeamId, main = thread()] {
+            return readSummary(summaryAnswer, sport, statsTeamId, main);
+        });
+    SummaryReading summary = co_await summaryReading;
+    if (gone(self))
+        co_return;
+    m_mainThreadSummaryReads += summary.readOnMainThread ? 1 : 0;
+    failed = failed || !summary.document;
 
-    if (sport.isFootball()) {
-        const QString awayID = m_state.live ? m_state.live->awayID : QString();
-        GameStats stats = co_await fetchGameStats(sport, eventId, awayID);
-        if (gone(self))
-            co_return;
-        m_state.footballStats = std::move(stats.teamRows);
-        m_state.fbAwayPlayers = std::move(stats.teamGroups);
-        m_state.fbHomePlayers = std::move(stats.otherGroups);
-        m_state.penalties = std::move(stats.penalties);
+    // A failed summary leaves everything it feeds as it was: a failure
+    // never empties the statistics, players, penalties or line-ups.
+    if (summary.live.homeWinPct)
+        m_state.winPct = summary.live.homeWinPct;
+    if (!summary.live.awayBatters.isEmpty())
+        m_state.awayLineup = summary.live.awayBatters;
+    if (!summary.live.homeBatters.isEmpty())
+        m_state.homeLineup = summary.live.homeBatters;
+    if (!summary.live.awayPitchers.isEmpty())
+        m_state.awayPitchers = summary.live.awayPitchers;
+    if (!summary.live.homePitchers.isEmpty())
+        m_state.homePitchers = summary.live.homePitchers;
+    if (summary.stats) {
+        m_state.footballStats = std::move(summary.stats->teamRows);
+        m_state.fbAwayPlayers = std::move(summary.stats->teamGroups);
+        m_state.fbHomePlayers = std::move(summary.stats->otherGroups);
+        m_state.penalties = std::move(summary.stats->penalties);
     }
 
-    if (m_state.awaitingStart() || m_state.hasNoInGameData()) {
+    if (summary.document && (m_state.awaitingStart() || m_state.hasNoInGameData())) {
         emit changed();
-        PregameExtras pre = co_await fetchPregame(sport, eventId, m_state.awayTeamID(), m_state.homeTeamID());
+        QFuture<PregameExtras> pregameReading = QtConcurrent::run(
+            &backgroundPool(), [document = *summary.document, away = m_state.awayTeamID(),
+                                home = m_state.homeTeamID()] { return parsePregame(document, away, home); });
+        PregameExtras read = co_await pregameReading;
+        if (gone(self))
+            co_return;
+        PregameExtras pre = co_await completeProbables(std::move(read), sport);
         if (gone(self))
             co_return;
         m_state.pre = std::move(pre);
@@ -151,6 +238,9 @@ QCoro::Task<> DetailController::refresh()
     }
 
     m_state.bodyResolved = true;
+    m_state.passFailed = failed;
+    if (!failed)
+        m_state.updatedAt = Clock::now();
     ++m_passes;
     emit changed();
 }

@@ -29,11 +29,15 @@ public:
 
     const DetailState &state() const { return m_state; }
     void setPollInterval(std::chrono::milliseconds interval) { m_interval = interval; }
+    // The scoreboard and summary requests' time-out (12 s).
+    void setRequestTimeout(std::chrono::milliseconds timeout) { m_requestTimeout = timeout; }
     // Starts the poll and the four loads; later calls do nothing.
     void start();
     void stop();
     bool isStopped() const { return m_stopped; }
     int passesCompleted() const { return m_passes; }
+    // Summaries read on the UI thread; they belong on the background pool.
+    int mainThreadSummaryReadsForTesting() const { return m_mainThreadSummaryReads; }
 
     // One refresh pass.
     QCoro::Task<> refresh();
@@ -83,9 +87,11 @@ private:
 
     DetailState m_state;
     std::chrono::milliseconds m_interval{15000};
+    std::chrono::milliseconds m_requestTimeout{12000};
     bool m_started = false;
     bool m_stopped = false;
     int m_passes = 0;
+    int m_mainThreadSummaryReads = 0;
     QTimer m_sleepTimer;
     std::coroutine_handle<> m_sleeper;
 };

@@ -141,6 +141,45 @@ ORVANTA_SNAPSHOT_VIEW(detailNbaLive, "detail-nba-live", "Game sheet: a live NBA 
                                        QStringLiteral("401585690"));
                       });
 
+// Live games whose scoreboards carry no last play: the sheet keeps its
+// live face after its first pass.
+ORVANTA_SNAPSHOT_VIEW(detailNhlLive, "detail-nhl-live", "Game sheet: a live NHL game without a last play",
+                      [](const SnapshotContext &c) {
+                          return sheet(c, QStringLiteral("hockey/nhl/scoreboard.json"), Sport::nhl,
+                                       QStringLiteral("401687401"));
+                      });
+ORVANTA_SNAPSHOT_VIEW(detailSoccerLive, "detail-soccer-live", "Game sheet: a live World Cup game",
+                      [](const SnapshotContext &c) {
+                          return sheet(c, QStringLiteral("soccer/fifa.world/scoreboard@dates=20300615.json"),
+                                       Sport::soccer, QStringLiteral("633801"));
+                      });
+
+// The live NFL game once its good first pass is followed by a failed one:
+// the statistics stay and the top bar gives their age.
+ORVANTA_SNAPSHOT_VIEW(detailNflFailedPass, "detail-nfl-failed-pass",
+                      "Game sheet: a live NFL game after a failed refresh", [](const SnapshotContext &c) {
+                          SnapshotView shot = sheet(c, QStringLiteral("football/nfl/scoreboard.json"), Sport::nfl,
+                                                    QStringLiteral("401772601"));
+                          auto *view = static_cast<FocusedScoreView *>(shot.widget);
+                          view->controller().setPollInterval(std::chrono::milliseconds(300));
+                          auto failedFrom = std::make_shared<int>(-1);
+                          auto settled = std::make_shared<QElapsedTimer>();
+                          return SnapshotView{view, [view, failedFrom, settled, ready = shot.isReady] {
+                                                  if (*failedFrom < 0) {
+                                                      if (!ready())
+                                                          return false;
+                                                      useStubBackend(true);
+                                                      *failedFrom = view->controller().passesCompleted();
+                                                      return false;
+                                                  }
+                                                  if (view->controller().passesCompleted() <= *failedFrom)
+                                                      return false;
+                                                  if (!settled->isValid())
+                                                      settled->start();
+                                                  return settled->elapsed() > 500;
+                                              }};
+                      });
+
 ORVANTA_SNAPSHOT_VIEW(detailMlbLive, "detail-mlb-live", "Game sheet: a live MLB game with bases and count",
                       [](const SnapshotContext &c) {
                           return sheet(c, QStringLiteral("baseball/mlb/scoreboard@dates=20300615.json"), Sport::mlb,

@@ -115,7 +115,7 @@ bool DetailState::awaitingStart() const
 
 bool DetailState::hasNoInGameData() const
 {
-    if (!live)
+    if (!live || !(target.sport.isFootball() || target.sport.isBaseball()))
         return false;
     if (live->situation) {
         const Situation &s = *live->situation;

@@ -14,6 +14,7 @@
 #include "PregameExtras.h"
 #include "TeamTarget.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSize>
@@ -60,6 +61,11 @@ struct DetailState
     std::optional<LastLineup> homeLast;
     std::optional<Situation> heldSpot;
     int lastTeam = 0;
+    // The newest pass got no document from the scoreboard or the summary;
+    // everything shown is from the last good pass, which ended at
+    // `updatedAt` (invalid before the first).
+    bool passFailed = false;
+    QDateTime updatedAt;
 
     // Seeds the live and scheduled records and the win probability from the target.
     static DetailState forTarget(const FocusTarget &target);
@@ -76,6 +82,9 @@ struct DetailState
     bool isFinal() const;
     // A delayed or postponed game that has not really begun counts as not started.
     bool awaitingStart() const;
+    // Football and baseball only, the sports whose summaries carry
+    // statistics or line-ups to wait for: a live game of any other sport
+    // always counts as under way.
     bool hasNoInGameData() const;
     bool showsLiveFootballLayout() const;
     bool showsPregame() const;

@@ -8,6 +8,7 @@
 #include "PageSheets.h"
 #include "ScoreHeader.h"
 #include "StatisticsColumn.h"
+#include "StatusSlot.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -21,7 +22,8 @@ namespace orvanta {
 
 namespace {
 
-// The game label between the close button and its balancing square.
+// The game label centred between the close button and, while refreshes
+// fail, the sheet's age ("Offline · updated 7:42 PM").
 class TopBar : public QWidget
 {
 public:
@@ -34,7 +36,8 @@ public:
         connect(close, &QAbstractButton::clicked, this, std::move(onClose));
         row->addWidget(close);
         row->addStretch(1);
-        row->addSpacing(22);
+        m_status = new StatusSlot(this);
+        row->addWidget(m_status);
     }
     void setLabel(const QString &label)
     {
@@ -43,6 +46,12 @@ public:
             update();
         }
     }
+    void setState(const DetailState &state)
+    {
+        setLabel(state.gameLabel());
+        m_status->setState(false, state.passFailed ? offlineText(state.updatedAt) : QString());
+    }
+    const StatusSlot *status() const { return m_status; }
     QSize sizeHint() const override { return QSize(400, 16 + 22 + 8); }
 
 protected:
@@ -58,6 +67,7 @@ protected:
 
 private:
     QString m_label;
+    StatusSlot *m_status;
 };
 
 // A fixed-height transparent strip.
@@ -124,9 +134,9 @@ FocusedScoreView::FocusedScoreView(const FocusTarget &target, QColor accent, QWi
 
     connect(m_controller, &DetailController::changed, this, &FocusedScoreView::onChanged);
     connect(m_controller, &DetailController::sheetsChanged, this, &FocusedScoreView::syncSheets);
-    connect(m_controller, &DetailController::changed, bar,
-            [this, bar] { bar->setLabel(state().gameLabel()); });
-    bar->setLabel(state().gameLabel());
+    connect(m_controller, &DetailController::changed, bar, [this, bar] { bar->setState(state()); });
+    m_offlineNote = bar->status();
+    bar->setState(state());
     onChanged();
 }
 
@@ -135,6 +145,11 @@ FocusedScoreView::~FocusedScoreView()
     m_controller->stop();
     for (Sheet *sheet : {&m_crewSheet, &m_teamSheet, &m_coachSheet, &m_playerSheet, &m_gameSheet})
         delete sheet->dialog.data();
+}
+
+QString FocusedScoreView::offlineNote() const
+{
+    return m_offlineNote->offlineText();
 }
 
 void FocusedScoreView::showEvent(QShowEvent *event)

@@ -19,6 +19,7 @@ namespace orvanta {
 class DetailSection;
 class FieldPanelView;
 class ScoreHeader;
+class StatusSlot;
 
 // The game detail sheet: a top bar over either the two-column football
 // layout (field, score header and watermark beside the statistics column)
@@ -43,6 +44,8 @@ public:
     void sizeWindow();
     // Starts refreshing without being shown (snapshots, tests).
     void startLoading() { m_controller->start(); }
+    // "Offline · updated 7:42 PM" while refreshes fail, else empty.
+    QString offlineNote() const;
 
 signals:
     void closeRequested();
@@ -61,6 +64,7 @@ private:
 
     QColor m_accent;
     DetailController *m_controller;
+    const StatusSlot *m_offlineNote = nullptr;
     QVBoxLayout *m_root;
     QWidget *m_content = nullptr;
     FieldPanelView *m_field;

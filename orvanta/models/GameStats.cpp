@@ -1,8 +1,12 @@
 #include "GameStats.h"
 
+#include "BackgroundPool.h"
 #include "GameSummaryRequest.h"
 #include "Json.h"
 #include "SummaryValues.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent>
 
 #include <cmath>
 
@@ -146,18 +150,25 @@ StatGroupSides parseStatGroups(const QJsonObject &summary, const QString &teamId
     return sides;
 }
 
-QCoro::Task<GameStats> fetchGameStats(Sport sport, QString eventId, QString teamId)
+GameStats readGameStats(const QJsonObject &summary, const QString &teamId)
 {
     GameStats result;
-    const auto summary = co_await fetchGameSummary(sport, eventId);
-    if (!summary)
-        co_return result;
-    StatGroupSides sides = parseStatGroups(*summary, teamId);
+    StatGroupSides sides = parseStatGroups(summary, teamId);
     result.teamGroups = std::move(sides.given);
     result.otherGroups = std::move(sides.other);
-    result.teamRows = parseTeamStats(*summary);
-    result.penalties = parsePenalties(*summary);
-    co_return result;
+    result.teamRows = parseTeamStats(summary);
+    result.penalties = parsePenalties(summary);
+    return result;
+}
+
+QCoro::Task<GameStats> fetchGameStats(Sport sport, QString eventId, QString teamId)
+{
+    const HttpResult answer = co_await fetchGameSummaryAnswer(sport, eventId);
+    QFuture<GameStats> reading = QtConcurrent::run(&backgroundPool(), [answer, teamId] {
+        const auto summary = summaryObject(answer);
+        return summary ? readGameStats(*summary, teamId) : GameStats();
+    });
+    co_return co_await reading;
 }
 
 } // namespace orvanta

@@ -78,6 +78,8 @@ struct StatGroupSides
 // A football game's box score and penalties. Never fails: any failure
 // gives four empty lists. An empty team id puts the first box-score team first.
 QCoro::Task<GameStats> fetchGameStats(Sport sport, QString eventId, QString teamId);
+// The same from a summary already fetched and parsed.
+GameStats readGameStats(const QJsonObject &summary, const QString &teamId);
 
 QList<TeamStatRow> parseTeamStats(const QJsonObject &summary);
 // Statistic name -> display text of one "boxscore" "teams" entry.

@@ -2,9 +2,6 @@
 
 #include "Config.h"
 #include "Json.h"
-#include "Network.h"
-
-#include <chrono>
 
 namespace orvanta {
 
@@ -15,15 +12,23 @@ QUrl gameSummaryUrl(Sport sport, const QString &eventId)
                      + sport.upstreamPath() + QStringLiteral("/summary?event=") + encodeComponent(eventId));
 }
 
-QCoro::Task<std::optional<QJsonObject>> fetchGameSummary(Sport sport, QString eventId)
+QCoro::Task<HttpResult> fetchGameSummaryAnswer(Sport sport, QString eventId, std::chrono::milliseconds timeout)
 {
     const QUrl url = gameSummaryUrl(sport, eventId);
-    if (!url.isValid())
-        co_return std::nullopt;
-    const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::IgnoreLocalCache, ByteLimit::largeDocument});
-    if (result.transportFailed)
-        co_return std::nullopt;
-    co_return json::parseObject(result.body);
+    if (!url.isValid()) {
+        HttpResult unusable;
+        unusable.transportFailed = true;
+        unusable.errorText = QStringLiteral("No address for the game summary");
+        co_return unusable;
+    }
+    co_return co_await httpGet(url, {timeout, CachePolicy::IgnoreLocalCache, ByteLimit::largeDocument});
+}
+
+std::optional<QJsonObject> summaryObject(const HttpResult &answer)
+{
+    if (answer.transportFailed)
+        return std::nullopt;
+    return json::parseObject(answer.body);
 }
 
 } // namespace orvanta

@@ -1,10 +1,13 @@
 #include "LiveSummary.h"
 
+#include "BackgroundPool.h"
 #include "GameSummaryRequest.h"
 #include "Json.h"
 #include "SummaryValues.h"
 
 #include <QMap>
+#include <QCoroFuture>
+#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -337,21 +340,28 @@ Lineups parseLineups(const QJsonObject &summary)
     return lineups;
 }
 
-QCoro::Task<LiveSummary> fetchLiveSummary(Sport sport, QString eventId)
+LiveSummary readLiveSummary(const QJsonObject &summary, Sport sport)
 {
     LiveSummary result;
-    const auto summary = co_await fetchGameSummary(sport, eventId);
-    if (!summary)
-        co_return result;
-    result.homeWinPct = parseHomeWinPct(*summary);
+    result.homeWinPct = parseHomeWinPct(summary);
     if (sport.isBaseball()) {
-        Lineups lineups = parseLineups(*summary);
+        Lineups lineups = parseLineups(summary);
         result.awayBatters = std::move(lineups.awayBatters);
         result.homeBatters = std::move(lineups.homeBatters);
         result.awayPitchers = std::move(lineups.awayPitchers);
         result.homePitchers = std::move(lineups.homePitchers);
     }
-    co_return result;
+    return result;
+}
+
+QCoro::Task<LiveSummary> fetchLiveSummary(Sport sport, QString eventId)
+{
+    const HttpResult answer = co_await fetchGameSummaryAnswer(sport, eventId);
+    QFuture<LiveSummary> reading = QtConcurrent::run(&backgroundPool(), [answer, sport] {
+        const auto summary = summaryObject(answer);
+        return summary ? readLiveSummary(*summary, sport) : LiveSummary();
+    });
+    co_return co_await reading;
 }
 
 } // namespace orvanta

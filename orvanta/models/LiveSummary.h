@@ -35,6 +35,8 @@ struct LiveSummary
 // Never fails: any failure gives no probability and empty lists.
 // Line-ups are read for the baseball leagues only.
 QCoro::Task<LiveSummary> fetchLiveSummary(Sport sport, QString eventId);
+// The same from a summary already fetched and parsed.
+LiveSummary readLiveSummary(const QJsonObject &summary, Sport sport);
 
 // The home win probability, from the last point of "winprobability" or
 // else the predictor's projection; a percentage is scaled, then clamped to 0...1.

@@ -1,11 +1,14 @@
 #include "PregameExtras.h"
 
+#include "BackgroundPool.h"
 #include "GameSummaryRequest.h"
 #include "Json.h"
 #include "LiveSummary.h"
 #include "SummaryValues.h"
 
 #include <QRegularExpression>
+#include <QCoroFuture>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <array>
@@ -410,18 +413,27 @@ std::optional<QString> PregameExtras::weatherSymbol() const
     return cold ? QStringLiteral("cloud.snow.fill") : QStringLiteral("cloud.rain.fill");
 }
 
-QCoro::Task<PregameExtras> fetchPregame(Sport sport, QString eventId, QString awayID, QString homeID)
+QCoro::Task<PregameExtras> completeProbables(PregameExtras extras, Sport sport)
 {
-    const auto summary = co_await fetchGameSummary(sport, eventId);
-    if (!summary)
-        co_return PregameExtras();
-    PregameExtras extras = parsePregame(*summary, awayID, homeID);
     // Both season-statistics requests are in flight before either is awaited.
     auto away = completedProbable(extras.awayProbable, sport);
     auto home = completedProbable(extras.homeProbable, sport);
     extras.awayProbable = co_await std::move(away);
     extras.homeProbable = co_await std::move(home);
     co_return extras;
+}
+
+QCoro::Task<PregameExtras> fetchPregame(Sport sport, QString eventId, QString awayID, QString homeID)
+{
+    const HttpResult answer = co_await fetchGameSummaryAnswer(sport, eventId);
+    QFuture<std::optional<PregameExtras>> reading = QtConcurrent::run(&backgroundPool(), [answer, awayID, homeID] {
+        const auto summary = summaryObject(answer);
+        return summary ? std::optional(parsePregame(*summary, awayID, homeID)) : std::nullopt;
+    });
+    std::optional<PregameExtras> extras = co_await reading;
+    if (!extras)
+        co_return PregameExtras();
+    co_return co_await completeProbables(std::move(*extras), sport);
 }
 
 } // namespace orvanta

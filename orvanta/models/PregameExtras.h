@@ -89,6 +89,8 @@ struct PregameExtras
 // Never fails: any failure gives the empty value. The probable pitchers
 // are completed from their season statistics, both requests at once.
 QCoro::Task<PregameExtras> fetchPregame(Sport sport, QString eventId, QString awayID, QString homeID);
+// The probable pitchers of extras read from a summary, completed as above.
+QCoro::Task<PregameExtras> completeProbables(PregameExtras extras, Sport sport);
 
 // The pitchers it returns are as the summary gives them.
 PregameExtras parsePregame(const QJsonObject &summary, const QString &awayID, const QString &homeID);

@@ -1,6 +1,10 @@
 #include "BackendTest.h"
+#include "Config.h"
+#include "Clock.h"
 #include "DetailController.h"
+#include "FocusedScoreView.h"
 
+#include <QTcpServer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,14 +74,8 @@ TEST_F(DetailControllerTest, AGameInNeitherListKeepsItsLastLiveRecord)
     // Its summary gives the football statistics.
     EXPECT_FALSE(c.state().footballStats.isEmpty());
     EXPECT_FALSE(c.state().fbAwayPlayers.isEmpty());
-
-    // A failed summary empties the statistics on the next pass.
-    backend().respond(kNflSummary, FixtureBackend::Response::drop());
-    runTask(c.refresh());
-    EXPECT_TRUE(c.state().footballStats.isEmpty());
-    EXPECT_TRUE(c.state().fbAwayPlayers.isEmpty());
-    EXPECT_TRUE(c.state().fbHomePlayers.isEmpty());
-    EXPECT_TRUE(c.state().penalties.isEmpty());
+    // Missing from the scoreboard is no failure.
+    EXPECT_FALSE(c.state().passFailed);
 }
 
 TEST_F(DetailControllerTest, ASummaryFailureKeepsTheLineups)
@@ -110,10 +108,8 @@ TEST_F(DetailControllerTest, PregameOnlyWhileWaitingAndResolvedWhateverFails)
     live.situation = Situation{};
     live.situation->down = 2;
     DetailController inPlay(FocusTarget::forGame(live, Sport::nfl));
-    const int before = requestsTo(kNflSummary);
     runTask(inPlay.refresh());
-    // One summary for the live data and one for the statistics; none for the pregame.
-    EXPECT_EQ(requestsTo(kNflSummary) - before, 2);
+    EXPECT_FALSE(inPlay.state().footballStats.isEmpty());
     EXPECT_TRUE(inPlay.state().pre.isEmpty());
 }
 
@@ -160,4 +156,152 @@ TEST_F(DetailControllerTest, NothingIsRequestedOrWrittenAfterStop)
     d->start();
     d.reset();
     QTest::qWait(500);
+}
+
+TEST_F(DetailControllerTest, OneSummaryRequestPerPassReadOffTheUiThread)
+{
+    Game nflLive = game(QStringLiteral("401772601"), QStringLiteral("4:12 - 3rd"));
+    nflLive.situation = Situation{};
+    nflLive.situation->down = 2;
+    const struct
+    {
+        const char *name;
+        FocusTarget target;
+        QString summaryPath;
+        std::function<bool(const DetailState &)> read;
+    } cases[] = {
+        // Before kick-off a pass reads the live data, the statistics and the pregame.
+        {"scheduled football", FocusTarget::forUpcoming(upcoming(QStringLiteral("401772610"), "NE", "BUF"), Sport::nfl),
+         kNflSummary, [](const DetailState &s) { return !s.pre.isEmpty(); }},
+        {"live football", FocusTarget::forGame(nflLive, Sport::nfl), kNflSummary,
+         [](const DetailState &s) { return !s.footballStats.isEmpty() && !s.penalties.isEmpty(); }},
+        {"live baseball", FocusTarget::forGame(game(QStringLiteral("401581230"), QStringLiteral("Top 5th")), Sport::mlb),
+         kMlbSummary, [](const DetailState &s) { return !s.awayLineup.isEmpty(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DetailController controller(c.target);
+        for (int pass = 1; pass <= 2; ++pass) {
+            backend().clearLog();
+            runTask(controller.refresh());
+            EXPECT_EQ(requestsTo(c.summaryPath), 1) << "pass " << pass;
+        }
+        EXPECT_TRUE(c.read(controller.state()));
+        EXPECT_EQ(controller.mainThreadSummaryReadsForTesting(), 0);
+    }
+}
+
+namespace {
+
+enum class Fault { refused, serverError, htmlPage, timeOut };
+enum class Where { scoreboard, summary, both };
+
+} // namespace
+
+// A failed pass shows its failure and the age of what the sheet keeps; the
+// next good pass clears it.
+TEST_F(DetailControllerTest, AFailedPassKeepsWhatTheSheetHadAndSaysSo)
+{
+    using Response = FixtureBackend::Response;
+    const QString scoreboard = QStringLiteral("/api/up/apis/site/v2/sports/football/nfl/scoreboard");
+    const QByteArray html = "<!doctype html><html><body><h1>Service Unavailable</h1></body></html>";
+    const struct
+    {
+        const char *name;
+        Fault fault;
+        Where where;
+    } cases[] = {
+        {"connection refused", Fault::refused, Where::both},
+        {"500 on the summary", Fault::serverError, Where::summary},
+        {"500 on the scoreboard", Fault::serverError, Where::scoreboard},
+        {"200 with HTML on the summary", Fault::htmlPage, Where::summary},
+        {"200 with HTML on the scoreboard", Fault::htmlPage, Where::scoreboard},
+        {"time-out", Fault::timeOut, Where::both},
+    };
+    const QTimeZone zone("America/New_York");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedClock clock(QDateTime(QDate(2026, 11, 8), QTime(23, 42), QTimeZone::utc()), zone);
+        Game live = game(QStringLiteral("401772601"), QStringLiteral("4:12 - 3rd"));
+        live.situation = Situation{};
+        live.situation->down = 2;
+        FocusedScoreView sheet(FocusTarget::forGame(live, Sport::nfl), Qt::green);
+        DetailController &controller = sheet.controller();
+        controller.setRequestTimeout(std::chrono::milliseconds(400));
+        runTask(controller.refresh());
+        ASSERT_FALSE(controller.state().passFailed);
+        EXPECT_TRUE(sheet.offlineNote().isEmpty());
+        const DetailState good = controller.state();
+        ASSERT_FALSE(good.footballStats.isEmpty());
+        ASSERT_FALSE(good.fbAwayPlayers.isEmpty());
+        ASSERT_FALSE(good.penalties.isEmpty());
+
+        QTcpServer closed;
+        const auto fail = [&](const QString &path) {
+            switch (c.fault) {
+            case Fault::refused: break;
+            case Fault::serverError: backend().respond(path, Response::withStatus(500, html, "text/html")); break;
+            case Fault::htmlPage: backend().respond(path, Response::withStatus(200, html, "text/html")); break;
+            case Fault::timeOut: backend().respond(path, Response::json("{}").delayed(1500)); break;
+            }
+        };
+        if (c.fault == Fault::refused) {
+            ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+            const quint16 port = closed.serverPort();
+            closed.close();
+            Config::setBackendBaseUrlForTesting(QStringLiteral("http://127.0.0.1:") + QString::number(port));
+        }
+        if (c.where != Where::summary)
+            fail(scoreboard);
+        if (c.where != Where::scoreboard)
+            fail(kNflSummary);
+        clock.set(QDateTime(QDate(2026, 11, 8), QTime(23, 50), QTimeZone::utc()));
+        runTask(controller.refresh());
+        const DetailState &kept = controller.state();
+        EXPECT_TRUE(kept.passFailed);
+        EXPECT_EQ(sheet.offlineNote(), QStringLiteral("Offline \u00B7 updated 6:42 PM"));
+        ASSERT_TRUE(kept.live);
+        EXPECT_EQ(kept.live->detail, good.live->detail);
+        EXPECT_EQ(kept.footballStats.size(), good.footballStats.size());
+        EXPECT_EQ(kept.fbAwayPlayers.size(), good.fbAwayPlayers.size());
+        EXPECT_EQ(kept.fbHomePlayers.size(), good.fbHomePlayers.size());
+        EXPECT_EQ(kept.penalties.size(), good.penalties.size());
+        EXPECT_TRUE(sheet.showsFootballLayout());
+
+        // Back on the next good answer.
+        Config::setBackendBaseUrlForTesting(baseUrl());
+        backend().clearOverrides();
+        runTask(controller.refresh());
+        EXPECT_FALSE(controller.state().passFailed);
+        EXPECT_TRUE(sheet.offlineNote().isEmpty());
+        EXPECT_EQ(controller.state().updatedAt, Clock::now());
+        EXPECT_FALSE(controller.state().footballStats.isEmpty());
+    }
+}
+
+TEST_F(DetailControllerTest, ALiveGameOfASportWithoutInGameCollectionsAsksForNoPregameOrCoaches)
+{
+    // Live games without a last play whose summaries have a venue.
+    const struct
+    {
+        Sport sport;
+        const char *id;
+        const char *summary;
+    } cases[] = {
+        {Sport::nhl, "401687401", "/api/up/apis/site/v2/sports/hockey/nhl/summary"},
+        {Sport::soccer, "633801", "/api/up/apis/site/v2/sports/soccer/fifa.world/summary"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sport.rawValue().toStdString());
+        Game live = game(QString::fromLatin1(c.id), QStringLiteral("8:13 - 2nd"));
+        DetailController controller(FocusTarget::forGame(live, c.sport));
+        backend().clearLog();
+        runTask(controller.loadCoaches());
+        runTask(controller.refresh());
+        EXPECT_EQ(requestsTo(QStringLiteral("/v1/coaches")), 0);
+        EXPECT_EQ(requestsTo(QString::fromLatin1(c.summary)), 1);
+        EXPECT_TRUE(controller.state().pre.isEmpty());
+        EXPECT_FALSE(controller.state().showsPregame());
+        EXPECT_FALSE(controller.state().passFailed);
+    }
 }

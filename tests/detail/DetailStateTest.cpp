@@ -96,6 +96,35 @@ TEST(DetailState, NoInGameDataNeedsAnIdleSituationAndNoStatisticsOrLineups)
     EXPECT_FALSE(stateFor(Sport::nfl, std::nullopt).hasNoInGameData());
 }
 
+// Only football and baseball summaries carry collections a live game can
+// still be waiting for; a live game of any other sport keeps its live face.
+TEST(DetailState, OnlyFootballAndBaseballCanLackInGameData)
+{
+    const struct
+    {
+        Sport sport;
+        bool waitsForData;
+    } cases[] = {
+        {Sport::nfl, true},    {Sport::cfb, true},   {Sport::mlb, true},   {Sport::cbase, true},
+        {Sport::nhl, false},   {Sport::soccer, false}, {Sport::mls, false}, {Sport::ncaam, false},
+        {Sport::ncaaw, false}, {Sport::nba, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sport.rawValue().toStdString());
+        // Live, no situation, nothing read yet, and a venue from an earlier pregame.
+        DetailState s = stateFor(c.sport, liveGame(QStringLiteral("8:13 - 2nd"), QStringLiteral("2"), QStringLiteral("1")));
+        s.bodyResolved = true;
+        s.pre.venueName = QStringLiteral("Florida Arena");
+        EXPECT_EQ(s.hasNoInGameData(), c.waitsForData);
+        EXPECT_EQ(s.showsPregame(), c.waitsForData);
+        const QList<DetailSlot> plan = planSlots(s);
+        EXPECT_EQ(plan.contains(DetailSlot::venue), c.waitsForData);
+        if (!c.sport.isFootball()) {
+            EXPECT_NE(plan.contains(DetailSlot::statusLabel), c.waitsForData);
+        }
+    }
+}
+
 TEST(DetailState, FootballLayoutUntilACompletedPassFindsNothing)
 {
     DetailState s = stateFor(Sport::nfl, liveGame(QStringLiteral("Halftime"), QStringLiteral("7"), QStringLiteral("3")));

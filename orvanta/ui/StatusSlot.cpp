@@ -1,0 +1,74 @@
+#include "StatusSlot.h"
+
+#include "Clock.h"
+#include "DarkTheme.h"
+#include "Fonts.h"
+#include "ThemedSpinner.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+
+#include <cmath>
+
+namespace orvanta {
+
+namespace {
+constexpr int kSpinnerSide = 16;
+
+QFont statusFont()
+{
+    return Fonts::rounded(11, Fonts::Weight::semibold);
+}
+} // namespace
+
+QString offlineText(const QDateTime &lastUpdated)
+{
+    if (!lastUpdated.isValid())
+        return QStringLiteral("Offline");
+    // "AP" makes "h" a 12-hour hour; the C locale keeps "AM"/"PM" in English.
+    return QStringLiteral("Offline \u00B7 updated ")
+        + QLocale::c().toString(Clock::toLocal(lastUpdated).time(), QStringLiteral("h:mm AP"));
+}
+
+StatusSlot::StatusSlot(QWidget *parent)
+    : QWidget(parent)
+    , m_spinner(new ThemedSpinner(0.6, this))
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_spinner->setGeometry(0, 0, kSpinnerSide, kSpinnerSide);
+    m_spinner->hide();
+}
+
+void StatusSlot::setState(bool loading, const QString &offlineText)
+{
+    // Retries while offline would make the spinner blink every poll; the
+    // text stays until a poll succeeds.
+    m_spinner->setVisible(loading && offlineText.isEmpty());
+    if (offlineText == m_offlineText)
+        return;
+    m_offlineText = offlineText;
+    updateGeometry();
+    update();
+}
+
+QSize StatusSlot::sizeHint() const
+{
+    if (m_offlineText.isEmpty())
+        return QSize(kSpinnerSide, kSpinnerSide);
+    const QFontMetricsF metrics(statusFont());
+    return QSize(int(std::ceil(metrics.horizontalAdvance(m_offlineText))) + 2, kSpinnerSide);
+}
+
+void StatusSlot::paintEvent(QPaintEvent *)
+{
+    if (m_offlineText.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(statusFont());
+    painter.setPen(DarkTheme::white(0.5));
+    painter.drawText(rect(), Qt::AlignRight | Qt::AlignVCenter, m_offlineText);
+}
+
+} // namespace orvanta

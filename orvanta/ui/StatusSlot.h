@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+
+namespace orvanta {
+
+class ThemedSpinner;
+
+// "Offline · updated 7:42 PM" for data last refreshed at `lastUpdated`, or
+// "Offline" when nothing was shown yet.
+QString offlineText(const QDateTime &lastUpdated);
+
+// A spinner's place in a header, kept while nothing loads so that what
+// stands beside it stays put. While the data behind it fails to refresh
+// it says so instead ("Offline · updated 7:42 PM").
+class StatusSlot : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StatusSlot(QWidget *parent = nullptr);
+    void setState(bool loading, const QString &offlineText);
+    ThemedSpinner *spinner() const { return m_spinner; }
+    const QString &offlineText() const { return m_offlineText; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ThemedSpinner *m_spinner;
+    QString m_offlineText;
+};
+
+} // namespace orvanta
