@@ -221,7 +221,10 @@ QList<TrackedPlayer> loadTrackedPlayers()
 
 bool saveTrackedPlayers(const QList<TrackedPlayer> &players)
 {
-    return writeDocument(kTrackedPlayersKey, encodeTrackedPlayers(players), trackedPlayersReadInFull);
+    const bool saved = writeDocument(kTrackedPlayersKey, encodeTrackedPlayers(players), trackedPlayersReadInFull);
+    if (saved)
+        emit FavoritesNotifier::instance().trackedPlayersChanged();
+    return saved;
 }
 
 QSet<QString> trackedPlayerIDs()

@@ -30,8 +30,9 @@ int favoriteTeamLimit(Sport sport);
 // League raw value -> team ids in the order they were added.
 using FavoriteTeams = QMap<QString, QStringList>;
 
-// Says when favourite teams were saved through this store, so that a view
-// can keep them in memory instead of reading the file at every fill.
+// Says when favourite teams or followed players were saved through this
+// store, so that a view can keep them in memory instead of reading the file
+// at every fill, and the widgets can be told at once.
 class FavoritesNotifier : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,7 @@ public:
 
 signals:
     void favoriteTeamsChanged();
+    void trackedPlayersChanged();
 };
 
 FavoriteTeams loadFavoriteTeams();
