@@ -272,7 +272,12 @@ void ContentView::syncSheets()
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         auto *layout = new QVBoxLayout(dialog);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(makeSheetContent(kind, m_controller, dialog));
+        QWidget *content = makeSheetContent(kind, m_controller, dialog);
+        if (!content) {
+            delete dialog;
+            continue;
+        }
+        layout->addWidget(content);
         const QSize minimum = sheetMinimumSize(kind);
         if (minimum.isValid())
             dialog->setMinimumSize(fitToScreen(minimum, screen()));
