@@ -10,6 +10,7 @@
 #include "GlassSetting.h"
 #include "GlowLayer.h"
 #include "HeaderBar.h"
+#include "ScreenFit.h"
 #include "SearchIndexStore.h"
 #include "TabStrip.h"
 #include "WindowBackground.h"
@@ -42,12 +43,6 @@ protected:
     }
 };
 } // namespace
-
-QSize fitToScreen(const QSize &size, const QScreen *screen)
-{
-    // On a small screen the sheet's controls must stay reachable.
-    return screen ? size.boundedTo(screen->availableGeometry().size()) : size;
-}
 
 ContentView::ContentView(QWidget *parent)
     : QWidget(parent)
