@@ -25,6 +25,8 @@ QColor windowBackground();
 // Dark palette, the Fusion style with thin scroll bars and see-through
 // scroll areas, and the text font.
 void apply(QApplication &application);
+// Black or white, whichever contrasts more with `background`.
+QColor readableOn(const QColor &background);
 // Gives `widget` (a label, say) and its children `color` for their text,
 // through the palette: a style sheet would put them under the much slower
 // style-sheet style.
