@@ -67,6 +67,14 @@ QColor readableOn(const QColor &background)
     return luminance > 0.179f ? Qt::black : Qt::white;
 }
 
+void setAccent(const QColor &accent)
+{
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Highlight, accent);
+    palette.setColor(QPalette::HighlightedText, readableOn(accent));
+    QApplication::setPalette(palette);
+}
+
 QPalette desktopPalette()
 {
     return desktopKept() ? desktop() : QApplication::palette();

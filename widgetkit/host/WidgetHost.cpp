@@ -2,6 +2,7 @@
 
 #include "EditWidgetDialog.h"
 #include "GalleryDialog.h"
+#include "HostTheme.h"
 #include "WidgetWindow.h"
 
 #include <QFileInfo>
@@ -87,6 +88,7 @@ void WidgetHost::editWidget(const QString &id, QWidget *parent)
 
 void WidgetHost::showGallery()
 {
+    refreshHostAccent();
     if (!m_gallery)
         m_gallery = new GalleryDialog(*this);
     m_gallery->show();
