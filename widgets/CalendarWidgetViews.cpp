@@ -1,6 +1,7 @@
 #include "CalendarWidgetViews.h"
 
 #include "Clock.h"
+#include "OrvantaLogo.h"
 #include "ScoresWidgetViews.h"
 #include "WidgetAccent.h"
 #include "WidgetPaint.h"
@@ -20,8 +21,8 @@ using W = Fonts::Weight;
 namespace {
 
 constexpr qreal kLogo = 15;
-// The corner badge's product mark.
-const QString kMark = QStringLiteral("\u25C6");
+// The corner badge's product mark, as tall as the badge's text.
+constexpr qreal kMark = 9;
 
 qreal header(QPainter &painter, const QRectF &rect, const CalEntry &entry, bool compact)
 {
@@ -61,22 +62,21 @@ void emptyState(QPainter &painter, const QRectF &rect, const QString &icon, cons
 
 void cornerBadge(QPainter &painter, const QSizeF &size, const QDateTime &date)
 {
-    const QFont markFont = textFont(9);
     const QFont timeFont = textFont(7);
     const QString time = QStringLiteral("\u21BB ") + shortTime(date);
-    const qreal markWidth = textWidth(markFont, kMark);
     const qreal timeWidth = textWidth(timeFont, time);
-    const qreal height = std::max(lineHeight(markFont), lineHeight(timeFont));
-    const QSizeF pill(6 + markWidth + 4 + timeWidth + 6, 3 + height + 3);
+    const qreal height = std::max(kMark + 2, lineHeight(timeFont));
+    const QSizeF pill(6 + kMark + 4 + timeWidth + 6, 3 + height + 3);
     const QRectF box(QPointF(size.width() - 5 - pill.width(), size.height() - 5 - pill.height()), pill);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(box, 8, 8);
     painter.fillPath(path, QColor::fromRgbF(0, 0, 0, 0.55f));
+    painter.fillPath(orvantaLogoPath(QRectF(box.left() + 6, box.top() + 3 + (height - kMark) / 2, kMark, kMark)),
+                     white());
     painter.restore();
-    text(painter, QRectF(box.left() + 6, box.top() + 3, markWidth + 1, height), kMark, markFont, white());
-    text(painter, QRectF(box.left() + 6 + markWidth + 4, box.top() + 3, timeWidth + 1, height), time, timeFont,
+    text(painter, QRectF(box.left() + 6 + kMark + 4, box.top() + 3, timeWidth + 1, height), time, timeFont,
          white(0.22));
 }
 

@@ -2,6 +2,7 @@
 
 #include "CalendarFeed.h"
 #include "Clock.h"
+#include "FailedLoadRetry.h"
 #include "FavoritesStore.h"
 #include "LogoStore.h"
 
@@ -36,6 +37,8 @@ void sortByStart(QList<CalendarGame> &games)
 
 QCoro::Task<CalEntry> finish(CalEntry entry, QList<CalendarGame> games, int limit)
 {
+    // A failed fetch is never shown as a list without games.
+    entry.error = entry.incomplete && games.isEmpty();
     if (games.size() > limit)
         games.resize(std::max(limit, 0));
     entry.rows = co_await makeCalRows(std::move(games), allFavoriteTeamIDs());
@@ -91,10 +94,11 @@ QString weekRangeText(const QDateTime &start, const QDateTime &end)
 QCoro::Task<CalEntry> loadFootballWeek(int limit)
 {
     const auto [start, end] = footballWeekBounds(Clock::now());
-    auto nflTask = fetchCalendarRange(Sport::nfl, start, end);
-    auto cfbTask = fetchCalendarRange(Sport::cfb, start, end);
-    QList<CalendarGame> games = co_await std::move(nflTask);
-    games.append(co_await std::move(cfbTask));
+    auto nflTask = tryFetchCalendarRange(Sport::nfl, start, end);
+    auto cfbTask = tryFetchCalendarRange(Sport::cfb, start, end);
+    const auto nfl = co_await std::move(nflTask);
+    const auto cfb = co_await std::move(cfbTask);
+    QList<CalendarGame> games = nfl.value_or(QList<CalendarGame>()) + cfb.value_or(QList<CalendarGame>());
 
     const QDateTime today = startOfToday();
     sortByStart(games);
@@ -110,6 +114,7 @@ QCoro::Task<CalEntry> loadFootballWeek(int limit)
     entry.title = kFootballTitle;
     entry.subtitle = weekRangeText(start, end);
     entry.emptyText = QStringLiteral("No football scheduled this week");
+    entry.incomplete = !nfl || !cfb;
     co_return co_await finish(std::move(entry), std::move(kept), limit);
 }
 
@@ -126,10 +131,18 @@ QCoro::Task<CalEntry> loadMyTeams(int limit)
     }
 
     // Every team's calendar at once; each list joins as its fetch ends.
-    auto collected = std::make_shared<QList<CalendarGame>>();
-    auto fetchInto = [](Sport sport, QString teamID,
-                        std::shared_ptr<QList<CalendarGame>> into) -> QCoro::Task<void> {
-        into->append(co_await fetchTeamCalendar(sport, std::move(teamID)));
+    struct Collected
+    {
+        QList<CalendarGame> games;
+        bool failed = false;
+    };
+    auto collected = std::make_shared<Collected>();
+    auto fetchInto = [](Sport sport, QString teamID, std::shared_ptr<Collected> into) -> QCoro::Task<void> {
+        const auto games = co_await tryFetchTeamCalendar(sport, std::move(teamID));
+        if (games)
+            into->games.append(*games);
+        else
+            into->failed = true;
     };
     std::vector<QCoro::Task<void>> fetches;
     for (auto it = favorites.cbegin(); it != favorites.cend(); ++it) {
@@ -138,10 +151,11 @@ QCoro::Task<CalEntry> loadMyTeams(int limit)
     }
     for (QCoro::Task<void> &fetch : fetches)
         co_await std::move(fetch);
+    entry.incomplete = collected->failed;
 
     const QDateTime today = startOfToday();
     QList<CalendarGame> kept;
-    for (const CalendarGame &game : std::as_const(*collected)) {
+    for (const CalendarGame &game : std::as_const(collected->games)) {
         if (game.date >= today)
             kept.append(game);
     }
@@ -197,7 +211,8 @@ void CalendarProvider::getTimeline(const TimelineProviderContext &context,
     auto run = [](Loader loader, int limit, int minutes,
                   std::function<void(Timeline<CalEntry>)> done) -> QCoro::Task<void> {
         CalEntry entry = co_await loader(limit);
-        const QDateTime reload = Clock::now().addSecs(qint64(minutes) * 60);
+        const qint64 seconds = entry.incomplete ? kFailedLoadRetry.count() : qint64(minutes) * 60;
+        const QDateTime reload = Clock::now().addSecs(seconds);
         done(Timeline<CalEntry>{{std::move(entry)}, widgetkit::ReloadPolicy::after(reload)});
     };
     [[maybe_unused]] QCoro::Task<void> task =

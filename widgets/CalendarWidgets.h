@@ -35,8 +35,11 @@ struct CalEntry
     QString title;
     QString subtitle;
     QList<WidgetCalGame> rows;
+    // Nothing could be shown because a calendar could not be fetched.
     bool error = false;
     QString emptyText;
+    // A calendar could not be fetched; the rows are what the others gave.
+    bool incomplete = false;
 };
 
 // 10 rows in the large family, 21 in the extra large.
@@ -55,7 +58,7 @@ QCoro::Task<CalEntry> loadFootballWeek(int limit);
 QCoro::Task<CalEntry> loadMyTeams(int limit);
 
 // Both calendar widgets answer with one entry, reloaded after a fixed
-// number of minutes.
+// number of minutes, or soon when a calendar could not be fetched.
 class CalendarProvider : public widgetkit::TimelineProvider<CalEntry>
 {
 public:

@@ -3,7 +3,9 @@
 #include "BoardReader.h"
 #include "Clock.h"
 #include "Config.h"
+#include "FailedLoadRetry.h"
 #include "GolfLeaderboardReader.h"
+#include "Json.h"
 #include "LogoStore.h"
 #include "Network.h"
 
@@ -68,6 +70,13 @@ QCoro::Task<LogoPair> logoPair(QString away, QString home)
     pair.away = co_await std::move(awayTask);
     pair.home = co_await std::move(homeTask);
     co_return pair;
+}
+
+// A body that is no JSON object at all (an HTML page from a proxy, say) is
+// a failed load; the readers would take it for an empty board.
+bool notADocument(const QByteArray &body)
+{
+    return !json::parseObject(body).has_value();
 }
 
 QString idPrefix(Sport sport)
@@ -192,6 +201,8 @@ QCoro::Task<OrvantaEntry> OrvantaProvider::loadLeague(Sport sport, SportParam pa
     if (!body)
         co_return errorEntry(param);
     const BoardReadResult board = parseBoard(*body, sport);
+    if (board.games.isEmpty() && board.upcoming.isEmpty() && board.finals.isEmpty() && notADocument(*body))
+        co_return errorEntry(param);
     OrvantaEntry entry;
     entry.param = param;
     for (const Game &game : board.games) {
@@ -215,6 +226,8 @@ QCoro::Task<OrvantaEntry> OrvantaProvider::loadGolf(SportParam param)
     if (!body)
         co_return errorEntry(param);
     const GolfLeaderboard board = parseGolfLeaderboard(*body);
+    if (board.players.isEmpty() && notADocument(*body))
+        co_return errorEntry(param);
     OrvantaEntry entry;
     entry.date = Clock::now();
     entry.param = param;
@@ -235,6 +248,11 @@ int OrvantaProvider::pageSize(WidgetFamily family)
 Timeline<OrvantaEntry> OrvantaProvider::makeTimeline(const OrvantaEntry &loaded, WidgetFamily family, int startPage,
                                                     const QDateTime &now)
 {
+    if (loaded.error) {
+        OrvantaEntry failed = loaded;
+        failed.date = now.addSecs(-1);
+        return Timeline<OrvantaEntry>{{failed}, widgetkit::ReloadPolicy::after(now.addSecs(kFailedLoadRetry.count()))};
+    }
     if (loaded.param == SportParam::pga) {
         return Timeline<OrvantaEntry>{{loaded}, widgetkit::ReloadPolicy::after(now.addSecs(kGolfReloadMinutes * 60))};
     }
@@ -253,9 +271,6 @@ Timeline<OrvantaEntry> OrvantaProvider::makeTimeline(const OrvantaEntry &loaded,
         OrvantaEntry entry;
         entry.date = start.addSecs(qint64(kEntrySeconds) * n);
         entry.param = loaded.param;
-        // A failed load keeps its flag, so the widget says so rather than
-        // showing an empty board.
-        entry.error = loaded.error;
         entry.page = index + 1;
         entry.totalPages = pages;
         for (qsizetype k = qsizetype(index) * p; k < std::min<qsizetype>(qsizetype(index + 1) * p, items); ++k) {

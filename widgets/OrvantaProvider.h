@@ -31,7 +31,8 @@ public:
     static QCoro::Task<OrvantaEntry> loadGolf(SportParam param);
 
     // The timeline of a loaded entry for a family, starting on `startPage`,
-    // its first entry dated one second before `now`.
+    // its first entry dated one second before `now`. A failed load is one
+    // entry, reloaded soon.
     static widgetkit::Timeline<OrvantaEntry> makeTimeline(const OrvantaEntry &loaded, widgetkit::WidgetFamily family,
                                                          int startPage, const QDateTime &now);
     static int pageSize(widgetkit::WidgetFamily family);

@@ -1,5 +1,6 @@
 #include "ScoresWidgetViews.h"
 
+#include "FailedLoadRetry.h"
 #include "GolfWidgetViews.h"
 #include "WidgetAccent.h"
 #include "WidgetGameCards.h"
@@ -122,7 +123,8 @@ void paintWidgetErrorView(QPainter &painter, const QRectF &rect)
                    }},
                   {lineHeight(note),
                    [&](QPainter &p, const QRectF &r) {
-                       text(p, r, QStringLiteral("Updates every 15 min"), note, secondary(0.5), Qt::AlignCenter);
+                       text(p, r, QStringLiteral("Tries again in %1 min").arg(kFailedLoadRetry.count() / 60), note,
+                            secondary(0.5), Qt::AlignCenter);
                    }}},
                  6);
 }

@@ -8,7 +8,6 @@
 #include "FocusedScoreView.h"
 #include "FootballWeekView.h"
 #include "PageSheets.h"
-#include "PlaceholderPage.h"
 #include "SearchView.h"
 #include "SettingsView.h"
 #include "WindowBackground.h"
@@ -70,30 +69,6 @@ QSize sheetMinimumSize(SheetKind kind)
     default: return QSize();
     }
 }
-
-namespace {
-QString placeholderTitle(SheetKind kind, const MainWindowController::Sheets &s)
-{
-    switch (kind) {
-    case SheetKind::settings: return QStringLiteral("Settings");
-    case SheetKind::calendar: return QStringLiteral("Calendar");
-    case SheetKind::football: return QStringLiteral("This Week's Football");
-    case SheetKind::focus:
-        if (s.focus && s.focus->liveGame)
-            return s.focus->liveGame->awayAbbr + QStringLiteral(" at ") + s.focus->liveGame->homeAbbr;
-        if (s.focus && s.focus->upcoming)
-            return s.focus->upcoming->awayAbbr + QStringLiteral(" at ") + s.focus->upcoming->homeAbbr;
-        return QStringLiteral("Game");
-    case SheetKind::team:
-        return s.teamTarget && !s.teamTarget->name.isEmpty() ? s.teamTarget->name : QStringLiteral("Team");
-    case SheetKind::search: return QStringLiteral("Search");
-    case SheetKind::crew: return s.rootCrew ? s.rootCrew->name : QStringLiteral("Officiating Crew");
-    case SheetKind::coach: return s.rootCoach ? s.rootCoach->name : QStringLiteral("Coach");
-    case SheetKind::player: return s.rootPlayer ? s.rootPlayer->name : QStringLiteral("Player");
-    }
-    return {};
-}
-} // namespace
 
 QWidget *makeSheetContent(SheetKind kind, MainWindowController &controller, QWidget *parent)
 {
@@ -161,10 +136,7 @@ QWidget *makeSheetContent(SheetKind kind, MainWindowController &controller, QWid
         return makeCoachPageSheet(*sheets.rootCoach, accent, {close, {}, {}, {}, {}}, parent);
     if (kind == SheetKind::crew && sheets.rootCrew)
         return makeCrewPageSheet(*sheets.rootCrew, accent, {close, {}, {}, {}, {}}, parent);
-    auto *page = new PlaceholderPage(placeholderTitle(kind, sheets), true, parent);
-    QObject::connect(page, &PlaceholderPage::closeRequested, &controller,
-                     [kind, &controller] { dismissSheet(kind, controller); });
-    return page;
+    return nullptr;
 }
 
 } // namespace orvanta

@@ -12,7 +12,8 @@ namespace orvanta {
 enum class SheetKind { settings, calendar, football, focus, team, search, crew, coach, player };
 
 // What a sheet shows: the page for the state the controller holds. The
-// page closes its sheet through the controller's close actions.
+// page closes its sheet through the controller's close actions. Null when
+// the state holds no target for the sheet: such a sheet opens nothing.
 QWidget *makeSheetContent(SheetKind kind, MainWindowController &controller, QWidget *parent);
 // The smallest size a sheet may take; an empty size leaves it to the content.
 QSize sheetMinimumSize(SheetKind kind);

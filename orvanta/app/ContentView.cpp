@@ -10,6 +10,7 @@
 #include "GlassSetting.h"
 #include "GlowLayer.h"
 #include "HeaderBar.h"
+#include "ScreenFit.h"
 #include "SearchIndexStore.h"
 #include "TabStrip.h"
 #include "WindowBackground.h"
@@ -42,12 +43,6 @@ protected:
     }
 };
 } // namespace
-
-QSize fitToScreen(const QSize &size, const QScreen *screen)
-{
-    // On a small screen the sheet's controls must stay reachable.
-    return screen ? size.boundedTo(screen->availableGeometry().size()) : size;
-}
 
 ContentView::ContentView(QWidget *parent)
     : QWidget(parent)
@@ -272,7 +267,12 @@ void ContentView::syncSheets()
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         auto *layout = new QVBoxLayout(dialog);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(makeSheetContent(kind, m_controller, dialog));
+        QWidget *content = makeSheetContent(kind, m_controller, dialog);
+        if (!content) {
+            delete dialog;
+            continue;
+        }
+        layout->addWidget(content);
         const QSize minimum = sheetMinimumSize(kind);
         if (minimum.isValid())
             dialog->setMinimumSize(fitToScreen(minimum, screen()));

@@ -10,15 +10,11 @@
 #include <QWidget>
 
 class QDialog;
-class QScreen;
 class QVBoxLayout;
 
 namespace orvanta {
 
 class HeaderBar;
-
-// `size` no larger than the screen's available area (unchanged without a screen).
-QSize fitToScreen(const QSize &size, const QScreen *screen);
 
 class ModePicker;
 class TabStrip;

@@ -30,6 +30,10 @@ MainWindowController::MainWindowController(QObject *parent)
     connect(m_allModel.get(), &AllSportsModel::lastUpdatedChanged, this, &MainWindowController::offlineChanged);
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this,
             &MainWindowController::onAccentChanged);
+    // My Teams lists the favourites' games: a star shows there at once.
+    const auto reloadWidgets = [] { WidgetCenter::shared().reloadAllTimelines(); };
+    connect(&FavoritesNotifier::instance(), &FavoritesNotifier::favoriteTeamsChanged, this, reloadWidgets);
+    connect(&FavoritesNotifier::instance(), &FavoritesNotifier::trackedPlayersChanged, this, reloadWidgets);
 }
 
 MainWindowController::~MainWindowController()

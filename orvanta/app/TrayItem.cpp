@@ -1,6 +1,7 @@
 #include "TrayItem.h"
 
 #include "AccentSettings.h"
+#include "DarkTheme.h"
 #include "LiveCounter.h"
 #include "MenuBarIcon.h"
 #include "MenuBarView.h"
@@ -10,7 +11,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace orvanta {
 
@@ -68,13 +71,35 @@ void TrayItem::show()
     connect(m_counter, &LiveCounter::liveCountChanged, this, &TrayItem::updateIcon);
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, &TrayItem::updateIcon);
     m_icon->show();
+    // The tray places the icon a moment after it is shown.
+    QTimer::singleShot(1000, this, &TrayItem::updateIcon);
 }
 
 void TrayItem::updateIcon()
 {
+    readTrayBackground();
+    // The panel's palette can be light while the panel itself is dark: the
+    // background seen on the screen wins.
+    const QColor mark = m_trayBackground ? DarkTheme::readableOn(*m_trayBackground) : panelTextColor();
     const qint64 live = m_counter->liveCount();
-    m_icon->setIcon(menuBarIcon(live, panelTextColor(), AccentSettings::instance().accent().color()));
+    m_icon->setIcon(menuBarIcon(live, mark, AccentSettings::instance().accent().color()));
     m_icon->setToolTip(menuBarToolTip(live));
+}
+
+void TrayItem::readTrayBackground()
+{
+    // Empty where the tray draws the icon itself (a status-notifier host).
+    const QRect area = m_icon->geometry();
+    QScreen *screen = area.isEmpty() ? nullptr : QGuiApplication::screenAt(area.center());
+    if (!screen)
+        return;
+    const QRect local = area.translated(-screen->geometry().topLeft());
+    // Null where the platform does not let us read the screen.
+    const QPixmap grab = screen->grabWindow(0, local.x(), local.y(), local.width(), local.height());
+    if (grab.isNull())
+        return;
+    if (const auto background = trayBackground(grab.toImage()))
+        m_trayBackground = background;
 }
 
 void TrayItem::togglePopup()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QMenu;
 class QSystemTrayIcon;
@@ -42,6 +44,8 @@ public:
 private:
     void showMainWindow();
     void updateIcon();
+    // Looks at the screen behind the icon, where the platform lets us.
+    void readTrayBackground();
 
     std::function<void()> m_openMainWindow;
     bool m_available = false;
@@ -49,6 +53,7 @@ private:
     QMenu *m_menu = nullptr;
     LiveCounter *m_counter = nullptr;
     MenuBarView *m_popup = nullptr;
+    std::optional<QColor> m_trayBackground;
 };
 
 } // namespace orvanta

@@ -1,6 +1,7 @@
 #include "CalendarCache.h"
 
 #include "CalendarFeed.h"
+#include "CalendarTexts.h"
 #include "Clock.h"
 #include "FavoritesStore.h"
 #include "LogoCache.h"
@@ -185,8 +186,8 @@ QCoro::Task<> CalendarCache::prefetchLogos(DayMap map)
     QSet<QString> addresses;
     for (const QList<CalendarGame> &day : std::as_const(map)) {
         for (const CalendarGame &game : day) {
-            addresses.insert(game.awayLogoURL);
-            addresses.insert(game.homeLogoURL);
+            addresses.insert(calendar::calendarLogoURL(game.awayLogoURL));
+            addresses.insert(calendar::calendarLogoURL(game.homeLogoURL));
         }
     }
     addresses.remove(QString());

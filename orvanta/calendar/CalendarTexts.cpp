@@ -1,6 +1,7 @@
 #include "CalendarTexts.h"
 
 #include "Clock.h"
+#include "LogoCache.h"
 
 #include <QLocale>
 
@@ -84,6 +85,11 @@ DayCellSizes dayCellSizes(qreal cellHeight)
     const qreal font = std::min<qreal>(std::max<qreal>(0.12 * cellHeight, 10), 14);
     const qreal chip = std::min<qreal>(std::max<qreal>(std::max<qreal>(cellHeight - font - 16, 20) * 0.25 - 4, 12), 24);
     return {font, chip};
+}
+
+QString calendarLogoURL(const QString &address)
+{
+    return sizedLogoURL(address, 24);
 }
 
 QString gameStatusText(const CalendarGame &game, const QString &timeFormat)

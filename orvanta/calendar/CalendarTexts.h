@@ -44,6 +44,10 @@ struct DayCellSizes
     qreal chip = 0;
 };
 DayCellSizes dayCellSizes(qreal cellHeight);
+// The address every calendar view draws a logo from. They draw logos 24
+// points or smaller, all from one sized copy, so the warm-up fetches
+// exactly the copies the views will ask for.
+QString calendarLogoURL(const QString &address);
 
 // The status of a calendar game: the final score, the live state, or its
 // start formatted with `timeFormat` in the user's locale and zone.

@@ -246,10 +246,10 @@ void MonthGrid::paintEvent(QPaintEvent *)
                 const CalendarGame &game = games.at(i);
                 if (y + chip > inner.bottom() + 0.5)
                     break;
-                m_logos->draw(painter, QRectF(inner.left(), y, chip, chip), sizedLogoURL(game.awayLogoURL, chip),
+                m_logos->draw(painter, QRectF(inner.left(), y, chip, chip), calendar::calendarLogoURL(game.awayLogoURL),
                               game.awayAbbr);
                 m_logos->draw(painter, QRectF(inner.left() + chip + 2, y, chip, chip),
-                              sizedLogoURL(game.homeLogoURL, chip), game.homeAbbr);
+                              calendar::calendarLogoURL(game.homeLogoURL), game.homeAbbr);
                 if (m_favoriteIDs.contains(game.homeID) || m_favoriteIDs.contains(game.awayID)) {
                     const qreal star = chip * 0.5;
                     Icons::draw(painter, QRectF(inner.left() + 2 * chip + 4, y + (chip - star) / 2, star + 2, star),

@@ -59,7 +59,7 @@ void DayGameList::paintEvent(QPaintEvent *)
         painter.drawText(QRectF(x, inner.top(), 42, inner.height()), Qt::AlignLeft | Qt::AlignVCenter,
                          game.sport.displayLabel());
         x += 42 + 10;
-        m_logos->draw(painter, QRectF(x, mid - 10, 20, 20), sizedLogoURL(game.awayLogoURL, 20), game.awayAbbr);
+        m_logos->draw(painter, QRectF(x, mid - 10, 20, 20), calendar::calendarLogoURL(game.awayLogoURL), game.awayAbbr);
         x += 20 + 10;
         const QFont teamsFont = Fonts::font(14, Fonts::Weight::semibold);
         const QString teams = game.awayAbbr + QStringLiteral(" @ ") + game.homeAbbr;
@@ -68,7 +68,7 @@ void DayGameList::paintEvent(QPaintEvent *)
         const qreal teamsWidth = QFontMetricsF(teamsFont).horizontalAdvance(teams);
         painter.drawText(QRectF(x, inner.top(), teamsWidth + 1, inner.height()), Qt::AlignLeft | Qt::AlignVCenter, teams);
         x += teamsWidth + 10;
-        m_logos->draw(painter, QRectF(x, mid - 10, 20, 20), sizedLogoURL(game.homeLogoURL, 20), game.homeAbbr);
+        m_logos->draw(painter, QRectF(x, mid - 10, 20, 20), calendar::calendarLogoURL(game.homeLogoURL), game.homeAbbr);
         x += 20 + 10;
 
         painter.setFont(Fonts::font(13, Fonts::Weight::bold));

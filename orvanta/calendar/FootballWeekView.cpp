@@ -100,7 +100,7 @@ void FootballWeekList::paintEvent(QPaintEvent *)
                              game.sport.displayLabel());
             x += 30 + 8;
             const auto team = [&](const QString &logo, const QString &abbr) {
-                m_logos->draw(painter, QRectF(x, mid - 11, 22, 22), sizedLogoURL(logo, 22), abbr);
+                m_logos->draw(painter, QRectF(x, mid - 11, 22, 22), calendar::calendarLogoURL(logo), abbr);
                 x += 22 + 8;
                 painter.setFont(Fonts::font(14, Fonts::Weight::bold));
                 painter.setPen(Qt::white);
@@ -133,7 +133,7 @@ void FootballWeekList::paintEvent(QPaintEvent *)
                 painter.drawText(QRectF(lineRight - lineWidth - 1, row.top(), lineWidth + 1, row.height()),
                                  Qt::AlignRight | Qt::AlignVCenter, favorite->line);
                 m_logos->draw(painter, QRectF(lineRight - lineWidth - 5 - 20, mid - 10, 20, 20),
-                              sizedLogoURL(favorite->logoURL, 20), favorite->abbr);
+                              calendar::calendarLogoURL(favorite->logoURL), favorite->abbr);
             }
             y += kRowHeight + kSectionSpacing;
         }

@@ -340,7 +340,10 @@ StoredDocumentProblem trackedPlayersProblem()
 
 bool saveTrackedPlayers(const QList<TrackedPlayer> &players)
 {
-    return trackedPlayersDocument().save(encodeTrackedPlayers(players));
+    const bool saved = trackedPlayersDocument().save(encodeTrackedPlayers(players));
+    if (saved)
+        emit FavoritesNotifier::instance().trackedPlayersChanged();
+    return saved;
 }
 
 QSet<QString> trackedPlayerIDs()

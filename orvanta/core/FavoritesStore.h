@@ -33,8 +33,9 @@ int favoriteTeamLimit(Sport sport);
 // League raw value -> team ids in the order they were added.
 using FavoriteTeams = QMap<QString, QStringList>;
 
-// Says when favourite teams were saved through this store, so that a view
-// can keep them in memory instead of reading the file at every fill.
+// Says when favourite teams or followed players were saved through this
+// store, so that a view can keep them in memory instead of reading the file
+// at every fill, and the widgets can be told at once.
 class FavoritesNotifier : public QObject
 {
     Q_OBJECT
@@ -44,6 +45,7 @@ public:
 
 signals:
     void favoriteTeamsChanged();
+    void trackedPlayersChanged();
 };
 
 // A stored document that could not be read in full, for telling the user.

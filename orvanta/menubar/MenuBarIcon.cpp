@@ -42,7 +42,7 @@ QImage menuBarIconImage(qint64 liveCount, int side, const QColor &markColor, con
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     Shapes::fillCapsule(painter, badge, QBrush(badgeColor));
     painter.setFont(font);
-    painter.setPen(Qt::black);
+    painter.setPen(DarkTheme::readableOn(badgeColor));
     painter.drawText(badge, Qt::AlignCenter, text);
     return image;
 }
@@ -66,6 +66,35 @@ QString menuBarToolTip(qint64 liveCount)
 QColor panelTextColor()
 {
     return DarkTheme::desktopPalette().color(QPalette::Active, QPalette::WindowText);
+}
+
+std::optional<QColor> trayBackground(const QImage &iconArea)
+{
+    constexpr int corner = 3;
+    if (iconArea.width() < 4 * corner || iconArea.height() < 4 * corner)
+        return std::nullopt;
+    const QImage image = iconArea.convertToFormat(QImage::Format_RGB32);
+    QList<QColor> corners;
+    for (const int left : {0, image.width() - corner}) {
+        qreal red = 0, green = 0, blue = 0;
+        for (int y = 0; y < corner; ++y) {
+            for (int x = left; x < left + corner; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                red += pixel.redF();
+                green += pixel.greenF();
+                blue += pixel.blueF();
+            }
+        }
+        constexpr qreal n = corner * corner;
+        corners.append(QColor::fromRgbF(float(red / n), float(green / n), float(blue / n)));
+    }
+    const auto apart = [](const QColor &a, const QColor &b) {
+        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+    };
+    if (apart(corners[0], corners[1]) > 24)
+        return std::nullopt;
+    return QColor((corners[0].red() + corners[1].red()) / 2, (corners[0].green() + corners[1].green()) / 2,
+                  (corners[0].blue() + corners[1].blue()) / 2);
 }
 
 } // namespace orvanta

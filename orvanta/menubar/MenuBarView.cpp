@@ -9,6 +9,7 @@
 #include "MBGameCard.h"
 #include "MBGolfRow.h"
 #include "MBTabStyle.h"
+#include "ScreenFit.h"
 #include "Shapes.h"
 #include "ThemedSpinner.h"
 #include "WindowBackground.h"
@@ -390,7 +391,8 @@ MenuBarView::MenuBarView(QWidget *parent)
     auto *games = new QVBoxLayout(m_gamesPage);
     games->setContentsMargins(10, 10, 10, 10);
     // Two columns at either window width.
-    m_grid = new AdaptiveGrid(GridColumns{220, 0, 8}, m_gamesPage);
+    // Cards of one row start level, whatever their heights.
+    m_grid = new AdaptiveGrid(GridColumns{220, 0, 8, Qt::AlignTop}, m_gamesPage);
     m_grid->setRowSpacing(8);
     games->addWidget(m_grid);
     pageColumn->addWidget(m_gamesPage);
@@ -561,22 +563,29 @@ void MenuBarView::setDarkMode(bool dark)
 
 void MenuBarView::applySize(qreal expansion)
 {
-    const auto lerp = [expansion](int a, int b) { return int(std::lround(a + (b - a) * expansion)); };
-    setFixedWidth(lerp(collapsedWidth, expandedWidth));
-    m_listArea->setFixedHeight(lerp(listHeight, expandedListHeight));
+    m_sizedExpansion = expansion;
     fitWindow();
 }
 
 void MenuBarView::fitWindow()
 {
+    const auto lerp = [this](int a, int b) { return int(std::lround(a + (b - a) * m_sizedExpansion)); };
+    setFixedWidth(lerp(collapsedWidth, expandedWidth));
+    const int list = lerp(listHeight, expandedListHeight);
+    m_listArea->setFixedHeight(list);
     if (!isWindow())
         return;
     layout()->activate();
     adjustSize();
-    if (isVisible() && !m_anchor.isNull()) {
-        if (QScreen *screen = QApplication::screenAt(m_anchor.center()))
-            move(popupPosition(m_anchor, size(), screen->availableGeometry()));
+    QScreen *screen = m_anchor.isNull() ? this->screen() : QApplication::screenAt(m_anchor.center());
+    // Like the main window's sheets, the window stays within its screen: the list gives up the height.
+    if (const int over = height() - fitToScreen(size(), screen).height(); over > 0) {
+        m_listArea->setFixedHeight(std::max(0, list - over));
+        layout()->activate();
+        adjustSize();
     }
+    if (isVisible() && !m_anchor.isNull() && screen)
+        move(popupPosition(m_anchor, size(), screen->availableGeometry()));
 }
 
 void MenuBarView::buildTabs()

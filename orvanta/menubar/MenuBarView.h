@@ -123,6 +123,8 @@ private:
     AllSportsModel m_allModel;
     std::optional<Sport> m_selected;
     bool m_expanded = false;
+    // The expansion the window is sized for, 0 to 1 while it animates.
+    qreal m_sizedExpansion = 0;
     bool m_darkMode = false;
     ListState m_listState = ListState::empty;
     std::function<void()> m_openMainWindow;

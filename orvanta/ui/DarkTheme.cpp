@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <cmath>
+
 namespace orvanta::DarkTheme {
 
 QColor srgb(double red, double green, double blue, double opacity)
@@ -52,6 +54,25 @@ void setTextColor(QWidget *widget, const QColor &color)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
     widget->setPalette(palette);
+}
+
+QColor readableOn(const QColor &background)
+{
+    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    const QColor rgb = background.toRgb();
+    const float luminance =
+        0.2126f * linear(rgb.redF()) + 0.7152f * linear(rgb.greenF()) + 0.0722f * linear(rgb.blueF());
+    // Contrast with black is (L + 0.05) / 0.05, with white 1.05 / (L + 0.05):
+    // they are equal where L is about 0.18.
+    return luminance > 0.179f ? Qt::black : Qt::white;
+}
+
+void setAccent(const QColor &accent)
+{
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Highlight, accent);
+    palette.setColor(QPalette::HighlightedText, readableOn(accent));
+    QApplication::setPalette(palette);
 }
 
 QPalette desktopPalette()

@@ -25,6 +25,11 @@ QColor windowBackground();
 // Dark palette, the Fusion style with thin scroll bars and see-through
 // scroll areas, and the text font.
 void apply(QApplication &application);
+// Black or white, whichever contrasts more with `background`.
+QColor readableOn(const QColor &background);
+// Marks selections (menu items, list rows, focused controls) in `accent`
+// instead of the palette's blue, with text that reads on it.
+void setAccent(const QColor &accent);
 // Gives `widget` (a label, say) and its children `color` for their text,
 // through the palette: a style sheet would put them under the much slower
 // style-sheet style.

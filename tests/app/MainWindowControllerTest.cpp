@@ -4,6 +4,7 @@
 #include "AllSportsModel.h"
 #include "CalendarCache.h"
 #include "Clock.h"
+#include "FavoritesStore.h"
 #include "HeaderBar.h"
 #include "MainWindowController.h"
 #include "ScoresModel.h"
@@ -12,6 +13,8 @@
 
 #include <QSettings>
 #include <QTest>
+
+#include <functional>
 
 using namespace orvanta;
 
@@ -219,6 +222,34 @@ TEST_F(MainWindowControllerTest, AnAccentChangePublishesItAndReloadsTheWidgets)
     // A name of no theme is published as lime.
     AccentSettings::instance().setAccentRaw(QStringLiteral("chartreuse"));
     EXPECT_EQ(readPublishedAccent(), AccentChoice(AccentChoice::lime).color());
+}
+
+// My Teams and the followed players' games must not wait for an unrelated
+// reload to show a change; a refusal at the league's limit changes nothing.
+TEST_F(MainWindowControllerTest, EverySavedChangeOfFavouritesOrFollowedPlayersReloadsTheWidgets)
+{
+    const TrackedPlayer player{QStringLiteral("4421"), QStringLiteral("J. Carter"), QStringLiteral("QB"),
+                               QStringLiteral("NE"), QStringLiteral("17"), std::nullopt};
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+        int reloads;
+    } cases[] = {
+        {"star a team", [] { toggleFavoriteTeam(QStringLiteral("21"), Sport::nfl); }, 1},
+        {"unstar it", [] { toggleFavoriteTeam(QStringLiteral("21"), Sport::nfl); }, 1},
+        {"follow a player", [&] { toggleTrackedPlayer(player); }, 1},
+        {"unfollow him", [&] { toggleTrackedPlayer(player); }, 1},
+        {"fill a league", [] { saveFavoriteTeams({{QStringLiteral("nhl"), {"1", "2", "3", "4", "5"}}}); }, 1},
+        {"star one more there", [] { toggleFavoriteTeam(QStringLiteral("6"), Sport::nhl); }, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = WidgetCenter::reloadRequestsForTesting();
+        c.change();
+        EXPECT_EQ(WidgetCenter::reloadRequestsForTesting() - before, c.reloads);
+    }
+    saveFavoriteTeams({});
 }
 
 TEST_F(MainWindowControllerTest, StartupTasksRunOnEveryShow)

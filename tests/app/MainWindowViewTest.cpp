@@ -9,6 +9,7 @@
 #include "ContentView.h"
 #include "FavoritesStore.h"
 #include "GlassSetting.h"
+#include "ScreenFit.h"
 #include "GlowLayer.h"
 #include "LeagueFavoritesModel.h"
 #include "ScoreCard.h"

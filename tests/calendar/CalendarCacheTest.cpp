@@ -1,5 +1,6 @@
 #include "BackendTest.h"
 #include "CalendarCache.h"
+#include "CalendarTexts.h"
 #include "Clock.h"
 #include "FavoritesStore.h"
 #include "LogoCache.h"
@@ -185,5 +186,5 @@ TEST_F(CalendarCacheTest, PreloadsWithoutFavouritesStoreNothingAndWarmEachLogoOn
 
     EXPECT_TRUE(CalendarCache::shared().cached(weekKey).has_value());
     EXPECT_EQ(requestsTo(QStringLiteral("/img/")), 1);
-    EXPECT_TRUE(LogoCache::shared().cached(baseUrl() + logo).has_value());
+    EXPECT_TRUE(LogoCache::shared().cached(calendar::calendarLogoURL(baseUrl() + logo)).has_value());
 }

@@ -6,6 +6,8 @@
 #include "FavoritesStore.h"
 #include "FootballWeekView.h"
 #include "Outages.h"
+#include "LogoCache.h"
+#include "Network.h"
 
 #include <QApplication>
 #include <QTest>
@@ -38,6 +40,17 @@ QByteArray oneGame(const QDateTime &date, const char *away, const char *home, in
                     .toUtf8();
     }
     return body + "]}";
+}
+
+// One game with both teams' logos, served by the fixture backend.
+QByteArray gameWithLogos(const QDateTime &date, const char *away, const char *home)
+{
+    return QStringLiteral(R"({"games":[{"date":%1,"awayAbbr":"%2","homeAbbr":"%3","awayId":"%2","homeId":"%3",)"
+                          R"("awayLogo":"/img/i/teamlogos/nfl/500/%2.png","homeLogo":"/img/i/teamlogos/nfl/500/%3.png",)"
+                          R"("state":"pre"}]})")
+        .arg(date.toMSecsSinceEpoch())
+        .arg(QString::fromUtf8(away), QString::fromUtf8(home))
+        .toUtf8();
 }
 
 class CalendarWindowsTest : public BackendTest
@@ -266,4 +279,41 @@ TEST_F(CalendarWindowsTest, TwoQuickStepsMoveOneWeekAndTheNextWeekIsPrefetched)
     ASSERT_TRUE(waitUntil([&] { return shown == 3; }));
     EXPECT_EQ(view.weekStart(), local(2026, 9, 15));
     EXPECT_FALSE(view.canShiftBack());
+}
+
+// The start-up warm-up fetches the logos the calendar windows will draw, so
+// that opening them asks for none.
+TEST_F(CalendarWindowsTest, WindowsOpenedAfterTheWarmUpAskForNoLogo)
+{
+    clock.emplace(local(2026, 9, 16, 12), kNewYork);
+    saveFavoriteTeams({{"nfl", {"21"}}});
+    backend().respond(QStringLiteral("/v1/calendar/team/nfl/21"), Response::json(gameWithLogos(local(2026, 9, 20, 13), "dal", "phi")));
+    backend().respond(QStringLiteral("/v1/calendar/range/nfl"), Response::json(gameWithLogos(local(2026, 9, 20, 16), "nyg", "wsh")));
+    backend().respond(QStringLiteral("/v1/calendar/range/cfb"), Response::json("{\"games\":[]}"));
+    LogoCache::shared().clearForTesting();
+    removeSharedUrlCacheForTesting();
+    runTask(CalendarCache::shared().preloadMyTeams());
+    runTask(CalendarCache::shared().preloadFootballWeek());
+    ASSERT_EQ(requestsTo(QStringLiteral("/img/")), 4);
+
+    const auto openBoth = [this] {
+        auto week = std::make_unique<FootballWeekView>();
+        week->resize(640, 720);
+        week->show();
+        EXPECT_TRUE(waitUntil([&] { return !week->isLoading(); }));
+        auto month = openCalendar({{Sport::nfl, {"21"}}});
+        week->grab();
+        month->grab();
+        // Loads start after the frame that asked for them.
+        waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    };
+    backend().clearLog();
+    openBoth();
+    EXPECT_EQ(requestsTo(QStringLiteral("/img/")), 0);
+
+    // The same windows without the warm-up's logos ask for all four.
+    LogoCache::shared().clearForTesting();
+    removeSharedUrlCacheForTesting();
+    openBoth();
+    EXPECT_EQ(requestsTo(QStringLiteral("/img/")), 4);
 }

@@ -1,4 +1,7 @@
+#include "DarkTheme.h"
 #include "MenuBarIcon.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -57,4 +60,60 @@ TEST(MenuBarIcon, ToolTipCarriesTheCount)
     EXPECT_EQ(menuBarToolTip(0), QStringLiteral("Orvanta"));
     EXPECT_EQ(menuBarToolTip(1), QStringLiteral("Orvanta: 1 live game"));
     EXPECT_EQ(menuBarToolTip(12), QStringLiteral("Orvanta: 12 live games"));
+}
+
+namespace {
+
+// The screen where the tray shows the icon: the panel's colour with the
+// icon drawn over it, centred in a slot of `slot` pixels.
+QImage trayArea(const QColor &panel, int slot, int side, qint64 liveCount, const QColor &mark)
+{
+    QImage area(slot, slot, QImage::Format_RGB32);
+    area.fill(panel);
+    QPainter painter(&area);
+    const int offset = (slot - side) / 2;
+    painter.drawImage(offset, offset, menuBarIconImage(liveCount, side, mark, QColor::fromRgbF(0.196f, 1.0f, 0.0f)));
+    return area;
+}
+
+} // namespace
+
+// The mark is chosen from what the tray really shows behind it: a dark
+// panel under a light desktop theme still gets a white mark.
+TEST(MenuBarIcon, TrayBackgroundComesFromTheCornersTheIconLeavesClear)
+{
+    const struct
+    {
+        const char *name;
+        QColor panel;
+        QColor mark;
+    } panels[] = {
+        {"dark panel", QColor(28, 28, 30), Qt::white},
+        {"light panel", QColor(228, 228, 228), Qt::black},
+        {"mid-grey panel", QColor(90, 90, 96), Qt::white},
+    };
+    for (const auto &p : panels) {
+        for (const qint64 count : {0, 7, 345}) {
+            for (const auto &[slot, side] : {std::pair{16, 16}, std::pair{22, 22}, std::pair{24, 22}, std::pair{32, 32}}) {
+                SCOPED_TRACE(testing::Message() << p.name << ", " << count << " live, " << side << " in " << slot);
+                // Whatever colour the mark had before, it does not leak into the reading.
+                for (const QColor &before : {QColor(Qt::black), QColor(Qt::white)}) {
+                    const auto background = trayBackground(trayArea(p.panel, slot, side, count, before));
+                    ASSERT_TRUE(background.has_value());
+                    EXPECT_LE(std::abs(background->red() - p.panel.red()), 2);
+                    EXPECT_LE(std::abs(background->blue() - p.panel.blue()), 2);
+                    EXPECT_EQ(DarkTheme::readableOn(*background), p.mark);
+                }
+            }
+        }
+    }
+}
+
+TEST(MenuBarIcon, NoTrayBackgroundWhereTheCornersDisagreeOrTheAreaIsTiny)
+{
+    QImage covered = trayArea(QColor(28, 28, 30), 22, 22, 3, Qt::white);
+    QPainter(&covered).fillRect(QRect(12, 0, 10, 10), QColor(240, 240, 240)); // a window over one corner
+    EXPECT_FALSE(trayBackground(covered).has_value());
+    EXPECT_FALSE(trayBackground(QImage()).has_value());
+    EXPECT_FALSE(trayBackground(trayArea(QColor(28, 28, 30), 8, 8, 0, Qt::white)).has_value());
 }

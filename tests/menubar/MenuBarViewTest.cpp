@@ -8,6 +8,7 @@
 #include "MBTabStyle.h"
 
 #include <QAbstractButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTest>
@@ -86,6 +87,22 @@ TEST_F(MenuBarViewTest, FirstShowPollsAllLeaguesAndFillsTheGrid)
     // Ids carry the league, so equal game ids of two leagues both show.
     EXPECT_TRUE(view->grid()->ids().first().contains(QLatin1Char('-')));
     EXPECT_EQ(view->listArea()->height(), MenuBarView::listHeight);
+}
+
+TEST_F(MenuBarViewTest, CardsOfOneRowStartLevel)
+{
+    show();
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(view->grid()->columnCount(), 2);
+    const QStringList ids = view->grid()->ids();
+    bool unequal = false;
+    for (qsizetype i = 0; i + 1 < ids.size(); i += 2) {
+        const QRect left = view->grid()->widget(ids[i])->geometry();
+        const QRect right = view->grid()->widget(ids[i + 1])->geometry();
+        unequal = unequal || left.height() != right.height();
+        EXPECT_EQ(left.top(), right.top()) << ids[i].toStdString() << " beside " << ids[i + 1].toStdString();
+    }
+    EXPECT_TRUE(unequal) << "the day's board has a row of cards of unequal heights";
 }
 
 TEST_F(MenuBarViewTest, NeverMoreThanOneModelPollsAndHidingStopsBoth)
@@ -253,7 +270,26 @@ TEST_F(MenuBarViewTest, ExpandedAndDarkArePersistedAndRestyleTheirButtons)
     EXPECT_TRUE(view->darkMode());
     EXPECT_TRUE(view->expanded());
     EXPECT_EQ(view->width(), MenuBarView::expandedWidth);
-    EXPECT_EQ(view->listArea()->maximumHeight(), MenuBarView::expandedListHeight);
+    // The test screen is smaller than the expanded window.
+    EXPECT_GT(view->listArea()->maximumHeight(), MenuBarView::listHeight);
+}
+
+// The expanded window is taller than small screens: like the main window's
+// sheets it stays within the screen it opens on, its list giving up height.
+TEST_F(MenuBarViewTest, ThePopupStaysWithinItsScreen)
+{
+    view->setExpanded(true, false);
+    const QRect available = view->screen()->availableGeometry();
+    ASSERT_LT(available.height(), MenuBarView::expandedListHeight + 100);
+    for (const QRect &anchor : {QRect(available.center().x(), available.top(), 22, 22),
+                                QRect(available.center().x(), available.bottom() - 22, 22, 22)}) {
+        view->popUp(anchor);
+        ASSERT_TRUE(settled());
+        ASSERT_EQ(view->listState(), MenuBarView::ListState::games);
+        EXPECT_TRUE(available.contains(view->frameGeometry())) << view->frameGeometry().height();
+        EXPECT_LT(view->listArea()->height(), MenuBarView::expandedListHeight);
+        view->hide();
+    }
 }
 
 TEST_F(MenuBarViewTest, OpenRaisesTheFirstTitledWindow)

@@ -129,11 +129,20 @@ TEST_F(CalendarWidgets, FootballWeekShowsTheWholeWeekOnceNothingIsLeft)
     backend().respond("/v1/calendar/range/cfb", FixtureBackend::Response::drop());
     const CalEntry entry = runTask(loadFootballWeek(10));
     EXPECT_EQ(rowIds(entry), (QStringList{"tbd@x", "a@a", "b@b"}));
+    EXPECT_FALSE(entry.error) << "one league's games are shown";
+    EXPECT_TRUE(entry.incomplete);
 
+    // Both leagues failed: that is no empty week.
     backend().respond("/v1/calendar/range/nfl", FixtureBackend::Response::withStatus(500, "{}"));
+    const CalEntry failed = runTask(loadFootballWeek(10));
+    EXPECT_TRUE(failed.rows.isEmpty());
+    EXPECT_TRUE(failed.error);
+
+    backend().respond("/v1/calendar/range/nfl", calendar({}));
+    backend().respond("/v1/calendar/range/cfb", calendar({}));
     const CalEntry empty = runTask(loadFootballWeek(10));
     EXPECT_TRUE(empty.rows.isEmpty());
-    EXPECT_FALSE(empty.error);
+    EXPECT_FALSE(empty.error || empty.incomplete);
     EXPECT_EQ(empty.emptyText, QStringLiteral("No football scheduled this week"));
 }
 

@@ -167,6 +167,9 @@ TEST_F(ScoresLoading, TransportFailuresAndErrorStatusesGiveTheErrorEntry)
         {"league dropped", "/v1/board", FixtureBackend::Response::drop(), SportParam::nba},
         {"golf error page", "/api/up/apis/site/v2/sports/golf/pga/scoreboard",
          FixtureBackend::Response::withStatus(404, "{}"), SportParam::pga},
+        {"league body not JSON", "/v1/board", FixtureBackend::Response::malformedJson(), SportParam::nfl},
+        {"golf HTML page", "/api/up/apis/site/v2/sports/golf/pga/scoreboard",
+         FixtureBackend::Response::withStatus(200, "<html>Bad gateway</html>", "text/html"), SportParam::pga},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,9 +180,9 @@ TEST_F(ScoresLoading, TransportFailuresAndErrorStatusesGiveTheErrorEntry)
         EXPECT_EQ(entry.param, c.param);
         EXPECT_TRUE(entry.games.isEmpty() && entry.upcomingGames.isEmpty() && entry.golfPlayers.isEmpty());
     }
-    // A league body that is not JSON is an empty board, not a failure.
+    // A league board without games is no failure.
     backend().clearOverrides();
-    backend().respond("/v1/board", FixtureBackend::Response::malformedJson());
+    backend().respond("/v1/board", FixtureBackend::Response::json(R"({"g":[]})"));
     EXPECT_FALSE(runTask(OrvantaProvider::loadEntry(SportParam::nfl)).error);
 }
 

@@ -14,6 +14,8 @@ EditWidgetDialog::EditWidgetDialog(const ConfigurationIntentDescriptor &intent, 
 {
     setWindowTitle(intent.title);
     auto *form = new QFormLayout(this);
+    // The dialog takes the size its choices need, so none is cut short.
+    form->setSizeConstraint(QLayout::SetFixedSize);
     const IntentValues values = intent.resolve(current);
     for (const IntentParameter &parameter : intent.parameters) {
         auto *choice = new QComboBox(this);

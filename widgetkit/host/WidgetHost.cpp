@@ -2,6 +2,7 @@
 
 #include "EditWidgetDialog.h"
 #include "GalleryDialog.h"
+#include "HostTheme.h"
 #include "WidgetWindow.h"
 
 #include <QDir>
@@ -97,6 +98,7 @@ void WidgetHost::editWidget(const QString &id, QWidget *parent)
 
 void WidgetHost::showGallery()
 {
+    refreshHostAccent();
     if (!m_gallery)
         m_gallery = new GalleryDialog(*this);
     m_gallery->show();

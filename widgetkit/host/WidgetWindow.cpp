@@ -1,5 +1,6 @@
 #include "WidgetWindow.h"
 
+#include "HostTheme.h"
 #include "WidgetHost.h"
 #include "WidgetRenderer.h"
 
@@ -86,6 +87,7 @@ void WidgetWindow::contextMenuEvent(QContextMenuEvent *event)
 
 void WidgetWindow::openMenu(const QPoint &globalPosition)
 {
+    refreshHostAccent();
     QMenu menu(this);
     const auto instance = m_host.scheduler().instance(m_id);
     const WidgetDescription *widget = instance ? m_host.scheduler().description(instance->kind) : nullptr;

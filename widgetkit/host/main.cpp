@@ -1,4 +1,5 @@
 #include "BundleLoader.h"
+#include "HostTheme.h"
 #include "ReloadChannel.h"
 #include "RenderCommand.h"
 #include "WidgetCenter.h"
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationName(QStringLiteral("OrvantaWidgetHost"));
     QApplication::setQuitOnLastWindowClosed(false);
+    applyHostTheme(app);
 
     const QStringList arguments = app.arguments().mid(1);
     const bool render = !arguments.isEmpty() && arguments.first() == QLatin1String("--render");
