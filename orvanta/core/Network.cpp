@@ -120,6 +120,8 @@ QNetworkRequest makeGetRequest(const QUrl &url, const HttpRequestOptions &option
                          options.cachePolicy == CachePolicy::IgnoreLocalCache
                              ? QNetworkRequest::AlwaysNetwork
                              : QNetworkRequest::PreferNetwork);
+    if (!options.saveToCache)
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     return request;
 }
 

@@ -23,6 +23,10 @@ struct HttpRequestOptions
 {
     std::chrono::milliseconds timeout{60000};
     CachePolicy cachePolicy = CachePolicy::ProtocolDefault;
+    // Whether the answer is written to the shared disk cache. A poll's is
+    // not: it is never read back, and each write creates a file and
+    // unlinks the old one.
+    bool saveToCache = true;
 };
 
 // What came back from one GET. A transport failure (no connection,

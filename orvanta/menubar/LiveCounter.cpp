@@ -64,7 +64,7 @@ QCoro::Task<void> LiveCounter::sweep()
     qint64 total = 0;
     for (const Sport sport : Sport::allCases()) {
         const HttpResult answer =
-            co_await httpGet(scoreboardUrl(sport), {requestTimeout, CachePolicy::IgnoreLocalCache});
+            co_await httpGet(scoreboardUrl(sport), {.timeout = requestTimeout, .cachePolicy = CachePolicy::IgnoreLocalCache, .saveToCache = false});
         if (!self)
             co_return;
         if (!answer.transportFailed)
