@@ -5,6 +5,7 @@
 #include "EffectText.h"
 #include "Effects.h"
 #include "Fonts.h"
+#include "GlassSetting.h"
 #include "Icons.h"
 #include "MainWindowController.h"
 #include "OrvantaLogo.h"
@@ -109,16 +110,26 @@ void LogoGroup::paintGlowing(QPainter &painter)
 
 LiveBadge::LiveBadge(QWidget *parent)
     : QWidget(parent)
+    , m_backdrop(new CachedBackdrop(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_frames.setInterval(frameIntervalMs);
     // Near either end of the pulse the look changes slowly: a tick that
     // would draw the step already shown draws nothing.
     connect(&m_frames, &QTimer::timeout, this, [this] {
+        if (!windowOnScreen()) {
+            m_frames.stop();
+            return;
+        }
         if (pulseStep() != m_shownStep)
             GlowLayer::refresh(this);
     });
-    connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, qOverload<>(&QWidget::update));
+    const auto repaintAll = [this] {
+        m_backdrop->invalidate();
+        GlowLayer::refresh(this);
+    };
+    connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, repaintAll);
+    connect(&GlassSetting::instance(), &GlassSetting::changed, this, repaintAll);
 }
 
 void LiveBadge::setCount(int count)
@@ -127,6 +138,15 @@ void LiveBadge::setCount(int count)
         return;
     m_count = count;
     updateGeometry();
+    GlowLayer::refresh(this);
+}
+
+void LiveBadge::setOffline(bool offline)
+{
+    if (offline == m_offline)
+        return;
+    m_offline = offline;
+    followScreen();
     GlowLayer::refresh(this);
 }
 
@@ -143,7 +163,8 @@ void LiveBadge::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_clock.isValid())
         m_clock.start();
-    m_frames.start();
+    watchWindow();
+    followScreen();
 }
 
 void LiveBadge::hideEvent(QHideEvent *event)
@@ -152,9 +173,71 @@ void LiveBadge::hideEvent(QHideEvent *event)
     m_frames.stop();
 }
 
+void LiveBadge::watchWindow()
+{
+    // A minimised or unmapped window keeps its widgets "visible": the badge
+    // learns of it from the window and its native window.
+    QWidget *top = window();
+    if (top != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = top;
+        if (top != this)
+            top->installEventFilter(this);
+    }
+    QWindow *handle = top->windowHandle();
+    if (handle != m_watchedHandle) {
+        if (m_watchedHandle)
+            m_watchedHandle->removeEventFilter(this);
+        m_watchedHandle = handle;
+        if (handle)
+            handle->installEventFilter(this);
+    }
+}
+
+bool LiveBadge::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Expose:
+        if (watched == m_watchedHandle)
+            m_exposed = m_watchedHandle->isExposed();
+        [[fallthrough]];
+    case QEvent::WindowStateChange:
+    case QEvent::Show:
+    case QEvent::Hide:
+        // After the window's own handling, so that its state is the new one.
+        QMetaObject::invokeMethod(this, [this] {
+            watchWindow();
+            followScreen();
+        }, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool LiveBadge::windowOnScreen() const
+{
+    const QWidget *top = window();
+    return isVisible() && !top->isMinimized() && m_exposed;
+}
+
+void LiveBadge::followScreen()
+{
+    if (!m_offline && windowOnScreen()) {
+        if (!m_frames.isActive()) {
+            m_frames.start();
+            GlowLayer::refresh(this);
+        }
+    } else {
+        m_frames.stop();
+    }
+}
+
 qreal LiveBadge::pulse() const
 {
-    if (!m_clock.isValid())
+    if (!m_clock.isValid() || m_offline)
         return 0.0;
     // Swell and brighten, then shrink and fade, for ever.
     const qint64 phase = m_clock.elapsed() % (2 * halfPulseMs);
@@ -175,29 +258,40 @@ bool LiveBadge::glowsNow() const
 
 void LiveBadge::paintEvent(QPaintEvent *)
 {
-    if (GlowLayer::paintsFor(this))
+    if (CachedBackdrop::isBeingTaken())
         return;
+    if (GlowLayer::paintsFor(this)) {
+        // The layer paints it, glow and all, over whatever lies under it.
+        m_backdrop->release();
+        return;
+    }
     QPainter painter(this);
+    m_backdrop->paint(painter);
     paintGlowing(painter);
 }
 
 void LiveBadge::paintGlowing(QPainter &painter)
 {
+    m_shownStep = pulseStep();
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // The glow reaches past the badge's rectangle.
+    const int margin = GlowLayer::reach;
+    painter.drawPixmap(QPointF(-margin, -margin), frameFor(m_shownStep, ratio));
+}
+
+QPixmap LiveBadge::frameFor(int step, qreal ratio)
+{
     // Each step of the pulse is drawn once and kept: drawn afresh, every
     // frame at a new scale would blur the glow again and render the label's
-    // glyphs anew. The steps are finer than the eye follows.
-    m_shownStep = pulseStep();
-    const qreal t = qreal(m_shownStep) / pulseSteps;
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // glyphs anew.
     const AccentChoice accent = AccentSettings::instance().accent();
-    const QString label = text(m_count);
-    const QString key = QStringLiteral("live-badge-frame|%1|%2|%3|%4|%5x%6")
-                            .arg(accent.rawValue(), label)
-                            .arg(t)
+    const QString key = QStringLiteral("live-badge-frame|%1|%2|%3|%4|%5|%6x%7")
+                            .arg(accent.rawValue(), text(m_count))
+                            .arg(m_offline ? -1 : step)
                             .arg(ratio)
+                            .arg(pulseSteps)
                             .arg(width())
                             .arg(height());
-    // The glow reaches past the badge's rectangle.
     const int margin = GlowLayer::reach;
     QPixmap frame;
     if (!QPixmapCache::find(key, &frame)) {
@@ -206,11 +300,11 @@ void LiveBadge::paintGlowing(QPainter &painter)
         frame.fill(Qt::transparent);
         QPainter framePainter(&frame);
         framePainter.translate(margin, margin);
-        paintFrame(framePainter, t);
+        paintFrame(framePainter, qreal(step) / pulseSteps);
         framePainter.end();
         QPixmapCache::insert(key, frame);
     }
-    painter.drawPixmap(QPointF(-margin, -margin), frame);
+    return frame;
 }
 
 void LiveBadge::paintFrame(QPainter &painter, qreal t) const
@@ -222,9 +316,19 @@ void LiveBadge::paintFrame(QPainter &painter, qreal t) const
     const QString label = text(m_count);
     const QSizeF capsuleSize(metrics.horizontalAdvance(label) + 14, metrics.height() + 6);
 
+    painter.translate(QRectF(rect()).center());
+    if (m_offline) {
+        // Still and grey: the count is of the last good poll.
+        const QRectF capsule(-capsuleSize.width() / 2, -capsuleSize.height() / 2, capsuleSize.width(),
+                             capsuleSize.height());
+        painter.fillPath(Shapes::capsule(capsule), DarkTheme::white(0.14));
+        painter.setFont(font);
+        painter.setPen(DarkTheme::white(0.45));
+        painter.drawText(capsule, Qt::AlignCenter, label);
+        return;
+    }
     const qreal scale = 1.0 + 0.08 * t;
     painter.setOpacity(0.8 + 0.2 * t);
-    painter.translate(QRectF(rect()).center());
     painter.scale(scale, scale);
     const QRectF capsule(-capsuleSize.width() / 2, -capsuleSize.height() / 2, capsuleSize.width(), capsuleSize.height());
     paintShape(painter, Shapes::capsule(capsule), accent.shapeStyle(u"live-badge"), NeonGlow::forAccent(accent).shadows(),
@@ -348,6 +452,7 @@ HeaderBar::HeaderBar(MainWindowController &controller, QWidget *parent)
     connect(&controller, &MainWindowController::selectedTabChanged, this, &HeaderBar::updateBadge);
     connect(&controller, &MainWindowController::loadingChanged, this, &HeaderBar::updateStatus);
     connect(&controller, &MainWindowController::offlineChanged, this, &HeaderBar::updateStatus);
+    connect(&controller, &MainWindowController::offlineChanged, this, &HeaderBar::updateBadge);
     updateBadge();
     updateStatus();
 }
@@ -356,6 +461,7 @@ void HeaderBar::updateBadge()
 {
     const int count = m_controller.liveCount();
     m_badge->setCount(count);
+    m_badge->setOffline(m_controller.isOffline());
     m_badge->setVisible(count >= 1);
 }
 

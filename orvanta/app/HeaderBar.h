@@ -1,12 +1,15 @@
 #pragma once
 
+#include "CachedBackdrop.h"
 #include "GlowLayer.h"
 #include "StatusSlot.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace orvanta {
 
@@ -30,8 +33,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// "3 LIVE", swelling and fading for as long as it is shown. The pulse is
-// slow, so a few frames a second draw it; none while the badge is hidden.
+// "3 LIVE", swelling and fading while its window is on screen. The pulse
+// is slow, so a few frames a second draw it, each over a kept copy of what
+// lies under the badge, so that a frame repaints the badge alone. While the
+// board's polls fail it stands still, dimmed: the games it counts may have
+// ended since.
 class LiveBadge : public QWidget, public GlowingView
 {
     Q_OBJECT
@@ -42,13 +48,16 @@ public:
     void paintGlowing(QPainter &painter) override;
     void setCount(int count);
     int count() const { return m_count; }
+    void setOffline(bool offline);
+    bool isOffline() const { return m_offline; }
     static QString text(int count) { return QStringLiteral("%1 LIVE").arg(count); }
     QSize sizeHint() const override;
 
-    static constexpr int frameIntervalMs = 100;
+    static constexpr int frameIntervalMs = 125;
     static constexpr int halfPulseMs = 1100;
-    // Distinct looks of the pulse from faint to bright.
-    static constexpr int pulseSteps = 32;
+    // Distinct looks of the pulse from faint to bright: the capsule grows
+    // by a pixel or two in all, so a few steps read as a smooth swell.
+    static constexpr int pulseSteps = 10;
     bool isPulsing() const { return m_frames.isActive(); }
     // 0 (small, faint) to 1 (large, bright), forward and back.
     qreal pulse() const;
@@ -57,16 +66,28 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // One look of the pulse, at `t` from 0 to 1.
     void paintFrame(QPainter &painter, qreal t) const;
     int pulseStep() const;
+    // Starts or stops the frames as the badge, its window and the polls allow.
+    void followScreen();
+    bool windowOnScreen() const;
+    void watchWindow();
+    QPixmap frameFor(int step, qreal ratio);
 
     int m_count = 0;
+    bool m_offline = false;
     int m_shownStep = -1;
     QTimer m_frames;
     QElapsedTimer m_clock;
+    CachedBackdrop *m_backdrop;
+    QPointer<QWidget> m_watchedWindow;
+    QPointer<QWindow> m_watchedHandle;
+    // Whether the native window was last said to be on screen.
+    bool m_exposed = true;
 };
 
 // A toolbar button: a tinted symbol, or an emoji in its own colours.

@@ -93,7 +93,14 @@ AllBoardView::AllBoardView(AllSportsModel *model, QColor accent, bool isAmerica,
     if (m_model) {
         connect(m_model, &AllSportsModel::gamesChanged, this, &AllBoardView::refresh);
         connect(m_model, &AllSportsModel::upcomingChanged, this, &AllBoardView::refresh);
-        connect(m_model, &AllSportsModel::isLoadingChanged, this, &AllBoardView::refresh);
+        // Every poll starts and ends loading; the board's cards depend on it
+        // only while there are none.
+        connect(m_model, &AllSportsModel::isLoadingChanged, this, [this] {
+            if (faceFor(m_model->isLoading(), m_model->fetchFailed(), !m_model->games().isEmpty(),
+                        !m_model->upcoming().isEmpty())
+                != face())
+                refresh();
+        });
         connect(m_model, &AllSportsModel::fetchFailedChanged, this, &AllBoardView::refresh);
         connect(&FavoritesChanges::instance(), &FavoritesChanges::changed, this, &AllBoardView::refresh);
     }
@@ -318,7 +325,7 @@ void AllBoardView::fillBoard()
     QList<CardState<Game>> live;
     for (const auto &entry : games) {
         live.append({entry.id, entry.game, entry.sport, favorite(entry.sport, entry.game),
-                     focusGame(entry.game, entry.sport)});
+                     focusGame(entry.game, entry.sport), m_model->fetchFailed()});
     }
     QList<CardState<UpcomingGame>> scheduled;
     for (const auto &entry : upcoming) {

@@ -43,7 +43,12 @@ BoardView::BoardView(ScoresModel *model, Sport sport, QColor accent, bool isAmer
         connect(m_model, &ScoresModel::gamesChanged, this, &BoardView::refresh);
         connect(m_model, &ScoresModel::upcomingGamesChanged, this, &BoardView::refresh);
         connect(m_model, &ScoresModel::weekNumberChanged, this, &BoardView::refresh);
-        connect(m_model, &ScoresModel::isLoadingChanged, this, &BoardView::refresh);
+        // Every poll starts and ends loading; the board's cards depend on it
+        // only while there are none.
+        connect(m_model, &ScoresModel::isLoadingChanged, this, [this] {
+            if (m_model->games().isEmpty() && m_model->upcomingGames().isEmpty())
+                refresh();
+        });
         connect(m_model, &ScoresModel::fetchFailedChanged, this, &BoardView::refresh);
         connect(&FavoritesChanges::instance(), &FavoritesChanges::changed, this, &BoardView::refresh);
     }
@@ -133,7 +138,7 @@ void BoardView::fillBoard()
 
     QList<CardState<Game>> live;
     for (const Game &game : games)
-        live.append({game.id, game, m_sport, favorite(game), focusGame(game, m_sport)});
+        live.append({game.id, game, m_sport, favorite(game), focusGame(game, m_sport), m_model->fetchFailed()});
     showCards<ScoreCard>(m_liveGrid, live, [&](const CardState<Game> &state) {
         return new ScoreCard(state.game, m_sport, m_accent, std::nullopt, state.isFavorite, state.onTap);
     });

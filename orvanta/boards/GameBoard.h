@@ -31,6 +31,8 @@ struct CardState
     Sport sport;
     bool isFavorite = false;
     std::function<void()> onTap;
+    // The board's polls fail: the game is as it was at the last good one.
+    bool offline = false;
 };
 
 // Shows one card per id in `grid`, in the order given: an id not shown yet
@@ -53,6 +55,8 @@ void showCards(AdaptiveGrid *grid, const QList<CardState<G>> &states, const Make
             card->setGame(state.game);
             card->setFavorite(state.isFavorite);
             card->setOnTap(state.onTap);
+            if constexpr (requires { card->setOffline(true); })
+                card->setOffline(state.offline);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "AccentSettings.h"
 #include "CardEffects.h"
 #include "CardText.h"
+#include "DarkTheme.h"
 #include "Fonts.h"
 #include "Json.h"
 #include "ScoreMarkerViews.h"
@@ -116,6 +117,14 @@ void ScoreCard::setFavorite(bool isFavorite)
     refresh();
 }
 
+void ScoreCard::setOffline(bool offline)
+{
+    if (offline == m_offline)
+        return;
+    m_offline = offline;
+    refresh();
+}
+
 void ScoreCard::seedPreviousScores()
 {
     m_prevAway = wholeScore(m_game.awayScore);
@@ -163,7 +172,8 @@ void ScoreCard::refresh()
         showSlot(m_star, iconContent(QStringLiteral("star.fill"), accent, 9));
     else
         m_star->hide();
-    showSlot(m_detail, textContent(CardText::flat(m_game.detail, Fonts::rounded(17, Weight::bold), accent), true));
+    const QColor detailColor = m_offline ? DarkTheme::white(0.45) : accent;
+    showSlot(m_detail, textContent(CardText::flat(m_game.detail, Fonts::rounded(17, Weight::bold), detailColor), true));
     m_rows.show();
     refreshRow(m_away, true);
     refreshRow(m_home, false);

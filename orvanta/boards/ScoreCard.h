@@ -38,6 +38,10 @@ public:
     void setAccent(const QColor &accent) override;
     const QColor &accent() const { return m_accent; }
     void setFavorite(bool isFavorite);
+    // While the board's polls fail the game may have moved on: its clock
+    // loses the accent that marks it live, and the scores stay.
+    void setOffline(bool offline);
+    bool isOffline() const { return m_offline; }
 
     // Remembers the current scores as the ones to compare with; done each
     // time the card appears.
@@ -80,6 +84,7 @@ private:
     QColor m_accent;
     std::optional<QString> m_sportLabel;
     bool m_isFavorite = false;
+    bool m_offline = false;
 
     bool m_tdFlash = false;
     qreal m_flashLevel = 0;

@@ -135,6 +135,8 @@ QNetworkRequest makeGetRequest(const QUrl &url, const HttpRequestOptions &option
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          options.redirects == Redirects::SameOrigin ? QNetworkRequest::UserVerifiedRedirectPolicy
                                                                     : QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (!options.saveToCache)
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     return request;
 }
 

@@ -48,6 +48,10 @@ struct HttpRequestOptions
     // From the request's start to the answer's last byte; zero means the
     // time-out. A body that keeps trickling never trips the time-out.
     std::chrono::milliseconds deadline{0};
+    // Whether the answer is written to the shared disk cache. A poll's is
+    // not: it is never read back, and each write creates a file and
+    // unlinks the old one.
+    bool saveToCache = true;
 };
 
 // What came back from one GET. A transport failure (no connection,

@@ -1,5 +1,6 @@
 #include "SevenSegClock.h"
 
+#include "CachedBackdrop.h"
 #include "Json.h"
 #include "ShadowStack.h"
 #include "Shapes.h"
@@ -122,9 +123,13 @@ SevenSegClock::SevenSegClock(QString text, QColor color, qreal height, bool puls
     setAttribute(Qt::WA_TranslucentBackground);
     if (m_pulse) {
         m_frames = new QTimer(this);
-        // The glow moves slowly; 30 frames a second is smooth enough.
-        m_frames->setInterval(33);
-        connect(m_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+        // The glow swells and fades over seconds: ten frames a second, each
+        // drawn only when its step differs from the one shown, follow it.
+        m_frames->setInterval(frameIntervalMs);
+        connect(m_frames, &QTimer::timeout, this, [this] {
+            if (glowStep() != m_shownStep)
+                update();
+        });
     }
 }
 
@@ -134,6 +139,7 @@ void SevenSegClock::setText(const QString &text)
         return;
     const bool resized = rowWidth(text, m_height) != rowWidth(m_text, m_height);
     m_text = text;
+    m_frameCache.fill(QPixmap());
     if (resized)
         updateGeometry();
     update();
@@ -206,20 +212,56 @@ QSize SevenSegClock::sizeHint() const
     return {int(std::ceil(rowWidth(m_text, m_height))) + 2 * pad, int(std::ceil(m_height)) + 2 * pad};
 }
 
-void SevenSegClock::paintEvent(QPaintEvent *)
+bool SevenSegClock::isPulsing() const
 {
-    QPainter painter(this);
+    return m_frames && m_frames->isActive();
+}
+
+int SevenSegClock::glowStep() const
+{
+    const double now = double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 - referenceEpochSeconds;
+    return int(std::lround(glowLevel(now) * glowSteps));
+}
+
+const QPixmap &SevenSegClock::frame(int step, qreal ratio)
+{
+    QPixmap &pixmap = m_frameCache[size_t(std::clamp(step, 0, glowSteps))];
+    if (!pixmap.isNull() && pixmap.devicePixelRatio() == ratio)
+        return pixmap;
+    pixmap = QPixmap(size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const QSizeF row(rowWidth(m_text, m_height), m_height);
     const QPointF topLeft((width() - row.width()) / 2, (height() - row.height()) / 2);
-    if (m_pulse) {
-        const double now = double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 - referenceEpochSeconds;
-        const qreal g = glowLevel(now);
-        if (g > 0.001) {
-            paintShadows(painter, QRectF(topLeft, row), {{withOpacity(m_color, 0.6 * g), 0.18 * m_height * g, {}}}, {},
-                         [&](QPainter &p) { paintRow(p, topLeft, m_text, Qt::black, m_height); });
-        }
+    if (const qreal g = qreal(step) / glowSteps; g > 0) {
+        paintShadows(painter, QRectF(topLeft, row), {{withOpacity(m_color, 0.6 * g), 0.18 * m_height * g, {}}}, {},
+                     [&](QPainter &p) { paintRow(p, topLeft, m_text, Qt::black, m_height); });
     }
+    paintRow(painter, topLeft, m_text, m_color, m_height);
+    return pixmap;
+}
+
+void SevenSegClock::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_frameCache.fill(QPixmap());
+}
+
+void SevenSegClock::paintEvent(QPaintEvent *)
+{
+    if (CachedBackdrop::isBeingTaken())
+        return;
+    QPainter painter(this);
+    if (m_pulse) {
+        m_shownStep = glowStep();
+        painter.drawPixmap(0, 0, frame(m_shownStep, devicePixelRatioF()));
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QSizeF row(rowWidth(m_text, m_height), m_height);
+    const QPointF topLeft((width() - row.width()) / 2, (height() - row.height()) / 2);
     paintRow(painter, topLeft, m_text, m_color, m_height);
 }
 

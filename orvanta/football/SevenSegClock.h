@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -39,10 +40,16 @@ struct SevenSegDigit
 };
 
 // A clock text as a row of glowing digits and colons; with `pulse` the
-// whole row breathes with a slow glow, in step with every other clock.
+// whole row breathes with a slow glow, in step with every other clock. The
+// glow's steps are drawn once each and kept, and a frame at most ten times
+// a second draws the one of the moment.
 class SevenSegClock : public QWidget
 {
 public:
+    static constexpr int frameIntervalMs = 100;
+    // Distinct glow levels from none to full.
+    static constexpr int glowSteps = 16;
+
     SevenSegClock(QString text, QColor color, qreal height, bool pulse, QWidget *parent = nullptr);
 
     void setText(const QString &text);
@@ -63,18 +70,26 @@ public:
                          qreal height);
 
     QSize sizeHint() const override;
+    bool isPulsing() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString m_text;
     QColor m_color;
     qreal m_height;
+    int glowStep() const;
+    const QPixmap &frame(int step, qreal ratio);
+
     bool m_pulse;
+    int m_shownStep = -1;
     QTimer *m_frames = nullptr;
+    // The frames drawn so far for the text and size shown, by glow step.
+    std::array<QPixmap, glowSteps + 1> m_frameCache;
 };
 
 } // namespace orvanta

@@ -64,7 +64,7 @@ QCoro::Task<void> LiveCounter::sweep()
     qint64 total = 0;
     for (const Sport sport : Sport::allCases()) {
         const HttpResult answer =
-            co_await httpGet(scoreboardUrl(sport), {requestTimeout, CachePolicy::IgnoreLocalCache, ByteLimit::largeDocument});
+            co_await httpGet(scoreboardUrl(sport), {.timeout = requestTimeout, .cachePolicy = CachePolicy::IgnoreLocalCache, .maxBytes = ByteLimit::largeDocument, .saveToCache = false});
         if (!self)
             co_return;
         if (!answer.transportFailed)

@@ -58,6 +58,7 @@ void AllSportsModel::start()
     const bool prefetched = m_prefetched.isValid() && !m_prefetched.hasExpired(pollInterval.count());
     m_prefetched.invalidate();
     if (!prefetched) {
+        m_appliedBody = QByteArray();
         setGames({});
         setUpcoming({});
         setFetchFailed(false);
@@ -70,6 +71,7 @@ void AllSportsModel::start()
 void AllSportsModel::prefetch()
 {
     m_timer.stop();
+    m_appliedBody = QByteArray();
     setGames({});
     setUpcoming({});
     setFetchFailed(false);
@@ -96,7 +98,8 @@ QCoro::Task<void> AllSportsModel::load()
     }
 
     QPointer<AllSportsModel> self(this);
-    const HttpResult answer = co_await httpGet(url, {requestTimeout, CachePolicy::IgnoreLocalCache});
+    const HttpResult answer = co_await httpGet(
+        url, {.timeout = requestTimeout, .cachePolicy = CachePolicy::IgnoreLocalCache, .saveToCache = false});
     if (!self)
         co_return;
     // An answer older than one already shown is dropped; a failure keeps
@@ -105,7 +108,17 @@ QCoro::Task<void> AllSportsModel::load()
         finishRequest(request);
         co_return;
     }
-    auto boards = answer.transportFailed || answer.isHttpError() ? std::nullopt : parseBoardByLeague(answer.body);
+    const bool answered = !answer.transportFailed && !answer.isHttpError();
+    // Most polls bring the board of the poll before: the lists already
+    // shown are its lists, unless the day has turned since.
+    if (answered && !m_appliedBody.isNull() && answer.body == m_appliedBody && m_appliedDay == Clock::today()) {
+        m_newestApplied = request;
+        setFetchFailed(false);
+        setLastUpdated(Clock::now());
+        finishRequest(request);
+        co_return;
+    }
+    auto boards = answered ? parseBoardByLeague(answer.body) : std::nullopt;
     m_newestApplied = request;
     if (!boards) {
         setFetchFailed(true);
@@ -113,6 +126,8 @@ QCoro::Task<void> AllSportsModel::load()
         co_return;
     }
     applyBoards(std::move(*boards));
+    m_appliedBody = answer.body;
+    m_appliedDay = Clock::today();
     setFetchFailed(false);
     setLastUpdated(Clock::now());
     finishRequest(request);
@@ -120,6 +135,7 @@ QCoro::Task<void> AllSportsModel::load()
 
 void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
 {
+    m_appliedBody = QByteArray();
     const QDate today = Clock::today();
     QList<LiveGame> live;
     QList<UpcomingEntry> upcoming;

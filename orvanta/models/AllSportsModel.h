@@ -117,6 +117,10 @@ private:
     // Running since prefetch(), until start() or stop().
     QElapsedTimer m_prefetched;
 
+    // The body the lists were read from, and the day they were read on.
+    QByteArray m_appliedBody;
+    QDate m_appliedDay;
+
     quint64 m_lastRequest = 0;
     quint64 m_newestApplied = 0;
 };

@@ -93,6 +93,7 @@ ScoresModel::ScoresModel(QObject *parent)
 
 void ScoresModel::start(Sport sport)
 {
+    m_appliedBody = QByteArray();
     setGames({});
     m_winPctCache.clear();
     setBoardFinals({});
@@ -131,8 +132,11 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
     }
 
     QPointer<ScoresModel> self(this);
-    const HttpResult answer = co_await httpGet(url, {requestTimeout, CachePolicy::IgnoreLocalCache,
-                                                          sport == Sport::pga ? ByteLimit::largeDocument : ByteLimit::document});
+    const HttpResult answer = co_await httpGet(
+        url, {.timeout = requestTimeout,
+              .cachePolicy = CachePolicy::IgnoreLocalCache,
+              .maxBytes = sport == Sport::pga ? ByteLimit::largeDocument : ByteLimit::document,
+              .saveToCache = false});
     if (!self)
         co_return;
     if (!isCurrent(sport, request)) {
@@ -160,6 +164,17 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
         co_return;
     }
 
+    // Most polls bring the board of the poll before, whose lists are shown;
+    // late in the evening tomorrow's games are asked for all the same.
+    const bool wantsTomorrow = tomorrowSlateLeagues().contains(sport) && isAfterEasternCutoff();
+    if (!answer.isHttpError() && !wantsTomorrow && !m_appliedBody.isNull() && answer.body == m_appliedBody) {
+        m_newestApplied = request;
+        setFetchFailed(false);
+        setLastUpdated(Clock::now());
+        finishRequest(request);
+        co_return;
+    }
+
     BoardReadResult board = parseBoard(answer.body, sport);
     const bool empty = board.games.isEmpty() && board.upcoming.isEmpty() && board.finals.isEmpty();
     if (const auto error = answerError(answer, empty)) {
@@ -170,7 +185,7 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
 
     // The board's lists wait for tomorrow's games so that both appear together.
     QList<UpcomingGame> tomorrow;
-    if (tomorrowSlateLeagues().contains(sport) && isAfterEasternCutoff()) {
+    if (wantsTomorrow) {
         tomorrow = co_await fetchTomorrowSlate(sport);
         if (!self)
             co_return;
@@ -181,6 +196,7 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
     }
     m_newestApplied = request;
     applyBoard(sport, std::move(board), std::move(tomorrow));
+    m_appliedBody = answer.body;
     setLastUpdated(Clock::now());
     finishRequest(request);
 }
@@ -198,6 +214,7 @@ QList<Game> ScoresModel::applyWinPctCache(QList<Game> games)
 
 void ScoresModel::applyBoard(Sport sport, BoardReadResult board, QList<UpcomingGame> tomorrow)
 {
+    m_appliedBody = QByteArray();
     QList<Game> live = applyWinPctCache(std::move(board.games));
 
     QString fingerprint = orvanta::scoreFingerprint(live);

@@ -130,6 +130,8 @@ private:
 
     // The league of the last start(); answers for any other are dropped.
     std::optional<Sport> m_selected;
+    // The board body the lists were read from, while they still are.
+    QByteArray m_appliedBody;
     quint64 m_lastRequest = 0;
     quint64 m_newestApplied = 0;
 };

@@ -45,16 +45,23 @@ std::optional<int> matchRank(const QByteArray &key, const QByteArray &query)
     const qsizetype m = query.size();
     if (m == 0 || m > n)
         return std::nullopt;
+    const char *const data = key.constData();
     bool inside = false;
-    for (qsizetype i = 0; i + m <= n; ++i) {
-        if (std::memcmp(key.constData() + i, query.constData(), size_t(m)) != 0)
-            continue;
-        if (i == 0)
-            return n == m ? 0 : 1;
-        if (key.at(i - 1) == ' ')
-            return 2;
-        // A later occurrence at a word start ranks better: go on looking.
-        inside = true;
+    for (qsizetype i = 0; i + m <= n;) {
+        // The next place the query's first byte occurs, found by the C library.
+        const void *next = std::memchr(data + i, query.at(0), size_t(n - m - i + 1));
+        if (!next)
+            break;
+        i = static_cast<const char *>(next) - data;
+        if (std::memcmp(data + i, query.constData(), size_t(m)) == 0) {
+            if (i == 0)
+                return n == m ? 0 : 1;
+            if (data[i - 1] == ' ')
+                return 2;
+            // A later occurrence at a word start ranks better: go on looking.
+            inside = true;
+        }
+        ++i;
     }
     return inside ? std::optional<int>(3) : std::nullopt;
 }

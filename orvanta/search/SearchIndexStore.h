@@ -67,15 +67,21 @@ QList<Record> rankedCut(const QList<Key> &keys, int limit, RankOf rankOf, Record
     }
     QList<Record> result;
     for (auto &bucket : buckets) {
-        if (result.size() >= limit)
+        const qsizetype room = limit - result.size();
+        if (room <= 0)
             break;
-        std::stable_sort(bucket.begin(), bucket.end(),
-                         [](const Key *a, const Key *b) { return sortsBefore(a->sortName, b->sortName); });
-        for (const Key *key : bucket) {
-            if (result.size() >= limit)
-                break;
-            result.append(recordOf(*key));
-        }
+        // Only the first `room` names of a rank are shown: a short query
+        // matches tens of thousands of names, which are not sorted whole.
+        // Equal names keep the index's order (keys lie in it in memory).
+        const auto before = [](const Key *a, const Key *b) {
+            if (sortsBefore(a->sortName, b->sortName))
+                return true;
+            return !sortsBefore(b->sortName, a->sortName) && a < b;
+        };
+        const auto end = bucket.begin() + std::min(room, bucket.size());
+        std::partial_sort(bucket.begin(), end, bucket.end(), before);
+        for (auto it = bucket.begin(); it != end; ++it)
+            result.append(recordOf(**it));
     }
     return result;
 }

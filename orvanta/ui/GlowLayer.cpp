@@ -1,6 +1,7 @@
 #include "GlowLayer.h"
 
 #include "AccentSettings.h"
+#include "CachedBackdrop.h"
 #include "Effects.h"
 
 #include <QEvent>
@@ -84,9 +85,18 @@ bool GlowLayer::paintsFor(const QWidget *piece)
 
 void GlowLayer::refresh(QWidget *piece)
 {
-    piece->update();
-    if (GlowLayer *layer = layerOf(piece))
+    // The layer's area is repainted only while the layer paints the piece
+    // or must wipe its last glow: everything under a see-through layer
+    // repaints with it.
+    GlowLayer *layer = layerOf(piece);
+    const bool glows = layer && paintsFor(piece);
+    auto *entry = layer ? const_cast<Piece *>(layer->find(piece)) : nullptr;
+    if (glows || (entry && entry->glowed))
         layer->update(layer->areaOf(piece));
+    if (entry)
+        entry->glowed = glows;
+    if (!glows)
+        piece->update();
 }
 
 QRect GlowLayer::areaOf(const QWidget *piece) const
@@ -125,6 +135,9 @@ bool GlowLayer::eventFilter(QObject *watched, QEvent *event)
 
 void GlowLayer::paintEvent(QPaintEvent *event)
 {
+    // A backdrop is what lies under the layer.
+    if (CachedBackdrop::isBeingTaken())
+        return;
     QPainter painter(this);
     for (const Piece &piece : std::as_const(m_pieces)) {
         QWidget *widget = piece.widget;

@@ -52,6 +52,8 @@ private:
     {
         QPointer<QWidget> widget;
         QPointer<QWidget> bound;
+        // Whether the layer painted its glow when last asked to.
+        bool glowed = true;
     };
     static GlowLayer *layerOf(const QWidget *piece);
     const Piece *find(const QWidget *piece) const;

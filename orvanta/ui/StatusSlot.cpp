@@ -38,13 +38,21 @@ StatusSlot::StatusSlot(QWidget *parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_spinner->setGeometry(0, 0, kSpinnerSide, kSpinnerSide);
     m_spinner->hide();
+    m_spinnerDelay.setSingleShot(true);
+    m_spinnerDelay.setInterval(spinnerDelayMs);
+    connect(&m_spinnerDelay, &QTimer::timeout, m_spinner, &QWidget::show);
 }
 
 void StatusSlot::setState(bool loading, const QString &offlineText)
 {
     // Retries while offline would make the spinner blink every poll; the
     // text stays until a poll succeeds.
-    m_spinner->setVisible(loading && offlineText.isEmpty());
+    if (!loading || !offlineText.isEmpty()) {
+        m_spinnerDelay.stop();
+        m_spinner->hide();
+    } else if (m_spinner->isHidden() && !m_spinnerDelay.isActive()) {
+        m_spinnerDelay.start();
+    }
     if (offlineText == m_offlineText)
         return;
     m_offlineText = offlineText;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 namespace orvanta {
@@ -13,13 +14,16 @@ class ThemedSpinner;
 QString offlineText(const QDateTime &lastUpdated);
 
 // A spinner's place in a header, kept while nothing loads so that what
-// stands beside it stays put. While the data behind it fails to refresh
-// it says so instead ("Offline · updated 7:42 PM").
+// stands beside it stays put. The spinner shows only for a load that takes
+// a while: a quick poll would only flash it. While the data behind it fails
+// to refresh it says so instead ("Offline · updated 7:42 PM").
 class StatusSlot : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int spinnerDelayMs = 300;
+
     explicit StatusSlot(QWidget *parent = nullptr);
     void setState(bool loading, const QString &offlineText);
     ThemedSpinner *spinner() const { return m_spinner; }
@@ -31,6 +35,7 @@ protected:
 
 private:
     ThemedSpinner *m_spinner;
+    QTimer m_spinnerDelay;
     QString m_offlineText;
 };
 

@@ -1,5 +1,8 @@
 #include "HeaderBar.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,5 +34,78 @@ TEST(LiveBadge, PulsesOnlyWhileShown)
     badge.hide();
     EXPECT_FALSE(badge.isPulsing());
     badge.show();
+    EXPECT_TRUE(badge.isPulsing());
+}
+
+namespace {
+
+// A window that fills itself, with the badge in it.
+class Window : public QWidget
+{
+public:
+    Window()
+    {
+        resize(200, 80);
+        badge.move(60, 20);
+        badge.resize(badge.sizeHint());
+        badge.setCount(12);
+    }
+    LiveBadge badge{this};
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(20, 30, 60)); }
+};
+
+class PaintCounter : public QObject
+{
+public:
+    QHash<QObject *, int> paints;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+} // namespace
+
+// A frame of the pulse repaints the badge alone, not the window under it,
+// and a minimised window stops the frames until it is restored.
+TEST(LiveBadge, AFrameRepaintsTheBadgeAloneAndAMinimisedWindowNone)
+{
+    Window window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(200);
+    ASSERT_TRUE(window.badge.isPulsing());
+
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    QTest::qWait(LiveBadge::halfPulseMs);
+    qApp->removeEventFilter(&counter);
+    EXPECT_GE(counter.paints.value(&window.badge), 3) << "the badge pulses";
+    EXPECT_EQ(counter.paints.value(&window), 0) << "the window under it is not repainted";
+
+    window.setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.badge.isPulsing(); }, 1000));
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.badge.isPulsing(); }, 1000));
+}
+
+// Offline the badge stands still: no frames, one look, whatever the time.
+TEST(LiveBadge, OfflineItStandsStill)
+{
+    LiveBadge badge;
+    badge.setCount(4);
+    badge.show();
+    ASSERT_TRUE(badge.isPulsing());
+    badge.setOffline(true);
+    EXPECT_FALSE(badge.isPulsing());
+    QTest::qWait(LiveBadge::halfPulseMs / 2);
+    EXPECT_EQ(badge.pulse(), 0.0);
+    badge.setOffline(false);
     EXPECT_TRUE(badge.isPulsing());
 }

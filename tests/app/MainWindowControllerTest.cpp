@@ -1,6 +1,7 @@
 #include "BackendTest.h"
 
 #include "AccentSettings.h"
+#include "AllBoardView.h"
 #include "AllSportsModel.h"
 #include "CalendarCache.h"
 #include "Clock.h"
@@ -8,7 +9,9 @@
 #include "HeaderBar.h"
 #include "MainWindowController.h"
 #include "ScoresModel.h"
+#include "ScoreCard.h"
 #include "Standings.h"
+#include "ThemedSpinner.h"
 #include "WidgetCenter.h"
 
 #include <QSettings>
@@ -207,6 +210,100 @@ TEST_F(MainWindowControllerTest, TheHeaderSaysOfflineWhileTheVisibleModelsPollsF
     settle();
     EXPECT_FALSE(controller->isOffline());
     EXPECT_TRUE(header.status()->offlineText().isEmpty());
+}
+
+// While the board's polls fail, whatever the fault, nothing on screen looks
+// live: the badge stands still and dimmed, and the live cards' clocks lose
+// the accent; the count and the scores are the last good poll's. The next
+// good answer brings the live look back.
+TEST_F(MainWindowControllerTest, WhilePollsFailTheBadgeAndTheLiveCardsLookOffline)
+{
+    HeaderBar header(*controller);
+    header.show();
+    AllBoardView board(&controller->allModel(), Qt::green, false, {}, {});
+    board.resize(1000, 2000);
+    board.show();
+    controller->windowShown();
+    settle();
+    LiveBadge *badge = header.liveBadge();
+    const int live = badge->count();
+    ASSERT_GE(live, 1);
+    const auto cards = [&board] { return board.findChildren<ScoreCard *>(); };
+    ASSERT_FALSE(cards().isEmpty());
+    const QString score = cards().first()->game().homeScore;
+
+    const std::pair<const char *, FixtureBackend::Response> faults[] = {
+        {"server error", FixtureBackend::Response::withStatus(500)},
+        {"HTML page", FixtureBackend::Response::withStatus(200, "<html><body>Bad gateway</body></html>", "text/html")},
+        {"dropped connection", FixtureBackend::Response::drop()},
+    };
+    for (const auto &[name, response] : faults) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(badge->isPulsing());
+        backend().respond(QStringLiteral("/v1/board"), response);
+        controller->refresh();
+        settle();
+        ASSERT_TRUE(controller->isOffline());
+        EXPECT_TRUE(badge->isOffline());
+        EXPECT_FALSE(badge->isPulsing());
+        EXPECT_TRUE(badge->isVisible());
+        EXPECT_EQ(badge->count(), live);
+        ASSERT_FALSE(cards().isEmpty());
+        for (ScoreCard *card : cards())
+            EXPECT_TRUE(card->isOffline()) << card->game().id.toStdString();
+        EXPECT_EQ(cards().first()->game().homeScore, score);
+
+        backend().clearOverrides();
+        controller->refresh();
+        settle();
+        EXPECT_FALSE(badge->isOffline());
+        EXPECT_TRUE(badge->isPulsing());
+        for (ScoreCard *card : cards())
+            EXPECT_FALSE(card->isOffline()) << card->game().id.toStdString();
+    }
+}
+
+// A quick poll would only flash the header's spinner; a slow one shows it.
+TEST_F(MainWindowControllerTest, TheSpinnerShowsOnlyForASlowPoll)
+{
+    HeaderBar header(*controller);
+    header.show();
+    controller->windowShown();
+    settle();
+    const QByteArray body = readFixture(QStringLiteral("v1/board.json"));
+    const std::pair<int, bool> cases[] = {{0, false}, {StatusSlot::spinnerDelayMs + 500, true}};
+    for (const auto &[delay, shown] : cases) {
+        SCOPED_TRACE(delay);
+        backend().respond(QStringLiteral("/v1/board"), FixtureBackend::Response::json(body).delayed(delay));
+        bool seen = false;
+        controller->refresh();
+        ASSERT_TRUE(waitUntil([&] {
+            seen = seen || header.spinner()->isVisible();
+            return !controller->isLoading();
+        }));
+        EXPECT_EQ(seen, shown);
+        EXPECT_FALSE(header.spinner()->isVisible());
+    }
+}
+
+TEST(OfflineText, TwelveHourClockOfTheLastGoodPoll)
+{
+    const QTimeZone zone("America/Los_Angeles");
+    ScopedClock clock(QDateTime(QDate(2026, 1, 5), QTime(12, 0), QTimeZone::utc()), zone);
+    const struct
+    {
+        QTime utc;
+        const char *text;
+    } cases[] = {
+        {QTime(8, 5), "Offline \u00B7 updated 12:05 AM"},
+        {QTime(20, 0), "Offline \u00B7 updated 12:00 PM"},
+        {QTime(3, 42), "Offline \u00B7 updated 7:42 PM"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(MainWindowController::offlineText(QDateTime(QDate(2026, 1, 5), c.utc, QTimeZone::utc())),
+                  QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(MainWindowController::offlineText({}), QStringLiteral("Offline"));
 }
 
 TEST_F(MainWindowControllerTest, AnAccentChangePublishesItAndReloadsTheWidgets)

@@ -3,6 +3,10 @@
 
 #include "BackendTest.h"
 #include "Clock.h"
+#include "Network.h"
+
+#include <QAbstractNetworkCache>
+#include <QNetworkAccessManager>
 
 #include <QTest>
 
@@ -246,6 +250,37 @@ TEST_F(AllSportsModelTest, AnUnchangedBoardPublishesOnlyTheLoadingState)
     log.clear();
     runTask(model.load());
     EXPECT_EQ(log, QStringList({"loading", "games", "loading"}));
+}
+
+// An unchanged board is not read again, but its lists depend on the day:
+// the same body after midnight lists the games of the new day.
+TEST_F(AllSportsModelTest, TheSameBoardIsReadAgainOnANewDay)
+{
+    backend().respond(QStringLiteral("/v1/board"), Response::json(board({item("nfl", "1", "in"),
+                                                                        item("nba", "2", "pre", startsAt(19, 0, 1))})));
+    AllSportsModel model;
+    runTask(model.load());
+    ASSERT_EQ(ids(model.games()), QStringList({"nfl-1"}));
+    EXPECT_TRUE(model.upcoming().isEmpty());
+
+    clock.set(midday.addDays(1));
+    runTask(model.load());
+    EXPECT_EQ(ids(model.upcoming()), QStringList({"nba-up-2"}));
+    EXPECT_EQ(model.lastUpdated(), midday.addDays(1));
+}
+
+// A poll's answer is never read from the disk cache; writing it there
+// only costs a file per poll.
+TEST_F(AllSportsModelTest, PollsStayOutOfTheDiskCache)
+{
+    installSharedUrlCache();
+    backend().respond(QStringLiteral("/v1/board"), Response::json(board({item("nfl", "1", "in")})));
+    AllSportsModel model;
+    runTask(model.load());
+    ASSERT_EQ(model.games().size(), 1);
+    ASSERT_NE(sharedNetwork().cache(), nullptr);
+    EXPECT_FALSE(sharedNetwork().cache()->metaData(QUrl(baseUrl() + QStringLiteral("/v1/board"))).isValid());
+    removeSharedUrlCacheForTesting();
 }
 
 TEST_F(AllSportsModelTest, StartClearsAndPollsUntilStopped)
