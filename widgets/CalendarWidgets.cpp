@@ -41,7 +41,7 @@ QCoro::Task<CalEntry> finish(CalEntry entry, QList<CalendarGame> games, int limi
     entry.error = entry.incomplete && games.isEmpty();
     if (games.size() > limit)
         games.resize(std::max(limit, 0));
-    entry.rows = co_await makeCalRows(std::move(games), allFavoriteTeamIDs());
+    entry.rows = co_await makeCalRows(std::move(games), favoriteTeamsBySport());
     entry.date = Clock::now();
     co_return entry;
 }
@@ -56,7 +56,7 @@ int calRowLimit(WidgetFamily family)
     return family == WidgetFamily::systemExtraLarge ? 21 : 10;
 }
 
-QCoro::Task<QList<WidgetCalGame>> makeCalRows(QList<CalendarGame> games, QSet<QString> favorites)
+QCoro::Task<QList<WidgetCalGame>> makeCalRows(QList<CalendarGame> games, QMap<Sport, QStringList> favorites)
 {
     QList<WidgetCalGame> rows;
     for (const CalendarGame &game : games) {
@@ -68,8 +68,8 @@ QCoro::Task<QList<WidgetCalGame>> makeCalRows(QList<CalendarGame> games, QSet<QS
         row.game = game;
         row.awayLogoData = co_await std::move(away);
         row.homeLogoData = co_await std::move(home);
-        row.favAway = favorites.contains(game.awayID);
-        row.favHome = favorites.contains(game.homeID);
+        row.favAway = isFavoriteTeam(favorites, game.sport, game.awayID);
+        row.favHome = isFavoriteTeam(favorites, game.sport, game.homeID);
         rows.append(std::move(row));
     }
     co_return rows;

@@ -6,7 +6,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
-#include <QSet>
+#include <QMap>
+#include <QStringList>
 #include <QString>
 
 #include <QCoroTask>
@@ -45,8 +46,9 @@ struct CalEntry
 // 10 rows in the large family, 21 in the extra large.
 int calRowLimit(widgetkit::WidgetFamily family);
 
-// One row per game, in order, each with both logos and its favourite marks.
-QCoro::Task<QList<WidgetCalGame>> makeCalRows(QList<CalendarGame> games, QSet<QString> favorites);
+// One row per game, in order, each with both logos and its favourite marks
+// (a team is marked when it is a favourite of the game's own league).
+QCoro::Task<QList<WidgetCalGame>> makeCalRows(QList<CalendarGame> games, QMap<Sport, QStringList> favorites);
 
 // The football week of an instant: local midnight of the last Tuesday on or
 // before its day, and midnight of the Monday six days later.

@@ -14,6 +14,19 @@ namespace {
 
 constexpr qreal kSpacing = 8;
 
+// The thru column holds the holes played, or before a round the tee time
+// ("12:30 PM"), which is wider: a time that does not fit drops its AM/PM
+// marker, as start times on the cards do, and then shrinks if it must.
+void thruText(QPainter &painter, const QRectF &rect, const QString &thru)
+{
+    const QFont font = textFont(9, W::semibold);
+    QString shown = thru;
+    if (textWidth(font, shown) > rect.width()
+        && (shown.endsWith(QLatin1String(" AM")) || shown.endsWith(QLatin1String(" PM"))))
+        shown.chop(3);
+    fittedText(painter, rect, shown, font, secondary(), Qt::AlignRight | Qt::AlignVCenter, 0.75);
+}
+
 QString titleText(const QString &tournamentName)
 {
     return tournamentName.isEmpty() ? QStringLiteral("PGA TOUR") : tournamentName;
@@ -31,7 +44,6 @@ qreal golfLine(QPainter &painter, qreal top, qreal left, qreal width, const Golf
     const QFont posFont = textFont(9, W::bold);
     const QFont nameFont = textFont(10, W::semibold);
     const QFont scoreFont = QFont(Fonts::font(11, W::black));
-    const QFont thruFont = textFont(9, W::semibold);
     const qreal height = lineHeight(scoreFont);
     const QRectF line(left + 8, top + 3, width - 16, height);
     text(painter, QRectF(line.left(), line.top(), 24, height), player.position, posFont, secondary());
@@ -44,8 +56,7 @@ qreal golfLine(QPainter &painter, qreal top, qreal left, qreal width, const Golf
     painter.setPen(golfScoreColor(player.score, accent));
     Fonts::drawTabular(painter, QRectF(scoreLeft, line.top(), 38, height), Qt::AlignRight | Qt::AlignVCenter,
                        player.score);
-    text(painter, QRectF(thruLeft, line.top(), 30, height), player.thru, thruFont, secondary(),
-         Qt::AlignRight | Qt::AlignVCenter);
+    thruText(painter, QRectF(thruLeft, line.top(), 30, height), player.thru);
     const qreal bottom = top + 3 + height + 3;
     painter.fillRect(QRectF(left + 8, bottom, width - 16, 1), white(0.06));
     return bottom + 1 - top;
@@ -146,8 +157,7 @@ void paintMediumGolfView(QPainter &painter, const QRectF &rect, const QList<Golf
         painter.setPen(golfScoreColor(player.score, accent));
         Fonts::drawTabular(painter, QRectF(scoreLeft, line.top(), scoreWidth, height),
                            Qt::AlignRight | Qt::AlignVCenter, player.score);
-        text(painter, QRectF(thruLeft, line.top(), 26, height), player.thru, textFont(9, W::semibold), secondary(),
-             Qt::AlignRight | Qt::AlignVCenter);
+        thruText(painter, QRectF(thruLeft, line.top(), 26, height), player.thru);
         y = line.bottom() + 5;
         if (player.id != shown.last().id) {
             painter.fillRect(QRectF(rect.left() + 8, y, rect.width() - 16, 1), white(0.07));

@@ -9,6 +9,9 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace orvanta::widgetpaint {
 
 QColor white(qreal opacity)
@@ -45,6 +48,19 @@ void text(QPainter &painter, const QRectF &rect, const QString &text, const QFon
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(rect, int(alignment) | Qt::TextSingleLine, metrics.elidedText(text, Qt::ElideRight, rect.width()));
+}
+
+void fittedText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color,
+                Qt::Alignment alignment, qreal minScale)
+{
+    const qreal natural = textWidth(font, text);
+    if (rect.width() <= 0 || natural <= rect.width()) {
+        widgetpaint::text(painter, rect, text, font, color, alignment);
+        return;
+    }
+    QFont shrunk = font;
+    shrunk.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * std::max(minScale, rect.width() / natural)))));
+    widgetpaint::text(painter, rect, text, shrunk, color, alignment);
 }
 
 qreal wrappedHeight(const QFont &font, qreal width, const QString &text)

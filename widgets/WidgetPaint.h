@@ -26,6 +26,10 @@ qreal textWidth(const QFont &font, const QString &text);
 // One line of text in `rect`, cut with an ellipsis when it does not fit.
 void text(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color,
           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+// As `text`, but a line too wide first shrinks, down to `minScale` of its
+// size, and is cut only when that is not enough.
+void fittedText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color,
+                Qt::Alignment alignment, qreal minScale);
 // Text wrapped to the rect's width, lines centred; returns the height used.
 qreal wrappedHeight(const QFont &font, qreal width, const QString &text);
 void wrappedText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color);

@@ -90,7 +90,7 @@ QWidget *makeSheetContent(SheetKind kind, MainWindowController &controller, QWid
         if (parent)
             WindowBackground::prepareWindow(parent);
         if (kind == SheetKind::calendar) {
-            auto *view = new CalendarView(favoriteTeamsBySport(), allFavoriteTeamIDs(), parent);
+            auto *view = new CalendarView(favoriteTeamsBySport(), parent);
             QObject::connect(view, &CalendarView::dismissRequested, &controller,
                              [&controller] { dismissSheet(SheetKind::calendar, controller); });
             return view;

@@ -29,7 +29,7 @@ SnapshotView calendarSnapshot(std::optional<Sport> league)
         ensureFavorite(QStringLiteral("2"), Sport::nba);
         ensureFavorite(QStringLiteral("21"), Sport::nhl);
     }
-    auto *view = new CalendarView(favoriteTeamsBySport(), allFavoriteTeamIDs());
+    auto *view = new CalendarView(favoriteTeamsBySport());
     if (league)
         view->selectLeague(*league);
     QPointer<CalendarView> guard(view);

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "DarkTheme.h"
 #include "DaySheet.h"
+#include "FavoritesStore.h"
 #include "Fonts.h"
 #include "Icons.h"
 #include "LogoCache.h"
@@ -112,12 +113,12 @@ MonthGrid::MonthGrid(QWidget *parent)
     followThemeChanges(this);
 }
 
-void MonthGrid::setMonth(const QDateTime &monthStart, const DayMap &byDay, const QSet<QString> &favoriteIDs)
+void MonthGrid::setMonth(const QDateTime &monthStart, const DayMap &byDay, const QMap<Sport, QStringList> &favorites)
 {
     const bool monthChanged = m_month != monthStart;
     m_month = monthStart;
     m_byDay = byDay;
-    m_favoriteIDs = favoriteIDs;
+    m_favorites = favorites;
     if (monthChanged) {
         m_weeks = calendar::monthWeeks(monthStart);
         m_focused = monthStart.toTimeZone(Clock::timeZone()).date();
@@ -143,6 +144,11 @@ QRectF MonthGrid::cellRect(int row, int column) const
     const qreal height = cellHeight();
     const qreal top = kHeaderHeight + kSpacing + row * (height + kSpacing);
     return QRectF(kSide + column * (width + kSpacing), top, width, height);
+}
+
+bool MonthGrid::marksFavorite(const CalendarGame &game) const
+{
+    return isFavoriteTeam(m_favorites, game.sport, game.homeID) || isFavoriteTeam(m_favorites, game.sport, game.awayID);
 }
 
 std::optional<QDate> MonthGrid::dayAt(const QPointF &point) const
@@ -250,7 +256,7 @@ void MonthGrid::paintEvent(QPaintEvent *)
                               game.awayAbbr);
                 m_logos->draw(painter, QRectF(inner.left() + chip + 2, y, chip, chip),
                               calendar::calendarLogoURL(game.homeLogoURL), game.homeAbbr);
-                if (m_favoriteIDs.contains(game.homeID) || m_favoriteIDs.contains(game.awayID)) {
+                if (marksFavorite(game)) {
                     const qreal star = chip * 0.5;
                     Icons::draw(painter, QRectF(inner.left() + 2 * chip + 4, y + (chip - star) / 2, star + 2, star),
                                 QStringLiteral("star.fill"), accent.color(), star);
@@ -272,10 +278,9 @@ void MonthGrid::paintEvent(QPaintEvent *)
     }
 }
 
-CalendarView::CalendarView(QMap<Sport, QStringList> favSports, QSet<QString> favIDs, QWidget *parent)
+CalendarView::CalendarView(QMap<Sport, QStringList> favSports, QWidget *parent)
     : QWidget(parent)
     , m_favSports(std::move(favSports))
-    , m_favIDs(std::move(favIDs))
     , m_myTeams(!m_favSports.isEmpty())
     , m_month(calendar::startOfMonth(Clock::now()))
 {
@@ -441,7 +446,7 @@ void CalendarView::refresh()
         m_myTeamsPill->setSelected(m_myTeams);
     for (const auto &[league, pill] : std::as_const(m_leaguePills))
         pill->setSelected(!m_myTeams && league == m_league);
-    m_grid->setMonth(m_month, m_byDay, m_favIDs);
+    m_grid->setMonth(m_month, m_byDay, m_favSports);
     m_content->setCurrentIndex(m_loading ? 0 : 1);
     if (!m_loading) {
         auto *note = static_cast<FailureNote *>(m_failureNote);

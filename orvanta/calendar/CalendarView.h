@@ -8,7 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
-#include <QSet>
+#include <QStringList>
 #include <QWidget>
 
 #include <QCoroTask>
@@ -36,7 +36,10 @@ class MonthGrid : public QWidget
 public:
     explicit MonthGrid(QWidget *parent = nullptr);
 
-    void setMonth(const QDateTime &monthStart, const DayMap &byDay, const QSet<QString> &favoriteIDs);
+    void setMonth(const QDateTime &monthStart, const DayMap &byDay, const QMap<Sport, QStringList> &favorites);
+    // Whether a game's chip carries the star: one of its teams is a
+    // favourite of the game's own league.
+    bool marksFavorite(const CalendarGame &game) const;
     // The height the grid needs with cells of 92 pixels.
     int minimumGridHeight() const;
     // The cell of a point, and where a day's cell lies.
@@ -60,7 +63,7 @@ private:
     QDateTime m_month;
     QList<QList<std::optional<QDate>>> m_weeks;
     DayMap m_byDay;
-    QSet<QString> m_favoriteIDs;
+    QMap<Sport, QStringList> m_favorites;
     QDate m_focused;
     LogoImages *m_logos;
 };
@@ -72,7 +75,7 @@ class CalendarView : public QWidget
     Q_OBJECT
 
 public:
-    CalendarView(QMap<Sport, QStringList> favSports, QSet<QString> favIDs, QWidget *parent = nullptr);
+    explicit CalendarView(QMap<Sport, QStringList> favSports, QWidget *parent = nullptr);
     ~CalendarView() override;
 
     bool myTeams() const { return m_myTeams; }
@@ -117,7 +120,6 @@ private:
     void refresh();
 
     QMap<Sport, QStringList> m_favSports;
-    QSet<QString> m_favIDs;
     bool m_myTeams;
     Sport m_league = Sport::mlb;
     QDateTime m_month;

@@ -171,6 +171,15 @@ QDateTime parseISODate(const QString &text)
     return distantPast();
 }
 
+std::optional<QDateTime> parseStartInstant(const QStringList &candidates)
+{
+    for (const QString &candidate : candidates) {
+        if (auto instant = parseTimestamp(candidate))
+            return instant;
+    }
+    return std::nullopt;
+}
+
 std::optional<QDateTime> parseScheduledDate(const QStringList &candidates, const QString &shortDetail,
                                             const QString &detail)
 {
@@ -280,7 +289,7 @@ private:
 
 } // namespace
 
-QString scheduledTimeText(Sport sport, const std::optional<QDateTime> &date, const QString &shortDetail,
+QString scheduledTimeText(Sport sport, const std::optional<QDateTime> &start, const QString &shortDetail,
                           const QString &detail)
 {
     // With a start instant the text is written from it in the user's zone:
@@ -288,12 +297,12 @@ QString scheduledTimeText(Sport sport, const std::optional<QDateTime> &date, con
     // zone word dropped. A time still to be decided shows "TBD" in place of
     // the time, never the instant's placeholder hour.
     const bool timeToBeDecided = trimSpacesAndTabs(shortDetail) == QLatin1String("TBD");
-    if (date && date->isValid()) {
+    if (start && start->isValid()) {
         thread_local StartTimeTexts texts;
-        return texts.get(sport, *date, timeToBeDecided);
+        return texts.get(sport, *start, timeToBeDecided);
     }
-    if (date)
-        return startTimeText(sport, *date, timeToBeDecided);
+    if (start)
+        return startTimeText(sport, *start, timeToBeDecided);
     if (sport == Sport::soccer) {
         for (const QString *text : {&shortDetail, &detail}) {
             const QString trimmed = trimSpacesAndTabs(*text);

@@ -31,12 +31,17 @@ QDateTime parseISODate(const QString &text);
 std::optional<QDateTime> parseScheduledDate(const QStringList &candidates, const QString &shortDetail,
                                             const QString &detail);
 
+// The start instant among the candidates: the first full timestamp. A
+// date alone names a day, not the time the game starts.
+std::optional<QDateTime> parseStartInstant(const QStringList &candidates);
+
 // The short start-time text of an upcoming card; never empty of meaning:
-// "TBD" when nothing tells the time. A known start instant is written in
-// the user's zone ("M/d - h:mm" for football and college baseball, "h:mm"
-// elsewhere, "MMM d · h:mm AP" for soccer), with "TBD" for the time while
-// the status text says so; without one the status text is trimmed.
-QString scheduledTimeText(Sport sport, const std::optional<QDateTime> &date, const QString &shortDetail,
+// "TBD" when nothing tells the time. A known start instant (a full
+// timestamp, never a day alone) is written in the user's zone ("M/d - h:mm"
+// for football and college baseball, "h:mm" elsewhere, "MMM d · h:mm AP"
+// for soccer), with "TBD" for the time while the status text says so;
+// without one the status text is trimmed.
+QString scheduledTimeText(Sport sport, const std::optional<QDateTime> &start, const QString &shortDetail,
                           const QString &detail);
 
 // The earliest instant (the first of equal ones); absent for an empty list.

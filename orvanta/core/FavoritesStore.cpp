@@ -287,15 +287,6 @@ QStringList favoriteTeamIDs(Sport sport)
     return loadFavoriteTeams().value(sport.rawValue());
 }
 
-QSet<QString> allFavoriteTeamIDs()
-{
-    QSet<QString> ids;
-    const FavoriteTeams favorites = loadFavoriteTeams();
-    for (const QStringList &list : favorites)
-        ids.unite(QSet<QString>(list.begin(), list.end()));
-    return ids;
-}
-
 QMap<Sport, QStringList> favoriteTeamsBySport()
 {
     QMap<Sport, QStringList> bySport;
@@ -308,6 +299,12 @@ QMap<Sport, QStringList> favoriteTeamsBySport()
             bySport.insert(sport, ids);
     }
     return bySport;
+}
+
+bool isFavoriteTeam(const QMap<Sport, QStringList> &favorites, Sport sport, const QString &teamID)
+{
+    const auto ids = favorites.constFind(sport);
+    return ids != favorites.cend() && ids->contains(teamID);
 }
 
 bool toggleFavoriteTeam(const QString &teamID, Sport sport, bool *saved)

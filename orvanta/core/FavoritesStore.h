@@ -67,9 +67,12 @@ StoredDocumentProblem favoriteTeamsProblem();
 // False when the document could not be written.
 bool saveFavoriteTeams(const FavoriteTeams &favorites);
 QStringList favoriteTeamIDs(Sport sport);
-QSet<QString> allFavoriteTeamIDs();
 // Non-empty lists only, for every league except the World Cup and golf.
 QMap<Sport, QStringList> favoriteTeamsBySport();
+// Team ids are unique only within a league (NBA 2 and NFL 2 are different
+// teams), so a team is a favourite only when its id is stored for the
+// league of the game it plays in.
+bool isFavoriteTeam(const QMap<Sport, QStringList> &favorites, Sport sport, const QString &teamID);
 // True when added; false when removed or refused at the league's limit.
 // `saved` (when given) is false when the change could not be written, in
 // which case the store still holds what it held before.

@@ -214,7 +214,11 @@ UpcomingGame readUpcomingGame(const Frame &f, Sport sport)
     const auto shortDetail = textAt(f.statusType, L("shortDetail"));
     const QString detail = textAt(f.statusType, L("detail")).value_or(QString());
     game.scheduledDate = parseScheduledDate(candidates, shortDetail.value_or(QString()), detail);
-    game.scheduledTime = scheduledTimeText(sport, game.scheduledDate, shortDetail.value_or(QString()), detail);
+    // The day a game falls on may come from a date alone or from the status
+    // text; the time is written from a full timestamp only, else the status
+    // text keeps it.
+    game.scheduledTime =
+        scheduledTimeText(sport, parseStartInstant(candidates), shortDetail.value_or(QString()), detail);
 
     Broadcast broadcast = readBroadcast(f.competition);
     game.network = std::move(broadcast.network);

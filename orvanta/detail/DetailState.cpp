@@ -174,12 +174,28 @@ QList<DetailSlot> planSlots(const DetailState &s)
 
 SheetSize sheetSize(const std::optional<QSize> &screen, const DetailState &state)
 {
-    if (!state.showsLiveFootballLayout())
-        return {false, QSize(1000, 940), QSize(720, 660)};
+    if (!state.showsLiveFootballLayout()) {
+        const QSize ideal(1000, 940);
+        const QSize minimum(720, 660);
+        // On a small screen the sheet's controls must stay reachable.
+        if (!screen)
+            return {false, ideal, minimum};
+        return {false, ideal.boundedTo(*screen), minimum.boundedTo(*screen)};
+    }
     if (!screen)
         return {true, QSize(1221, 790), QSize(1221, 790)};
     const QSize size(std::min(screen->width() - 40, 1221), std::min(std::max(screen->height() - 60, 520), 790));
     return {true, size, size};
+}
+
+FootballColumns footballColumns(int width)
+{
+    // The statistics tables need their width for names beside up to five
+    // value columns; the field and the score header scale down.
+    constexpr int statistics = 460;
+    const int shared = std::max(0, width - 1);
+    const int right = std::min(statistics, shared / 2);
+    return {shared - right, right};
 }
 
 } // namespace orvanta

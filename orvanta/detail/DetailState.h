@@ -124,7 +124,20 @@ struct SheetSize
     QSize minimum;
 };
 // `screen` is the available area of the screen the sheet opens on; none
-// when there is no screen.
+// when there is no screen. The single column, like the other large
+// sheets, never opens larger than that area.
 SheetSize sheetSize(const std::optional<QSize> &screen, const DetailState &state);
+
+// The football layout's score column and statistics column beside their
+// 1-point divider, sharing the sheet's width so that neither covers the
+// other: 760 and 460 points in a sheet 1221 wide. In a narrower sheet the
+// statistics column keeps its 460 while the score column has as much, and
+// below that the two split the width evenly.
+struct FootballColumns
+{
+    int score = 0;
+    int statistics = 0;
+};
+FootballColumns footballColumns(int width);
 
 } // namespace orvanta

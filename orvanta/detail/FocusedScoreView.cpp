@@ -89,6 +89,45 @@ QWidget *padded(QWidget *inner, const QMargins &margins, QWidget *parent)
     return box;
 }
 
+// The football layout's row: the score column, the divider and the
+// statistics column side by side, sharing the row's width.
+class FootballRow : public QWidget
+{
+public:
+    explicit FootballRow(QWidget *parent)
+        : QWidget(parent)
+    {
+    }
+    void setColumns(QWidget *score, QWidget *divider, QWidget *statistics)
+    {
+        for (QWidget *w : {score, divider, statistics})
+            w->setParent(this);
+        m_score = score;
+        m_divider = divider;
+        m_statistics = statistics;
+        place();
+    }
+    QSize sizeHint() const override { return QSize(1221, 600); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { place(); }
+
+private:
+    void place()
+    {
+        if (!m_score)
+            return;
+        const FootballColumns columns = footballColumns(width());
+        m_score->setGeometry(0, 0, columns.score, height());
+        m_divider->setGeometry(columns.score, 0, 1, height());
+        m_statistics->setGeometry(columns.score + 1, 0, columns.statistics, height());
+    }
+
+    QWidget *m_score = nullptr;
+    QWidget *m_divider = nullptr;
+    QWidget *m_statistics = nullptr;
+};
+
 QScrollArea *scrollColumn(QWidget *body, QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
@@ -171,10 +210,7 @@ void FocusedScoreView::sizeWindow()
     auto *window = qobject_cast<QDialog *>(this->window());
     if (!window)
         return;
-    std::optional<QSize> screenSize;
-    if (const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
-        screenSize = screen->availableGeometry().size();
-    const SheetSize size = sheetSize(screenSize, state());
+    const SheetSize size = sheetSize(availableArea(), state());
     if (m_sizedFor == size.size)
         return;
     m_sizedFor = size.size;
@@ -186,6 +222,24 @@ void FocusedScoreView::sizeWindow()
         window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     window->resize(size.size);
+}
+
+void FocusedScoreView::setAvailableArea(std::optional<QSize> area)
+{
+    m_availableArea = area;
+    m_sizedFor.reset();
+    if (isVisible())
+        sizeWindow();
+}
+
+std::optional<QSize> FocusedScoreView::availableArea() const
+{
+    if (m_availableArea)
+        return m_availableArea;
+    const QScreen *screen = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::nullopt;
+    return screen->availableGeometry().size();
 }
 
 QWidget *FocusedScoreView::slotWidget(DetailSlot slot)
@@ -255,10 +309,7 @@ void FocusedScoreView::rebuild()
     };
 
     if (m_football) {
-        auto *row = new QWidget(this);
-        auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(0);
+        auto *row = new FootballRow(this);
 
         auto *left = new QWidget;
         auto *lv = new QVBoxLayout(left);
@@ -274,16 +325,12 @@ void FocusedScoreView::rebuild()
         lv->addStretch(1);
         auto *leftScroll = scrollColumn(left, row);
         leftScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        leftScroll->setFixedWidth(760);
-        h->addWidget(leftScroll);
 
         auto *divider = new QWidget(row);
-        divider->setFixedWidth(1);
         QPalette line = divider->palette();
         line.setColor(QPalette::Window, QColor(255, 255, 255, 18));
         divider->setPalette(line);
         divider->setAutoFillBackground(true);
-        h->addWidget(divider);
 
         auto *right = new QWidget;
         auto *rv = new QVBoxLayout(right);
@@ -293,8 +340,7 @@ void FocusedScoreView::rebuild()
         rv->addWidget(m_statsColumn);
         rv->addStretch(1);
         auto *rightScroll = scrollColumn(right, row);
-        rightScroll->setFixedWidth(460);
-        h->addWidget(rightScroll);
+        row->setColumns(leftScroll, divider, rightScroll);
         m_content = row;
     } else {
         auto *body = new QWidget;
@@ -387,9 +433,10 @@ void FocusedScoreView::syncSheets()
                  },
                  [c] { c->closePlayer(); });
     presentSheet(m_gameSheet.key, m_gameSheet.dialog, s.focusFromTeam ? s.focusFromTeam->id : QString(),
-                 [accent, t = s.focusFromTeam](QDialog *d) -> QWidget * {
+                 [accent, t = s.focusFromTeam, area = m_availableArea](QDialog *d) -> QWidget * {
                      // The nested sheet keeps this sheet's accent and closes itself.
                      auto *nested = new FocusedScoreView(*t, accent, d);
+                     nested->setAvailableArea(area);
                      QObject::connect(nested, &FocusedScoreView::closeRequested, d, &QDialog::reject);
                      return nested;
                  },

@@ -40,8 +40,13 @@ public:
     bool showsFootballLayout() const { return m_football; }
     // The slots the single column shows now; empty in the football layout.
     QList<DetailSlot> shownSlots() const { return m_football ? QList<DetailSlot>{} : m_slots; }
-    // Sizes the window it sits in (a sheet) for the current layout.
+    // Sizes the window it sits in (a sheet) for the current layout, within
+    // the available area of its screen.
     void sizeWindow();
+    // Another area to fit in than the screen's (tests, snapshots); a
+    // nested game sheet fits in the same.
+    void setAvailableArea(std::optional<QSize> area);
+    std::optional<QSize> availableArea() const;
     // Starts refreshing without being shown (snapshots, tests).
     void startLoading() { m_controller->start(); }
     // "Offline · updated 7:42 PM" while refreshes fail, else empty.
@@ -79,6 +84,7 @@ private:
     // The football layout's right-hand column; gone in the single column.
     QPointer<DetailSection> m_statsColumn;
     std::optional<QSize> m_sizedFor;
+    std::optional<QSize> m_availableArea;
 
     struct Sheet
     {

@@ -22,6 +22,9 @@ const QString kEnDash = QStringLiteral("\u2013");
 const char *const kTabLabels[] = {"TEAM STATS", "PLAYERS", "PENALTIES"};
 constexpr qreal kTeamStatsGap = 190;
 constexpr qreal kValueColumn = 64;
+// Between a line's name (or a table's title) and its first value, which
+// may fill its column: the name shrinks, then is cut, short of it.
+constexpr qreal kNameGap = 8;
 
 QColor secondary(double opacity)
 {
@@ -371,9 +374,9 @@ qreal FootballTabsSection::renderPlayers(QPainter *p, qreal top, qreal width, Hi
         if (p) {
             p->setFont(titleFont);
             p->setPen(accent());
-            const QString title = QFontMetricsF(titleFont).elidedText(group.title, Qt::ElideRight,
-                                                                      std::max<qreal>(0, cellsLeft - left));
-            p->drawText(QRectF(left, y, std::max<qreal>(0, cellsLeft - left), headerHeight),
+            const qreal titleWidth = std::max<qreal>(0, cellsLeft - kNameGap - left);
+            const QString title = QFontMetricsF(titleFont).elidedText(group.title, Qt::ElideRight, titleWidth);
+            p->drawText(QRectF(left, y, titleWidth, headerHeight),
                         Qt::AlignLeft | Qt::AlignVCenter, title);
             p->setFont(headerFont);
             p->setPen(Qt::white);
@@ -398,7 +401,7 @@ qreal FootballTabsSection::renderPlayers(QPainter *p, qreal top, qreal width, Hi
                 const qreal nameLeft = left + 28 + 8;
                 PagePaint::drawDecorated(*p, QPointF(nameLeft, centredTop(nameStyle.height())), nameStyle,
                                          shortPlayerName(line.name), nameEffect,
-                                         std::max<qreal>(0, valuesLeft - nameLeft), 0.75);
+                                         std::max<qreal>(0, valuesLeft - kNameGap - nameLeft), 0.75);
                 const qreal valueTop = centredTop(lineHeight(valueFont));
                 for (qsizetype i = 0; i < line.cols.size(); ++i) {
                     const QString value = line.cols[i].isEmpty() ? kEnDash : line.cols[i];

@@ -170,12 +170,13 @@ void PaintedLogo::paint(QPainter &painter, QPointF topLeft, bool circle)
     }
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // The placeholder of a missing photo keeps to the photo's circle too.
+    if (circle) {
+        QPainterPath clip;
+        clip.addEllipse(frame);
+        painter.setClipPath(clip);
+    }
     if (hasImage()) {
-        if (circle) {
-            QPainterPath clip;
-            clip.addEllipse(frame);
-            painter.setClipPath(clip);
-        }
         QSizeF fitted = QSizeF(m_image.size()).scaled(frame.size(), circle ? Qt::KeepAspectRatioByExpanding
                                                                             : Qt::KeepAspectRatio);
         QRectF target(QPointF(), fitted);

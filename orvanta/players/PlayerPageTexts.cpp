@@ -6,40 +6,6 @@
 
 namespace orvanta::playerpage {
 
-namespace {
-
-QString trimmedOf(QString text, const QString &chars)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && chars.contains(text.at(start)))
-        ++start;
-    while (end > start && chars.contains(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
-
-bool isNameSuffix(const QString &piece)
-{
-    static const QStringList suffixes{QStringLiteral("JR"), QStringLiteral("SR"), QStringLiteral("II"),
-                                      QStringLiteral("III"), QStringLiteral("IV"), QStringLiteral("V"),
-                                      QStringLiteral("VI")};
-    return suffixes.contains(trimmedOf(piece.toUpper(), QStringLiteral(".,")));
-}
-
-} // namespace
-
-std::pair<QString, QString> nameLines(const QString &name)
-{
-    QStringList pieces = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (pieces.size() < 2)
-        return {QString(), pieces.isEmpty() ? name : pieces.first()};
-    QStringList second{pieces.takeLast()};
-    if (isNameSuffix(second.first()) && pieces.size() >= 2)
-        second.prepend(pieces.takeLast());
-    return {pieces.join(QLatin1Char(' ')), second.join(QLatin1Char(' '))};
-}
-
 StatusBadge injuryStatus(const PlayerDetail &player)
 {
     using Tint = StatusBadge::Tint;

@@ -8,13 +8,8 @@
 #include <QString>
 
 #include <optional>
-#include <utility>
 
 namespace orvanta::playerpage {
-
-// The name on two lines: given names small, family name (with any suffix
-// such as "Jr.") large. The first line is empty for one-word names.
-std::pair<QString, QString> nameLines(const QString &name);
 
 struct StatusBadge
 {

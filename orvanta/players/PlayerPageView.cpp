@@ -11,6 +11,7 @@
 #include "InfoCard.h"
 #include "LogoCache.h"
 #include "LogoImages.h"
+#include "NameLines.h"
 #include "PageParts.h"
 #include "PlayerLiveCard.h"
 #include "PlayerPageModel.h"
@@ -87,15 +88,18 @@ PlayerFollowStar::PlayerFollowStar(QWidget *parent)
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(34, 30);
     followAccent(this);
+    m_fill.setDuration(150);
+    connect(&m_fill, &ToggleAnimation::progressChanged, this, qOverload<>(&QWidget::update));
     setTracked(false);
 }
 
-void PlayerFollowStar::setTracked(bool tracked)
+void PlayerFollowStar::setTracked(bool tracked, bool animated)
 {
     m_tracked = tracked;
     const QString text = tracked ? QStringLiteral("Remove from FFL") : QStringLiteral("Follow in FFL");
     setToolTip(text);
     setAccessibleName(text);
+    m_fill.setOn(tracked, animated);
     update();
 }
 
@@ -103,8 +107,16 @@ void PlayerFollowStar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    Icons::draw(painter, QRectF(rect()), m_tracked ? QStringLiteral("star.fill") : QStringLiteral("star"),
-                m_tracked ? accentColor() : DarkTheme::white(0.35), 22);
+    // The empty and the filled star cross-fade while the fill eases.
+    const qreal filled = m_fill.progress();
+    if (filled < 1) {
+        painter.setOpacity(1 - filled);
+        Icons::draw(painter, QRectF(rect()), QStringLiteral("star"), DarkTheme::white(0.35), 22);
+    }
+    if (filled > 0) {
+        painter.setOpacity(filled);
+        Icons::draw(painter, QRectF(rect()), QStringLiteral("star.fill"), accentColor(), 22);
+    }
 }
 
 PlayerHeader::PlayerHeader(const PlayerPage &page, bool showStar, QWidget *parent)
@@ -115,7 +127,7 @@ PlayerHeader::PlayerHeader(const PlayerPage &page, bool showStar, QWidget *paren
     , m_detail(playerpage::detailLine(page.league, page.player))
     , m_logos(new LogoImages(this))
 {
-    const auto lines = playerpage::nameLines(page.player.name);
+    const NameLines lines = splitNameLines(page.player.name);
     m_firstLine = lines.first.toUpper();
     m_secondLine = lines.second.toUpper();
     if (page.player.team) {
@@ -328,7 +340,7 @@ void PlayerPageView::toggleFollow()
     if (m_header) {
         m_header->setSaveFailed(m_saveFailed);
         if (m_header->star())
-            m_header->star()->setTracked(m_isTracked);
+            m_header->star()->setTracked(m_isTracked, true);
     }
 }
 

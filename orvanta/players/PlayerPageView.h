@@ -4,6 +4,7 @@
 #include "PlayerPageTexts.h"
 #include "PlayerTarget.h"
 #include "TeamTarget.h"
+#include "ToggleAnimation.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -48,14 +49,19 @@ class PlayerFollowStar : public QAbstractButton
 public:
     explicit PlayerFollowStar(QWidget *parent = nullptr);
     QSize sizeHint() const override { return {34, 30}; }
-    void setTracked(bool tracked);
+    // A click's answer eases the star between empty and filled over 0.15
+    // seconds; a page that loads shows the stored state at once.
+    void setTracked(bool tracked, bool animated = false);
     bool tracked() const { return m_tracked; }
+    // 0 empty, 1 filled.
+    const ToggleAnimation &fill() const { return m_fill; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_tracked = false;
+    ToggleAnimation m_fill;
 };
 
 // The first row of the page: headshot, name lines, team logo, availability

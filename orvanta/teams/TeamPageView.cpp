@@ -51,70 +51,6 @@ void followAccent(QWidget *view)
     QObject::connect(&AccentSettings::instance(), &AccentSettings::accentChanged, view, qOverload<>(&QWidget::update));
 }
 
-// The identity row: logo, name, record tiles and the standing caption.
-class TeamHeader : public QWidget
-{
-public:
-    TeamHeader(const TeamPage &page, QWidget *parent)
-        : QWidget(parent)
-        , m_logo(teampage::absoluteAddress(page.team.logo, page.team.logoRemote))
-        , m_abbr(page.team.abbr)
-        , m_name(page.team.name)
-        , m_tiles(teampage::headerTiles(page))
-        , m_caption(teampage::standingCaption(page))
-        , m_logos(new LogoImages(this))
-    {
-        followAccent(this);
-        const qreal height = 34 + 4 + 40 + (m_caption ? 4 + 4 + 14 : 0);
-        setFixedHeight(int(std::ceil(std::max<qreal>(height, 64))));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        m_logos->draw(painter, QRectF(20, (height() - 64) / 2, 64, 64), sizedLogoURL(m_logo, 64), m_abbr);
-        const qreal x = 20 + 64 + 16;
-        const qreal width = this->width() - x - 20;
-        const QFont nameFont = Fonts::rounded(30, Fonts::Weight::black);
-        painter.setFont(nameFont);
-        painter.setPen(Qt::white);
-        qreal y = (height() - (34 + 4 + 40 + (m_caption ? 22 : 0))) / 2;
-        painter.drawText(QRectF(x, y, width, 34), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(nameFont).elidedText(m_name, Qt::ElideRight, width));
-        y += 34 + 4;
-        qreal tileX = x;
-        const QFont valueFont = Fonts::rounded(19, Fonts::Weight::black);
-        const QFont labelFont = Fonts::rounded(9, Fonts::Weight::black, 0.7);
-        for (const teampage::HeaderTile &tile : m_tiles) {
-            painter.setFont(valueFont);
-            painter.setPen(tileColor(tile.tint));
-            const qreal valueWidth = Fonts::tabularWidth(valueFont, tile.value);
-            Fonts::drawTabular(painter, QRectF(tileX, y, valueWidth + 1, 24), Qt::AlignLeft | Qt::AlignVCenter, tile.value);
-            painter.setFont(labelFont);
-            painter.setPen(DarkTheme::white(0.35));
-            const qreal labelWidth = QFontMetricsF(labelFont).horizontalAdvance(tile.label);
-            painter.drawText(QRectF(tileX, y + 25, labelWidth + 2, 12), Qt::AlignLeft | Qt::AlignVCenter, tile.label);
-            tileX += std::max(valueWidth, labelWidth) + 16;
-        }
-        if (m_caption) {
-            painter.setFont(Fonts::rounded(11, Fonts::Weight::black, 1));
-            painter.setPen(DarkTheme::white(0.4));
-            painter.drawText(QRectF(x, y + 40 + 4 + 4, width, 14), Qt::AlignLeft | Qt::AlignVCenter, *m_caption);
-        }
-    }
-
-private:
-    QString m_logo;
-    QString m_abbr;
-    QString m_name;
-    QList<teampage::HeaderTile> m_tiles;
-    std::optional<QString> m_caption;
-    LogoImages *m_logos;
-};
-
 // The penalties rank caption, the flags, yards and most-called tiles, and
 // last season's rank.
 class TeamPenaltiesSection : public QWidget
@@ -354,6 +290,67 @@ void emptyOnceClosed(ExpandingPart *part)
 }
 
 } // namespace
+
+TeamHeader::TeamHeader(const TeamPage &page, QWidget *parent)
+    : QWidget(parent)
+    , m_logo(teampage::absoluteAddress(page.team.logo, page.team.logoRemote))
+    , m_abbr(page.team.abbr)
+    , m_name(page.team.name)
+    , m_tiles(teampage::headerTiles(page))
+    , m_caption(teampage::standingCaption(page))
+    , m_logos(new LogoImages(this))
+{
+    followAccent(this);
+    const qreal height = 34 + 4 + 40 + (m_caption ? 4 + 4 + 14 : 0);
+    setFixedHeight(int(std::ceil(std::max<qreal>(height, 64))));
+}
+
+qreal TeamHeader::rowsTop() const
+{
+    return (height() - (34 + 4 + 40 + (m_caption ? 22 : 0))) / 2;
+}
+
+QRectF TeamHeader::nameRect() const
+{
+    const qreal x = 20 + 64 + 16;
+    return QRectF(x, rowsTop(), width() - x - 20, 34);
+}
+
+void TeamHeader::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    m_logos->draw(painter, QRectF(20, (height() - 64) / 2, 64, 64), sizedLogoURL(m_logo, 64), m_abbr);
+    const QRectF name = nameRect();
+    const qreal x = name.left();
+    const qreal width = name.width();
+    const QFont nameFont = Fonts::rounded(30, Fonts::Weight::black);
+    // Under the tie-dye theme the name takes the split-colour lettering.
+    const TextLook nameLook(nameFont, GradientSpec::flat(Qt::white), DizazodeVevu{1.3, true, 1}.shadows());
+    paintText(painter, name, Qt::AlignLeft | Qt::AlignVCenter,
+              QFontMetricsF(nameFont).elidedText(m_name, Qt::ElideRight, width), nameLook);
+    const qreal y = name.bottom() + 4;
+    qreal tileX = x;
+    const QFont valueFont = Fonts::rounded(19, Fonts::Weight::black);
+    const QFont labelFont = Fonts::rounded(9, Fonts::Weight::black, 0.7);
+    for (const teampage::HeaderTile &tile : m_tiles) {
+        painter.setFont(valueFont);
+        painter.setPen(tileColor(tile.tint));
+        const qreal valueWidth = Fonts::tabularWidth(valueFont, tile.value);
+        Fonts::drawTabular(painter, QRectF(tileX, y, valueWidth + 1, 24), Qt::AlignLeft | Qt::AlignVCenter, tile.value);
+        painter.setFont(labelFont);
+        painter.setPen(DarkTheme::white(0.35));
+        const qreal labelWidth = QFontMetricsF(labelFont).horizontalAdvance(tile.label);
+        painter.drawText(QRectF(tileX, y + 25, labelWidth + 2, 12), Qt::AlignLeft | Qt::AlignVCenter, tile.label);
+        tileX += std::max(valueWidth, labelWidth) + 16;
+    }
+    if (m_caption) {
+        painter.setFont(Fonts::rounded(11, Fonts::Weight::black, 1));
+        painter.setPen(DarkTheme::white(0.4));
+        painter.drawText(QRectF(x, y + 40 + 4 + 4, width, 14), Qt::AlignLeft | Qt::AlignVCenter, *m_caption);
+    }
+}
 
 TeamSectionTitle::TeamSectionTitle(const QString &title, QWidget *parent)
     : QWidget(parent)
@@ -824,11 +821,12 @@ void TeamPageView::rebuildColumn()
                                            emit self->gameOpened(FocusTarget{game.id, sport, game, std::nullopt});
                                    },
                                    column);
+        // As wide as a board card allows, up to 300 points, at the leading edge.
         card->setMaximumWidth(300);
         auto *holder = new QHBoxLayout();
         holder->setContentsMargins(20, 0, 20, 0);
-        holder->addWidget(card);
-        holder->addStretch(1);
+        holder->addWidget(card, 1);
+        holder->addStretch(0);
         stack->addLayout(holder);
     } else if (page->live && !page->live->isEmpty()) {
         stack->addWidget(new TeamSectionTitle(QStringLiteral("LIVE"), column));

@@ -26,6 +26,30 @@ class LogoImages;
 class PageBody;
 class TeamPageModel;
 
+// The identity row: logo, name, record tiles and the standing caption.
+class TeamHeader : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TeamHeader(const TeamPage &page, QWidget *parent = nullptr);
+    // Where the name line is drawn.
+    QRectF nameRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    qreal rowsTop() const;
+
+    QString m_logo;
+    QString m_abbr;
+    QString m_name;
+    QList<teampage::HeaderTile> m_tiles;
+    std::optional<QString> m_caption;
+    LogoImages *m_logos;
+};
+
 // The accent-coloured title that opens a section of the team page.
 class TeamSectionTitle : public QWidget
 {

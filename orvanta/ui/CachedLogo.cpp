@@ -44,7 +44,7 @@ void CachedLogo::setUrl(const QString &url)
 QString CachedLogo::placeholderLetter(const QString &abbr)
 {
     if (abbr.isEmpty())
-        return QStringLiteral("?");
+        return {};
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, abbr);
     const qsizetype end = graphemes.toNextBoundary();
     return abbr.left(end > 0 ? end : 1);

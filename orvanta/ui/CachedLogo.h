@@ -30,7 +30,8 @@ public:
 
     void setUrl(const QString &url);
 
-    // The first character (grapheme) of the abbreviation, "?" when empty.
+    // The first character (grapheme) of the abbreviation; no letter when
+    // there is no abbreviation, as the painted logos and pages show it.
     static QString placeholderLetter(const QString &abbr);
     // Draws `image` fitted into the square `frame`, or the lettered
     // placeholder when it is null: for views that paint logos themselves.

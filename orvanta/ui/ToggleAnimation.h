@@ -27,6 +27,7 @@ public:
     bool isRunning() const { return m_animation.state() == QAbstractAnimation::Running; }
     // Some parts open a little quicker than the default.
     void setDuration(int ms) { m_animation.setDuration(ms); }
+    int duration() const { return m_animation.duration(); }
     // Without animation the progress jumps to the target.
     void setOn(bool on, bool animated = true);
 

@@ -73,10 +73,7 @@ protected:
 
     std::unique_ptr<CalendarView> openCalendar(QMap<Sport, QStringList> favorites = {})
     {
-        QSet<QString> ids;
-        for (const QStringList &teams : std::as_const(favorites))
-            ids.unite(QSet<QString>(teams.begin(), teams.end()));
-        auto view = std::make_unique<CalendarView>(favorites, ids);
+        auto view = std::make_unique<CalendarView>(favorites);
         view->resize(1120, 920);
         view->show();
         EXPECT_TRUE(waitUntil([&] { return !view->isLoading(); }));
@@ -205,6 +202,61 @@ TEST_F(CalendarWindowsTest, OnlyTheLatestSelectionIsShown)
     EXPECT_FALSE(view->isLoading());
     ASSERT_EQ(view->byDay().value("2026-09-20").size(), 1);
     EXPECT_EQ(view->byDay().value("2026-09-20").first().homeAbbr, QStringLiteral("BOS"));
+}
+
+// Ids are unique only within a league: following the NBA's team 2 says
+// nothing about the NFL's team 2.
+TEST_F(CalendarWindowsTest, TheStarMarksOnlyFavouritesOfTheGamesOwnLeague)
+{
+    clock.emplace(local(2026, 9, 16, 12), kNewYork);
+    const QMap<Sport, QStringList> favorites{{Sport::nba, {"2"}}, {Sport::nfl, {"12"}}};
+    saveFavoriteTeams({{"nba", {"2"}}, {"nfl", {"12"}}});
+    struct Case
+    {
+        Sport league;
+        const char *away;
+        const char *home;
+        bool starred;
+    };
+    const Case cases[] = {
+        {Sport::nfl, "2", "7", false},
+        {Sport::nfl, "9", "12", true},
+        {Sport::nba, "12", "5", false},
+        {Sport::nba, "5", "2", true},
+        {Sport::nhl, "2", "12", false},
+    };
+    const QDateTime first = local(2026, 9, 18, 19);
+    QMap<Sport, QStringList> bodies;
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+        bodies[cases[i].league].append(
+            QStringLiteral(R"({"date":%1,"awayAbbr":"A","homeAbbr":"H","awayId":"%2","homeId":"%3","state":"pre"})")
+                .arg(first.addDays(i).toMSecsSinceEpoch())
+                .arg(QString::fromUtf8(cases[i].away), QString::fromUtf8(cases[i].home)));
+    }
+    for (auto it = bodies.cbegin(); it != bodies.cend(); ++it)
+        backend().respond(QStringLiteral("/v1/calendar/range/") + it.key().rawValue(),
+                          Response::json(("{\"games\":[" + it.value().join(',') + "]}").toUtf8()));
+    backend().respond(QStringLiteral("/v1/calendar/team/nba/2"), Response::json("{\"games\":[]}"));
+    backend().respond(QStringLiteral("/v1/calendar/team/nfl/12"), Response::json("{\"games\":[]}"));
+
+    auto view = openCalendar(favorites);
+    const MonthGrid *grid = view->findChild<MonthGrid *>();
+    ASSERT_NE(grid, nullptr);
+    for (const Case &c : cases) {
+        view->selectLeague(c.league);
+        ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
+        bool found = false;
+        for (const QList<CalendarGame> &games : view->byDay()) {
+            for (const CalendarGame &game : games) {
+                if (game.awayID == QLatin1String(c.away) && game.homeID == QLatin1String(c.home)) {
+                    found = true;
+                    EXPECT_EQ(grid->marksFavorite(game), c.starred)
+                        << c.league.rawValue().toStdString() << ' ' << c.away << '@' << c.home;
+                }
+            }
+        }
+        EXPECT_TRUE(found) << c.away << '@' << c.home;
+    }
 }
 
 TEST_F(CalendarWindowsTest, OnlyDaysWithGamesOpenTheirSheet)

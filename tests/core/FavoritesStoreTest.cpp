@@ -115,7 +115,6 @@ TEST_F(FavoritesStoreTest, EmptiedLeagueKeepsItsKeyAndLeavesTheBySportMap)
 
     const auto bySport = favoriteTeamsBySport();
     EXPECT_EQ(bySport.keys(), (QList<Sport>{Sport::nhl}));
-    EXPECT_EQ(allFavoriteTeamIDs(), (QSet<QString>{"8", "203", "9478"}));
     EXPECT_EQ(favoriteTeamIDs(Sport::soccer), QStringList{"203"});
 }
 

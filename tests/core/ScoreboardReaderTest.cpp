@@ -213,6 +213,43 @@ TEST_F(ScoreboardReaderTest, UpcomingFields)
     }
 }
 
+// Only a full timestamp says when a game starts. A date alone, or a day
+// read from the status text, names the day and leaves the time to the
+// status text.
+TEST_F(ScoreboardReaderTest, StartTimeComesFromAFullTimestampOrElseTheStatusText)
+{
+    const ScopedClock clock(QDateTime(QDate(2026, 3, 18), QTime(15, 0), QTimeZone::utc()),
+                            QTimeZone("America/New_York"));
+    struct Case
+    {
+        Sport sport;
+        const char *eventDates;
+        const char *competitionDates;
+        const char *shortDetail;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {Sport::nba, R"("date": "2026-03-19", )", "", "3/19 - 7:00 PM EDT", "7:00"},
+        {Sport::nfl, R"("date": "2026-03-19", )", "", "3/19 - 7:00 PM EDT", "3/19 - 7:00"},
+        {Sport::nba, "", "", "1/3 - 8:00 PM EST", "8:00"},
+        {Sport::cbase, "", "", "1/3 - 8:00 PM EST", "1/3 - 8:00"},
+        {Sport::soccer, "", "", "6/13 - 3:00 PM EDT", "6/13 - 3:00"},
+        {Sport::nba, R"("date": "2026-03-19", )", "", "TBD", "TBD"},
+        // A full timestamp anywhere among the candidates is the start.
+        {Sport::nba, R"("date": "2026-03-19", )", R"(, "startDate": "2026-03-19T23:30Z")", "3/19 - 7:00 PM EDT", "7:30"},
+        {Sport::nba, R"("date": "2026-03-19T23:30Z", )", "", "3/19 - 7:00 PM EDT", "7:30"},
+    };
+    for (const Case &c : cases) {
+        QByteArray doc = scoreboard({event("1", "pre", kPair, c.competitionDates, c.eventDates)});
+        doc.replace("3rd 4:12", c.shortDetail);
+        const QList<UpcomingGame> games = parseUpcomingScoreboard(doc, c.sport);
+        ASSERT_EQ(games.size(), 1) << c.shortDetail;
+        EXPECT_EQ(games[0].scheduledTime, QString::fromUtf8(c.expected))
+            << c.sport.rawValue().toStdString() << ' ' << c.eventDates << c.competitionDates << c.shortDetail;
+        EXPECT_TRUE(games[0].scheduledDate.has_value()) << "the day is still known";
+    }
+}
+
 TEST_F(ScoreboardReaderTest, FootballKeepsTheEarliestGamesWeek)
 {
     const char *calendar = R"("leagues": [{"calendar": [{"entries": [

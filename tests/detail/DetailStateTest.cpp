@@ -196,10 +196,30 @@ TEST(DetailState, SheetSizeFollowsTheScreenInTheFootballLayout)
         EXPECT_TRUE(size.fixed);
         EXPECT_EQ(size.size, c.expected);
     }
-    const SheetSize column = sheetSize(QSize(900, 500), stateFor(Sport::nba, std::nullopt));
-    EXPECT_FALSE(column.fixed);
-    EXPECT_EQ(column.minimum, QSize(720, 660));
-    EXPECT_EQ(column.size, QSize(1000, 940));
+}
+
+// Like the other large sheets, the single column never opens larger than
+// the screen: its close button must stay reachable.
+TEST(DetailState, SheetSizeOfTheSingleColumnIsCappedToTheScreen)
+{
+    const DetailState column = stateFor(Sport::nba, std::nullopt);
+    const struct
+    {
+        std::optional<QSize> screen;
+        QSize size;
+        QSize minimum;
+    } cases[] = {
+        {QSize(3000, 2000), QSize(1000, 940), QSize(720, 660)},
+        {std::nullopt, QSize(1000, 940), QSize(720, 660)},
+        {QSize(1024, 768), QSize(1000, 768), QSize(720, 660)},
+        {QSize(900, 500), QSize(900, 500), QSize(720, 500)},
+    };
+    for (const auto &c : cases) {
+        const SheetSize size = sheetSize(c.screen, column);
+        EXPECT_FALSE(size.fixed);
+        EXPECT_EQ(size.size, c.size);
+        EXPECT_EQ(size.minimum, c.minimum);
+    }
 }
 
 TEST(StarterStats, ReadsLeaderDetailPieces)

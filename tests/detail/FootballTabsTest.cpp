@@ -1,5 +1,6 @@
 #include "DetailController.h"
 #include "FootballTabs.h"
+#include "TextRecorder.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -169,6 +170,54 @@ TEST_F(FootballTabsWidget, TakesNoRoomWithoutStatistics)
     empty.penalties = {GamePenalty{}};
     section.setState(empty);
     EXPECT_GT(section.heightForWidth(460), 0);
+}
+
+// A name too long for the room before the first value shrinks to 75 % of
+// its size, and only then is cut; it never runs into the value beside it.
+TEST_F(FootballTabsWidget, ANameShrinksBeforeItIsCutAndStopsShortOfTheValues)
+{
+    const struct
+    {
+        int width;
+        const char *name;
+        const char *shown;   // as drawn; nullptr when it must be cut
+        bool shrunk;
+    } cases[] = {
+        {450, "Grady Whitlock", "G. Whitlock", true},
+        {470, "Grady Whitlock", "G. Whitlock", false},
+        {460, "Tyrell Odom", "T. Odom", false},
+        {420, "Bartholomew Featherstonehaugh", nullptr, true},
+    };
+    for (const auto &c : cases) {
+        state.fbAwayPlayers[0].rows = {line(QStringLiteral("1"), QString::fromUtf8(c.name))};
+        section.setState(state);
+        section.resize(c.width, section.heightForWidth(c.width));
+        TextRecorder recorder(section.size());
+        section.QWidget::render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+
+        const TextRecorder::Text *name = nullptr;
+        const QString initial = QString::fromUtf8(c.name).left(1) + QStringLiteral(". ");
+        for (const TextRecorder::Text &t : recorder.texts()) {
+            if (t.text.startsWith(initial))
+                name = &t;
+        }
+        ASSERT_TRUE(name) << c.name;
+        if (c.shown)
+            EXPECT_EQ(name->text, QString::fromUtf8(c.shown)) << c.width;
+        else
+            EXPECT_TRUE(name->text.endsWith(QChar(0x2026))) << name->text.toStdString();
+        EXPECT_EQ(name->font.pixelSize() < 19, c.shrunk) << c.name << " at " << c.width;
+        EXPECT_GE(name->font.pixelSize(), 14) << "never below 75 %";
+
+        // The first value ("17/26") is drawn a character at a time on the
+        // same line, to the right of the name.
+        qreal firstValue = c.width;
+        for (const TextRecorder::Text &t : recorder.texts()) {
+            if (t.left() > name->left() && std::abs(t.baseline.y() - name->baseline.y()) < 6 && t.text != name->text)
+                firstValue = std::min(firstValue, t.left());
+        }
+        EXPECT_LE(name->right() + 6, firstValue) << c.name << " at " << c.width;
+    }
 }
 
 } // namespace

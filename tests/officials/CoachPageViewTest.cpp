@@ -4,6 +4,8 @@
 #include "CoachPageView.h"
 #include "PageFrame.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 using namespace orvanta;
@@ -56,6 +58,27 @@ TEST_F(CoachPageViewTest, FailuresShowTheirMessages)
         EXPECT_EQ(view.frame().message(), QLatin1String(c.message));
         EXPECT_EQ(view.frame().messagePage().detail(), QLatin1String(c.detail));
     }
+}
+
+TEST_F(CoachPageViewTest, HeaderKeepsTheSuffixWithTheFamilyNameAndTheMissingPhotoInItsCircle)
+{
+    CoachPage page;
+    page.name = QStringLiteral("Harold Vance Jr.");
+    page.headshot = QStringLiteral("/img/i/headshots/nfl/nobody.png");
+    CoachHeader header(page);
+    EXPECT_EQ(header.firstLine(), u"HAROLD");
+    EXPECT_EQ(header.nameLine(), u"VANCE JR.");
+
+    // The photo's circle is 96 points at (20, 4); its placeholder is drawn
+    // before any answer comes.
+    header.resize(500, header.heightForWidth(500));
+    QImage image(header.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    header.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QColor corner = image.pixelColor(20 + 4, 4 + 4);
+    const QColor centre = image.pixelColor(20 + 48, 4 + 48);
+    EXPECT_EQ(corner, QColor(Qt::black)) << "outside the circle, inside its square";
+    EXPECT_GT(centre.lightness(), 20) << "the placeholder fills the circle";
 }
 
 TEST(CoachSeasonRows, OutcomeLines)

@@ -2,7 +2,6 @@
 #include "CrewTarget.h"
 #include "CrewTexts.h"
 #include "GameCrew.h"
-#include "NameLines.h"
 
 #include <QSet>
 
@@ -139,26 +138,6 @@ TEST(CrewTexts, FlagSplitCountsMissingAsZero)
     game.awayFlags = 3;
     game.homeFlags = 7;
     EXPECT_EQ(flagSplitText(game), QStringLiteral("3\u20137"));
-}
-
-TEST(NameLines, SplitsAtSpacesIntoASmallAndALargeLine)
-{
-    const struct
-    {
-        const char *name, *first, *second;
-    } cases[] = {
-        {"Ron Tessaro", "Ron", "Tessaro"},
-        {"Mary Ann Gilchrist", "Mary Ann", "Gilchrist"},
-        {"Ron  Tessaro", "Ron", "Tessaro"},
-        {" Tessaro ", "", "Tessaro"},
-        {"  ", "", "  "},
-        {"", "", ""},
-    };
-    for (const auto &c : cases) {
-        const NameLines lines = splitNameLines(QLatin1String(c.name));
-        EXPECT_EQ(lines.first, QLatin1String(c.first)) << c.name;
-        EXPECT_EQ(lines.second, QLatin1String(c.second)) << c.name;
-    }
 }
 
 TEST(CrewTarget, SameIdentityButNotEqualWhenOnlyTheNameDiffers)

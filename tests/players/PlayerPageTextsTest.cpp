@@ -7,36 +7,6 @@ using namespace orvanta::playerpage;
 
 namespace {
 
-TEST(PlayerPageTexts, NameLinesKeepTheSuffixWithTheFamilyName)
-{
-    struct Case
-    {
-        const char *name;
-        const char *first;
-        const char *second;
-    };
-    const Case cases[] = {
-        {"Marcus Delacroix", "Marcus", "Delacroix"},
-        {"Prince", "", "Prince"},
-        {"  Prince  ", "", "Prince"},
-        {"Jon Carter Jr.", "Jon", "Carter Jr."},
-        {"Carter Jr.", "Carter", "Jr."},
-        {"Ray Lee Vaughn III", "Ray Lee", "Vaughn III"},
-        {"Ray Vaughn jr", "Ray", "Vaughn jr"},
-        {"Ray Vaughn ,Sr.,", "Ray", "Vaughn ,Sr.,"},
-        {"Ray  Vaughn", "Ray", "Vaughn"},
-        {"Vee Vaughn V", "Vee", "Vaughn V"},
-        {"Ray Vaughn Jnr", "Ray Vaughn", "Jnr"},
-        {"", "", ""},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto lines = nameLines(QString::fromUtf8(c.name));
-        EXPECT_EQ(lines.first, QString::fromUtf8(c.first));
-        EXPECT_EQ(lines.second, QString::fromUtf8(c.second));
-    }
-}
-
 TEST(PlayerPageTexts, StatusBadgeReadsCodeThenStatusThenAvailability)
 {
     using Tint = StatusBadge::Tint;

@@ -170,9 +170,16 @@ TEST_F(PlayerPageViewTest, HeaderOpensTheTeamAndTheStarFollows)
     PlayerFollowStar *star = view.header()->star();
     ASSERT_TRUE(star);
     EXPECT_FALSE(star->tracked());
+    EXPECT_EQ(star->fill().progress(), 0);
     star->click();
     EXPECT_TRUE(view.isTracked());
     EXPECT_TRUE(star->tracked());
+    // The star fills over 0.15 seconds instead of at once.
+    EXPECT_TRUE(star->fill().isRunning());
+    EXPECT_LT(star->fill().progress(), 1);
+    EXPECT_EQ(star->fill().duration(), 150);
+    ASSERT_TRUE(waitUntil([&] { return !star->fill().isRunning(); }));
+    EXPECT_EQ(star->fill().progress(), 1);
     EXPECT_EQ(star->toolTip(), u"Remove from FFL");
     EXPECT_EQ(trackedPlayerIDs(), QSet<QString>{"4421"});
     EXPECT_EQ(loadTrackedPlayers().first().name, u"M. Delacroix");
@@ -197,6 +204,8 @@ TEST_F(PlayerPageViewTest, HeaderOpensTheTeamAndTheStarFollows)
     view.show();
     EXPECT_TRUE(view.isTracked());
     EXPECT_TRUE(view.header()->star()->tracked());
+    EXPECT_FALSE(view.header()->star()->fill().isRunning()) << "what the store says shows at once";
+    EXPECT_EQ(view.header()->star()->fill().progress(), 1);
 }
 
 TEST_F(PlayerPageViewTest, StarOnlyOnNflPages)

@@ -1,8 +1,11 @@
+#include "AccentSettings.h"
 #include "BackendTest.h"
+#include "ScoreCard.h"
 #include "TeamPageModel.h"
 #include "TeamPageView.h"
 #include "ToggleAnimation.h"
 
+#include <QImage>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -94,6 +97,65 @@ TEST_F(TeamPageViewTest, ALoadedPageShowsItsSectionsAndListsToggle)
     ASSERT_TRUE(waitUntil([&] { return view.recentOpen(); }));
     QCoreApplication::processEvents();
     EXPECT_GT(view.findChildren<TeamGameRow *>().size(), rowsBefore);
+}
+
+TEST_F(TeamPageViewTest, TodaysLiveCardIsAsWideAsABoardCardUpTo300Points)
+{
+    // Boston plays New York now (the NBA scoreboard fixture).
+    for (const int pageWidth : {860, 560, 320}) {
+        TeamPageView view(TeamTarget::make(Sport::nba, "2", "BOS", {}, {}));
+        view.resize(pageWidth, 720);
+        view.show();
+        ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page" && view.liveGame().has_value(); }));
+        ASSERT_TRUE(waitUntil([&] { return view.findChild<ScoreCard *>() != nullptr; }));
+        QCoreApplication::processEvents();
+        const ScoreCard *card = view.findChild<ScoreCard *>();
+        EXPECT_EQ(card->width(), std::min(300, card->parentWidget()->width() - 40)) << pageWidth;
+        EXPECT_EQ(card->mapTo(card->parentWidget(), QPoint(0, 0)).x(), 20) << "at the leading edge";
+    }
+}
+
+namespace {
+
+// Pixels of the name line whose colour is far from grey: the lettering's
+// red and cyan fringes.
+int colouredPixels(TeamHeader *header)
+{
+    QImage image(header->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    header->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRect band = header->nameRect().toAlignedRect().intersected(image.rect());
+    int count = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(TeamPageViewTest, TheTeamNameTakesTheTieDyeLetteringUnderThatTheme)
+{
+    const QString previous = AccentSettings::instance().accentRaw();
+    TeamPageView view(TeamTarget::make(Sport::nba, "2", "BOS", {}, {}));
+    view.resize(860, 720);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
+    auto *header = view.findChild<TeamHeader *>();
+    ASSERT_TRUE(header);
+    const struct
+    {
+        const char *accent;
+        bool lettered;
+    } cases[] = {{"blue", false}, {"tieDye", true}, {"lime", false}};
+    for (const auto &c : cases) {
+        AccentSettings::instance().setAccentRaw(QString::fromUtf8(c.accent));
+        EXPECT_EQ(colouredPixels(header) > 50, c.lettered) << c.accent;
+    }
+    AccentSettings::instance().setAccentRaw(previous);
 }
 
 TEST_F(TeamPageViewTest, RosterGroupsOpenAndTheirRowsOpenPages)

@@ -35,10 +35,10 @@ protected:
 
 } // namespace
 
-TEST(CachedLogoPlaceholder, ShowsTheFirstCharacterOrAQuestionMark)
+TEST(CachedLogoPlaceholder, ShowsTheFirstCharacterOrNoLetter)
 {
     const std::pair<QString, QString> cases[] = {
-        {QString(), QStringLiteral("?")},
+        {QString(), QString()},
         {QStringLiteral("NYJ"), QStringLiteral("N")},
         {QStringLiteral("\u00C9TS"), QStringLiteral("\u00C9")},
         {QStringLiteral("E\u0301X"), QStringLiteral("E\u0301")},

@@ -186,6 +186,38 @@ TEST_F(CalendarWidgets, MyTeamsMergesTheFavouritesCalendarsOnceEach)
     EXPECT_EQ(teamCalendarPath(Sport::nfl, "a/b?c"), QStringLiteral("/v1/calendar/team/nfl/a%2Fb%3Fc"));
 }
 
+// Ids are unique only within a league: the NBA's team 2 is not the NFL's.
+TEST_F(CalendarWidgets, RowsMarkOnlyFavouritesOfTheGamesOwnLeague)
+{
+    ScopedClock clock(local("2026-12-17T15:00:00"), kNewYork);
+    saveFavoriteTeams({{"nba", {"2"}}, {"nfl", {"12"}}});
+    const QDateTime start = local("2026-12-20T13:00:00");
+    backend().respond("/v1/calendar/range/nfl", calendar({calGame("2", "7", start), calGame("9", "12", start.addSecs(60))}));
+    backend().respond("/v1/calendar/range/cfb", calendar({calGame("12", "2", start.addSecs(120))}));
+    backend().respond("/v1/calendar/team/nba/2", calendar({calGame("12", "2", start.addSecs(180))}));
+    backend().respond("/v1/calendar/team/nfl/12", calendar({calGame("2", "12", start.addSecs(240))}));
+
+    struct Case
+    {
+        const char *row;
+        bool favAway;
+        bool favHome;
+    };
+    const Case week[] = {{"2@7", false, false}, {"9@12", false, true}, {"12@2", false, false}};
+    const Case mine[] = {{"12@2", false, true}, {"2@12", false, true}};
+    const auto check = [](const CalEntry &entry, const auto &cases) {
+        ASSERT_EQ(entry.rows.size(), qsizetype(std::size(cases)));
+        for (qsizetype i = 0; i < entry.rows.size(); ++i) {
+            const WidgetCalGame &row = entry.rows[i];
+            EXPECT_EQ(row.game.awayID + "@" + row.game.homeID, QString::fromUtf8(cases[i].row));
+            EXPECT_EQ(row.favAway, cases[i].favAway) << cases[i].row;
+            EXPECT_EQ(row.favHome, cases[i].favHome) << cases[i].row;
+        }
+    };
+    check(runTask(loadFootballWeek(10)), week);
+    check(runTask(loadMyTeams(10)), mine);
+}
+
 TEST_F(CalendarWidgets, ProvidersAnswerOneEntryAndReloadAfterTheirInterval)
 {
     const QDateTime now = local("2026-12-17T15:00:00");

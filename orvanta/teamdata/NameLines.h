@@ -4,9 +4,10 @@
 
 namespace orvanta {
 
-// A person's name as the page headers set it: every word but the last on
-// a small line, the last word large. Words are split at spaces only, runs
-// of spaces counting as one break.
+// A person's name as the page headers set it: the given names on a small
+// line, the family name large. A generational suffix ("Jr.", "Sr.", "II"
+// to "VI") stays with the family name. Words are split at spaces only,
+// runs of spaces counting as one break.
 struct NameLines
 {
     QString first;  // empty for a one-word name

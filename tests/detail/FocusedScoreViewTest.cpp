@@ -1,0 +1,190 @@
+#include "BackendTest.h"
+#include "FocusedScoreView.h"
+#include "TeamPageView.h"
+
+#include <QDialog>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+namespace {
+
+const QSize kSmallScreen(1024, 768);
+const QSize kLargeScreen(2560, 1440);
+
+Game liveGame(const char *id, const char *detail)
+{
+    Game g;
+    g.id = QString::fromUtf8(id);
+    g.detail = QString::fromUtf8(detail);
+    g.awayID = QStringLiteral("12");
+    g.homeID = QStringLiteral("2");
+    g.awayAbbr = QStringLiteral("KC");
+    g.homeAbbr = QStringLiteral("BUF");
+    g.awayScore = QStringLiteral("17");
+    g.homeScore = QStringLiteral("20");
+    return g;
+}
+
+// The fixture scoreboard's live Bills game, whose summary has statistics.
+FocusTarget liveNfl()
+{
+    return FocusTarget::forGame(liveGame("401772601", "4:12 - 3rd"), Sport::nfl);
+}
+
+// The live Celtics game on the NBA fixture scoreboard.
+FocusTarget liveNba()
+{
+    return FocusTarget::forGame(liveGame("401585701", "3rd 4:12"), Sport::nba);
+}
+
+class FocusedScoreViewTest : public BackendTest
+{
+protected:
+    // The sheet as the main window presents it: a dialog holding the view,
+    // fitted into `area` instead of the test screen's.
+    FocusedScoreView *open(const FocusTarget &target, std::optional<QSize> area)
+    {
+        m_dialog = std::make_unique<QDialog>();
+        auto *layout = new QVBoxLayout(m_dialog.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *view = new FocusedScoreView(target, QColor(Qt::green), m_dialog.get());
+        layout->addWidget(view);
+        view->setAvailableArea(area);
+        m_dialog->show();
+        return view;
+    }
+
+    static void settle(FocusedScoreView *view)
+    {
+        ASSERT_TRUE(waitUntil([&] { return view->controller().passesCompleted() >= 1; }));
+        QCoreApplication::processEvents();
+    }
+
+    // The football layout's two scroll columns, left to right, in the
+    // window's coordinates.
+    static QList<QRect> columns(FocusedScoreView *view)
+    {
+        QList<QRect> rects;
+        for (QScrollArea *scroll : view->findChildren<QScrollArea *>()) {
+            if (scroll->parentWidget() && scroll->parentWidget()->parentWidget() == view)
+                rects.append(QRect(scroll->mapTo(view->window(), QPoint(0, 0)), scroll->size()));
+        }
+        std::sort(rects.begin(), rects.end(), [](const QRect &a, const QRect &b) { return a.left() < b.left(); });
+        return rects;
+    }
+
+    std::unique_ptr<QDialog> m_dialog;
+};
+
+} // namespace
+
+TEST_F(FocusedScoreViewTest, TheFootballColumnsShareTheWidthTheSheetGets)
+{
+    const struct
+    {
+        QSize screen;
+        QSize sheet;
+        int score;
+        int statistics;
+    } cases[] = {
+        {kLargeScreen, QSize(1221, 790), 760, 460},
+        {QSize(1280, 800), QSize(1221, 740), 760, 460},
+        {kSmallScreen, QSize(984, 708), 523, 460},
+        {QSize(800, 600), QSize(760, 540), 380, 379},
+    };
+    for (const auto &c : cases) {
+        FocusedScoreView *view = open(liveNfl(), c.screen);
+        settle(view);
+        ASSERT_TRUE(view->showsFootballLayout());
+        EXPECT_EQ(m_dialog->size(), c.sheet);
+        const QList<QRect> rects = columns(view);
+        ASSERT_EQ(rects.size(), 2);
+        EXPECT_EQ(rects[0].width(), c.score) << c.screen.width();
+        EXPECT_EQ(rects[1].width(), c.statistics) << c.screen.width();
+        EXPECT_EQ(rects[0].right() + 1 + 1, rects[1].left()) << "the divider between, no overlap";
+        EXPECT_EQ(rects[1].right() + 1, m_dialog->width()) << "the statistics column ends at the sheet's edge";
+    }
+}
+
+TEST_F(FocusedScoreViewTest, TheSingleColumnIsCappedToTheAvailableArea)
+{
+    const struct
+    {
+        std::optional<QSize> screen;
+        QSize sheet;
+        QSize minimum;
+    } cases[] = {
+        {kLargeScreen, QSize(1000, 940), QSize(720, 660)},
+        {kSmallScreen, QSize(1000, 768), QSize(720, 660)},
+        {QSize(900, 500), QSize(900, 500), QSize(720, 500)},
+    };
+    for (const auto &c : cases) {
+        FocusedScoreView *view = open(liveNba(), c.screen);
+        settle(view);
+        ASSERT_FALSE(view->showsFootballLayout());
+        EXPECT_EQ(m_dialog->size(), c.sheet);
+        EXPECT_EQ(m_dialog->minimumSize(), c.minimum);
+        EXPECT_EQ(m_dialog->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << "the column may grow";
+    }
+}
+
+// A football game that the first pass finds without any in-game data is
+// shown as the single column from then on, and the sheet takes its size.
+TEST_F(FocusedScoreViewTest, AFootballGameWithoutInGameDataSwitchesToTheSingleColumn)
+{
+    FocusedScoreView *view = open(FocusTarget::forGame(liveGame("900001", "Halftime"), Sport::nfl), kSmallScreen);
+    EXPECT_TRUE(view->showsFootballLayout());
+    EXPECT_EQ(m_dialog->size(), QSize(984, 708));
+    EXPECT_EQ(m_dialog->maximumSize(), QSize(984, 708));
+    EXPECT_EQ(columns(view).size(), 2);
+
+    settle(view);
+    EXPECT_FALSE(view->showsFootballLayout());
+    EXPECT_FALSE(view->shownSlots().isEmpty());
+    EXPECT_TRUE(columns(view).isEmpty());
+    EXPECT_EQ(m_dialog->size(), QSize(1000, 768));
+    EXPECT_EQ(m_dialog->minimumSize(), QSize(720, 660));
+}
+
+TEST_F(FocusedScoreViewTest, PagesOpenAsSheetsThatReplaceEachOtherAndANestedGameFitsTheSameArea)
+{
+    FocusedScoreView *view = open(liveNfl(), kSmallScreen);
+    settle(view);
+    const auto sheets = [&] {
+        QList<QDialog *> open;
+        for (QDialog *d : m_dialog->findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
+            if (d->isVisible())
+                open.append(d);
+        }
+        return open;
+    };
+
+    view->controller().openTeam(QStringLiteral("3"), QStringLiteral("CHI"), QString());
+    ASSERT_EQ(sheets().size(), 1);
+    EXPECT_TRUE(sheets().first()->findChild<TeamPageView *>());
+    EXPECT_EQ(sheets().first()->windowModality(), Qt::WindowModal);
+
+    // A game chosen on the team page replaces the team page with a nested
+    // game sheet in the same accent, fitted into the same area.
+    view->controller().openGameFromTeam(liveNba());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sheets().size(), 1);
+    auto *nested = sheets().first()->findChild<FocusedScoreView *>();
+    ASSERT_TRUE(nested);
+    EXPECT_FALSE(sheets().first()->findChild<TeamPageView *>());
+    EXPECT_EQ(nested->accent(), view->accent());
+    EXPECT_EQ(nested->availableArea(), std::optional<QSize>(kSmallScreen));
+    settle(nested);
+    EXPECT_EQ(sheets().first()->size(), QSize(1000, 768));
+
+    // Its own close button closes it and tells the outer sheet.
+    emit nested->closeRequested();
+    ASSERT_TRUE(waitUntil([&] { return sheets().isEmpty(); }));
+    EXPECT_FALSE(view->state().focusFromTeam.has_value());
+}
