@@ -3,6 +3,8 @@
 #include "AccentSettings.h"
 #include "AllSportsModel.h"
 #include "CalendarCache.h"
+#include "Clock.h"
+#include "FavoritesStore.h"
 #include "RankingsModel.h"
 #include "ScoresModel.h"
 #include "Standings.h"
