@@ -362,7 +362,7 @@ QList<StoredDocument> storedDocuments()
     return {
         {"favourite teams", kFavoriteTeamsKey, R"({"nfl":["17"]})",
          [](bool *saved) { return toggleFavoriteTeam(QStringLiteral("20"), Sport::nfl, saved); },
-         [] { return int(allFavoriteTeamIDs().size()); }, favoriteTeamsProblem},
+         [] { return int(favoriteTeamIDs(Sport::nfl).size()); }, favoriteTeamsProblem},
         {"followed players", kTrackedPlayersKey,
          R"([{"id":"1","name":"A","position":"QB","teamAbbr":"NE","teamID":"17"}])",
          [](bool *saved) {
@@ -503,7 +503,7 @@ TEST_F(FavoritesStoreTest, ADocumentIsReadOnceUntilAnotherWriterChangesIt)
     };
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(favoriteTeamIDs(Sport::nfl), QStringList{"17"});
-        EXPECT_EQ(allFavoriteTeamIDs(), QSet<QString>{"17"});
+        EXPECT_EQ(loadFavoriteTeams().size(), 1);
     }
     EXPECT_EQ(opens(), 0);
     storedByAnotherReader(kFavoriteTeamsKey);
