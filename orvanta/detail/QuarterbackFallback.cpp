@@ -25,6 +25,15 @@ bool isThousandsComma(const QString &text, int at)
     return digits == 3;
 }
 
+// "14/25": digits on both sides of one slash.
+bool isCompletionsOverAttempts(const QString &piece)
+{
+    const qsizetype slash = piece.indexOf(QLatin1Char('/'));
+    if (slash <= 0 || slash == piece.size() - 1 || piece.indexOf(QLatin1Char('/'), slash + 1) >= 0)
+        return false;
+    return std::all_of(piece.begin(), piece.end(), [](QChar c) { return c == QLatin1Char('/') || isDigit(c); });
+}
+
 QStringList cutAtCommas(const QString &text)
 {
     QStringList pieces;
@@ -65,7 +74,7 @@ QList<StarterStat> starterStats(const QString &leaderDetail)
         const QStringList words = piece.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.size() == 1) {
             // "14-25", or "14/25" as the upstream writes it.
-            if (piece.contains(QLatin1Char('-')) || piece.contains(QLatin1Char('/')))
+            if (piece.contains(QLatin1Char('-')) || isCompletionsOverAttempts(piece))
                 stats.append({QStringLiteral("C/ATT"), piece});
             continue;
         }

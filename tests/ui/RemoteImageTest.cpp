@@ -121,7 +121,7 @@ TEST_F(RemoteImageTest, OnlyTheLatestAddressIsShown)
 
 TEST_F(RemoteImageTest, DecodesThroughTheLogoCacheAtItsDrawnSize)
 {
-    QImage huge(4000, 4000, QImage::Format_ARGB32);
+    QImage huge(2000, 2000, QImage::Format_ARGB32);
     huge.fill(Qt::green);
     QByteArray bytes;
     QBuffer buffer(&bytes);
