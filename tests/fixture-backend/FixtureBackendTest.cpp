@@ -127,7 +127,11 @@ TEST_F(FixtureBackendTest, AnswersFaultsOnDemand)
     backend().respond("/v1/slow", FixtureBackend::Response::json("{}").delayed(3000));
     const HttpResult slow = get("/v1/slow", 300ms);
     EXPECT_TRUE(slow.transportFailed);
-    EXPECT_EQ(slow.networkError, QNetworkReply::OperationCanceledError);
+    // Silence past the time-out, or no end by the deadline (by default the
+    // same length): either way the request timed out.
+    EXPECT_TRUE(slow.networkError == QNetworkReply::OperationCanceledError
+                || slow.networkError == QNetworkReply::TimeoutError)
+        << slow.networkError;
 }
 
 TEST_F(FixtureBackendTest, AWholeOutageFailsEveryPathUntilCleared)
