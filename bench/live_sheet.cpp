@@ -6,6 +6,7 @@
 // and the process's CPU time over each is compared.
 //   bench_live_sheet [rounds (default 4)] [seconds per phase (default 15)]
 #include "AllSportsModel.h"
+#include "BenchMain.h"
 #include "ContentView.h"
 #include "FocusTarget.h"
 #include "MainWindowController.h"
@@ -39,13 +40,6 @@ double heldShare(double seconds)
     const double cpu0 = cpuSeconds();
     QTest::qWait(int(seconds * 1000));
     return (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9) * 100;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // A live game whose sheet shows the running clock, when there is one.

@@ -1,5 +1,6 @@
 #include "AllBoardView.h"
 #include "AllSportsModel.h"
+#include "BenchMain.h"
 #include "BoardReader.h"
 #include "ScoreCard.h"
 
@@ -137,10 +138,5 @@ BENCHMARK(BM_TodayBoardThreeScoresChanged)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 // shown, each timed from the call to the end of the paint (its frame
 // flushed to the X server) that shows the list or the bare fill.
 //   bench_tray_popup [pairs (default 15)]
+#include "BenchMain.h"
 #include "MenuBarView.h"
 
 #include <QApplication>
@@ -60,13 +61,6 @@ double timeToFrame(const std::function<void()> &open, const std::function<bool()
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     qApp->removeEventFilter(&watch);
     return ms;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "AllSportsModel.h"
+#include "BenchMain.h"
 #include "ContentView.h"
 #include "MainWindowController.h"
 #include "ThreadedBackend.h"
@@ -6,7 +7,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 
 #include <QCoroTask>
 
@@ -115,15 +115,5 @@ BENCHMARK(BM_BareJsonParseOfTheBoard)->UseManualTime()->Unit(benchmark::kMillise
 
 int main(int argc, char **argv)
 {
-    // The window writes its settings and caches: into a home of its own.
-    QTemporaryDir home;
-    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-        qputenv(variable, home.path().toUtf8() + '/' + variable);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
