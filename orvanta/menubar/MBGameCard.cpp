@@ -120,6 +120,14 @@ void MBGameCard::setAccent(const QColor &accent)
     update();
 }
 
+void MBGameCard::setOffline(bool offline)
+{
+    if (offline == m_offline)
+        return;
+    m_offline = offline;
+    update();
+}
+
 void MBGameCard::refreshRows()
 {
     // An empty abbreviation must not match "nobody has the ball".
@@ -161,8 +169,9 @@ void MBGameCard::paintEvent(QPaintEvent *)
     qreal y = content.top();
 
     const qreal header = headerHeight(m_facts);
-    QColor detailColor = m_facts.redZone ? redZoneRed() : m_accent;
-    if (!m_facts.redZone)
+    const bool redZone = m_facts.redZone && !m_offline;
+    QColor detailColor = m_offline ? DarkTheme::secondary() : redZone ? redZoneRed() : m_accent;
+    if (!redZone && !m_offline)
         detailColor.setAlphaF(0.85f);
     const CardText detail = CardText::flat(m_game.detail, detailFont(), detailColor);
     qreal badgeWidth = 0;
@@ -202,8 +211,8 @@ void MBGameCard::paintEvent(QPaintEvent *)
             .paint(painter, QRectF(content.left(), y, content.width(), height));
     }
 
-    QColor outline = m_facts.redZone ? redZoneRed() : DarkTheme::white(0.08);
-    if (m_facts.redZone)
+    QColor outline = redZone ? redZoneRed() : DarkTheme::white(0.08);
+    if (redZone)
         outline.setAlphaF(0.55f);
     Shapes::strokeRoundedRect(painter, face, cornerRadius, outline, 1);
 }

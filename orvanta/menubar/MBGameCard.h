@@ -49,6 +49,10 @@ public:
     Sport sport() const { return m_sport; }
     void setGame(const Game &game, Sport sport);
     void setAccent(const QColor &accent);
+    // While the window's polls fail the card keeps its last score but drops
+    // its live emphasis: the status in the accent and the red-zone outline.
+    void setOffline(bool offline);
+    bool isOffline() const { return m_offline; }
 
     MBScoreRow *awayRow() const { return m_away; }
     MBScoreRow *homeRow() const { return m_home; }
@@ -69,6 +73,7 @@ private:
     Game m_game;
     Sport m_sport;
     QColor m_accent;
+    bool m_offline = false;
     MBCardFacts m_facts;
     MBScoreRow *m_away;
     MBScoreRow *m_home;

@@ -11,6 +11,7 @@
 #include "SnapshotRegistry.h"
 
 #include <QElapsedTimer>
+#include <memory>
 #include <QSettings>
 #include <QTcpServer>
 #include <QVBoxLayout>
@@ -82,6 +83,23 @@ ORVANTA_SNAPSHOT_VIEW(menuBarFailed, "menubar-failed", "Menu-bar window when the
                           // No fixture for this path: every request is answered 404.
                           Config::setBackendBaseUrlForTesting(Config::backendBaseUrl() + QStringLiteral("/missing"));
                           return menuBar({});
+                      });
+ORVANTA_SNAPSHOT_VIEW(menuBarOffline, "menubar-offline",
+                      "Menu-bar window whose polls fail after a good one: the games kept, marked with their age",
+                      [](const SnapshotContext &) {
+                          SnapshotView shown = menuBar({});
+                          auto *view = shown.widget->findChild<MenuBarView *>();
+                          auto wentDown = std::make_shared<bool>(false);
+                          return SnapshotView{shown.widget, [view, loaded = shown.isReady, wentDown] {
+                                                  if (!*wentDown) {
+                                                      if (!loaded())
+                                                          return false;
+                                                      useStubBackend(true);
+                                                      view->refreshNow();
+                                                      *wentDown = true;
+                                                  }
+                                                  return view->isOffline() && !view->allModel().isLoading();
+                                              }};
                       });
 ORVANTA_SNAPSHOT_VIEW(menuBarLoading, "menubar-loading", "Menu-bar window while the first load runs",
                       [](const SnapshotContext &) {

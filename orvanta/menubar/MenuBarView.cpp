@@ -11,6 +11,7 @@
 #include "MBTabStyle.h"
 #include "ScreenFit.h"
 #include "Shapes.h"
+#include "StatusSlot.h"
 #include "ThemedSpinner.h"
 #include "WindowBackground.h"
 
@@ -55,27 +56,31 @@ QColor dividerColor(qreal opacity = 1)
 QString product() { return QStringLiteral("Orvanta"); }
 
 // The wordmark with its last two letters in the accent, then the live
-// badge when games are on.
+// badge when games are on. While the polls fail the badge goes grey and
+// the age of the games shown follows it ("Offline · updated 7:42 PM").
 class HeaderTitle : public QWidget
 {
 public:
     using QWidget::QWidget;
 
-    void set(const QColor &accent, qsizetype live)
+    void set(const QColor &accent, qsizetype live, const QString &offline)
     {
-        if (accent == m_accent && live == m_live)
+        if (accent == m_accent && live == m_live && offline == m_offline)
             return;
-        const bool resized =
-            (live > 0) != (m_live > 0) || QString::number(live).size() != QString::number(m_live).size();
+        const bool resized = (live > 0) != (m_live > 0)
+            || QString::number(live).size() != QString::number(m_live).size() || offline != m_offline;
         m_accent = accent;
         m_live = live;
+        m_offline = offline;
         if (resized)
             updateGeometry();
         update();
     }
+    const QString &offlineText() const { return m_offline; }
 
     static QFont wordFont() { return Fonts::font(14, Weight::black); }
     static QFont badgeFont() { return Fonts::font(10, Weight::black); }
+    static QFont offlineFont() { return Fonts::font(11, Weight::semibold); }
     QString badgeText() const { return QStringLiteral("%1 LIVE").arg(m_live); }
 
     QSize sizeHint() const override
@@ -83,6 +88,8 @@ public:
         qreal width = QFontMetricsF(wordFont()).horizontalAdvance(product());
         if (m_live > 0)
             width += 10 + QFontMetricsF(badgeFont()).horizontalAdvance(badgeText()) + 14;
+        if (!m_offline.isEmpty())
+            width += 10 + QFontMetricsF(offlineFont()).horizontalAdvance(m_offline);
         return {int(std::ceil(width)), int(std::ceil(QFontMetricsF(wordFont()).height()))};
     }
 
@@ -101,22 +108,32 @@ protected:
         const qreal headWidth = word.horizontalAdvance(head);
         painter.setPen(m_accent);
         painter.drawText(line.adjusted(headWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, tail);
-        if (m_live <= 0)
-            return;
-        const QFontMetricsF badge(badgeFont());
-        const QString text = badgeText();
-        const QSizeF size(badge.horizontalAdvance(text) + 14, badge.height() + 6);
-        const QRectF pill(word.horizontalAdvance(product()) + 10, (height() - size.height()) / 2, size.width(),
-                          size.height());
-        Shapes::fillCapsule(painter, pill, m_accent);
-        painter.setFont(badgeFont());
-        painter.setPen(Qt::black);
-        painter.drawText(pill, Qt::AlignCenter, text);
+        qreal x = word.horizontalAdvance(product());
+        const bool offline = !m_offline.isEmpty();
+        if (m_live > 0) {
+            const QFontMetricsF badge(badgeFont());
+            const QString text = badgeText();
+            const QSizeF size(badge.horizontalAdvance(text) + 14, badge.height() + 6);
+            const QRectF pill(x + 10, (height() - size.height()) / 2, size.width(), size.height());
+            // Frozen scores must not look live.
+            Shapes::fillCapsule(painter, pill, offline ? DarkTheme::white(0.14) : m_accent);
+            painter.setFont(badgeFont());
+            painter.setPen(offline ? DarkTheme::white(0.5) : QColor(Qt::black));
+            painter.drawText(pill, Qt::AlignCenter, text);
+            x = pill.right();
+        }
+        if (offline) {
+            painter.setFont(offlineFont());
+            painter.setPen(secondary());
+            painter.drawText(QRectF(x + 10, 0, width() - x - 10, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                             m_offline);
+        }
     }
 
 private:
     QColor m_accent;
     qsizetype m_live = 0;
+    QString m_offline;
 };
 
 // A header button: one symbol in its colour.
@@ -380,6 +397,15 @@ MenuBarView::MenuBarView(QWidget *parent)
     empty->addWidget(m_emptyText);
     root->addWidget(m_empty);
 
+    // The main window's face for a board whose loads fail: not a day
+    // without games.
+    m_failed = new QWidget(this);
+    m_failed->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *failed = new QVBoxLayout(m_failed);
+    failed->setContentsMargins(24, 28, 24, 28);
+    failed->addWidget(makeScoresFailureFace(m_failed));
+    root->addWidget(m_failed);
+
     m_listArea = makeScrollArea(this);
     auto *pages = new QWidget;
     pages->setAutoFillBackground(false);
@@ -422,9 +448,11 @@ MenuBarView::MenuBarView(QWidget *parent)
     m_refresh.setInterval(0);
     connect(&m_refresh, &QTimer::timeout, this, &MenuBarView::refreshList);
     for (auto signal : {&ScoresModel::gamesChanged, &ScoresModel::golfPlayersChanged,
-                        &ScoresModel::tournamentNameChanged, &ScoresModel::isLoadingChanged})
+                        &ScoresModel::tournamentNameChanged, &ScoresModel::isLoadingChanged,
+                        &ScoresModel::fetchFailedChanged, &ScoresModel::lastUpdatedChanged})
         connect(&m_model, signal, this, &MenuBarView::scheduleRefresh);
-    for (auto signal : {&AllSportsModel::gamesChanged, &AllSportsModel::isLoadingChanged})
+    for (auto signal : {&AllSportsModel::gamesChanged, &AllSportsModel::isLoadingChanged,
+                        &AllSportsModel::fetchFailedChanged, &AllSportsModel::lastUpdatedChanged})
         connect(&m_allModel, signal, this, &MenuBarView::scheduleRefresh);
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, &MenuBarView::applyAccent);
 
@@ -471,6 +499,16 @@ qsizetype MenuBarView::liveGameCount() const
     return m_selected ? m_model.games().size() : m_allModel.games().size();
 }
 
+bool MenuBarView::isOffline() const
+{
+    return m_selected ? m_model.fetchFailed() : m_allModel.fetchFailed();
+}
+
+QString MenuBarView::offlineMarker() const
+{
+    return static_cast<HeaderTitle *>(m_title)->offlineText();
+}
+
 void MenuBarView::selectSport(std::optional<Sport> sport)
 {
     m_selected = sport;
@@ -514,15 +552,16 @@ void MenuBarView::openMainWindow()
 }
 
 // The league of a tab shown again polls too: only restarting the
-// all-leagues model would leave a league list frozen.
+// all-leagues model would leave a league list frozen. What the tab showed
+// stays on screen and is refreshed in place.
 void MenuBarView::startPolling()
 {
     if (m_selected) {
         m_allModel.stop();
-        m_model.start(*m_selected);
+        m_model.resume(*m_selected);
     } else {
         m_model.stop();
-        m_allModel.start();
+        m_allModel.resume();
     }
     refreshList();
 }
@@ -625,7 +664,8 @@ void MenuBarView::styleTabs()
 void MenuBarView::styleHeader()
 {
     const QColor color = accent();
-    static_cast<HeaderTitle *>(m_title)->set(color, liveGameCount());
+    const QDateTime updated = m_selected ? m_model.lastUpdated() : m_allModel.lastUpdated();
+    static_cast<HeaderTitle *>(m_title)->set(color, liveGameCount(), isOffline() ? offlineText(updated) : QString());
     const auto button = [this](int index) { return static_cast<SymbolButton *>(m_buttons[index]); };
     button(0)->set(QStringLiteral("arrow.clockwise"), secondary(), 13, QStringLiteral("Refresh"));
     button(1)->set(m_darkMode ? QStringLiteral("circle.lefthalf.filled") : QStringLiteral("circle.righthalf.filled"),
@@ -664,8 +704,11 @@ void MenuBarView::refreshList()
     const bool loading = m_selected ? m_model.isLoading() : m_allModel.isLoading();
     const bool empty = golf ? m_model.golfPlayers().isEmpty() : liveGameCount() == 0;
 
+    // A failed load stays on screen while the next poll runs.
     ListState state = ListState::empty;
-    if (loading && empty)
+    if (empty && isOffline())
+        state = ListState::failed;
+    else if (loading && empty)
         state = ListState::loading;
     else if (!empty)
         state = golf ? ListState::golf : ListState::games;
@@ -689,6 +732,7 @@ void MenuBarView::refreshList()
     m_listState = state;
     m_loading->setVisible(state == ListState::loading);
     m_empty->setVisible(state == ListState::empty);
+    m_failed->setVisible(state == ListState::failed);
     m_listArea->setVisible(state == ListState::games || state == ListState::golf);
     m_gamesPage->setVisible(state == ListState::games);
     m_golfPage->setVisible(state == ListState::golf);
@@ -699,6 +743,7 @@ void MenuBarView::refreshList()
 void MenuBarView::updateGames()
 {
     const QColor color = accent();
+    const bool offline = isOffline();
     const auto open = [this] { openMainWindow(); };
     if (m_selected) {
         const Sport sport = *m_selected;
@@ -709,8 +754,11 @@ void MenuBarView::updateGames()
             byId.insert(game.id, &game);
         }
         m_grid->setIds(ids, [&](const QString &id) { return new MBGameCard(*byId.value(id), sport, color, open); });
-        for (const QString &id : m_grid->ids())
-            m_grid->widgetAs<MBGameCard>(id)->setGame(*byId.value(id), sport);
+        for (const QString &id : m_grid->ids()) {
+            auto *card = m_grid->widgetAs<MBGameCard>(id);
+            card->setGame(*byId.value(id), sport);
+            card->setOffline(offline);
+        }
         return;
     }
     QHash<QString, const AllSportsModel::LiveGame *> byId;
@@ -725,7 +773,9 @@ void MenuBarView::updateGames()
     });
     for (const QString &id : m_grid->ids()) {
         const AllSportsModel::LiveGame *live = byId.value(id);
-        m_grid->widgetAs<MBGameCard>(id)->setGame(live->game, live->sport);
+        auto *card = m_grid->widgetAs<MBGameCard>(id);
+        card->setGame(live->game, live->sport);
+        card->setOffline(offline);
     }
 }
 

@@ -40,7 +40,7 @@ class MenuBarView : public QWidget
     Q_OBJECT
 
 public:
-    enum class ListState { loading, games, golf, empty };
+    enum class ListState { loading, games, golf, empty, failed };
 
     static constexpr int collapsedWidth = 520;
     static constexpr int expandedWidth = 660;
@@ -80,6 +80,10 @@ public:
     static QColor accent();
     // Live games of the selected tab's model.
     qsizetype liveGameCount() const;
+    // The selected tab's newest load failed: its list is the last good one.
+    bool isOffline() const;
+    // "Offline · updated 7:42 PM" in the header while offline, else empty.
+    QString offlineMarker() const;
     ListState listState() const { return m_listState; }
     // The empty message of a tab.
     static QString emptyTitle(std::optional<Sport> sport);
@@ -140,6 +144,7 @@ private:
 
     QWidget *m_loading = nullptr;
     QWidget *m_empty = nullptr;
+    QWidget *m_failed = nullptr;
     QWidget *m_emptyText = nullptr;
     QScrollArea *m_listArea = nullptr;
     QWidget *m_gamesPage = nullptr;

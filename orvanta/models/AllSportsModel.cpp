@@ -80,6 +80,13 @@ void AllSportsModel::prefetch()
     load();
 }
 
+void AllSportsModel::resume()
+{
+    m_prefetched.invalidate();
+    load();
+    m_timer.start(pollInterval);
+}
+
 void AllSportsModel::stop()
 {
     m_timer.stop();

@@ -73,6 +73,9 @@ public:
     // Clears both lists and loads at once, without polling: the first load
     // of a board that is about to be shown, sent while its window is built.
     void prefetch();
+    // Polls again without clearing: loads at once and every 15 seconds, and
+    // what it holds stays published until an answer replaces it.
+    void resume();
     // Cancels the poll; a load already running still publishes.
     void stop();
     QTimer *timer() { return &m_timer; }

@@ -111,6 +111,16 @@ void ScoresModel::start(Sport sport)
     m_timer.start(pollInterval);
 }
 
+void ScoresModel::resume(Sport sport)
+{
+    if (m_selected != sport) {
+        start(sport);
+        return;
+    }
+    fetch(sport);
+    m_timer.start(pollInterval);
+}
+
 void ScoresModel::stop()
 {
     m_timer.stop();

@@ -53,6 +53,10 @@ public:
     // Clears what the board shows, fetches at once and polls the league
     // every 15 seconds, replacing any earlier poll.
     void start(Sport sport);
+    // Polls `sport` again without clearing what the last start() of it
+    // published: fetches at once and every 15 seconds. Another league
+    // starts afresh.
+    void resume(Sport sport);
     // Cancels the poll; a fetch already running still publishes.
     void stop();
     // The poll timer, for owners and tests.

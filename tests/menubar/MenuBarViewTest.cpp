@@ -6,6 +6,7 @@
 #include "MBGameCard.h"
 #include "MBGolfRow.h"
 #include "MBTabStyle.h"
+#include "Outages.h"
 
 #include <QAbstractButton>
 #include <QScreen>
@@ -193,16 +194,81 @@ TEST_F(MenuBarViewTest, GolfTabListsEveryPlayer)
     EXPECT_EQ(view->golfRows().first()->player().id, view->model().golfPlayers().first().id);
 }
 
-TEST_F(MenuBarViewTest, FailedOrEmptyAnswersShowTheTabsEmptyMessage)
+TEST_F(MenuBarViewTest, AFailedAnswerIsNoDayWithoutGames)
 {
     backend().respond(allBoard, Response::withStatus(503));
     show();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(view->listState(), MenuBarView::ListState::empty);
+    EXPECT_EQ(view->listState(), MenuBarView::ListState::failed);
+    EXPECT_EQ(view->offlineMarker(), u"Offline");
 
     view->selectSport(Sport::cfb);   // the fixture board has no live college game
     ASSERT_TRUE(settled());
     EXPECT_EQ(view->listState(), MenuBarView::ListState::empty);
+    EXPECT_TRUE(view->offlineMarker().isEmpty());
+}
+
+TEST_F(MenuBarViewTest, ThroughAnOutageTheListStaysWithItsAgeAndComesBackOnTheNextAnswer)
+{
+    show();
+    ASSERT_TRUE(settled());
+    for (const Outage &outage : outages()) {
+        SCOPED_TRACE(outage.name);
+        ASSERT_EQ(view->listState(), MenuBarView::ListState::games);
+        const QStringList shown = view->grid()->ids();
+        ASSERT_FALSE(shown.isEmpty());
+
+        outage.begin(backend());
+        view->refreshNow();
+        ASSERT_TRUE(waitUntil([&] { return view->isOffline() && !view->allModel().isLoading(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->listState(), MenuBarView::ListState::games);
+        EXPECT_EQ(view->grid()->ids(), shown);
+        EXPECT_TRUE(view->offlineMarker().startsWith(u"Offline \u00B7 updated ")) << view->offlineMarker();
+        const auto *card = view->grid()->widgetAs<MBGameCard>(shown.first());
+        EXPECT_TRUE(card->isOffline()) << "frozen scores must not look live";
+
+        endOutage(backend());
+        view->refreshNow();
+        ASSERT_TRUE(waitUntil([&] { return !view->isOffline(); }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(view->offlineMarker().isEmpty());
+        EXPECT_FALSE(view->grid()->widgetAs<MBGameCard>(shown.first())->isOffline());
+    }
+
+    // A tab opened while the backend is down has nothing to keep: it shows
+    // the failure until the backend answers.
+    for (const Outage &outage : outages()) {
+        SCOPED_TRACE(outage.name);
+        outage.begin(backend());
+        view->selectSport(Sport::nba);
+        ASSERT_TRUE(waitUntil([&] { return view->isOffline() && !view->model().isLoading(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->listState(), MenuBarView::ListState::failed);
+        endOutage(backend());
+        view->refreshNow();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(view->listState(), MenuBarView::ListState::games);
+    }
+}
+
+TEST_F(MenuBarViewTest, OpenedAgainItShowsTheLastListAtOnceAndRefreshesItInPlace)
+{
+    show();
+    ASSERT_TRUE(settled());
+    const QStringList shown = view->grid()->ids();
+    const auto *card = view->grid()->widgetAs<MBGameCard>(shown.first());
+    view->hide();
+    backend().clearLog();
+    backend().respond(allBoard, Response::json(readFixture(QStringLiteral("v1/board.json"))).delayed(300));
+
+    show();
+    EXPECT_EQ(view->listState(), MenuBarView::ListState::games);
+    EXPECT_EQ(view->grid()->ids(), shown);
+    EXPECT_EQ(view->grid()->widgetAs<MBGameCard>(shown.first()), card) << "the same cards, not new ones";
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(boardRequests(), 1);
+    EXPECT_TRUE(view->allModel().timer()->isActive());
 }
 
 TEST(MenuBarViewTexts, EmptyMessagesAndTabTitles)
