@@ -461,10 +461,11 @@ MenuBarView::MenuBarView(QWidget *parent)
     connect(&m_expansion, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { applySize(value.toReal()); });
 
+    // The list's state first: the window is sized with only that state's face shown.
     buildTabs();
-    applySize(m_expanded ? 1 : 0);
     styleHeader();
     refreshList();
+    applySize(m_expanded ? 1 : 0);
 }
 
 MenuBarView::~MenuBarView() = default;

@@ -202,6 +202,8 @@ TEST_F(MenuBarViewTest, AFailedAnswerIsNoDayWithoutGames)
     EXPECT_EQ(view->listState(), MenuBarView::ListState::failed);
     EXPECT_EQ(view->offlineMarker(), u"Offline");
 
+    // Answered again, a tab without live games is a quiet day, not a failure.
+    backend().clearOverrides();
     view->selectSport(Sport::cfb);   // the fixture board has no live college game
     ASSERT_TRUE(settled());
     EXPECT_EQ(view->listState(), MenuBarView::ListState::empty);
@@ -224,7 +226,7 @@ TEST_F(MenuBarViewTest, ThroughAnOutageTheListStaysWithItsAgeAndComesBackOnTheNe
         QCoreApplication::processEvents();
         EXPECT_EQ(view->listState(), MenuBarView::ListState::games);
         EXPECT_EQ(view->grid()->ids(), shown);
-        EXPECT_TRUE(view->offlineMarker().startsWith(u"Offline \u00B7 updated ")) << view->offlineMarker();
+        EXPECT_TRUE(view->offlineMarker().startsWith(u"Offline \u00B7 updated ")) << view->offlineMarker().toStdString();
         const auto *card = view->grid()->widgetAs<MBGameCard>(shown.first());
         EXPECT_TRUE(card->isOffline()) << "frozen scores must not look live";
 
