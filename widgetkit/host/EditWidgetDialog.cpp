@@ -4,8 +4,30 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace orvanta::widgetkit {
+
+namespace {
+
+// The box's own estimate of its contents comes short for a title that
+// begins with a sign drawn from a fallback font ("📅 Today — All Sports"
+// lost its last letters): each title is measured in the font it is drawn in.
+void fitToWidestChoice(QComboBox &choice)
+{
+    int widest = 0;
+    for (int i = 0; i < choice.count(); ++i)
+        widest = std::max(widest, choice.fontMetrics().horizontalAdvance(choice.itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(&choice);
+    const QSize contents(widest, choice.fontMetrics().height());
+    choice.setMinimumWidth(choice.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &choice).width());
+}
+
+} // namespace
 
 EditWidgetDialog::EditWidgetDialog(const ConfigurationIntentDescriptor &intent, const IntentValues &current,
                                    QWidget *parent)
@@ -23,6 +45,7 @@ EditWidgetDialog::EditWidgetDialog(const ConfigurationIntentDescriptor &intent, 
         for (const AppEnumCase &option : parameter.type.cases)
             choice->addItem(option.title, option.rawValue);
         choice->setCurrentIndex(choice->findData(values.value(parameter.name)));
+        fitToWidestChoice(*choice);
         form->addRow(parameter.title, choice);
         m_choices.append(choice);
     }
