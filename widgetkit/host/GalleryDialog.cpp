@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace orvanta::widgetkit {
 
 namespace {
@@ -34,7 +36,11 @@ GalleryDialog::GalleryDialog(WidgetHost &host, QWidget *parent)
         auto *name = new QLabel(widget.displayName);
         QFont font = name->font();
         font.setBold(true);
-        font.setPointSizeF(font.pointSizeF() * 1.3);
+        // The application's font may be sized in pixels or in points.
+        if (font.pixelSize() > 0)
+            font.setPixelSize(int(std::lround(font.pixelSize() * 1.3)));
+        else
+            font.setPointSizeF(font.pointSizeF() * 1.3);
         name->setFont(font);
         list->addWidget(name);
         auto *description = new QLabel(widget.description);
