@@ -126,6 +126,7 @@ SevenSegClock::SevenSegClock(QString text, QColor color, qreal height, bool puls
         // The glow swells and fades over seconds: ten frames a second, each
         // drawn only when its step differs from the one shown, follow it.
         m_frames->setInterval(frameIntervalMs);
+        m_backdrop = new CachedBackdrop(this);
         connect(m_frames, &QTimer::timeout, this, [this] {
             if (glowStep() != m_shownStep)
                 update();
@@ -256,6 +257,7 @@ void SevenSegClock::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (m_pulse) {
         m_shownStep = glowStep();
+        m_backdrop->paint(painter);
         painter.drawPixmap(0, 0, frame(m_shownStep, devicePixelRatioF()));
         return;
     }

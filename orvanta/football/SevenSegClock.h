@@ -14,6 +14,8 @@ class QTimer;
 
 namespace orvanta {
 
+class CachedBackdrop;
+
 // The red of the game clock's LEDs.
 const QColor &ledRed();
 
@@ -88,6 +90,9 @@ private:
     bool m_pulse;
     int m_shownStep = -1;
     QTimer *m_frames = nullptr;
+    // The pulsing clock paints over a kept copy of what lies under it, so
+    // that each frame repaints the clock alone.
+    CachedBackdrop *m_backdrop = nullptr;
     // The frames drawn so far for the text and size shown, by glow step.
     std::array<QPixmap, glowSteps + 1> m_frameCache;
 };

@@ -1,5 +1,10 @@
 #include "SevenSegClock.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QPainter>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace orvanta;
@@ -70,4 +75,57 @@ TEST(SevenSegClock, GlowRisesThenFallsOverTheCycle)
     EXPECT_NEAR(SevenSegClock::glowLevel(3.4499), 0, 1e-6);
     EXPECT_NEAR(SevenSegClock::glowLevel(3.45 * 1000 + 0.65), 1, 1e-6);
     EXPECT_NEAR(SevenSegClock::glowLevel(-3.45 + 0.65), 1, 1e-9);
+}
+
+namespace {
+
+// A container that paints itself, the way the score header lies under the clock.
+class Under : public QWidget
+{
+public:
+    Under()
+    {
+        resize(300, 160);
+        clock.move(60, 30);
+        clock.resize(clock.sizeHint());
+    }
+    SevenSegClock clock{QStringLiteral("4:12"), ledRed(), 48, true, this};
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(12, 14, 18)); }
+};
+
+class PaintCounter : public QObject
+{
+public:
+    QHash<QObject *, int> paints;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+} // namespace
+
+// The pulsing clock's frames repaint the clock alone, at most ten a second,
+// and never what lies under it.
+TEST(SevenSegClock, APulseFrameRepaintsTheClockAlone)
+{
+    Under window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(300);
+    ASSERT_TRUE(window.clock.isPulsing());
+
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    QTest::qWait(2000);
+    qApp->removeEventFilter(&counter);
+    EXPECT_GE(counter.paints.value(&window.clock), 3) << "the glow moves";
+    EXPECT_LE(counter.paints.value(&window.clock), 21);
+    EXPECT_EQ(counter.paints.value(&window), 0) << "the container under the clock is not repainted";
 }
