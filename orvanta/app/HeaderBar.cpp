@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
 
 namespace orvanta {
 
@@ -113,16 +112,15 @@ LiveBadge::LiveBadge(QWidget *parent)
     , m_backdrop(new CachedBackdrop(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_frames.setInterval(frameIntervalMs);
-    // Near either end of the pulse the look changes slowly: a tick that
-    // would draw the step already shown draws nothing.
+    // One tick a frame, when the look changes; none in between.
+    m_frames.setSingleShot(true);
+    m_frames.setTimerType(Qt::PreciseTimer);
     connect(&m_frames, &QTimer::timeout, this, [this] {
-        if (!windowOnScreen()) {
-            m_frames.stop();
+        if (!windowOnScreen())
             return;
-        }
         if (pulseStep() != m_shownStep)
             GlowLayer::refresh(this);
+        scheduleFrame();
     });
     const auto repaintAll = [this] {
         m_backdrop->invalidate();
@@ -227,7 +225,7 @@ void LiveBadge::followScreen()
 {
     if (!m_offline && windowOnScreen()) {
         if (!m_frames.isActive()) {
-            m_frames.start();
+            scheduleFrame();
             GlowLayer::refresh(this);
         }
     } else {
@@ -239,16 +237,28 @@ qreal LiveBadge::pulse() const
 {
     if (!m_clock.isValid() || m_offline)
         return 0.0;
-    // Swell and brighten, then shrink and fade, for ever.
-    const qint64 phase = m_clock.elapsed() % (2 * halfPulseMs);
-    const qreal progress = phase < halfPulseMs ? qreal(phase) / halfPulseMs : qreal(2 * halfPulseMs - phase) / halfPulseMs;
+    return lookPulse(pulseStep());
+}
+
+qreal LiveBadge::lookPulse(int look)
+{
     static const QEasingCurve easing(QEasingCurve::InOutSine);
-    return easing.valueForProgress(progress);
+    return easing.valueForProgress(qreal(look) / framesPerHalfPulse);
 }
 
 int LiveBadge::pulseStep() const
 {
-    return int(std::lround(pulse() * pulseSteps));
+    if (!m_clock.isValid() || m_offline)
+        return 0;
+    // Swell and brighten, then shrink and fade, for ever.
+    const int frame = int((m_clock.elapsed() / frameMs) % (2 * framesPerHalfPulse));
+    return frame <= framesPerHalfPulse ? frame : 2 * framesPerHalfPulse - frame;
+}
+
+void LiveBadge::scheduleFrame()
+{
+    const qint64 sinceFrame = m_clock.isValid() ? m_clock.elapsed() % frameMs : 0;
+    m_frames.start(int(frameMs - sinceFrame));
 }
 
 bool LiveBadge::glowsNow() const
@@ -281,28 +291,24 @@ void LiveBadge::paintGlowing(QPainter &painter)
 
 QPixmap LiveBadge::frameFor(int step, qreal ratio)
 {
-    // Each step of the pulse is drawn once and kept: drawn afresh, every
+    // Each look of the pulse is drawn once and kept: drawn afresh, every
     // frame at a new scale would blur the glow again and render the label's
-    // glyphs anew.
-    const AccentChoice accent = AccentSettings::instance().accent();
-    const QString key = QStringLiteral("live-badge-frame|%1|%2|%3|%4|%5|%6x%7")
-                            .arg(accent.rawValue(), text(m_count))
-                            .arg(m_offline ? -1 : step)
-                            .arg(ratio)
-                            .arg(pulseSteps)
-                            .arg(width())
-                            .arg(height());
-    const int margin = GlowLayer::reach;
-    QPixmap frame;
-    if (!QPixmapCache::find(key, &frame)) {
+    // glyphs anew. The looks are kept for what they were drawn for; anything
+    // else draws them again.
+    const Looks drawnFor{AccentSettings::instance().accent().rawValue(), m_count, m_offline, ratio, size()};
+    if (!(drawnFor == m_looksDrawnFor)) {
+        m_looks.fill(QPixmap());
+        m_looksDrawnFor = drawnFor;
+    }
+    QPixmap &frame = m_looks[size_t(m_offline ? 0 : std::clamp(step, 0, framesPerHalfPulse))];
+    if (frame.isNull()) {
+        const int margin = GlowLayer::reach;
         frame = QPixmap((size() + QSize(2 * margin, 2 * margin)) * ratio);
         frame.setDevicePixelRatio(ratio);
         frame.fill(Qt::transparent);
         QPainter framePainter(&frame);
         framePainter.translate(margin, margin);
-        paintFrame(framePainter, qreal(step) / pulseSteps);
-        framePainter.end();
-        QPixmapCache::insert(key, frame);
+        paintFrame(framePainter, lookPulse(step));
     }
     return frame;
 }

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <array>
+
 namespace orvanta {
 
 class MainWindowController;
@@ -53,11 +55,13 @@ public:
     static QString text(int count) { return QStringLiteral("%1 LIVE").arg(count); }
     QSize sizeHint() const override;
 
-    static constexpr int frameIntervalMs = 125;
     static constexpr int halfPulseMs = 1100;
-    // Distinct looks of the pulse from faint to bright: the capsule grows
-    // by a pixel or two in all, so a few steps read as a smooth swell.
-    static constexpr int pulseSteps = 10;
+    // The pulse is shown as a few still frames each way, each held for
+    // frameMs: the capsule grows by a pixel or two in all, so four looks
+    // from faint to bright, a little over three frames a second, read as a
+    // slow breath, at a fraction of a smooth animation's repaints.
+    static constexpr int framesPerHalfPulse = 4;
+    static constexpr int frameMs = halfPulseMs / framesPerHalfPulse;
     bool isPulsing() const { return m_frames.isActive(); }
     // 0 (small, faint) to 1 (large, bright), forward and back.
     qreal pulse() const;
@@ -71,12 +75,30 @@ protected:
 private:
     // One look of the pulse, at `t` from 0 to 1.
     void paintFrame(QPainter &painter, qreal t) const;
+    // The look shown now: 0 (faint) to framesPerHalfPulse (bright).
     int pulseStep() const;
+    // The pulse's value of a look.
+    static qreal lookPulse(int look);
+    // The next frame, at the moment the look changes.
+    void scheduleFrame();
     // Starts or stops the frames as the badge, its window and the polls allow.
     void followScreen();
     bool windowOnScreen() const;
     void watchWindow();
     QPixmap frameFor(int step, qreal ratio);
+
+    // What the kept looks were drawn for.
+    struct Looks
+    {
+        QString accent;
+        int count = -1;
+        bool offline = false;
+        qreal ratio = 0;
+        QSize size;
+        bool operator==(const Looks &) const = default;
+    };
+    std::array<QPixmap, framesPerHalfPulse + 1> m_looks;
+    Looks m_looksDrawnFor;
 
     int m_count = 0;
     bool m_offline = false;
