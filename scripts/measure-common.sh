@@ -7,6 +7,7 @@ measure_setup() {
   app="$build/orvanta/orvanta"
   bare="$build/tools/bare-window/bare-window"
   backend_program="$build/tools/fixture-backend/fixture-backend"
+  local program
   for program in "$app" "$bare" "$backend_program"; do
     if [[ ! -x "$program" ]]; then
       echo "missing $program: build it first, e.g." >&2
