@@ -3,6 +3,7 @@
 #include "CardText.h"
 #include "DarkTheme.h"
 #include "Fonts.h"
+#include "KeptFace.h"
 #include "MBBaseballSit.h"
 #include "MBScoreRow.h"
 #include "Shapes.h"
@@ -162,14 +163,23 @@ void MBGameCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    Shapes::fillRoundedRect(painter, face, cornerRadius, DarkTheme::white(0.05));
+    const qreal header = headerHeight(m_facts);
+    const bool redZone = m_facts.redZone && !m_offline;
+    // The outline lies in the padding, clear of the content: face and
+    // outline are laid down together, from an image kept per look.
+    QColor outline = redZone ? redZoneRed() : DarkTheme::white(0.08);
+    if (redZone)
+        outline.setAlphaF(0.55f);
+    paintKeptFace(painter, size(), QStringLiteral("tray-card|%1").arg(outline.name(QColor::HexArgb)),
+                  [&](QPainter &facePainter) {
+                      const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+                      Shapes::fillRoundedRect(facePainter, face, cornerRadius, DarkTheme::white(0.05));
+                      Shapes::strokeRoundedRect(facePainter, face, cornerRadius, outline, 1);
+                  });
 
     const QRectF content = QRectF(rect()).adjusted(padding, padding, -padding, -padding);
     qreal y = content.top();
 
-    const qreal header = headerHeight(m_facts);
-    const bool redZone = m_facts.redZone && !m_offline;
     QColor detailColor = m_offline ? DarkTheme::secondary() : redZone ? redZoneRed() : m_accent;
     if (!redZone && !m_offline)
         detailColor.setAlphaF(0.85f);
@@ -211,10 +221,6 @@ void MBGameCard::paintEvent(QPaintEvent *)
             .paint(painter, QRectF(content.left(), y, content.width(), height));
     }
 
-    QColor outline = redZone ? redZoneRed() : DarkTheme::white(0.08);
-    if (redZone)
-        outline.setAlphaF(0.55f);
-    Shapes::strokeRoundedRect(painter, face, cornerRadius, outline, 1);
 }
 
 } // namespace orvanta
