@@ -162,12 +162,17 @@ QList<IndexTeam> SearchIndexStore::matchTeams(const QString &query, int limit) c
     const QByteArray folded = search::foldedKey(query);
     if (folded.size() < 2)
         return {};
-    return search::rankedCut<TeamKey, IndexTeam>(
-        m_teamKeys, limit,
-        [&folded](const TeamKey &key) {
+    return search::matchTeams(m_teamKeys, folded, limit);
+}
+
+QList<IndexTeam> search::matchTeams(const QList<TeamKey> &keys, const QByteArray &query, int limit)
+{
+    return rankedCut<TeamKey, IndexTeam>(
+        keys, limit,
+        [&query](const TeamKey &key) {
             std::optional<int> best;
             for (const QByteArray &field : key.fields) {
-                const std::optional<int> rank = search::matchRank(field, folded);
+                const std::optional<int> rank = matchRank(field, query);
                 if (rank && (!best || *rank < *best))
                     best = rank;
                 if (best == 0)
@@ -176,6 +181,12 @@ QList<IndexTeam> SearchIndexStore::matchTeams(const QString &query, int limit) c
             return best;
         },
         [](const TeamKey &key) { return key.team; });
+}
+
+search::Matches search::matchAll(const Keys &keys, const QByteArray &query)
+{
+    return {matchTeams(keys.teams, query, 30), match(keys.players, query, 30), match(keys.crews, query, 15),
+            match(keys.coaches, query, 15)};
 }
 
 void SearchIndexStore::setLoading(bool loading)

@@ -86,6 +86,31 @@ QList<Record> rankedCut(const QList<Key> &keys, int limit, RankOf rankOf, Record
     return result;
 }
 
+// Teams whose name, place, abbreviation or other field holds the folded
+// query, best ranks first.
+QList<IndexTeam> matchTeams(const QList<TeamKey> &keys, const QByteArray &query, int limit);
+
+// The folded names of a loaded index, shared with the store (copying them
+// copies no name), for matching away from the main thread.
+struct Keys
+{
+    QList<TeamKey> teams;
+    QList<NameKey<IndexPlayer>> players;
+    QList<NameKey<IndexCrew>> crews;
+    QList<NameKey<IndexCoach>> coaches;
+};
+
+// What a query finds in each list, cut to what the search sheet shows.
+struct Matches
+{
+    QList<IndexTeam> teams;
+    QList<IndexPlayer> players;
+    QList<IndexCrew> crews;
+    QList<IndexCoach> coaches;
+};
+// A folded query of at least two bytes; any thread.
+Matches matchAll(const Keys &keys, const QByteArray &query);
+
 // The records of a name-keyed list for an already folded query.
 template<typename T>
 QList<T> match(const QList<NameKey<T>> &keys, const QByteArray &query, int limit)
@@ -118,6 +143,7 @@ public:
     // fewer than two bytes.
     QList<IndexTeam> matchTeams(const QString &query, int limit) const;
     const QList<NameKey<IndexPlayer>> &playerKeys() const { return m_playerKeys; }
+    search::Keys keys() const { return {m_teamKeys, m_playerKeys, m_crewKeys, m_coachKeys}; }
     const QList<NameKey<IndexCrew>> &crewKeys() const { return m_crewKeys; }
     const QList<NameKey<IndexCoach>> &coachKeys() const { return m_coachKeys; }
 

@@ -1,6 +1,7 @@
 #include "SearchView.h"
 
 #include "AccentSettings.h"
+#include "BackgroundPool.h"
 #include "DarkTheme.h"
 #include "Fonts.h"
 #include "Icons.h"
@@ -10,17 +11,20 @@
 #include "SearchIndexStore.h"
 #include "SymbolButton.h"
 
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
 namespace orvanta {
 
@@ -254,8 +258,11 @@ void SearchResultList::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-void SearchResultList::paintEvent(QPaintEvent *)
+void SearchResultList::paintEvent(QPaintEvent *event)
 {
+    // The list is as tall as all its rows and shown through a scroll area:
+    // only the rows in the exposed part are drawn.
+    const QRect exposed = event->rect();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -270,13 +277,20 @@ void SearchResultList::paintEvent(QPaintEvent *)
     qreal y = 0;
     int index = 0;
     for (const Section &section : std::as_const(m_sections)) {
-        painter.setFont(headerFont);
-        painter.setPen(accent);
-        painter.drawText(QRectF(18, y + 16, width() - 36, headerHeight - 22), Qt::AlignLeft | Qt::AlignVCenter,
-                         section.title);
+        if (QRectF(0, y, width(), headerHeight).intersects(exposed)) {
+            painter.setFont(headerFont);
+            painter.setPen(accent);
+            painter.drawText(QRectF(18, y + 16, width() - 36, headerHeight - 22), Qt::AlignLeft | Qt::AlignVCenter,
+                             section.title);
+        }
         y += headerHeight;
         for (const Row &row : section.rows) {
             const QRectF rect(0, y, width(), rowHeight);
+            if (!rect.intersects(exposed)) {
+                y += rowHeight;
+                ++index;
+                continue;
+            }
             if (index == m_hovered || index == m_selected)
                 painter.fillRect(rect, DarkTheme::white(index == m_hovered ? 0.06 : 0.04));
             const SearchRowContent &c = row.content;
@@ -411,19 +425,32 @@ void SearchView::scheduleSearch()
 
 void SearchView::runSearch()
 {
-    const SearchIndexStore &store = SearchIndexStore::shared();
     const QByteArray folded = search::foldedKey(query());
+    const quint64 search = ++m_searches;
     if (folded.size() < 2) {
-        m_teams.clear();
-        m_players.clear();
-        m_crews.clear();
-        m_coaches.clear();
-    } else {
-        m_teams = store.matchTeams(query(), 30);
-        m_players = search::match(store.playerKeys(), folded, 30);
-        m_crews = search::match(store.crewKeys(), folded, 15);
-        m_coaches = search::match(store.coachKeys(), folded, 15);
+        showMatches({});
+        return;
     }
+    // A short query against a hundred thousand names takes milliseconds:
+    // it is matched on a background thread, over the store's names (shared,
+    // not copied), and the results shown only if no later search started.
+    auto *watcher = new QFutureWatcher<search::Matches>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, search] {
+        watcher->deleteLater();
+        if (search == m_searches && watcher->future().resultCount() > 0)
+            showMatches(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&backgroundPool(), [keys = SearchIndexStore::shared().keys(), folded] {
+        return search::matchAll(keys, folded);
+    }));
+}
+
+void SearchView::showMatches(search::Matches matches)
+{
+    m_teams = std::move(matches.teams);
+    m_players = std::move(matches.players);
+    m_crews = std::move(matches.crews);
+    m_coaches = std::move(matches.coaches);
 
     QList<SearchResultList::Section> sections;
     const auto add = [&sections](const QString &title, const auto &records, auto content, auto open) {

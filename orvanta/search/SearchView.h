@@ -4,6 +4,7 @@
 #include "CrewTarget.h"
 #include "PlayerTarget.h"
 #include "SearchIndex.h"
+#include "SearchIndexStore.h"
 #include "TeamTarget.h"
 
 #include <QList>
@@ -149,6 +150,7 @@ protected:
 private:
     void scheduleSearch();
     void runSearch();
+    void showMatches(search::Matches matches);
     void refresh();
 
     QLineEdit *m_field;
@@ -158,6 +160,8 @@ private:
     SearchResultList *m_list;
     QTimer m_debounce;
     bool m_started = false;
+    // Searches started; only the newest one's results are shown.
+    quint64 m_searches = 0;
 
     QList<IndexTeam> m_teams;
     QList<IndexPlayer> m_players;
