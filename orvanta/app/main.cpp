@@ -5,10 +5,16 @@
 #include "WidgetCenter.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QThreadPool>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Reading the system's font configuration takes a while and the first
+    // text of the window waits for it: it is read on a worker thread while
+    // the rest of the start goes on (the font database is shared and locked).
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvanta"));
