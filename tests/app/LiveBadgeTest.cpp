@@ -1,5 +1,7 @@
 #include "HeaderBar.h"
 
+#include "PaintCounter.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QPainter>
@@ -54,20 +56,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(20, 30, 60)); }
-};
-
-class PaintCounter : public QObject
-{
-public:
-    QHash<QObject *, int> paints;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints[watched];
-        return false;
-    }
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "SevenSegClock.h"
 
+#include "PaintCounter.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QPainter>
@@ -93,20 +95,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(12, 14, 18)); }
-};
-
-class PaintCounter : public QObject
-{
-public:
-    QHash<QObject *, int> paints;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints[watched];
-        return false;
-    }
 };
 
 } // namespace
