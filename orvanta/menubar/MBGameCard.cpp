@@ -104,6 +104,9 @@ QColor MBGameCard::redZoneRed()
 
 void MBGameCard::setGame(const Game &game, Sport sport)
 {
+    // A poll that changed nothing repaints nothing.
+    if (game == m_game && sport == m_sport)
+        return;
     const qreal before = contentHeight();
     m_game = game;
     m_sport = sport;

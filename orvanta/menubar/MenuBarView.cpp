@@ -449,11 +449,14 @@ MenuBarView::MenuBarView(QWidget *parent)
     connect(&m_refresh, &QTimer::timeout, this, &MenuBarView::refreshList);
     for (auto signal : {&ScoresModel::gamesChanged, &ScoresModel::golfPlayersChanged,
                         &ScoresModel::tournamentNameChanged, &ScoresModel::isLoadingChanged,
-                        &ScoresModel::fetchFailedChanged, &ScoresModel::lastUpdatedChanged})
+                        &ScoresModel::fetchFailedChanged})
         connect(&m_model, signal, this, &MenuBarView::scheduleRefresh);
     for (auto signal : {&AllSportsModel::gamesChanged, &AllSportsModel::isLoadingChanged,
-                        &AllSportsModel::fetchFailedChanged, &AllSportsModel::lastUpdatedChanged})
+                        &AllSportsModel::fetchFailedChanged})
         connect(&m_allModel, signal, this, &MenuBarView::scheduleRefresh);
+    // The time of the last good poll is only in the header's offline note.
+    connect(&m_model, &ScoresModel::lastUpdatedChanged, this, &MenuBarView::styleHeader);
+    connect(&m_allModel, &AllSportsModel::lastUpdatedChanged, this, &MenuBarView::styleHeader);
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, &MenuBarView::applyAccent);
 
     m_expansion.setDuration(350);

@@ -6,6 +6,7 @@
 #include "MBBaseballSit.h"
 #include "MBGolfRow.h"
 #include "MBScoreRow.h"
+#include "PaintCounter.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -136,6 +137,29 @@ TEST(MBGameCard, CardGrowsOnlyForTheSituationBlockOfItsLeague)
     football.situation->downDistanceText = QStringLiteral("3rd & 4 at PHI 22");
     EXPECT_GT(MBGameCard(football, Sport::nfl, Qt::green, {}).sizeHint().height(), bare);
     EXPECT_EQ(MBGameCard(football, Sport::nba, Qt::green, {}).sizeHint().height(), bare);
+}
+
+// A poll hands every card its game again: the same game repaints nothing,
+// a new score repaints the card.
+TEST(MBGameCard, TheSameGameAgainRepaintsNothing)
+{
+    MBGameCard card(footballGame(), Sport::nfl, Qt::green, {});
+    card.resize(card.sizeHint().expandedTo(QSize(240, 0)));
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    QTest::qWait(50);
+
+    PaintCounter counter;
+    card.installEventFilter(&counter);
+    card.setGame(footballGame(), Sport::nfl);
+    QTest::qWait(50);
+    EXPECT_EQ(counter.paints.value(&card), 0);
+
+    Game scored = footballGame();
+    scored.homeScore = QStringLiteral("24");
+    card.setGame(scored, Sport::nfl);
+    QTest::qWait(50);
+    EXPECT_GE(counter.paints.value(&card), 1);
 }
 
 TEST(MBBaseballSit, CountOnlyWhenBallsAndStrikesAreKnown)
