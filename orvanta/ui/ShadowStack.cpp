@@ -1,5 +1,7 @@
 #include "ShadowStack.h"
 
+#include "KeptFace.h"
+
 #include <QCache>
 #include <QImage>
 #include <QPaintDevice>
@@ -178,9 +180,7 @@ void paintShadows(QPainter &painter, const QRectF &shapeBounds, const ShadowStac
 {
     if (shadows.isEmpty() || shapeBounds.isEmpty())
         return;
-    const QTransform &transform = painter.worldTransform();
-    const qreal deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const qreal scale = std::max(0.25, deviceRatio * std::sqrt(std::abs(transform.determinant())));
+    const qreal scale = paintedPixelRatio(painter);
 
     // Cached layers are independent of where the shape sits.
     const QRectF local(QPointF(0, 0), shapeBounds.size());
