@@ -249,8 +249,9 @@ TEST_F(MenuBarViewTest, ThroughAnOutageTheListStaysWithItsAgeAndComesBackOnTheNe
         EXPECT_EQ(view->listState(), MenuBarView::ListState::failed);
         endOutage(backend());
         view->refreshNow();
-        ASSERT_TRUE(settled());
-        EXPECT_EQ(view->listState(), MenuBarView::ListState::games);
+        // The list follows the model on the next turn of the event loop:
+        // wait for it, not only for the load.
+        EXPECT_TRUE(waitUntil([&] { return view->listState() == MenuBarView::ListState::games; }));
     }
 }
 
