@@ -1,7 +1,11 @@
 #include "Icons.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QRectF>
+#include <QStandardPaths>
+
+#include <mutex>
 
 namespace orvanta::Icons {
 namespace {
@@ -93,8 +97,21 @@ QStringList allSymbols()
     return names;
 }
 
+void prepareFont()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QString plain = QStandardPaths::locate(
+            QStandardPaths::GenericDataLocation,
+            QStringLiteral("fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
+        if (!plain.isEmpty())
+            QFontDatabase::addApplicationFont(plain);
+    });
+}
+
 QFont font(qreal pixelSize)
 {
+    prepareFont();
     QFont font(QStringLiteral("Material Icons"));
     font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
     return font;

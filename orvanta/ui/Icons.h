@@ -21,7 +21,16 @@ QString glyph(const QString &symbol);
 bool has(const QString &symbol);
 QStringList allSymbols();
 
+// The icon font at `pixelSize`. The first call (or prepareFont()) picks
+// the file the font is read from.
 QFont font(qreal pixelSize);
+// The system may hold the icon font in several files, a compressed one
+// among them, and the font database may pick that one: every thread that
+// draws an icon would then spend milliseconds unpacking it. This registers
+// the plain TrueType file, where the system has one, so that it is the one
+// read. Runs once, whichever thread asks first (start-up asks from a worker
+// thread).
+void prepareFont();
 // Draws `symbol` centred in `rect`. Triangles the font draws small are
 // scaled up and the right-half circle is mirrored, so every name looks
 // like its design.
