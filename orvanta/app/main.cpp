@@ -1,4 +1,5 @@
 #include "DarkTheme.h"
+#include "Icons.h"
 #include "MainWindowHost.h"
 #include "ReloadChannel.h"
 #include "TrayItem.h"
@@ -8,13 +9,24 @@
 #include <QFontDatabase>
 #include <QThreadPool>
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+
 int main(int argc, char *argv[])
 {
+    // The window's first text waits for the system's font configuration,
+    // which takes milliseconds to read: it is read on a worker from the first
+    // moment, while the application connects to the display, and the font
+    // database (shared, and locked while it fills) is filled from it on a
+    // worker too, with the icon font's file chosen, while the window is built.
+    std::shared_future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
     QApplication app(argc, argv);
-    // Reading the system's font configuration takes a while and the first
-    // text of the window waits for it: it is read on a worker thread while
-    // the rest of the start goes on (the font database is shared and locked).
-    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+    QThreadPool::globalInstance()->start([fontConfiguration] {
+        fontConfiguration.wait();
+        QFontDatabase::families();
+        orvanta::Icons::prepareFont();
+    });
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvanta"));
