@@ -57,10 +57,12 @@ public:
 
     static constexpr int halfPulseMs = 1100;
     // The pulse is shown as a few still frames each way, each held for
-    // frameMs: the capsule grows by a pixel or two in all, so four looks
-    // from faint to bright, a little over three frames a second, read as a
-    // slow breath, at a fraction of a smooth animation's repaints.
-    static constexpr int framesPerHalfPulse = 4;
+    // frameMs: the capsule grows by a pixel or two in all, so three steps
+    // from faint to bright, under three frames a second, read as a slow
+    // breath, at a fraction of a smooth animation's repaints. Each frame
+    // costs a whole trip through the window system, which is most of the
+    // window's cost at rest: a fourth step added a sixth to it.
+    static constexpr int framesPerHalfPulse = 3;
     static constexpr int frameMs = halfPulseMs / framesPerHalfPulse;
     bool isPulsing() const { return m_frames.isActive(); }
     // 0 (small, faint) to 1 (large, bright), forward and back.
