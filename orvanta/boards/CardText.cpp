@@ -50,7 +50,7 @@ void CardText::paint(QPainter &painter, const QRectF &rect, Qt::Alignment alignm
             width = textWidth(drawn, shown, tabular);
         }
     }
-    paintText(painter, rect, alignment, shown, TextLook{drawn, fill, shadows, tabular});
+    paintText(painter, rect, alignment, shown, TextLook{drawn, fill, shadows, tabular}, width);
 }
 
 } // namespace orvanta

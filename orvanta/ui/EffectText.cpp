@@ -8,11 +8,16 @@
 
 namespace orvanta {
 
-QRectF textBounds(const QRectF &rect, Qt::Alignment alignment, const QString &text, const TextLook &look)
+namespace {
+
+qreal lineWidth(const QString &text, const TextLook &look)
 {
-    const QFontMetricsF metrics(look.font);
-    const qreal width = look.tabularDigits ? Fonts::tabularWidth(look.font, text) : metrics.horizontalAdvance(text);
-    const qreal height = metrics.height();
+    return look.tabularDigits ? Fonts::tabularWidth(look.font, text) : QFontMetricsF(look.font).horizontalAdvance(text);
+}
+
+QRectF boundsOfWidth(const QRectF &rect, Qt::Alignment alignment, qreal width, const TextLook &look)
+{
+    const qreal height = QFontMetricsF(look.font).height();
     qreal x = rect.left();
     if (alignment & Qt::AlignRight)
         x = rect.right() - width;
@@ -26,8 +31,6 @@ QRectF textBounds(const QRectF &rect, Qt::Alignment alignment, const QString &te
     return {x, y, width, height};
 }
 
-namespace {
-
 void drawGlyphs(QPainter &painter, const QRectF &bounds, const QString &text, const TextLook &look, const QBrush &brush)
 {
     painter.setFont(look.font);
@@ -40,12 +43,25 @@ void drawGlyphs(QPainter &painter, const QRectF &bounds, const QString &text, co
 
 } // namespace
 
+QRectF textBounds(const QRectF &rect, Qt::Alignment alignment, const QString &text, const TextLook &look)
+{
+    return boundsOfWidth(rect, alignment, lineWidth(text, look), look);
+}
+
 void paintText(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text,
                const TextLook &look)
 {
     if (text.isEmpty())
         return;
-    const QRectF bounds = textBounds(rect, alignment, text, look);
+    paintText(painter, rect, alignment, text, look, lineWidth(text, look));
+}
+
+void paintText(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text,
+               const TextLook &look, qreal width)
+{
+    if (text.isEmpty())
+        return;
+    const QRectF bounds = boundsOfWidth(rect, alignment, width, look);
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
     if (!look.shadows.isEmpty()) {

@@ -34,6 +34,10 @@ QRectF textBounds(const QRectF &rect, Qt::Alignment alignment, const QString &te
 // its shadows behind it. The text is drawn directly, so it stays crisp.
 void paintText(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text,
                const TextLook &look);
+// The same, for a caller that has measured the text's width in the look
+// already: shaping a line of text is most of what measuring it costs.
+void paintText(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text,
+               const TextLook &look, qreal width);
 
 // A shape filled with a style, its shadows behind it.
 // Give `cacheKey` (naming the shape) to keep its blurred shadows between paints.
