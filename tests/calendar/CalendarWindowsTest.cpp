@@ -367,5 +367,8 @@ TEST_F(CalendarWindowsTest, WindowsOpenedAfterTheWarmUpAskForNoLogo)
     LogoCache::shared().clearForTesting();
     removeSharedUrlCacheForTesting();
     openBoth();
+    // Under load the loads may take longer to reach the backend than the
+    // wait above.
+    waitUntil([this] { return requestsTo(QStringLiteral("/img/")) >= 4; });
     EXPECT_EQ(requestsTo(QStringLiteral("/img/")), 4);
 }
