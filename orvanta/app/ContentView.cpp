@@ -56,6 +56,8 @@ ContentView::ContentView(QWidget *parent)
     // Only a glass window needs an alpha channel: an opaque one maps and
     // paints with less work in the window system.
     setAttribute(Qt::WA_TranslucentBackground, GlassSetting::instance().value());
+    // The background paints every pixel: no fill of the toolkit's own first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -147,6 +149,7 @@ void ContentView::updateBackdrop()
 
 void ContentView::paintEvent(QPaintEvent *)
 {
+    WindowBackground::mapBackBuffer(this, m_mappedBackBuffer);
     QPainter painter(this);
     WindowBackground::paint(painter, rect(), GlassSetting::instance().value(), DarkTheme::windowBackground());
     // The board's children do not fill their background: a paint after its

@@ -78,6 +78,7 @@ private:
     // The native window is being made again: hiding and showing it is not
     // the user's.
     bool m_remaking = false;
+    const void *m_mappedBackBuffer = nullptr;
     QTimer m_boardWait;
 };
 

@@ -14,6 +14,11 @@ namespace orvanta {
 namespace WindowBackground {
 
 void prepareWindow(QWidget *window);
+// Maps the window's back buffer in at once when it is a new one, before the
+// paint that would otherwise fault it in page by page. `known` holds the
+// buffer last mapped for this window. Called at the start of the window's
+// paint, which must cover every pixel (the window is marked so).
+void mapBackBuffer(QWidget *window, const void *&known);
 void paint(QPainter &painter, const QRectF &rect, bool glass, const QColor &color);
 // How opaque glass is: the desktop shows through without blur, so it stays
 // dark enough to keep text readable.
