@@ -1,6 +1,8 @@
 # cmake -DROOT=<source tree> -P CheckFloors.cmake
-# Fails when a file includes a file of a folder its floor may not use, or
-# when a source folder has no row in the table of cmake/Floors.cmake.
+# Fails when a file includes a file of a folder its floor may not use (with
+# quotes or angle brackets alike), when two headers share a name (an include
+# of that name could not be placed), or when a source folder has no row in
+# the table of cmake/Floors.cmake.
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/Floors.cmake")
 if(NOT ROOT)
@@ -23,9 +25,10 @@ foreach(file IN LISTS all_sources)
   get_filename_component(name "${file}" NAME)
   if(NOT DEFINED "owner_${name}")
     set("owner_${name}" "${folder}")
-  elseif(NOT "${owner_${name}}" STREQUAL "${folder}")
-    # Two files of one name: an include of it cannot be placed.
-    set("owner_${name}" "?")
+  elseif(name MATCHES "\\.h$")
+    # Either header could be the one an include of that name reaches,
+    # depending on the include path.
+    list(APPEND failures "${file}: ${folder} and ${owner_${name}} both hold a header named ${name}")
   endif()
 endforeach()
 
@@ -35,15 +38,15 @@ foreach(file IN LISTS all_sources)
     continue()
   endif()
   set(allowed ${ORVANTA_FLOOR_${folder}})
-  file(STRINGS "${ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS "${ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" included "${line}")
+    string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]+)[\">].*$" "\\1" included "${line}")
     get_filename_component(name "${included}" NAME)
     if(NOT DEFINED "owner_${name}")
       continue()  # generated, or outside the checked roots
     endif()
     set(owner "${owner_${name}}")
-    if(owner STREQUAL "?" OR owner STREQUAL folder OR owner IN_LIST allowed)
+    if(owner STREQUAL folder OR owner IN_LIST allowed)
       continue()
     endif()
     list(APPEND failures "${file} includes ${name} from ${owner}, which is not on or below the floor of ${folder}")

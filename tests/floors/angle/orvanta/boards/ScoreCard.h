@@ -1,0 +1,5 @@
+#pragma once
+
+#include <Clock.h>
+
+struct ScoreCard {};

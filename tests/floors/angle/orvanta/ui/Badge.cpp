@@ -1,0 +1,4 @@
+#include <Clock.h>
+#include <QString>
+#include <sys/stat.h>
+#include <ScoreCard.h>
