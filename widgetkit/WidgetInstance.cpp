@@ -163,7 +163,12 @@ QString keepDamagedInstances(const QString &path)
     const QString name = QFileInfo(path).completeBaseName();
     return keepCopyBeside(path, name + QStringLiteral(".damaged-"),
                           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss")),
-                          QStringLiteral(".json"));
+                          QStringLiteral(".json"), kMaxInstancesFileBytes);
+}
+
+void removeLeftoverSaves(const QString &path)
+{
+    removeLeftoverTemporaries(QFileInfo(path).absolutePath(), QLatin1Char('.') + QFileInfo(path).suffix());
 }
 
 } // namespace orvanta::widgetkit

@@ -49,8 +49,11 @@ StoredInstances loadInstances(const QString &path);
 // it could not be written in full.
 bool saveInstances(const QString &path, const QList<WidgetInstance> &instances);
 // Copies a damaged layout file beside it under a dated name (once for the
-// same contents) and returns the copy's path; empty when no copy could be
-// made.
+// same contents), or moves it there when it is too large to read, and
+// returns the copy's path; empty when no copy could be made.
 QString keepDamagedInstances(const QString &path);
+// Removes the temporaries that saves killed before their end left beside
+// the layout file.
+void removeLeftoverSaves(const QString &path);
 
 } // namespace orvanta::widgetkit

@@ -1,3 +1,4 @@
+#include "AppGroupStore.h"
 #include "DarkTheme.h"
 #include "Icons.h"
 #include "MainWindowHost.h"
@@ -36,6 +37,10 @@ int main(int argc, char *argv[])
     // Reload requests go to the widget host, when one runs.
     orvanta::WidgetCenter::shared().setReloadHandler(
         orvanta::widgetkit::reloadMessageSender(orvanta::widgetkit::defaultReloadChannel(), &app));
+
+    // Saves that a kill cut short leave their temporaries behind.
+    orvanta::AppGroupStore::widgets().removeLeftoverTemporaries();
+    orvanta::AppGroupStore::app().removeLeftoverTemporaries();
 
     orvanta::MainWindowHost host;
     host.open();

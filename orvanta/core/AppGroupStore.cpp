@@ -101,6 +101,10 @@ bool AppGroupStore::contains(const QString &key) const
 
 bool AppGroupStore::write(const QString &key, const QByteArray &value) const
 {
+    // A document no read would take is as good as lost: refused here, so the
+    // caller says it was not saved and the stored one stays.
+    if (value.size() > maxDocumentBytes)
+        return false;
     const QString path = filePath(key);
     if (path.isEmpty() || !QDir().mkpath(folder()))
         return false;
@@ -113,7 +117,15 @@ QString AppGroupStore::keepBackup(const QString &key) const
     if (path.isEmpty())
         return {};
     return keepCopyBeside(path, key + QStringLiteral(".damaged-"),
-                          Clock::now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss")), QStringLiteral(".json"));
+                          Clock::now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss")), QStringLiteral(".json"),
+                          maxDocumentBytes);
+}
+
+void AppGroupStore::removeLeftoverTemporaries() const
+{
+    const QString dir = folder();
+    if (!dir.isEmpty())
+        orvanta::removeLeftoverTemporaries(dir, QStringLiteral(".json"));
 }
 
 void AppGroupStore::setRootForTesting(const QString &root)

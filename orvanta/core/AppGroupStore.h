@@ -41,13 +41,17 @@ public:
     FileRead readFile(const QString &key) const;
     // Whether a file exists for the key, readable or not.
     bool contains(const QString &key) const;
-    // Replaces the value; false when it could not be written in full, in
-    // which case the old value stays.
+    // Replaces the value; false when it could not be written in full or is
+    // larger than a read takes, in which case the old value stays.
     bool write(const QString &key, const QByteArray &value) const;
     // Copies the key's file beside it under a dated name that no later
     // backup reuses, and returns that path; empty when the copy failed or
-    // the file is not a regular file. The same contents are kept once.
+    // the file is not a regular file. The same contents are kept once. A
+    // file larger than a read takes is moved there instead.
     QString keepBackup(const QString &key) const;
+    // Removes what saves killed before their end left in the folder; once,
+    // at start.
+    void removeLeftoverTemporaries() const;
 
     // Tests put every group under a folder of their own; empty restores
     // the system's location.

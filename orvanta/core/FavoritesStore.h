@@ -20,8 +20,9 @@ namespace orvanta {
 // way round) without decoding on every call; every change is written at
 // once. A stored document that does not read in full (damaged, larger than
 // the store reads, not a regular file) is copied aside as a dated backup
-// before a save replaces it, and one that cannot be copied is never
-// replaced, so a damaged file is never the end of the user's lists.
+// (moved, when it is too large to read) before a save replaces it, and one
+// that cannot be kept is never replaced, so a damaged file is never the end
+// of the user's lists. A save larger than the store reads is refused.
 
 inline constexpr const char *kFavoriteTeamsKey = "favoriteTeams.v1";
 inline constexpr const char *kTrackedPlayersKey = "trackedPlayers.v1";

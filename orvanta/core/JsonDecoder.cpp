@@ -30,6 +30,22 @@ bool JsonDecoder::isAbsent(QLatin1StringView key) const
     return value.isUndefined() || value.isNull();
 }
 
+QString JsonDecoder::requiredText(QLatin1StringView key, qsizetype maxLength) const
+{
+    QString text = required<QString>(key);
+    if (text.size() > maxLength)
+        fail(key, QStringLiteral("longer than %1 characters").arg(maxLength));
+    return text;
+}
+
+std::optional<QString> JsonDecoder::optionalText(QLatin1StringView key, qsizetype maxLength) const
+{
+    std::optional<QString> text = optional<QString>(key);
+    if (text && text->size() > maxLength)
+        fail(key, QStringLiteral("longer than %1 characters").arg(maxLength));
+    return text;
+}
+
 QString JsonDecoder::childPath(QLatin1StringView key) const
 {
     return m_path.isEmpty() ? QString(key) : m_path + QLatin1Char('.') + key;

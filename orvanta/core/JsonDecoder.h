@@ -74,6 +74,11 @@ public:
         return JsonValueDecoder<T>::decode(value, childPath(key));
     }
 
+    // A text of at most `maxLength` UTF-16 units; a longer one fails the
+    // document like a value of the wrong type.
+    QString requiredText(QLatin1StringView key, qsizetype maxLength) const;
+    std::optional<QString> optionalText(QLatin1StringView key, qsizetype maxLength) const;
+
     template<typename T>
     T optional(QLatin1StringView key, T fallback) const
     {

@@ -4,6 +4,7 @@
 #include "Json.h"
 #include "Network.h"
 #include "ScoreboardReader.h"
+#include "TextBounds.h"
 
 #include <algorithm>
 
@@ -52,8 +53,9 @@ QList<TeamRef> parseTeamList(const QByteArray &body, Sport sport)
         const auto team = json::object(entry.toObject().value(QLatin1String("team")));
         if (!team)
             continue;
+        // The id is what a favourite stores: an overlong one is damage.
         const auto id = json::string(team->value(QLatin1String("id")));
-        if (!id)
+        if (!id || id->size() > kMaxIdLength)
             continue;
         TeamRef ref;
         ref.id = *id;

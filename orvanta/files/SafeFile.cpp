@@ -1,12 +1,15 @@
 #include "SafeFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -19,6 +22,9 @@ namespace orvanta {
 namespace {
 
 constexpr qint64 kChunk = 64 * 1024;
+// A save takes milliseconds: a temporary untouched for this long belongs to
+// none under way, in this process or another.
+constexpr qint64 kTemporaryQuietNs = 60'000'000'000;
 
 FileStamp stampOf(const struct stat &info)
 {
@@ -90,6 +96,23 @@ private:
     FileStamp m_stamp;
 };
 
+// A rename is an entry of the folder, which reaches the disk on its own:
+// until the folder is synced, a power cut may bring back the old file after
+// a save was reported, or lose a file moved aside.
+bool syncFolderOf(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    int fd;
+    do
+        fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP;
+    ::close(fd);
+    return synced;
+}
+
 // Writes a new `path` through `body`. QSaveFile::write buffers, and a flush
 // that fails in commit() goes unseen there: commit() would then rename a
 // short file over the good one. Unbuffered, every write reports its own
@@ -111,7 +134,7 @@ bool commitFile(const QString &path, const std::function<bool(QSaveFile &)> &bod
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return file.commit() && syncFolderOf(path);
 }
 
 bool sameContents(const QString &a, const QString &b)
@@ -157,6 +180,19 @@ bool copyRegularFile(const QString &source, const QString &target)
                 return false;
         }
     });
+}
+
+// Renames `source` to `target` unless something stands at `target`.
+bool moveWithoutReplacing(const QString &source, const QString &target)
+{
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(target);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return syncFolderOf(target);
+    // File systems without the flag: the name was found free just before.
+    if ((errno == EINVAL || errno == ENOSYS) && ::rename(from.constData(), to.constData()) == 0)
+        return syncFolderOf(target);
+    return false;
 }
 
 } // namespace
@@ -209,16 +245,19 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
     return commitFile(path, [&bytes](QSaveFile &file) { return file.write(bytes) == bytes.size(); });
 }
 
-QString keepCopyBeside(const QString &source, const QString &prefix, const QString &stamp, const QString &extension)
+QString keepCopyBeside(const QString &source, const QString &prefix, const QString &stamp, const QString &extension,
+                       qint64 copyLimit)
 {
     const QFileInfo sourceInfo(source);
     const QDir folder = sourceInfo.dir();
     const PathStatus original = statusOf(source);
     if (!original.regular)
         return {};
+    const bool move = original.stamp.size > copyLimit;
     // The same damage seen again (by another process, or after a restart)
-    // is kept once.
-    const QStringList kept = folder.entryList({prefix + QLatin1Char('*') + extension}, QDir::Files, QDir::Name);
+    // is kept once. A file moved aside cannot be seen again.
+    const QStringList kept =
+        move ? QStringList() : folder.entryList({prefix + QLatin1Char('*') + extension}, QDir::Files, QDir::Name);
     for (const QString &name : kept) {
         const QString path = folder.filePath(name);
         if (statusOf(path).stamp.size == original.stamp.size && sameContents(source, path))
@@ -229,9 +268,32 @@ QString keepCopyBeside(const QString &source, const QString &prefix, const QStri
             prefix + stamp + (attempt == 0 ? QString() : QLatin1Char('-') + QString::number(attempt)) + extension);
         if (statusOf(target).exists || QFileInfo(target).isSymLink())
             continue;
-        return copyRegularFile(source, target) ? target : QString();
+        const bool keptAside = move ? moveWithoutReplacing(source, target) : copyRegularFile(source, target);
+        return keptAside ? target : QString();
     }
     return {};
+}
+
+void removeLeftoverTemporaries(const QString &folder, const QString &extension)
+{
+    // QSaveFile names its temporary after the document, with a dot and six
+    // letters or digits added.
+    const QRegularExpression temporary(QStringLiteral("^.+") + QRegularExpression::escape(extension)
+                                       + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QDir dir(folder);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+    const QStringList names = dir.entryList({QLatin1Char('*') + extension + QStringLiteral(".??????")},
+                                            QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        if (!temporary.match(name).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (now - stampOf(info).modified >= kTemporaryQuietNs)
+            ::unlink(path.constData());
+    }
 }
 
 } // namespace orvanta

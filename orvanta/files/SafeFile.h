@@ -53,16 +53,26 @@ struct FileRead
 FileRead readRegularFile(const QString &path, qint64 maxBytes);
 
 // Replaces `path` with `bytes`: written unbuffered to a temporary file
-// beside it, synced, and renamed over the old file only when every byte was
-// written. False, with the old file untouched, on any failure, and when
-// something other than a regular file stands at `path`.
+// beside it, synced, renamed over the old file only when every byte was
+// written, and the rename synced. False, with the old file untouched, on
+// any failure before the rename, and when something other than a regular
+// file stands at `path`.
 bool replaceFile(const QString &path, const QByteArray &bytes);
 
 // Keeps a copy of the regular file `source` in its folder, named `prefix`,
 // `stamp` and `extension` (with "-1", "-2"... before the extension when the
 // name is taken), and returns the copy's path. A copy with the same contents
-// already kept under `prefix` is returned instead of a second one. Empty
-// when no copy could be made.
-QString keepCopyBeside(const QString &source, const QString &prefix, const QString &stamp, const QString &extension);
+// already kept under `prefix` is returned instead of a second one. A file
+// larger than `copyLimit` (one its reader refuses, so nothing of it is in
+// use) is moved there instead of copied, which would hold up the caller for
+// as long as the file is large. Empty when nothing could be kept.
+QString keepCopyBeside(const QString &source, const QString &prefix, const QString &stamp, const QString &extension,
+                       qint64 copyLimit);
+
+// Removes the temporaries that saves killed before their end left in
+// `folder` beside documents named "*`extension`". One that a save touched
+// within the last minute is left alone: it may be under way in another
+// process.
+void removeLeftoverTemporaries(const QString &folder, const QString &extension);
 
 } // namespace orvanta

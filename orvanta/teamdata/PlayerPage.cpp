@@ -1,6 +1,7 @@
 #include "PlayerPage.h"
 
 #include "Config.h"
+#include "TextBounds.h"
 
 #include <QStringList>
 
@@ -14,8 +15,8 @@ QString PlayerTeamRef::logoURL() const
 PlayerTeamRef PlayerTeamRef::fromJson(const JsonDecoder &d)
 {
     return PlayerTeamRef{
-        d.required<QString>("id"_k),
-        d.required<QString>("abbr"_k),
+        d.requiredText("id"_k, kMaxIdLength),
+        d.requiredText("abbr"_k, kMaxNameLength),
         d.optional<QString>("name"_k),
         d.optional<QString>("logo"_k),
         d.optional<QString>("logoRemote"_k),
@@ -29,15 +30,17 @@ QString PlayerDetail::headshotURL() const
 
 PlayerDetail PlayerDetail::fromJson(const JsonDecoder &d)
 {
+    // What a followed player keeps of the page is bounded, so that the
+    // stored list stays far below what the store reads back.
     return PlayerDetail{
-        d.required<QString>("id"_k),
-        d.required<QString>("name"_k),
-        d.optional<QString>("shortName"_k),
+        d.requiredText("id"_k, kMaxIdLength),
+        d.requiredText("name"_k, kMaxNameLength),
+        d.optionalText("shortName"_k, kMaxNameLength),
         d.optional<QString>("jersey"_k),
-        d.optional<QString>("position"_k),
+        d.optionalText("position"_k, kMaxNameLength),
         d.optional<QString>("positionName"_k),
         d.optional<qint64>("depthRank"_k),
-        d.optional<QString>("headshot"_k),
+        d.optionalText("headshot"_k, kMaxAddressLength),
         d.optional<PlayerTeamRef>("team"_k),
         d.optional<PlayerInjury>("injury"_k),
         d.optional<QString>("news"_k),

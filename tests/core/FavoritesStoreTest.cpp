@@ -287,6 +287,42 @@ TEST(AppGroupStore, KeysAndGroupsAreFileNamesAndNothingElse)
     AppGroupStore::setRootForTesting(QString());
 }
 
+// Following players with very long ids used to be reported saved while the
+// document outgrew what a read takes: the next read gave an empty list, and
+// the next toggle set the whole list aside.
+TEST_F(FavoritesStoreTest, AChangeThatWouldNotReadBackIsNotSaved)
+{
+    const QString longTail(20'000, QLatin1Char('9'));
+    int followed = 0;
+    bool saved = true;
+    for (int i = 1; saved && i <= kTrackedPlayerLimit; ++i) {
+        EXPECT_TRUE(toggleTrackedPlayer(player(QString::number(i) + longTail), &saved));
+        followed += saved;
+    }
+    ASSERT_FALSE(saved) << "25 such players outgrow what the store reads";
+    EXPECT_LE(storedByAnotherReader(kTrackedPlayersKey).size(), AppGroupStore::maxDocumentBytes);
+    EXPECT_EQ(loadTrackedPlayers().size(), followed);
+    EXPECT_EQ(trackedPlayersProblem(), StoredDocumentProblem());
+
+    // The list stays whole: an ordinary follow is saved on top of it.
+    EXPECT_TRUE(toggleTrackedPlayer(player(QStringLiteral("7")), &saved));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(loadTrackedPlayers().size(), followed + 1);
+    EXPECT_TRUE(backups().isEmpty());
+}
+
+TEST(AppGroupStore, WritesNothingLargerThanAReadTakes)
+{
+    QTemporaryDir root;
+    AppGroupStore::setRootForTesting(root.path());
+    const AppGroupStore store(QStringLiteral("group.test"));
+    const QByteArray largest(AppGroupStore::maxDocumentBytes, ' ');
+    ASSERT_TRUE(store.write(QStringLiteral("k"), largest));
+    EXPECT_FALSE(store.write(QStringLiteral("k"), largest + ' '));
+    EXPECT_EQ(store.read(QStringLiteral("k")), largest);
+    AppGroupStore::setRootForTesting(QString());
+}
+
 TEST(AppGroupStore, AFifoInPlaceOfAValueReadsAsNothingWithoutBlocking)
 {
     QTemporaryDir root;

@@ -1,6 +1,7 @@
 #include "BackendTest.h"
 #include "Config.h"
 #include "TeamList.h"
+#include "TextBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,18 @@ TEST_F(TeamListTest, FillsMissingFieldsAndSkipsEntriesWithoutATextId)
         {"6", "NYY", "Yankees", "https://img.example.org/nyy.png"},
     };
     EXPECT_EQ(teams, expected);
+}
+
+// The id is what a favourite stores; lists of overlong ids once grew the
+// stored favourites past what the store reads back.
+TEST_F(TeamListTest, SkipsATeamWhoseIdIsLongerThanAnIdCanBe)
+{
+    const QByteArray longest(kMaxIdLength, '7');
+    const QByteArray body = document(R"([{"team":{"id":")" + longest + R"(","displayName":"A"}},
+        {"team":{"id":")" + longest + R"(8","displayName":"B"}}])");
+    const QList<TeamRef> teams = parseTeamList(body, Sport::nfl);
+    ASSERT_EQ(teams.size(), 1);
+    EXPECT_EQ(teams[0].name, u"A");
 }
 
 TEST_F(TeamListTest, SortsByCodeUnitsAndKeepsEqualNamesInOrder)

@@ -2,6 +2,7 @@
 #include "Config.h"
 #include "JsonDecoder.h"
 #include "PlayerPage.h"
+#include "TextBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,12 @@ QByteArray playerDoc(const char *extra = "")
     if (*extra)
         doc += QByteArray(",") + extra;
     return doc + "}";
+}
+
+// A document whose player has these members alone.
+QByteArray playerWith(const QByteArray &members)
+{
+    return R"({"league":"nfl","id":"15","player":{)" + members + "}}";
 }
 
 QString decodeFailure(const QByteArray &bytes)
@@ -95,6 +102,16 @@ TEST(PlayerPageDocument, OneBadValueAnywhereFailsTheWholeDocument)
          playerDoc(R"("season":[{"id":"g","away":{"id":"9","score":20},"home":{"id":"3"}}])"), "season[0].away.score"},
         {"available as text", R"({"league":"nfl","id":"15","player":{"id":"15","name":"M","available":"yes"}})",
          "player.available"},
+        // What a follow stores is bounded.
+        {"overlong id", playerWith(R"("id":")" + QByteArray(kMaxIdLength + 1, '1') + R"(","name":"M")"), "player.id"},
+        {"overlong name", playerWith(R"("id":"15","name":")" + QByteArray(kMaxNameLength + 1, 'M') + '"'),
+         "player.name"},
+        {"overlong team id",
+         playerWith(R"("id":"15","name":"M","team":{"abbr":"NE","id":")" + QByteArray(kMaxIdLength + 1, '3') + "\"}"),
+         "player.team.id"},
+        {"overlong headshot",
+         playerWith(R"("id":"15","name":"M","headshot":"/)" + QByteArray(kMaxAddressLength, 'h') + '"'),
+         "player.headshot"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,6 +119,9 @@ TEST(PlayerPageDocument, OneBadValueAnywhereFailsTheWholeDocument)
         ASSERT_FALSE(failure.isEmpty()) << "decoded";
         EXPECT_TRUE(failure.startsWith(QLatin1String(c.path) + QLatin1Char(':'))) << failure.toStdString();
     }
+    const QByteArray longest = playerWith(R"("id":")" + QByteArray(kMaxIdLength, '1') + R"(","name":")"
+                                          + QByteArray(kMaxNameLength, 'M') + '"');
+    EXPECT_EQ(decodeDocument<PlayerPage>(longest).player.id.size(), kMaxIdLength);
     const PlayerPage emptyCols = decodeDocument<PlayerPage>(playerDoc(R"("stats":[{"title":"T","headers":[],"cols":[]}])"));
     EXPECT_TRUE(emptyCols.stats->first().cols.isEmpty());
 }

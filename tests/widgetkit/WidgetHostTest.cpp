@@ -5,6 +5,7 @@
 #include "BackendTest.h"
 #include "FullDisk.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace orvanta::widgetkit;
@@ -228,6 +230,18 @@ TEST_F(WidgetHostTest, ADamagedLayoutKeepsItsWidgetsACopyAndSaysSo)
     again.restore({}, false);
     EXPECT_EQ(again.scheduler().instances().size(), 3);
     EXPECT_TRUE(again.layoutNotice().isEmpty());
+}
+
+TEST_F(WidgetHostTest, AStartRemovesTheTemporaryOfASaveThatWasKilled)
+{
+    const QString leftover = store() + QStringLiteral(".Ab3dE9");
+    writeRaw(leftover, "{\"widgets\": [");
+    const timespec hourAgo[2] = {{QDateTime::currentSecsSinceEpoch() - 3600, 0},
+                                 {QDateTime::currentSecsSinceEpoch() - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(leftover).constData(), hourAgo, 0), 0);
+    WidgetHost host(bundle, store());
+    host.restore({}, false);
+    EXPECT_FALSE(QFileInfo::exists(leftover));
 }
 
 TEST_F(WidgetHostTest, AnOverfullLayoutPlacesABoundedNumberOfWidgets)

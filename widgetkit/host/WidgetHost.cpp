@@ -41,6 +41,9 @@ void WidgetHost::restore(const QList<WidgetInstance> &firstRun, bool show)
 {
     m_showWindows = show;
     m_restoring = true;
+    // Saves that a kill cut short leave their temporaries behind.
+    if (!m_storePath.isEmpty())
+        removeLeftoverSaves(m_storePath);
     const StoredInstances stored = m_storePath.isEmpty() ? StoredInstances() : loadInstances(m_storePath);
     const bool saved = stored.found;
     QList<WidgetInstance> instances = saved ? stored.instances : firstRun;
