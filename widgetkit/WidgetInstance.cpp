@@ -12,7 +12,7 @@
 
 namespace orvanta::widgetkit {
 
-QByteArray encodeInstances(const QList<WidgetInstance> &instances)
+QByteArray encodeInstances(const QList<WidgetInstance> &instances, const QList<QJsonObject> &kept)
 {
     QJsonArray list;
     for (const WidgetInstance &instance : instances) {
@@ -26,6 +26,8 @@ QByteArray encodeInstances(const QList<WidgetInstance> &instances)
                                 {QStringLiteral("x"), instance.position.x()},
                                 {QStringLiteral("y"), instance.position.y()}});
     }
+    for (const QJsonObject &element : kept)
+        list.append(element);
     return QJsonDocument(QJsonObject{{QStringLiteral("widgets"), list}}).toJson();
 }
 
@@ -108,7 +110,7 @@ QList<QJsonValue> salvageElements(const QByteArray &bytes)
 
 } // namespace
 
-QList<WidgetInstance> decodeInstances(const QByteArray &bytes, bool *complete)
+QList<WidgetInstance> decodeInstances(const QByteArray &bytes, bool *complete, QList<QJsonObject> *sources)
 {
     QList<WidgetInstance> instances;
     QJsonParseError error;
@@ -128,10 +130,13 @@ QList<WidgetInstance> decodeInstances(const QByteArray &bytes, bool *complete)
             whole = false;
             break;
         }
-        if (std::optional<WidgetInstance> instance = instanceFromJson(value))
+        if (std::optional<WidgetInstance> instance = instanceFromJson(value)) {
             instances.append(std::move(*instance));
-        else
+            if (sources)
+                sources->append(value.toObject());
+        } else {
             whole = false;
+        }
     }
     if (complete)
         *complete = whole;
@@ -146,16 +151,16 @@ StoredInstances loadInstances(const QString &path)
     stored.damaged = stored.found;
     if (file.outcome == ReadOutcome::read) {
         bool complete = false;
-        stored.instances = decodeInstances(file.bytes, &complete);
+        stored.instances = decodeInstances(file.bytes, &complete, &stored.elements);
         stored.damaged = !complete;
     }
     return stored;
 }
 
-bool saveInstances(const QString &path, const QList<WidgetInstance> &instances)
+bool saveInstances(const QString &path, const QList<WidgetInstance> &instances, const QList<QJsonObject> &kept)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return replaceFile(path, encodeInstances(instances));
+    return replaceFile(path, encodeInstances(instances, kept));
 }
 
 QString keepDamagedInstances(const QString &path)

@@ -4,6 +4,7 @@
 #include "WidgetFamily.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -32,22 +33,27 @@ inline constexpr qint64 kMaxInstancesFileBytes = 1024 * 1024;
 // The stored list. An element that does not read is skipped on its own, and
 // a document cut short or garbled still gives every whole element that
 // reads; at most kMaxWidgetInstances are read. `complete` (when given) says
-// whether the document was read in full.
-QByteArray encodeInstances(const QList<WidgetInstance> &instances);
-QList<WidgetInstance> decodeInstances(const QByteArray &bytes, bool *complete = nullptr);
+// whether the document was read in full; `sources` (when given) receives
+// the object each instance was read from. `kept` are written after the
+// instances as they are: elements of widgets the host could not place,
+// which a later host may.
+QByteArray encodeInstances(const QList<WidgetInstance> &instances, const QList<QJsonObject> &kept = {});
+QList<WidgetInstance> decodeInstances(const QByteArray &bytes, bool *complete = nullptr,
+                                      QList<QJsonObject> *sources = nullptr);
 
 // The host's file of placed widgets as it was found.
 struct StoredInstances
 {
     bool found = false;    // something stands at the path
-    bool damaged = false;  // not read in full: some widgets were lost or refused
+    bool damaged = false;  // not read in full: some widgets were lost
     QList<WidgetInstance> instances;
+    QList<QJsonObject> elements;  // what each instance was read from
 };
 // Opens nothing but a regular file of at most kMaxInstancesFileBytes.
 StoredInstances loadInstances(const QString &path);
 // Written whole and atomically; false, with the old file untouched, when
 // it could not be written in full.
-bool saveInstances(const QString &path, const QList<WidgetInstance> &instances);
+bool saveInstances(const QString &path, const QList<WidgetInstance> &instances, const QList<QJsonObject> &kept = {});
 // Copies a damaged layout file beside it under a dated name (once for the
 // same contents), or moves it there when it is too large to read, and
 // returns the copy's path; empty when no copy could be made.

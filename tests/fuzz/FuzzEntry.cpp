@@ -184,10 +184,17 @@ void readStoredLists(const QByteArray &bytes)
     const QList<TrackedPlayer> players = decodeTrackedPlayers(bytes);
     require(decodeTrackedPlayers(encodeTrackedPlayers(players)) == players, "followed players round trip");
 
-    // The widget host's file of placed widgets.
-    const QList<widgetkit::WidgetInstance> instances = widgetkit::decodeInstances(bytes);
+    // The widget host's file of placed widgets, salvaged when it does not
+    // parse whole. Widgets the host cannot place are written back as they
+    // were read, and must read the same again.
+    QList<QJsonObject> sources;
+    const QList<widgetkit::WidgetInstance> instances = widgetkit::decodeInstances(bytes, nullptr, &sources);
     require(widgetkit::decodeInstances(widgetkit::encodeInstances(instances)) == instances,
             "placed widgets round trip");
+    require(sources.size() == instances.size(), "each placed widget has the element it was read from");
+    bool keptWhole = false;
+    require(widgetkit::decodeInstances(widgetkit::encodeInstances({}, sources), &keptWhole) == instances && keptWhole,
+            "kept widgets written back read the same");
 }
 
 void readReloadMessage(const QByteArray &bytes)

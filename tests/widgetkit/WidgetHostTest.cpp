@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,6 +235,65 @@ TEST_F(WidgetHostTest, ADamagedLayoutKeepsItsWidgetsACopyAndSaysSo)
     EXPECT_TRUE(again.layoutNotice().isEmpty());
 }
 
+namespace {
+
+QList<QJsonObject> elementsOf(const QByteArray &layout)
+{
+    QList<QJsonObject> elements;
+    for (const QJsonValue &value : QJsonDocument::fromJson(layout).object().value(QStringLiteral("widgets")).toArray())
+        elements.append(value.toObject());
+    return elements;
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A widget the host could not place (its kind gone from the plug-in, a family
+// the kind does not offer, an id another widget has) used to vanish from the
+// layout at the next save, with no copy and no word.
+TEST_F(WidgetHostTest, WidgetsItCannotPlaceAreKeptAsTheyWereCopiedAndTold)
+{
+    const QByteArray layout = R"({"widgets": [
+        {"id": "1", "kind": "Alpha", "family": "systemLarge", "x": 10, "y": 20},
+        {"id": "2", "kind": "Gone", "family": "systemLarge", "configuration": {"sport": "nfl", "page": 3}, "note": true},
+        {"id": "3", "kind": "Alpha", "family": "systemSmall", "x": 5},
+        {"id": "1", "kind": "Alpha", "family": "systemExtraLarge"}]})";
+    writeRaw(store(), layout);
+    const QList<QJsonObject> refused = elementsOf(layout).mid(1);
+
+    QString added;
+    {
+        WidgetHost host(bundle, store());
+        host.restore({}, false);
+        EXPECT_EQ(idsOf(host.scheduler().instances()), QStringList{"1"});
+        const auto kept = backupsIn(dir.path());
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(kept.first(), layout);
+        EXPECT_TRUE(host.layoutNotice().contains(QStringLiteral("3 saved widgets cannot be shown")))
+            << host.layoutNotice().toStdString();
+        EXPECT_TRUE(host.layoutNotice().contains(dir.filePath(kept.firstKey())));
+
+        added = host.addWidget(QStringLiteral("Alpha"), WidgetFamily::systemLarge);
+        ASSERT_FALSE(added.isEmpty());
+        const QList<QJsonObject> saved = elementsOf(contentsOf(store()));
+        ASSERT_EQ(saved.size(), 5);
+        EXPECT_EQ(saved.mid(2), refused) << "written back as they were";
+    }
+
+    // Told again at the next start, and kept again.
+    WidgetHost again(bundle, store());
+    again.restore({}, false);
+    EXPECT_EQ(idsOf(again.scheduler().instances()), (QStringList{"1", added}));
+    EXPECT_FALSE(again.layoutNotice().isEmpty());
+    again.removeWidget(added);
+    EXPECT_EQ(elementsOf(contentsOf(store())).mid(1), refused);
+}
+
 TEST_F(WidgetHostTest, AStartRemovesTheTemporaryOfASaveThatWasKilled)
 {
     const QString leftover = store() + QStringLiteral(".Ab3dE9");
@@ -287,6 +349,7 @@ TEST(WidgetHostOnAFullDisk, AMoveThatCannotBeSavedLeavesTheLayoutAsItWas)
 
     WidgetWindow *window = host.window(QStringLiteral("w"));
     ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(host.layoutNotice().isEmpty());
     {
         const FullDisk::Full full = disk.fill();
         window->move(300, 200);
@@ -294,5 +357,16 @@ TEST(WidgetHostOnAFullDisk, AMoveThatCannotBeSavedLeavesTheLayoutAsItWas)
     }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+    file.close();
     EXPECT_EQ(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"widgets.json"});
+    // Said to the user, not only on the standard error.
+    EXPECT_TRUE(host.layoutNotice().contains(QStringLiteral("could not be saved"))) << host.layoutNotice().toStdString();
+
+    // With room again the next move saves where the widget stands.
+    window->move(310, 210);
+    emit window->moved(QStringLiteral("w"), window->pos());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<WidgetInstance> saved = decodeInstances(file.readAll());
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].position, QPoint(310, 210));
 }

@@ -47,16 +47,20 @@ void WidgetHost::restore(const QList<WidgetInstance> &firstRun, bool show)
     const StoredInstances stored = m_storePath.isEmpty() ? StoredInstances() : loadInstances(m_storePath);
     const bool saved = stored.found;
     QList<WidgetInstance> instances = saved ? stored.instances : firstRun;
-    if (stored.damaged) {
-        m_layoutDamaged = true;
-        m_layoutCopy = keepDamagedInstances(m_storePath);
-        showLayoutNotice();
-    }
-    for (WidgetInstance &instance : instances) {
+    for (qsizetype i = 0; i < instances.size(); ++i) {
+        WidgetInstance &instance = instances[i];
         if (instance.id.isEmpty())
             instance.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         if (m_scheduler.addInstance(instance))
             openWindow(instance.id);
+        else if (saved)
+            m_kept.append(stored.elements.at(i));
+    }
+    m_layoutUnreadable = stored.damaged;
+    if (stored.damaged || !m_kept.isEmpty()) {
+        m_layoutDamaged = true;
+        m_layoutCopy = keepDamagedInstances(m_storePath);
+        showLayoutNotice();
     }
     m_restoring = false;
     if (!saved)
@@ -65,7 +69,8 @@ void WidgetHost::restore(const QList<WidgetInstance> &firstRun, bool show)
 
 QString WidgetHost::addWidget(const QString &kind, WidgetFamily family)
 {
-    if (m_scheduler.instances().size() >= kMaxWidgetInstances)
+    // The kept widgets are in the file too, which reads no more than that.
+    if (m_scheduler.instances().size() + m_kept.size() >= kMaxWidgetInstances)
         return {};
     WidgetInstance instance{QUuid::createUuid().toString(QUuid::WithoutBraces), kind, family, {}, {}};
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -150,19 +155,49 @@ void WidgetHost::save()
                  qPrintable(m_storePath));
         return;
     }
-    if (!saveInstances(m_storePath, instances))
-        qWarning("orvanta-widget-host: could not save the placed widgets to %s", qPrintable(m_storePath));
+    if (saveInstances(m_storePath, instances, m_kept)) {
+        m_saveFailed = false;
+        return;
+    }
+    qWarning("orvanta-widget-host: could not save the placed widgets to %s", qPrintable(m_storePath));
+    // Told once while saves keep failing (every drag would otherwise say it
+    // again), and again after one has worked.
+    if (m_saveFailed)
+        return;
+    m_saveFailed = true;
+    showLayoutNotice();
 }
 
 void WidgetHost::showLayoutNotice()
 {
-    m_layoutNotice = QStringLiteral("The saved widget layout could not be read in full, so some widgets may be "
-                                    "missing. ");
-    m_layoutNotice += m_layoutCopy.isEmpty()
-        ? QStringLiteral("It is left as it is, and changes to the layout will not be saved.")
-        : QStringLiteral("A copy of it was kept at %1.").arg(QDir::toNativeSeparators(m_layoutCopy));
+    QStringList lines;
+    if (m_layoutUnreadable)
+        lines.append(QStringLiteral("The saved widget layout could not be read in full, so some widgets may be "
+                                    "missing."));
+    if (m_kept.size() == 1)
+        lines.append(QStringLiteral("A saved widget cannot be shown: its kind or size is no longer offered, or "
+                                    "another widget has its id. It is kept in the layout as it was."));
+    else if (!m_kept.isEmpty())
+        lines.append(QStringLiteral("%1 saved widgets cannot be shown: their kind or size is no longer offered, or "
+                                    "another widget has their id. They are kept in the layout as they were.")
+                         .arg(m_kept.size()));
+    if (m_layoutDamaged)
+        lines.append(m_layoutCopy.isEmpty()
+                         ? QStringLiteral("The layout is left as it is, and changes to it will not be saved.")
+                         : QStringLiteral("A copy of the layout as it was found is kept at %1.")
+                               .arg(QDir::toNativeSeparators(m_layoutCopy)));
+    if (m_saveFailed)
+        lines.append(QStringLiteral("The latest change to the widgets could not be saved to %1 (the disk may be "
+                                    "full or read-only). It will be saved with the next change that can be.")
+                         .arg(QDir::toNativeSeparators(m_storePath)));
+    m_layoutNotice = lines.join(QLatin1Char(' '));
     if (!m_showWindows)
         return;
+    // One notice, brought up to date while it is open.
+    if (auto *open = qobject_cast<QMessageBox *>(m_noticeWindow.data())) {
+        open->setText(m_layoutNotice);
+        return;
+    }
     auto *notice = new QMessageBox(QMessageBox::Warning, QStringLiteral("Orvanta Widgets"), m_layoutNotice,
                                    QMessageBox::Ok);
     notice->setAttribute(Qt::WA_DeleteOnClose);

@@ -31,10 +31,12 @@ public:
     // saved. Windows are shown when `show` is set. A damaged layout gives
     // the widgets that still read; it is copied aside before anything
     // replaces it (and never replaced while no copy could be made), and the
-    // host says so in a notice.
+    // host says so in a notice. A saved widget the widgets no longer offer
+    // (its kind or family) or whose id another took is not shown but kept:
+    // written back as it was at every save, and told like damage.
     void restore(const QList<WidgetInstance> &firstRun, bool show = true);
     // Places a new widget; empty when the kind or family is not offered or
-    // the desktop holds kMaxWidgetInstances widgets.
+    // the layout holds kMaxWidgetInstances widgets, shown or kept.
     QString addWidget(const QString &kind, WidgetFamily family);
     void removeWidget(const QString &id);
     void editWidget(const QString &id, QWidget *parent);
@@ -44,8 +46,8 @@ public:
     void perform(const IntentInvocation &intent);
 
     WidgetWindow *window(const QString &id) const;
-    // What the host told the user about a damaged layout; empty when the
-    // layout read in full.
+    // What the host told the user about the layout (damaged, widgets kept
+    // that are not shown, a save that failed); empty while all is well.
     QString layoutNotice() const { return m_layoutNotice; }
 
 private:
@@ -61,10 +63,14 @@ private:
     QPointer<GalleryDialog> m_gallery;
     bool m_showWindows = true;
     bool m_restoring = false;
-    // The layout file did not read in full; once a copy of it is kept, it
-    // may be replaced.
+    // The layout file did not read in full, or held widgets that are kept
+    // without being shown; once a copy of it is kept, it may be replaced.
     bool m_layoutDamaged = false;
+    bool m_layoutUnreadable = false;
+    QList<QJsonObject> m_kept;
     QString m_layoutCopy;
+    // A save failed and the user was told; cleared by the next that works.
+    bool m_saveFailed = false;
     QString m_layoutNotice;
     QPointer<QWidget> m_noticeWindow;
 };
