@@ -3,7 +3,6 @@
 #include "Icons.h"
 #include "MainWindowHost.h"
 #include "ReloadChannel.h"
-#include "StartupHeap.h"
 #include "TrayItem.h"
 #include "WidgetCenter.h"
 
@@ -17,7 +16,6 @@
 
 int main(int argc, char *argv[])
 {
-    orvanta::prepareStartupHeap();
     // The window's first text waits for the system's font configuration,
     // which takes milliseconds to read: it is read on a worker from the first
     // moment, while the application connects to the display, and the font
