@@ -3,6 +3,7 @@
 #include "Icons.h"
 #include "MainWindowHost.h"
 #include "ReloadChannel.h"
+#include "ThreadRefusal.h"
 #include "TrayItem.h"
 #include "WidgetCenter.h"
 
@@ -13,15 +14,22 @@
 #include <fontconfig/fontconfig.h>
 
 #include <future>
+#include <system_error>
 
 int main(int argc, char *argv[])
 {
+    orvanta::exitWhenAThreadIsRefused();
     // The window's first text waits for the system's font configuration,
     // which takes milliseconds to read: it is read on a worker from the first
     // moment, while the application connects to the display, and the font
     // database (shared, and locked while it fills) is filled from it on a
     // worker too, with the icon font's file chosen, while the window is built.
-    std::shared_future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+    std::shared_future<void> fontConfiguration;
+    try {
+        fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+    } catch (const std::system_error &error) {
+        orvanta::exitForARefusedThread(QString::fromLocal8Bit(error.what()));
+    }
     QApplication app(argc, argv);
     QThreadPool::globalInstance()->start([fontConfiguration] {
         fontConfiguration.wait();

@@ -1,0 +1,74 @@
+#include "ThreadRefusal.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <pthread.h>
+#include <sys/resource.h>
+
+namespace {
+
+// A stack larger than any free stretch of the address space: no thread that
+// asks for it can start, whatever the system's overcommit setting.
+constexpr rlim_t kUnplaceableStack = rlim_t(120) << 40;
+
+} // namespace
+
+// Under a tight limit the application could not start a thread and ran on
+// without its window; now it ends with a message.
+TEST(ThreadRefusal, TheApplicationEndsWithAMessageWhenNoThreadCanStart)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    QProcess app;
+    app.setProcessEnvironment(environment);
+    // New threads take their stack size from this limit.
+    app.setChildProcessModifier([] {
+        const rlimit stack{kUnplaceableStack, kUnplaceableStack};
+        ::setrlimit(RLIMIT_STACK, &stack);
+    });
+    app.start(QStringLiteral(ORVANTA_APP_BINARY), {});
+    ASSERT_TRUE(app.waitForStarted(30'000));
+    const bool ended = app.waitForFinished(120'000);
+    if (!ended) {
+        app.kill();
+        app.waitForFinished();
+    }
+    const QString errors = QString::fromLocal8Bit(app.readAllStandardError());
+    ASSERT_TRUE(ended) << "it ran on; it said:\n" << errors.toStdString();
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    EXPECT_EQ(app.exitCode(), EXIT_FAILURE);
+    EXPECT_TRUE(errors.contains(QLatin1String("refused to start a thread"))) << errors.toStdString();
+}
+
+// The threads Qt starts (the display connection's reader, the thread pools)
+// are refused without a word but a line in the log.
+TEST(ThreadRefusalDeathTest, AQtThreadThatCannotStartEndsTheProgramWithAMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            orvanta::exitWhenAThreadIsRefused();
+            pthread_attr_t unplaceable;
+            pthread_attr_init(&unplaceable);
+            pthread_attr_setstacksize(&unplaceable, size_t(kUnplaceableStack));
+            pthread_setattr_default_np(&unplaceable);
+            QThread thread;
+            thread.start();
+            thread.wait();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE), "refused to start a thread");
+}
