@@ -51,10 +51,15 @@ def parse_clock(text):
     return int(minutes) * 60 + int(seconds)
 
 
-def roster(seed, count):
-    """Play-by-play names ("J.Whitlock") of one side, the same for every run."""
+def roster(seed, count, taken):
+    """Play-by-play names ("J.Whitlock") of one side, the same for every run;
+    no family name in `taken` and none twice."""
     rng = random.Random(seed)
-    return ["%s.%s" % (rng.choice(FIRST), rng.choice(LAST)) for _ in range(count)]
+    names = []
+    for last in rng.sample([name for name in LAST if name not in taken], count):
+        taken.add(last)
+        names.append("%s.%s" % (rng.choice(FIRST), last))
+    return names
 
 
 def full_names(seed, count):
@@ -114,8 +119,9 @@ class Football:
         self.timeouts = list(fb.get("to", [3, 3]))
         self.names = {}
         qbs = read("v1/starters/nfl/QB.json")["players"]
+        taken = {"Castellanos", "Whitaker", "Okafor", "Brannigan", "Sorensen", "Lund"}
         for side in "ah":
-            names = roster(item["i"] + self.abbr[side], 12)
+            names = roster(item["i"] + self.abbr[side], 12, taken)
             qb = qbs.get(self.abbr[side])
             if qb:
                 names[0] = qb["shortName"].replace(". ", ".")
