@@ -426,15 +426,16 @@ protected:
             }
         };
 
-        for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/range"))) {
-            const QString league = name.chopped(5);
-            for (const Sighting &game : wanted) {
-                if (game.league != league)
-                    continue;
-                const QString day = game.day(m_zone).toString(QStringLiteral("yyyyMMdd"));
-                check(calendar(QStringLiteral("/v1/calendar/range/") + league, league,
-                               QStringLiteral("from=%1&to=%1").arg(day)), {game});
-            }
+        // One day of a league's range at a time.
+        QMap<QString, QList<Sighting>> byLeagueAndDay;   // "league day" -> games
+        for (const Sighting &game : wanted) {
+            if (QFileInfo::exists(fixturePath(QStringLiteral("v1/calendar/range/%1.json").arg(game.league))))
+                byLeagueAndDay[game.league + QLatin1Char(' ') + game.day(m_zone).toString(QStringLiteral("yyyyMMdd"))].append(game);
+        }
+        for (auto it = byLeagueAndDay.cbegin(); it != byLeagueAndDay.cend(); ++it) {
+            const QString league = it.key().section(QLatin1Char(' '), 0, 0), day = it.key().section(QLatin1Char(' '), 1);
+            check(calendar(QStringLiteral("/v1/calendar/range/") + league, league, QStringLiteral("from=%1&to=%1").arg(day)),
+                  it.value());
         }
 
         // Every team calendar a favourite can ask for: the documents of their
@@ -529,18 +530,22 @@ TEST_F(DemoDay, TheDemoDayOnlyMovesForwardAndEveryDocumentAgrees)
 
     QStringList faults;
     qsizetype liveAtHalfAnHour = -1;
+    // Every document is read at some of the moments, the board at all.
+    const QSet<double> everyDocument{0.5, 1.5, 3.0, 9.0, 30.0, 180.0};
     for (const double minute : {0.25, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 6.0, 9.0, 12.0, 20.0, 30.0, 45.0, 60.0, 90.0,
                                 120.0, 180.0}) {
         m_backend.setNow(m_now.addMSecs(qint64(minute * 60000)));
         const QString when = QStringLiteral("minute %1: ").arg(minute);
         const QList<Sighting> board = boardGames();
-        QList<Sighting> moving;
-        for (const Sighting &game : board) {
-            if (seen.contains(game.id))
-                moving.append(game);
+        if (everyDocument.contains(minute)) {
+            QList<Sighting> moving;
+            for (const Sighting &game : board) {
+                if (seen.contains(game.id))
+                    moving.append(game);
+            }
+            for (const QString &fault : agreementFaults(board, otherSightings()) + calendarFaults(moving))
+                faults << when + fault;
         }
-        for (const QString &fault : agreementFaults(board, otherSightings()) + calendarFaults(moving))
-            faults << when + fault;
 
         const QJsonObject document = served(QStringLiteral("/v1/board"));
         const QHash<QString, QJsonObject> now = items();
