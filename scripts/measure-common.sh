@@ -1,6 +1,7 @@
 # Shared by scripts/measure-startup and scripts/measure-idle: a Release
 # build's programs, a private X server, the fixture backend on the port the
-# build was configured for, and a throw-away home for the application.
+# build was configured for (playing the demo day, so games are live and
+# change at every poll), and a throw-away home for the application.
 
 measure_setup() {
   build=${1:-build/rel}
@@ -27,7 +28,7 @@ measure_setup() {
   work=$(mktemp -d)
   trap measure_cleanup EXIT
 
-  "$backend_program" --port "$port" --quiet >"$work/backend.log" 2>&1 &
+  "$backend_program" --port "$port" --quiet --demo >"$work/backend.log" 2>&1 &
   backend_pid=$!
   sleep 0.5
   if ! kill -0 "$backend_pid" 2>/dev/null; then

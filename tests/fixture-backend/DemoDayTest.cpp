@@ -196,12 +196,22 @@ protected:
         return s;
     }
 
-    // Every place outside the board that names a game.
+    // Every place outside the Today board that names a game.
     QList<Sighting> otherSightings()
     {
         QList<Sighting> all;
         for (const Sport sport : Sport::allCases()) {
             const QString league = sport.backendLeagueCode();
+            for (const QJsonValue &value : served(QStringLiteral("/v1/board"), QStringLiteral("league=") + league)
+                                               .value(QLatin1String("g"))
+                                               .toArray()) {
+                const QJsonObject g = value.toObject();
+                all.append({QStringLiteral("board of ") + league, league, g.value(QLatin1String("i")).toString(),
+                            g.value(QLatin1String("aa")).toString(), g.value(QLatin1String("ha")).toString(),
+                            text(g.value(QLatin1String("as"))), text(g.value(QLatin1String("hs"))),
+                            phase(g.value(QLatin1String("s")).toString()), g.value(QLatin1String("d")).toString(),
+                            instant(g.value(QLatin1String("st")))});
+            }
             const QString folder = QStringLiteral("api/up/apis/site/v2/sports/") + sport.upstreamPath();
             all += upstreamEvents(served(kUpstream + sport.upstreamPath() + QStringLiteral("/scoreboard")), league,
                                   sport.upstreamPath() + QStringLiteral(" scoreboard"));
@@ -323,6 +333,148 @@ protected:
         return found;
     }
 
+    // What the other documents tell differently of the board's games, and
+    // of games the board does not hold, each other.
+    QStringList agreementFaults(const QList<Sighting> &board, const QList<Sighting> &others)
+    {
+        QHash<QString, Sighting> byId;
+        for (const Sighting &game : board)
+            byId.insert(game.id, game);
+
+        QStringList faults;
+        QHash<QString, Sighting> firstOff;
+        for (const Sighting &s : others) {
+            if (s.id.isEmpty()) {
+                faults << s.where + QStringLiteral(": a game without an id");
+                continue;
+            }
+            if (const auto it = byId.constFind(s.id); it != byId.cend())
+                faults += disagreements(*it, s);
+            else if (const auto seen = firstOff.constFind(s.id); seen != firstOff.cend())
+                faults += disagreements(*seen, s);
+            else
+                firstOff.insert(s.id, s);
+            if (s.state == QLatin1String("live") && !byId.contains(s.id))
+                faults << s.where + QStringLiteral(": live game ") + s.id + QStringLiteral(" is on no board");
+        }
+        faults.removeDuplicates();
+        return faults;
+    }
+
+    // One meeting told under two ids, or two meetings of a team too close.
+    QStringList meetingFaults(const QList<Sighting> &board, const QList<Sighting> &others)
+    {
+        QStringList faults;
+        // One team plays one game a day: the same teams and day under another id
+        // is the same game told twice.
+        QHash<QString, QString> idOfMeeting;
+        for (const Sighting &s : board + others) {
+            const QString meeting = s.league + QLatin1Char(' ') + s.teams() + QLatin1Char(' ') + s.day(m_zone).toString(Qt::ISODate);
+            if (!s.day(m_zone).isValid() || s.away.isEmpty())
+                continue;
+            const QString known = idOfMeeting.value(meeting);
+            if (!known.isEmpty() && known != s.id)
+                faults << QStringLiteral("%1: %2 is %3 here and %4 elsewhere").arg(s.where, meeting, s.id, known);
+            else
+                idOfMeeting.insert(meeting, s.id);
+        }
+        // A football team plays once a week, any other once a day.
+        QList<Sighting> everything = board + others;
+        for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/range")))
+            everything += calendar(QStringLiteral("/v1/calendar/range/") + name.chopped(5), name.chopped(5));
+        QHash<QString, QMap<QDate, QString>> meetings;   // "league team" -> day -> teams
+        for (const Sighting &s : everything) {
+            const QDate day = s.day(m_zone);
+            if (!day.isValid() || s.away.isEmpty())
+                continue;
+            const int rest = s.league == QLatin1String("nfl") || s.league == QLatin1String("cfb") ? 4 : 1;
+            for (const QString &team : {s.away, s.home}) {
+                QMap<QDate, QString> &days = meetings[s.league + QLatin1Char(' ') + team];
+                for (auto it = days.cbegin(); it != days.cend(); ++it) {
+                    if (std::abs(it.key().daysTo(day)) < rest && (it.key() != day || it.value() != s.teams()))
+                        faults << QStringLiteral("%1: %2 %3 on %4 and %5 on %6").arg(s.where, s.league, it.value(),
+                                                                                 it.key().toString(Qt::ISODate), s.teams(),
+                                                                                 day.toString(Qt::ISODate));
+                }
+                days.insert(day, s.teams());
+            }
+        }
+        faults.removeDuplicates();
+        return faults;
+    }
+
+    // What the range calendars and the calendars of their teams tell
+    // differently of `games`, games of the board, and live games of a team
+    // calendar that no board shows.
+    QStringList calendarFaults(const QList<Sighting> &wanted)
+    {
+        QStringList faults;
+        const auto check = [&](const QList<Sighting> &calendar, const QList<Sighting> &expected) {
+            for (const Sighting &game : expected) {
+                const QDate day = game.day(m_zone);
+                const Sighting *match = nullptr;
+                for (const Sighting &entry : calendar) {
+                    if (entry.day(m_zone) == day && (entry.away == game.away || entry.home == game.home
+                                                     || entry.away == game.home || entry.home == game.away))
+                        match = &entry;
+                }
+                if (!match)
+                    faults << QStringLiteral("%1: no game for %2 %3 on %4").arg(calendar.isEmpty() ? QStringLiteral("?") : calendar.first().where,
+                                                                              game.id, game.teams(), day.toString(Qt::ISODate));
+                else
+                    faults += disagreements(game, *match);
+            }
+        };
+
+        // One day of a league's range at a time.
+        QMap<QString, QList<Sighting>> byLeagueAndDay;   // "league day" -> games
+        for (const Sighting &game : wanted) {
+            if (QFileInfo::exists(fixturePath(QStringLiteral("v1/calendar/range/%1.json").arg(game.league))))
+                byLeagueAndDay[game.league + QLatin1Char(' ') + game.day(m_zone).toString(QStringLiteral("yyyyMMdd"))].append(game);
+        }
+        for (auto it = byLeagueAndDay.cbegin(); it != byLeagueAndDay.cend(); ++it) {
+            const QString league = it.key().section(QLatin1Char(' '), 0, 0), day = it.key().section(QLatin1Char(' '), 1);
+            check(calendar(QStringLiteral("/v1/calendar/range/") + league, league, QStringLiteral("from=%1&to=%1").arg(day)),
+                  it.value());
+        }
+
+        // Every team calendar a favourite can ask for: the documents of their
+        // own and those the backend cuts from a range calendar.
+        QSet<QString> teams;   // "league/id"
+        for (const QString &league : QDir(fixturePath(QStringLiteral("v1/calendar/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/team/") + league))
+                teams.insert(league + QLatin1Char('/') + name.chopped(5));
+        }
+        for (const Sighting &game : wanted) {
+            if (!QFileInfo::exists(fixturePath(QStringLiteral("v1/calendar/range/%1.json").arg(game.league))))
+                continue;
+            for (const QString &team : {game.away, game.home})
+                teams.insert(game.league + QLatin1Char('/') + m_boardTeamIds.value(game.league + QLatin1Char(':') + team));
+        }
+        for (const QString &key : teams) {
+            const QString league = key.section(QLatin1Char('/'), 0, 0);
+            const QString id = key.section(QLatin1Char('/'), 1);
+            const QList<Sighting> entries = calendar(QStringLiteral("/v1/calendar/team/") + key, league);
+            if (entries.isEmpty())
+                faults << QStringLiteral("no calendar for ") + key;
+            QList<Sighting> expected;
+            for (const Sighting &game : wanted) {
+                if (game.league == league
+                    && (m_boardTeamIds.value(league + QLatin1Char(':') + game.away) == id
+                        || m_boardTeamIds.value(league + QLatin1Char(':') + game.home) == id))
+                    expected.append(game);
+            }
+            check(entries, expected);
+            // A live game in a team's calendar is one the board shows.
+            for (const Sighting &entry : entries) {
+                if (entry.state == QLatin1String("live")
+                    && std::none_of(expected.cbegin(), expected.cend(), [&](const Sighting &g) { return g.teams() == entry.teams(); }))
+                    faults << QStringLiteral("%1: live %2 is on no board").arg(entry.where, entry.teams());
+            }
+        }
+        return faults;
+    }
+
     // The demo's game day: a Sunday in December, 1:30 PM in New York.
     const QDateTime m_now{QDate(2026, 12, 13), QTime(18, 30), QTimeZone::utc()};
     const QTimeZone m_zone{"America/New_York"};
@@ -336,136 +488,101 @@ TEST_F(DemoDay, EveryDocumentTellsAGameTheWayTheBoardDoes)
 {
     const QList<Sighting> board = boardGames();
     ASSERT_GT(board.size(), 40);
-    QHash<QString, Sighting> byId;
-    for (const Sighting &game : board)
-        byId.insert(game.id, game);
-
-    // Games the board does not hold still have to agree with each other.
-    QStringList faults;
     const QList<Sighting> others = otherSightings();
-    QHash<QString, Sighting> firstOff;
-    for (const Sighting &s : others) {
-        if (s.id.isEmpty()) {
-            faults << s.where + QStringLiteral(": a game without an id");
-            continue;
-        }
-        if (const auto it = byId.constFind(s.id); it != byId.cend())
-            faults += disagreements(*it, s);
-        else if (const auto seen = firstOff.constFind(s.id); seen != firstOff.cend())
-            faults += disagreements(*seen, s);
-        else
-            firstOff.insert(s.id, s);
-        if (s.state == QLatin1String("live") && !byId.contains(s.id))
-            faults << s.where + QStringLiteral(": live game ") + s.id + QStringLiteral(" is on no board");
-    }
-
-    // One team plays one game a day: the same teams and day under another id
-    // is the same game told twice.
-    QHash<QString, QString> idOfMeeting;
-    for (const Sighting &s : board + others) {
-        const QString meeting = s.league + QLatin1Char(' ') + s.teams() + QLatin1Char(' ') + s.day(m_zone).toString(Qt::ISODate);
-        if (!s.day(m_zone).isValid() || s.away.isEmpty())
-            continue;
-        const QString known = idOfMeeting.value(meeting);
-        if (!known.isEmpty() && known != s.id)
-            faults << QStringLiteral("%1: %2 is %3 here and %4 elsewhere").arg(s.where, meeting, s.id, known);
-        else
-            idOfMeeting.insert(meeting, s.id);
-    }
-    // A football team plays once a week, any other once a day.
-    QList<Sighting> everything = board + others;
-    for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/range")))
-        everything += calendar(QStringLiteral("/v1/calendar/range/") + name.chopped(5), name.chopped(5));
-    QHash<QString, QMap<QDate, QString>> meetings;   // "league team" -> day -> teams
-    for (const Sighting &s : everything) {
-        const QDate day = s.day(m_zone);
-        if (!day.isValid() || s.away.isEmpty())
-            continue;
-        const int rest = s.league == QLatin1String("nfl") || s.league == QLatin1String("cfb") ? 4 : 1;
-        for (const QString &team : {s.away, s.home}) {
-            QMap<QDate, QString> &days = meetings[s.league + QLatin1Char(' ') + team];
-            for (auto it = days.cbegin(); it != days.cend(); ++it) {
-                if (std::abs(it.key().daysTo(day)) < rest && (it.key() != day || it.value() != s.teams()))
-                    faults << QStringLiteral("%1: %2 %3 on %4 and %5 on %6").arg(s.where, s.league, it.value(),
-                                                                             it.key().toString(Qt::ISODate), s.teams(),
-                                                                             day.toString(Qt::ISODate));
-            }
-            days.insert(day, s.teams());
-        }
-    }
-    faults.removeDuplicates();
-    EXPECT_EQ(faults, QStringList());
+    EXPECT_EQ(agreementFaults(board, others), QStringList());
+    EXPECT_EQ(meetingFaults(board, others), QStringList());
 }
 
 TEST_F(DemoDay, CalendarsHoldTheBoardsGamesAsTheBoardTellsThem)
 {
     const QList<Sighting> board = boardGames();
-    QStringList faults;
-    const auto check = [&](const QList<Sighting> &calendar, const QList<Sighting> &expected) {
-        for (const Sighting &game : expected) {
-            const QDate day = game.day(m_zone);
-            const Sighting *match = nullptr;
-            for (const Sighting &entry : calendar) {
-                if (entry.day(m_zone) == day && (entry.away == game.away || entry.home == game.home
-                                                 || entry.away == game.home || entry.home == game.away))
-                    match = &entry;
-            }
-            if (!match)
-                faults << QStringLiteral("%1: no game for %2 %3 on %4").arg(calendar.isEmpty() ? QStringLiteral("?") : calendar.first().where,
-                                                                          game.id, game.teams(), day.toString(Qt::ISODate));
-            else
-                faults += disagreements(game, *match);
-        }
+    EXPECT_EQ(calendarFaults(board), QStringList());
+    EXPECT_EQ(m_boardTeamIds.value(QStringLiteral("nfl:KC")), QStringLiteral("12")) << "Kansas City's calendar is checked";
+}
+
+// The demo plays the day's games on from the board: sampled across what
+// used to be the board's three-minute loop, past the ends of games and on
+// until the last is over, no score goes down, no final comes back to life,
+// nothing in progress stands still for long, and every document (league
+// boards, scoreboards, summaries, team and player pages, calendars) tells
+// each game as the Today board does at that moment.
+TEST_F(DemoDay, TheDemoDayOnlyMovesForwardAndEveryDocumentAgrees)
+{
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    const auto items = [&] {
+        QHash<QString, QJsonObject> byId;
+        for (const QJsonValue &g : served(QStringLiteral("/v1/board")).value(QLatin1String("g")).toArray())
+            byId.insert(g.toObject().value(QLatin1String("i")).toString(), g.toObject());
+        return byId;
     };
+    struct Seen
+    {
+        Sighting game;
+        QJsonObject item;
+        double since = 0;   // the minute the item last changed
+    };
+    QHash<QString, Seen> seen;
+    for (const Sighting &game : boardGames()) {
+        if (game.state == QLatin1String("live"))
+            seen.insert(game.id, {game, items().value(game.id), 0});
+    }
+    ASSERT_GT(seen.size(), 20);
 
-    for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/range"))) {
-        const QString league = name.chopped(5);
-        QList<Sighting> expected;
-        for (const Sighting &game : board) {
-            if (game.league == league)
-                expected.append(game);
+    QStringList faults;
+    qsizetype liveAtHalfAnHour = -1;
+    // Every document is read at some of the moments, the board at all.
+    const QSet<double> everyDocument{0.5, 1.5, 3.0, 9.0, 30.0, 180.0};
+    for (const double minute : {0.25, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 6.0, 9.0, 12.0, 20.0, 30.0, 45.0, 60.0, 90.0,
+                                120.0, 180.0}) {
+        m_backend.setNow(m_now.addMSecs(qint64(minute * 60000)));
+        const QString when = QStringLiteral("minute %1: ").arg(minute);
+        const QList<Sighting> board = boardGames();
+        if (everyDocument.contains(minute)) {
+            QList<Sighting> moving;
+            for (const Sighting &game : board) {
+                if (seen.contains(game.id))
+                    moving.append(game);
+            }
+            for (const QString &fault : agreementFaults(board, otherSightings()) + calendarFaults(moving))
+                faults << when + fault;
         }
-        for (const Sighting &game : expected) {
-            const QString day = game.day(m_zone).toString(QStringLiteral("yyyyMMdd"));
-            check(calendar(QStringLiteral("/v1/calendar/range/") + league, league,
-                           QStringLiteral("from=%1&to=%1").arg(day)), {game});
-        }
-    }
 
-    // Every team calendar a favourite can ask for: the documents of their
-    // own and those the backend cuts from a range calendar.
-    QSet<QString> teams;   // "league/id"
-    for (const QString &league : QDir(fixturePath(QStringLiteral("v1/calendar/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/team/") + league))
-            teams.insert(league + QLatin1Char('/') + name.chopped(5));
-    }
-    for (auto it = m_boardTeamIds.cbegin(); it != m_boardTeamIds.cend(); ++it) {
-        const QString league = it.key().section(QLatin1Char(':'), 0, 0);
-        if (QFileInfo::exists(fixturePath(QStringLiteral("v1/calendar/range/%1.json").arg(league))))
-            teams.insert(league + QLatin1Char('/') + it.value());
-    }
-    ASSERT_TRUE(teams.contains(QStringLiteral("nfl/12"))) << "Kansas City";
-    for (const QString &key : teams) {
-        const QString league = key.section(QLatin1Char('/'), 0, 0);
-        const QString id = key.section(QLatin1Char('/'), 1);
-        const QList<Sighting> games = calendar(QStringLiteral("/v1/calendar/team/") + key, league);
-        ASSERT_FALSE(games.isEmpty()) << key.toStdString();
-        QList<Sighting> expected;
+        const QJsonObject document = served(QStringLiteral("/v1/board"));
+        const QHash<QString, QJsonObject> now = items();
+        qsizetype live = 0, finals = 0;
         for (const Sighting &game : board) {
-            if (game.league == league
-                && (m_boardTeamIds.value(league + QLatin1Char(':') + game.away) == id
-                    || m_boardTeamIds.value(league + QLatin1Char(':') + game.home) == id))
-                expected.append(game);
+            live += game.state == QLatin1String("live");
+            finals += game.state == QLatin1String("post");
+            const auto it = seen.find(game.id);
+            if (it == seen.end())
+                continue;
+            const Sighting &before = it->game;
+            if (game.awayScore.toInt() < before.awayScore.toInt() || game.homeScore.toInt() < before.homeScore.toInt())
+                faults << when + QStringLiteral("%1 went from %2-%3 back to %4-%5")
+                                     .arg(game.id, before.awayScore, before.homeScore, game.awayScore, game.homeScore);
+            if (before.state == QLatin1String("post") && game.state != QLatin1String("post"))
+                faults << when + game.id + QStringLiteral(" was final and is live again");
+            // A delay or a half-time break lasts ten minutes at most.
+            if (now.value(game.id) != it->item)
+                it->since = minute;
+            else if (game.state == QLatin1String("live") && minute - it->since > 11)
+                faults << when + QStringLiteral("%1 has stood still since minute %2").arg(game.id).arg(it->since);
+            it->game = game;
+            it->item = now.value(game.id);
         }
-        check(games, expected);
-        // A live game in a team's calendar is one the board shows.
-        for (const Sighting &entry : games) {
-            if (entry.state == QLatin1String("live")
-                && std::none_of(expected.cbegin(), expected.cend(), [&](const Sighting &g) { return g.teams() == entry.teams(); }))
-                faults << QStringLiteral("%1: live %2 is on no board").arg(entry.where, entry.teams());
-        }
+        EXPECT_EQ(document.value(QLatin1String("live")).toInt(), live) << when.toStdString();
+        EXPECT_EQ(document.value(QLatin1String("finals")).toInt(), finals) << when.toStdString();
+        if (minute == 30.0)
+            liveAtHalfAnHour = std::count_if(seen.cbegin(), seen.cend(),
+                                             [](const Seen &s) { return s.game.state == QLatin1String("live"); });
     }
+    faults.removeDuplicates();
     EXPECT_EQ(faults, QStringList());
+    // Most of the day is still being played half an hour in, and at the
+    // end every game is over.
+    EXPECT_GT(liveAtHalfAnHour * 2, seen.size());
+    for (const Seen &s : seen)
+        EXPECT_EQ(s.game.state, QStringLiteral("post")) << s.game.id.toStdString();
 }
 
 TEST_F(DemoDay, RangeDocumentsKeepOnlyTheAskedDays)

@@ -231,3 +231,28 @@ TEST_F(FixtureBackendTest, AnAnswerMarkedForRevalidationCarriesATagAndAnswers304
     EXPECT_TRUE(plain.startsWith("HTTP/1.1 200 OK"));
     EXPECT_FALSE(plain.contains("ETag"));
 }
+
+TEST_F(FixtureBackendTest, TheDemoMovesFixtureDocumentsAndLeavesWhatATestPutInPlace)
+{
+    EXPECT_FALSE(FixtureBackend(fixturePath(QStringLiteral("selftest"))).startDemo(QDateTime::currentDateTimeUtc()))
+        << "a folder without a timeline has no demo";
+
+    const QDateTime start(QDate(2026, 12, 13), QTime(18, 30), QTimeZone::utc());
+    backend().setNow(start);
+    ASSERT_TRUE(backend().startDemo(start));
+    const auto dallasAtPhiladelphia = [&](const char *path) {
+        for (const QJsonValue &game : getObject(path).value("g").toArray()) {
+            if (game.toObject().value("i").toString() == QLatin1String("401772602"))
+                return game.toObject();
+        }
+        return QJsonObject();
+    };
+    // At its start the demo is the board as written; hours later the game is over.
+    EXPECT_EQ(dallasAtPhiladelphia("/v1/board").value("d").toString(), QStringLiteral("0:38 - 2nd"));
+    backend().setNow(start.addSecs(3 * 3600));
+    EXPECT_EQ(dallasAtPhiladelphia("/v1/board?league=nfl").value("s").toString(), QStringLiteral("post"));
+
+    const QByteArray own = R"({"g":[{"i":"401772602","s":"in","d":"0:38 - 2nd"}]})";
+    backend().respond("/v1/board", FixtureBackend::Response::json(own));
+    EXPECT_EQ(get("/v1/board").body, own);
+}

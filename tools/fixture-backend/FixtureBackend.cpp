@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray reasonPhrase(int status)
@@ -186,6 +188,24 @@ void FixtureBackend::setTimeZone(const QTimeZone &zone)
 QDateTime FixtureBackend::currentNow() const
 {
     return m_now ? *m_now : QDateTime::currentDateTimeUtc();
+}
+
+bool FixtureBackend::startDemo(const QDateTime &start)
+{
+    m_demo = DemoTimeline::load(m_root.filePath(QStringLiteral("demo/timeline.json")));
+    m_demoStart = start;
+    return m_demo.has_value();
+}
+
+// Fixture documents only: what a test put in place is served as it stands.
+void FixtureBackend::showDemoMoment(const QString &path, Response &response) const
+{
+    if (!m_demo || response.status != 200 || !response.contentType.startsWith("application/json"))
+        return;
+    const QDateTime now = currentNow();
+    const double minutes = std::max<qint64>(0, m_demoStart.msecsTo(now)) / 60000.0;
+    response.body = m_demo->apply(path.mid(1), resolvePlaceholders(response.body), minutes,
+                                  now.toTimeZone(m_zone).date(), m_zone);
 }
 
 void FixtureBackend::respond(const QString &key, const Response &response, int times)
@@ -452,6 +472,7 @@ std::optional<QByteArray> FixtureBackend::servedDocument(const QString &path, co
     std::optional<Response> response = lookupFixture(path, query);
     if (!response || response->status != 200)
         return std::nullopt;
+    showDemoMoment(path, *response);
     return isTextType(response->contentType) ? resolvePlaceholders(response->body) : response->body;
 }
 
@@ -478,8 +499,11 @@ bool FixtureBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket
         return true;
     }
     std::optional<Response> response = m_fault ? m_fault : takeOverride(entry.path, entry.query);
-    if (!response && safePath(entry.path))
+    if (!response && safePath(entry.path)) {
         response = lookupFixture(entry.path, entry.query);
+        if (response)
+            showDemoMoment(entry.path, *response);
+    }
     if (!response)
         response = Response::withStatus(404, "{\"error\":\"not found\"}");
     send(socket, request, *response);

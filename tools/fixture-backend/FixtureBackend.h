@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DemoTimeline.h"
+
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QDateTime>
@@ -34,6 +36,11 @@
 //   {{iso:now+M}}       now plus M minutes (or now-M), as UTC ISO 8601
 //   {{day:D:FORMAT}}    local day today+D written with a Qt date format
 //                       (C locale), e.g. {{day:0:yyyyMMdd}}
+//
+// In demo mode (startDemo) the games in progress move along the fixture
+// folder's timeline, demo/timeline.json, counted from the demo's start on
+// this backend's clock: every document served from the folder shows them
+// as they stand at the moment of the request.
 //
 // A calendar range document (/v1/calendar/range/<league>) asked for with
 // "from" and "to" (yyyyMMdd) keeps only the games whose local day lies in
@@ -92,6 +99,10 @@ public:
     void setNow(std::optional<QDateTime> now);
     void setTimeZone(const QTimeZone &zone);
 
+    // Starts the demo day's timeline at `start`; false, and no demo, when
+    // the fixture folder has no readable timeline.
+    bool startDemo(const QDateTime &start);
+
     // Overrides the answer for a path. A key with a query ("/v1/board?league=nfl")
     // matches that exact query; a key without one matches the path with any query.
     // `times` < 0 applies for ever; otherwise the override is used that many times.
@@ -147,6 +158,7 @@ private:
     QByteArray keepRangeDays(const QByteArray &resolvedBody, const QString &query) const;
     std::optional<Response> teamCalendarFromRange(const QString &relative);
     QDateTime currentNow() const;
+    void showDemoMoment(const QString &path, Response &response) const;
     void send(QTcpSocket *socket, const QHttpServerRequest &request, const Response &response);
 
     QDir m_root;
@@ -154,6 +166,8 @@ private:
     quint16 m_port = 0;
     std::optional<QDateTime> m_now;
     QTimeZone m_zone = QTimeZone::systemTimeZone();
+    std::optional<DemoTimeline> m_demo;
+    QDateTime m_demoStart;
     QHash<QString, Override> m_overrides;
     std::optional<Response> m_fault;
     QHash<QString, SequenceState> m_sequences;

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
@@ -17,10 +18,16 @@ int main(int argc, char *argv[])
     QCommandLineOption rootOption(QStringLiteral("fixtures"), QStringLiteral("Fixture folder."),
                                   QStringLiteral("dir"), QStringLiteral(ORVANTA_DEFAULT_FIXTURE_DIR));
     QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Do not print each request."));
-    parser.addOptions({portOption, rootOption, quietOption});
+    QCommandLineOption demoOption(QStringLiteral("demo"),
+                                  QStringLiteral("Play the day's games in progress on from now until each is final."));
+    parser.addOptions({portOption, rootOption, quietOption, demoOption});
     parser.process(app);
 
     FixtureBackend backend(parser.value(rootOption));
+    if (parser.isSet(demoOption) && !backend.startDemo(QDateTime::currentDateTimeUtc())) {
+        QTextStream(stderr) << "fixture-backend: no demo timeline in " << parser.value(rootOption) << Qt::endl;
+        return 1;
+    }
     const quint16 port = backend.listenOnLoopback(static_cast<quint16>(parser.value(portOption).toUInt()));
     QTextStream out(stdout);
     if (port == 0) {

@@ -13,8 +13,10 @@ every face tells a game the same way:
   NFL scoreboard's line scores from the games' summaries.
 Dates stay placeholders, so everything follows today.
 
-Run after changing the board, the standings or a range calendar:
+Run after changing the board, the standings or a range calendar, then
+write the demo's timeline again, which plays the board's live games on:
     tools/fixture-backend/make-demo-day.py
+    tools/fixture-backend/make-demo-timeline.py
 """
 import json
 import os

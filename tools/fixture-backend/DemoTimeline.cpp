@@ -1,0 +1,529 @@
+#include "DemoTimeline.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+// A text or a number as text: ids and scores come either way.
+QString text(const QJsonValue &value)
+{
+    return value.isString() || value.isDouble() ? value.toVariant().toString() : QString();
+}
+
+// Edits a nested object or array in place; Qt's JSON values are copies.
+template <typename Change>
+void editObject(QJsonObject &parent, QLatin1StringView key, Change &&change)
+{
+    QJsonObject child = parent.value(key).toObject();
+    change(child);
+    parent.insert(key, child);
+}
+
+template <typename Change>
+void editArray(QJsonObject &parent, QLatin1StringView key, Change &&change)
+{
+    QJsonArray child = parent.value(key).toArray();
+    change(child);
+    parent.insert(key, child);
+}
+
+// `change` returns whether it changed the element; only those are written back.
+template <typename Change>
+void editEach(QJsonArray &array, Change &&change)
+{
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        QJsonObject element = array.at(i).toObject();
+        if (change(element))
+            array.replace(i, element);
+    }
+}
+
+bool isFinal(const QJsonObject &item)
+{
+    return item.value(QLatin1String("s")).toString() == QLatin1String("post");
+}
+
+// Pages and calendars know only "in" and "post"; a game stopped by weather
+// is "in" there until it ends.
+QString pageState(const QJsonObject &item)
+{
+    return isFinal(item) ? QStringLiteral("post") : QStringLiteral("in");
+}
+
+// The upstream's long status text beside its short one: "4:12 - 3rd" is
+// "4:12 - 3rd Quarter", "Bot 7th" is "Bottom 7th".
+QString longDetail(const QString &league, const QString &detail)
+{
+    static const QRegularExpression period(QStringLiteral(R"(^(\d+:\d\d - |End of )\d+(st|nd|rd|th)$)"));
+    if (period.match(detail).hasMatch()) {
+        const QString unit = league == QLatin1String("nhl")   ? QStringLiteral("Period")
+            : league == QLatin1String("ncaam")                ? QStringLiteral("Half")
+                                                              : QStringLiteral("Quarter");
+        return detail + QLatin1Char(' ') + unit;
+    }
+    if (detail.startsWith(QLatin1String("Bot ")))
+        return QStringLiteral("Bottom ") + detail.mid(4);
+    if (detail.startsWith(QLatin1String("Mid ")))
+        return QStringLiteral("Middle ") + detail.mid(4);
+    return detail;
+}
+
+void applyStatus(QJsonObject &status, const QJsonObject &item, const QString &league)
+{
+    editObject(status, QLatin1String("type"), [&](QJsonObject &type) {
+        if (item.contains(QLatin1String("d"))) {
+            const QString detail = item.value(QLatin1String("d")).toString();
+            type.insert(QLatin1String("shortDetail"), detail);
+            type.insert(QLatin1String("detail"), longDetail(league, detail));
+        }
+        const QString state = item.value(QLatin1String("s")).toString();
+        // A delay the upstream tells its own way stays as it is told.
+        if (state != QLatin1String("in") && state != QLatin1String("post"))
+            return;
+        const bool final = state == QLatin1String("post");
+        type.insert(QLatin1String("state"), state);
+        type.insert(QLatin1String("completed"), final);
+        if (type.contains(QLatin1String("name")))
+            type.insert(QLatin1String("name"), final ? QStringLiteral("STATUS_FINAL") : QStringLiteral("STATUS_IN_PROGRESS"));
+        if (type.contains(QLatin1String("description")))
+            type.insert(QLatin1String("description"), final ? QStringLiteral("Final") : QStringLiteral("In Progress"));
+    });
+}
+
+QJsonArray upstreamLines(const QJsonArray &periods)
+{
+    QJsonArray lines;
+    for (qsizetype i = 0; i < periods.size(); ++i) {
+        const QString points = text(periods.at(i));
+        lines.append(QJsonObject{{QStringLiteral("value"), points.toDouble()},
+                                 {QStringLiteral("displayValue"), points},
+                                 {QStringLiteral("period"), int(i + 1)}});
+    }
+    return lines;
+}
+
+// Scores, line scores, hits, errors and shots of both sides, where the
+// document already carries them.
+void applyCompetitors(QJsonObject &competition, const QJsonObject &item)
+{
+    const QJsonObject lines = item.value(QLatin1String("ln")).toObject();
+    editArray(competition, QLatin1String("competitors"), [&](QJsonArray &competitors) {
+        editEach(competitors, [&](QJsonObject &competitor) {
+            const bool home = competitor.value(QLatin1String("homeAway")).toString() == QLatin1String("home");
+            const QString side = home ? QStringLiteral("h") : QStringLiteral("a");
+            const int index = home ? 1 : 0;
+            if (item.contains(side + QLatin1Char('s')))
+                competitor.insert(QLatin1String("score"), text(item.value(side + QLatin1Char('s'))));
+            if (lines.contains(side) && competitor.contains(QLatin1String("linescores")))
+                competitor.insert(QLatin1String("linescores"), upstreamLines(lines.value(side).toArray()));
+            if (lines.contains(QLatin1String("hits")) && competitor.contains(QLatin1String("hits")))
+                competitor.insert(QLatin1String("hits"), lines.value(QLatin1String("hits")).toArray().at(index));
+            if (lines.contains(QLatin1String("err")) && competitor.contains(QLatin1String("errors")))
+                competitor.insert(QLatin1String("errors"), lines.value(QLatin1String("err")).toArray().at(index));
+            if (item.value(QLatin1String("sog")).isArray() && competitor.contains(QLatin1String("statistics"))) {
+                const int shots = item.value(QLatin1String("sog")).toArray().at(index).toInt();
+                editArray(competitor, QLatin1String("statistics"), [&](QJsonArray &statistics) {
+                    editEach(statistics, [&](QJsonObject &statistic) {
+                        if (statistic.value(QLatin1String("name")).toString() == QLatin1String("shotsTotal")) {
+                            statistic.insert(QLatin1String("value"), shots);
+                            statistic.insert(QLatin1String("displayValue"), QString::number(shots));
+                            return true;
+                        }
+                        return false;
+                    });
+                });
+            }
+            return true;
+        });
+    });
+}
+
+void footballSituation(QJsonObject &situation, const QJsonObject &fb, const QJsonObject &lastPlay)
+{
+    for (const char *key : {"down", "distance", "yardLine", "downDistanceText", "shortDownDistanceText", "possessionText",
+                            "isRedZone", "possession", "homeTimeouts", "awayTimeouts", "lastPlay"})
+        situation.remove(QLatin1String(key));
+    const auto copy = [&](const char *from, const char *to) {
+        if (fb.contains(QLatin1String(from)))
+            situation.insert(QLatin1String(to), fb.value(QLatin1String(from)));
+    };
+    copy("dd", "downDistanceText");
+    copy("p", "possession");
+    copy("yl", "yardLine");
+    copy("pt", "possessionText");
+    copy("ds", "distance");
+    copy("dn", "down");
+    if (fb.contains(QLatin1String("dd")))
+        situation.insert(QLatin1String("shortDownDistanceText"),
+                         fb.value(QLatin1String("dd")).toString().section(QLatin1String(" at "), 0, 0));
+    situation.insert(QLatin1String("isRedZone"), fb.value(QLatin1String("rz")).toInt() == 1);
+    if (const QJsonArray timeouts = fb.value(QLatin1String("to")).toArray(); timeouts.size() == 2) {
+        situation.insert(QLatin1String("awayTimeouts"), timeouts.at(0));
+        situation.insert(QLatin1String("homeTimeouts"), timeouts.at(1));
+    }
+    if (!fb.contains(QLatin1String("lp")))
+        return;
+    QJsonObject play{{QStringLiteral("text"), fb.value(QLatin1String("lp"))},
+                     {QStringLiteral("type"), QJsonObject{{QStringLiteral("text"), fb.value(QLatin1String("lt"))}}},
+                     {QStringLiteral("team"), QJsonObject{{QStringLiteral("id"), fb.value(QLatin1String("lteam"))}}},
+                     {QStringLiteral("scoringPlay"), lastPlay.value(QLatin1String("scoring")).toBool()}};
+    if (lastPlay.contains(QLatin1String("from")))
+        play.insert(QLatin1String("start"), QJsonObject{{QStringLiteral("yardsToEndzone"), lastPlay.value(QLatin1String("from"))}});
+    if (lastPlay.contains(QLatin1String("to")))
+        play.insert(QLatin1String("end"), QJsonObject{{QStringLiteral("yardsToEndzone"), lastPlay.value(QLatin1String("to"))}});
+    situation.insert(QLatin1String("lastPlay"), play);
+}
+
+void baseballSituation(QJsonObject &situation, const QJsonObject &sit)
+{
+    const int on = sit.value(QLatin1String("on")).toInt();
+    situation.insert(QLatin1String("onFirst"), bool(on & 1));
+    situation.insert(QLatin1String("onSecond"), bool(on & 2));
+    situation.insert(QLatin1String("onThird"), bool(on & 4));
+    situation.insert(QLatin1String("outs"), sit.value(QLatin1String("o")).toInt());
+    situation.insert(QLatin1String("balls"), sit.value(QLatin1String("b")).toInt());
+    situation.insert(QLatin1String("strikes"), sit.value(QLatin1String("k")).toInt());
+    // The last pitch told by the fixture is long past.
+    situation.remove(QLatin1String("lastPlay"));
+    for (const auto &[key, role] : {std::pair{"pt", "pitcher"}, std::pair{"bt", "batter"}}) {
+        if (sit.contains(QLatin1String(key)))
+            situation.insert(QLatin1String(role),
+                             QJsonObject{{QStringLiteral("athlete"),
+                                          QJsonObject{{QStringLiteral("displayName"), sit.value(QLatin1String(key))}}}});
+        else
+            situation.remove(QLatin1String(role));
+    }
+}
+
+void applySituation(QJsonObject &competition, const DemoTimeline::Moment &moment)
+{
+    const QJsonObject &item = moment.item;
+    if (isFinal(item)) {
+        competition.remove(QLatin1String("situation"));
+        return;
+    }
+    const bool changes = item.value(QLatin1String("fb")).isObject() || item.value(QLatin1String("sit")).isObject()
+        || item.contains(QLatin1String("pp")) || item.value(QLatin1String("wp")).isDouble();
+    if (!changes)
+        return;
+    editObject(competition, QLatin1String("situation"), [&](QJsonObject &situation) {
+        if (item.value(QLatin1String("fb")).isObject())
+            footballSituation(situation, item.value(QLatin1String("fb")).toObject(), moment.lastPlay);
+        if (item.value(QLatin1String("sit")).isObject())
+            baseballSituation(situation, item.value(QLatin1String("sit")).toObject());
+        if (item.contains(QLatin1String("pp"))) {
+            const QString team = text(item.value(QLatin1String("pp")));
+            situation.insert(QLatin1String("powerPlay"), !team.isEmpty());
+            if (team.isEmpty())
+                situation.remove(QLatin1String("team"));
+            else
+                situation.insert(QLatin1String("team"), QJsonObject{{QStringLiteral("id"), team}});
+        }
+        if (const QJsonValue wp = item.value(QLatin1String("wp")); wp.isDouble()) {
+            situation.insert(QLatin1String("homeWinPercentage"), wp);
+            if (situation.value(QLatin1String("lastPlay")).isObject()) {
+                editObject(situation, QLatin1String("lastPlay"), [&](QJsonObject &play) {
+                    editObject(play, QLatin1String("probability"), [&](QJsonObject &probability) {
+                        probability.insert(QLatin1String("homeWinPercentage"), wp);
+                    });
+                });
+            }
+        }
+    });
+}
+
+// The scores of a team page, player page or calendar entry, each under its
+// own key; `away` and `home` may be the same object.
+void applyScores(QJsonObject &away, const char *awayKey, QJsonObject &home, const char *homeKey, const QJsonObject &item)
+{
+    if (item.contains(QLatin1String("as")))
+        away.insert(QLatin1String(awayKey), text(item.value(QLatin1String("as"))));
+    if (item.contains(QLatin1String("hs")))
+        home.insert(QLatin1String(homeKey), text(item.value(QLatin1String("hs"))));
+}
+
+} // namespace
+
+std::optional<DemoTimeline> DemoTimeline::load(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    DemoTimeline timeline;
+    const QJsonArray games = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("games")).toArray();
+    for (const QJsonValue &value : games) {
+        const QJsonObject entry = value.toObject();
+        const QString id = text(entry.value(QLatin1String("i")));
+        if (id.isEmpty())
+            continue;
+        QList<QJsonObject> steps;
+        for (const QJsonValue &step : entry.value(QLatin1String("steps")).toArray())
+            steps.append(step.toObject());
+        std::stable_sort(steps.begin(), steps.end(), [](const QJsonObject &a, const QJsonObject &b) {
+            return a.value(QLatin1String("at")).toDouble() < b.value(QLatin1String("at")).toDouble();
+        });
+        // Each step's moment is folded once here, so a request finds any
+        // moment without going through the steps before it.
+        Game game{entry.value(QLatin1String("l")).toString(), entry.value(QLatin1String("aa")).toString(),
+                  entry.value(QLatin1String("ha")).toString(), {}, {}};
+        Moment moment;
+        for (const QJsonObject &step : steps) {
+            const QJsonObject set = step.value(QLatin1String("set")).toObject();
+            for (auto it = set.constBegin(); it != set.constEnd(); ++it)
+                moment.item.insert(it.key(), it.value());
+            if (set.contains(QLatin1String("fb")))
+                moment.lastPlay = step.value(QLatin1String("lastPlay")).toObject();
+            if (const QJsonValue wp = set.value(QLatin1String("wp")); wp.isDouble())
+                moment.winProbabilities.append(wp.toDouble());
+            game.times.append(step.value(QLatin1String("at")).toDouble());
+            game.moments.append(moment);
+        }
+        timeline.m_byTeams.insert(game.league + QLatin1Char(' ') + game.away + QLatin1Char(' ') + game.home, id);
+        timeline.m_games.insert(id, game);
+    }
+    if (timeline.m_games.isEmpty())
+        return std::nullopt;
+    return timeline;
+}
+
+std::optional<DemoTimeline::Moment> DemoTimeline::at(const QString &id, double minutes) const
+{
+    const auto game = m_games.constFind(id);
+    if (game == m_games.cend())
+        return std::nullopt;
+    const auto next = std::upper_bound(game->times.cbegin(), game->times.cend(), minutes);
+    if (next == game->times.cbegin())
+        return std::nullopt;
+    return game->moments.at(next - game->times.cbegin() - 1);
+}
+
+QByteArray DemoTimeline::apply(const QString &relative, const QByteArray &document, double minutes, QDate today,
+                               const QTimeZone &zone) const
+{
+    static const QRegularExpression calendar(QStringLiteral("^v1/calendar/(?:range|team)/([^/]+)"));
+    const bool upstream = relative.startsWith(QLatin1String("api/up/"));
+    const QRegularExpressionMatch calendarMatch = calendar.match(relative);
+    const bool known = relative == QLatin1String("v1/board") || (upstream && relative.endsWith(QLatin1String("/scoreboard")))
+        || (upstream && relative.endsWith(QLatin1String("/summary"))) || relative.startsWith(QLatin1String("v1/team/"))
+        || relative.startsWith(QLatin1String("v1/player/")) || calendarMatch.hasMatch();
+    if (!known)
+        return document;
+    QJsonParseError error{};
+    QJsonDocument parsed = QJsonDocument::fromJson(document, &error);
+    if (error.error != QJsonParseError::NoError || !parsed.isObject())
+        return document;
+    QJsonObject root = parsed.object();
+
+    bool changed = false;
+    if (relative == QLatin1String("v1/board"))
+        changed = applyBoard(root, minutes);
+    else if (upstream && relative.endsWith(QLatin1String("/scoreboard")))
+        changed = applyScoreboard(root, minutes);
+    else if (upstream)
+        changed = applySummary(root, minutes);
+    else if (relative.startsWith(QLatin1String("v1/team/")))
+        changed = applyTeamPage(root, minutes);
+    else if (relative.startsWith(QLatin1String("v1/player/")))
+        changed = applyPlayerPage(root, minutes);
+    else
+        changed = applyCalendar(root, calendarMatch.captured(1), minutes, today, zone);
+    return changed ? QJsonDocument(root).toJson(QJsonDocument::Compact) : document;
+}
+
+bool DemoTimeline::applyBoard(QJsonObject &document, double minutes) const
+{
+    bool changed = false;
+    editArray(document, QLatin1String("g"), [&](QJsonArray &games) {
+        editEach(games, [&](QJsonObject &game) {
+            const std::optional<Moment> moment = at(text(game.value(QLatin1String("i"))), minutes);
+            if (!moment)
+                return false;
+            for (auto it = moment->item.constBegin(); it != moment->item.constEnd(); ++it) {
+                if (it.value().isNull())
+                    game.remove(it.key());
+                else
+                    game.insert(it.key(), it.value());
+            }
+            changed = true;
+            return true;
+        });
+    });
+    if (!changed)
+        return false;
+    // The counts follow the games.
+    int live = 0, finals = 0;
+    for (const QJsonValue &game : document.value(QLatin1String("g")).toArray()) {
+        const QString state = game.toObject().value(QLatin1String("s")).toString();
+        live += state == QLatin1String("in") || state == QLatin1String("delayed") || state == QLatin1String("halted");
+        finals += state == QLatin1String("post");
+    }
+    if (document.contains(QLatin1String("live")))
+        document.insert(QLatin1String("live"), live);
+    if (document.contains(QLatin1String("finals")))
+        document.insert(QLatin1String("finals"), finals);
+    return true;
+}
+
+bool DemoTimeline::applyScoreboard(QJsonObject &document, double minutes) const
+{
+    bool changed = false;
+    editArray(document, QLatin1String("events"), [&](QJsonArray &events) {
+        editEach(events, [&](QJsonObject &event) {
+            const QString id = text(event.value(QLatin1String("id")));
+            const std::optional<Moment> moment = at(id, minutes);
+            if (!moment)
+                return false;
+            const QString league = m_games.value(id).league;
+            if (event.value(QLatin1String("status")).isObject())
+                editObject(event, QLatin1String("status"), [&](QJsonObject &status) { applyStatus(status, moment->item, league); });
+            editArray(event, QLatin1String("competitions"), [&](QJsonArray &competitions) {
+                editEach(competitions, [&](QJsonObject &competition) {
+                    if (competition.value(QLatin1String("status")).isObject()) {
+                        editObject(competition, QLatin1String("status"),
+                                   [&](QJsonObject &status) { applyStatus(status, moment->item, league); });
+                    }
+                    applyCompetitors(competition, moment->item);
+                    applySituation(competition, *moment);
+                    return true;
+                });
+            });
+            changed = true;
+            return true;
+        });
+    });
+    return changed;
+}
+
+bool DemoTimeline::applySummary(QJsonObject &document, double minutes) const
+{
+    const QString id = text(document.value(QLatin1String("header")).toObject().value(QLatin1String("id")));
+    const std::optional<Moment> moment = at(id, minutes);
+    if (!moment)
+        return false;
+    const QString league = m_games.value(id).league;
+    editObject(document, QLatin1String("header"), [&](QJsonObject &header) {
+        editArray(header, QLatin1String("competitions"), [&](QJsonArray &competitions) {
+            editEach(competitions, [&](QJsonObject &competition) {
+                if (competition.value(QLatin1String("status")).isObject())
+                    editObject(competition, QLatin1String("status"), [&](QJsonObject &status) { applyStatus(status, moment->item, league); });
+                applyCompetitors(competition, moment->item);
+                return true;
+            });
+        });
+    });
+    if (document.value(QLatin1String("winprobability")).isArray()) {
+        editArray(document, QLatin1String("winprobability"), [&](QJsonArray &points) {
+            for (qsizetype i = 0; i < moment->winProbabilities.size(); ++i)
+                points.append(QJsonObject{{QStringLiteral("homeWinPercentage"), moment->winProbabilities.at(i)},
+                                          {QStringLiteral("playId"), QStringLiteral("%1-demo-%2").arg(id).arg(i + 1)}});
+        });
+    }
+    return true;
+}
+
+bool DemoTimeline::applyTeamPage(QJsonObject &document, double minutes) const
+{
+    bool changed = false;
+    QJsonArray stillLive, finished;
+    for (const QJsonValue &value : document.value(QLatin1String("live")).toArray()) {
+        QJsonObject game = value.toObject();
+        const std::optional<Moment> moment = at(text(game.value(QLatin1String("id"))), minutes);
+        if (!moment) {
+            stillLive.append(game);
+            continue;
+        }
+        changed = true;
+        const QJsonObject &item = moment->item;
+        QJsonObject away = game.value(QLatin1String("away")).toObject(), home = game.value(QLatin1String("home")).toObject();
+        applyScores(away, "score", home, "score", item);
+        if (item.contains(QLatin1String("d")))
+            game.insert(QLatin1String("detail"), item.value(QLatin1String("d")));
+        if (item.contains(QLatin1String("s"))) {
+            game.insert(QLatin1String("state"), pageState(item));
+            game.insert(QLatin1String("completed"), isFinal(item));
+        }
+        if (!isFinal(item)) {
+            game.insert(QLatin1String("away"), away);
+            game.insert(QLatin1String("home"), home);
+            stillLive.append(game);
+            continue;
+        }
+        // Over: the game joins the team's recent results.
+        const int awayScore = text(away.value(QLatin1String("score"))).toInt();
+        const int homeScore = text(home.value(QLatin1String("score"))).toInt();
+        away.insert(QLatin1String("winner"), awayScore > homeScore);
+        home.insert(QLatin1String("winner"), homeScore > awayScore);
+        game.insert(QLatin1String("away"), away);
+        game.insert(QLatin1String("home"), home);
+        const bool isHome = game.value(QLatin1String("isHome")).toBool();
+        const int own = isHome ? homeScore : awayScore, other = isHome ? awayScore : homeScore;
+        game.insert(QLatin1String("result"), own > other ? QStringLiteral("W") : own < other ? QStringLiteral("L") : QStringLiteral("T"));
+        finished.append(game);
+    }
+    if (!changed)
+        return false;
+    document.insert(QLatin1String("live"), stillLive);
+    if (!finished.isEmpty()) {
+        editArray(document, QLatin1String("recent"), [&](QJsonArray &recent) {
+            const qsizetype kept = recent.size();
+            for (const QJsonValue &game : finished)
+                recent.prepend(game);
+            while (kept > 0 && recent.size() > kept)
+                recent.removeLast();
+        });
+    }
+    return true;
+}
+
+bool DemoTimeline::applyPlayerPage(QJsonObject &document, double minutes) const
+{
+    QJsonObject live = document.value(QLatin1String("live")).toObject();
+    const std::optional<Moment> moment = at(text(live.value(QLatin1String("gameId"))), minutes);
+    if (!moment)
+        return false;
+    const QJsonObject &item = moment->item;
+    editObject(live, QLatin1String("score"), [&](QJsonObject &score) { applyScores(score, "away", score, "home", item); });
+    if (item.contains(QLatin1String("d")))
+        live.insert(QLatin1String("detail"), item.value(QLatin1String("d")));
+    if (item.contains(QLatin1String("s")))
+        live.insert(QLatin1String("state"), pageState(item));
+    document.insert(QLatin1String("live"), live);
+    return true;
+}
+
+bool DemoTimeline::applyCalendar(QJsonObject &document, const QString &league, double minutes, QDate today,
+                                 const QTimeZone &zone) const
+{
+    bool changed = false;
+    editArray(document, QLatin1String("games"), [&](QJsonArray &games) {
+        editEach(games, [&](QJsonObject &game) {
+            const QString id = m_byTeams.value(league + QLatin1Char(' ') + game.value(QLatin1String("awayAbbr")).toString()
+                                               + QLatin1Char(' ') + game.value(QLatin1String("homeAbbr")).toString());
+            if (id.isEmpty())
+                return false;
+            // The same teams meet on other days too.
+            const QDate day = QDateTime::fromMSecsSinceEpoch(qint64(game.value(QLatin1String("date")).toDouble()), QTimeZone::utc())
+                                  .toTimeZone(zone)
+                                  .date();
+            const std::optional<Moment> moment = day == today ? at(id, minutes) : std::nullopt;
+            if (!moment)
+                return false;
+            const QJsonObject &item = moment->item;
+            applyScores(game, "awayScore", game, "homeScore", item);
+            if (item.contains(QLatin1String("d")))
+                game.insert(QLatin1String("detail"), item.value(QLatin1String("d")));
+            if (item.contains(QLatin1String("s")))
+                game.insert(QLatin1String("state"), pageState(item));
+            changed = true;
+            return true;
+        });
+    });
+    return changed;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+
+// The demo day in motion. For each game in progress on the board, the
+// timeline file (written by make-demo-timeline.py) lists the board keys
+// that change at given minutes since the demo began, up to the step that
+// makes the game final. Folding the steps up to a minute gives the game as
+// it stands then, and apply() writes that into whatever served document
+// shows the game, in that document's own shape: the boards, the upstream
+// scoreboards and summaries, team and player pages, and the calendars all
+// tell the same moment, and a later minute never shows less of a game.
+class DemoTimeline
+{
+public:
+    // One game at one minute: only the board keys its steps have changed so
+    // far (a null value removes the key), what the upstream documents also
+    // say of the last football play, and every home win probability shown
+    // since the demo began.
+    struct Moment
+    {
+        QJsonObject item;
+        QJsonObject lastPlay;   // "from" and "to" in yards to the end zone, "scoring"
+        QList<double> winProbabilities;
+    };
+
+    // Nothing when the file cannot be read or holds no games.
+    static std::optional<DemoTimeline> load(const QString &fileName);
+
+    // The game `minutes` into the demo; nothing before its first step.
+    std::optional<Moment> at(const QString &id, double minutes) const;
+
+    // `document`, with its placeholders resolved, as served for the fixture
+    // path `relative` ("v1/board", "api/up/apis/site/v2/sports/.../summary",
+    // "v1/team/nfl/21", ...) with the timeline's games as they stand
+    // `minutes` into the demo. Calendars find a game by its league, teams and
+    // `today`'s date in `zone`, having no ids. The bytes come back unchanged
+    // when the document shows no game that has moved yet.
+    QByteArray apply(const QString &relative, const QByteArray &document, double minutes, QDate today,
+                     const QTimeZone &zone) const;
+
+private:
+    struct Game
+    {
+        QString league, away, home;
+        QList<double> times;      // the minutes of the steps, in order
+        QList<Moment> moments;    // the game as each step leaves it
+    };
+
+    bool applyBoard(QJsonObject &document, double minutes) const;
+    bool applyScoreboard(QJsonObject &document, double minutes) const;
+    bool applySummary(QJsonObject &document, double minutes) const;
+    bool applyTeamPage(QJsonObject &document, double minutes) const;
+    bool applyPlayerPage(QJsonObject &document, double minutes) const;
+    bool applyCalendar(QJsonObject &document, const QString &league, double minutes, QDate today,
+                       const QTimeZone &zone) const;
+
+    QHash<QString, Game> m_games;
+    QHash<QString, QString> m_byTeams;   // "league away home" -> game id, for calendars
+};

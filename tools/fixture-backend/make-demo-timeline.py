@@ -1,0 +1,879 @@
+#!/usr/bin/env python3
+"""Writes tests/fixtures/demo/timeline.json: how the demo day's live games
+go on from where the board leaves them, until each is final.
+
+Every game in progress on v1/board.json is played forward, play by play,
+pitch by pitch or minute by minute, with its own steady random draws, so
+the file is the same each time it is written. A step is the minutes since
+the demo began and the board keys that change then ("d", "as", "hs", "s",
+"fb", "sit", "ln", "sog", "pp", "wp"; null removes a key). The fixture
+backend, run with --demo, folds the steps up to the present minute into
+every document that shows the game, so each face tells the same moment
+and none goes back. Games are live for between ten minutes and two hours;
+the games near their end go final within the first quarter of an hour.
+
+Run after changing the live games of v1/board.json:
+    tools/fixture-backend/make-demo-timeline.py
+"""
+import json
+import math
+import os
+import random
+import re
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "fixtures")
+BARE_MS = re.compile(r"(?<!\")\{\{ms:(-?\d+@\d{1,2}:\d{2})\}\}")
+
+FIRST = ["A", "B", "C", "D", "E", "G", "H", "J", "K", "L", "M", "N", "O", "P", "R", "S", "T", "V", "W", "Z"]
+LAST = ["Abernathy", "Ballard", "Castillo", "Dunmore", "Ellison", "Fairchild", "Garrity", "Halloway", "Iverson",
+        "Jessup", "Kincaid", "Langford", "Mercer", "Navarro", "Okafor", "Pendleton", "Quarry", "Rourke", "Sandoval",
+        "Thackeray", "Underwood", "Vance", "Whitfield", "Yardley", "Zamora", "Ashby", "Brannock", "Corrigan",
+        "Delgado", "Everly", "Fenwick", "Gallardo", "Hargrove", "Ingram", "Jovanovic", "Keane", "Lockhart",
+        "Maddox", "Nakamura", "Oyelaran", "Prescott", "Rasmussen", "Sorensen", "Tolliver", "Valdez", "Winslow"]
+
+
+def read(relative):
+    with open(os.path.join(ROOT, relative), encoding="utf-8") as f:
+        return json.loads(BARE_MS.sub(r'"ms:\1"', f.read()))
+
+
+def ordinal(n):
+    return "%d%s" % (n, {1: "st", 2: "nd", 3: "rd"}.get(n if n < 20 else n % 10, "th"))
+
+
+def clock_text(seconds):
+    seconds = max(0, int(seconds))
+    return "%d:%02d" % (seconds // 60, seconds % 60)
+
+
+def parse_clock(text):
+    minutes, seconds = text.split(":")
+    return int(minutes) * 60 + int(seconds)
+
+
+def roster(seed, count, taken):
+    """Play-by-play names ("J.Whitlock") of one side, the same for every run;
+    no family name in `taken` and none twice."""
+    rng = random.Random(seed)
+    names = []
+    for last in rng.sample([name for name in LAST if name not in taken], count):
+        taken.add(last)
+        names.append("%s.%s" % (rng.choice(FIRST), last))
+    return names
+
+
+def full_names(seed, count):
+    rng = random.Random(seed)
+    firsts = ["Alex", "Brody", "Cole", "Dante", "Eli", "Felix", "Gavin", "Hugo", "Isaac", "Jonah", "Kyle", "Luca",
+              "Mason", "Nico", "Owen", "Reid", "Seth", "Theo", "Wade", "Zane"]
+    return ["%s %s" % (rng.choice(firsts), rng.choice(LAST)) for _ in range(count)]
+
+
+def win_probability(margin, seconds_left, scale):
+    """Home win probability from the home margin and the time left."""
+    k = 0.12 * scale * math.sqrt(3600.0 / (seconds_left + 100.0))
+    return round(min(0.98, max(0.02, 1.0 / (1.0 + math.exp(-k * margin)))), 3)
+
+
+class Timeline:
+    """Collects one game's steps, each holding only what changed."""
+
+    def __init__(self, item, phase):
+        self.item = item
+        self.now = phase
+        self.steps = []
+        self.shown = {k: item.get(k) for k in ("s", "d", "as", "hs", "fb", "sit", "ln", "sog", "pp", "wp", "ml")}
+
+    def emit(self, values, extra=None):
+        change = {}
+        for key, value in values.items():
+            if self.shown.get(key) != value:
+                change[key] = value
+                self.shown[key] = value
+        if change or extra:
+            step = {"at": round(self.now, 3), "set": change}
+            if extra:
+                step.update(extra)
+            self.steps.append(step)
+
+    def final(self, detail, values):
+        values = dict(values, s="post", d=detail, fb=None, sit=None, pp=None, wp=None, ml=None)
+        self.emit(values)
+
+
+# --- Football --------------------------------------------------------------
+
+class Football:
+    STEP = 0.5          # minutes between plays
+    QUARTER = 900
+
+    def __init__(self, item, phase, league):
+        self.t = Timeline(item, phase)
+        self.rng = random.Random(int(item["i"]))
+        self.league = league
+        self.ids = {"a": item["a"], "h": item["h"]}
+        self.abbr = {"a": item["aa"], "h": item["ha"]}
+        self.score = {"a": int(item["as"]), "h": int(item["hs"])}
+        self.has_wp = "wp" in item
+        fb = item.get("fb") or {}
+        self.timeouts = list(fb.get("to", [3, 3]))
+        self.names = {}
+        qbs = read("v1/starters/nfl/QB.json")["players"]
+        taken = {"Castellanos", "Whitaker", "Okafor", "Brannigan", "Sorensen", "Lund"}
+        for side in "ah":
+            names = roster(item["i"] + self.abbr[side], 12, taken)
+            qb = qbs.get(self.abbr[side])
+            if qb:
+                names[0] = qb["shortName"].replace(". ", ".")
+            # quarterback, back, two receivers, tight end, kicker, punter, long snapper, then defenders
+            self.names[side] = names
+        detail = item["d"]
+        self.quarter, self.clock = 2, 0
+        self.pending = None     # "pat", "kickoff" or "resume"
+        self.delayed = item["s"] == "delayed"
+        match = re.match(r"^(\d+:\d\d) - (\d)", detail)
+        if match:
+            self.clock = parse_clock(match.group(1))
+            self.quarter = int(match.group(2))
+        if self.delayed:
+            match = re.search(r"\((\d+:\d\d)\)", fb.get("lp", ""))
+            self.clock = parse_clock(match.group(1)) if match else 360
+            self.quarter = 2
+        self.offense = "a" if fb.get("p") == self.ids["a"] else "h"
+        self.down, self.togo, self.spot = 1, 10, 25
+        if fb.get("pt"):
+            team, yard = fb["pt"].split(" ")
+            yard = int(yard)
+            self.spot = yard if team == self.abbr[self.offense] else 100 - yard
+        if fb.get("dn"):
+            self.down, self.togo = fb["dn"], fb["ds"]
+        if detail == "Halftime":
+            self.quarter, self.clock, self.pending = 2, 0, "halftime"
+        elif fb.get("lt") == "Field Goal Good":
+            self.pending = "kickoff"
+        elif fb.get("lt") == "Kickoff":
+            self.down, self.togo = 1, 10
+
+    def side_of(self, side):
+        return "h" if side == "a" else "a"
+
+    def spot_text(self, spot=None):
+        spot = self.spot if spot is None else spot
+        if spot == 50:
+            return "50"
+        if spot < 50:
+            return "%s %d" % (self.abbr[self.offense], spot)
+        return "%s %d" % (self.abbr[self.side_of(self.offense)], 100 - spot)
+
+    def detail(self):
+        if self.quarter > 4:
+            return "%s - OT" % clock_text(self.clock)
+        return "%s - %s" % (clock_text(self.clock), ordinal(self.quarter))
+
+    def seconds_left(self):
+        return max(0, (4 - self.quarter) * self.QUARTER + self.clock) if self.quarter <= 4 else self.clock
+
+    def values(self, fb):
+        values = {"s": "in", "d": self.detail(), "as": str(self.score["a"]), "hs": str(self.score["h"]), "fb": fb}
+        if self.has_wp:
+            margin = self.score["h"] - self.score["a"] + (0.5 if self.offense == "h" else -0.5)
+            values["wp"] = win_probability(margin, self.seconds_left(), 1.0)
+        return values
+
+    def situation(self, lp, lt, lteam, down=True):
+        fb = {"p": self.ids[self.offense], "rz": 1 if down and self.spot >= 80 else 0,
+              "to": list(self.timeouts), "lp": lp, "lt": lt, "lteam": self.ids[lteam]}
+        if down:
+            goal = self.togo >= 100 - self.spot
+            distance = "Goal" if goal else str(self.togo)
+            fb.update({"dd": "%s & %s at %s" % (ordinal(self.down), distance, self.spot_text()),
+                       "yl": self.spot if self.spot <= 50 else 100 - self.spot, "pt": self.spot_text(),
+                       "ds": min(self.togo, 100 - self.spot), "dn": self.down})
+            fb = {k: fb[k] for k in ("dd", "p", "yl", "pt", "rz", "to", "lp", "lt", "ds", "dn", "lteam")}
+        return fb
+
+    def tick(self):
+        self.t.now += self.STEP
+
+    def run(self):
+        if self.delayed:
+            # The weather clears after eight minutes.
+            self.t.now += 8
+            self.t.emit({"s": "in", "d": self.detail()})
+        while True:
+            if self.pending == "halftime":
+                self.halftime()
+                continue
+            if self.pending == "pat":
+                self.extra_point()
+                continue
+            if self.pending == "kickoff":
+                if self.clock <= 0 and self.quarter in (2, 4):
+                    self.pending = None
+                    continue
+                self.kickoff()
+                continue
+            if self.clock <= 0:
+                if self.end_of_quarter():
+                    return self.t.steps
+                continue
+            self.play()
+
+    def end_of_quarter(self):
+        """True when the game is over."""
+        if self.quarter == 4 and self.score["a"] != self.score["h"] or self.quarter > 4:
+            self.tick()
+            self.t.final("Final/OT" if self.quarter > 4 else "Final",
+                         {"as": str(self.score["a"]), "hs": str(self.score["h"])})
+            return True
+        if self.quarter == 2:
+            self.pending = "halftime"
+            return False
+        self.tick()
+        lp = "END QUARTER %d" % self.quarter
+        values = self.values({"rz": 0, "to": list(self.timeouts), "lp": lp, "lt": "End Period",
+                              "lteam": self.ids[self.offense]})
+        values["d"] = "End of %s" % ordinal(self.quarter)
+        self.t.emit(values)
+        self.t.now += 1.5
+        self.quarter += 1
+        self.clock = 600 if self.quarter > 4 else self.QUARTER
+        return False
+
+    def halftime(self):
+        self.tick()
+        values = self.values({"rz": 0, "to": [3, 3], "lp": "END QUARTER 2", "lt": "End Period",
+                              "lteam": self.ids[self.offense]})
+        values["d"] = "Halftime"
+        self.t.emit(values)
+        self.t.now += 5
+        self.quarter, self.clock, self.timeouts = 3, self.QUARTER, [3, 3]
+        # The home side kicks off the second half.
+        self.offense = "h"
+        self.pending = "kickoff"
+
+    def scored(self):
+        """Overtime ends at the first score."""
+        if self.quarter > 4:
+            self.clock, self.pending = 0, None
+
+    def extra_point(self):
+        self.tick()
+        kicker = self.names[self.offense]
+        self.score[self.offense] += 1
+        lp = "%s extra point is GOOD, Center-%s, Holder-%s." % (kicker[5], kicker[7], kicker[6])
+        self.t.emit(self.values(self.situation(lp, "Extra Point Good", self.offense, down=False)))
+        self.pending = "kickoff"
+
+    def kickoff(self):
+        self.tick()
+        kicking = self.offense
+        kicker = self.names[kicking][5]
+        lp = "%s kicks 65 yards from %s 35 to end zone, Touchback." % (kicker, self.abbr[kicking])
+        self.offense = self.side_of(kicking)
+        self.spot, self.down, self.togo = 25, 1, 10
+        self.t.emit(self.values(self.situation(lp, "Kickoff", kicking)))
+        self.pending = None
+
+    def run_clock(self, seconds):
+        hurry = self.clock <= 120 and self.quarter in (2, 4)
+        if hurry:
+            seconds = min(seconds, self.rng.randint(5, 12))
+        self.clock = max(0, self.clock - seconds)
+
+    def turnover(self, spot_for_defense):
+        self.offense = self.side_of(self.offense)
+        self.spot = max(1, min(99, spot_for_defense))
+        self.down, self.togo = 1, 10
+
+    def play(self):
+        self.tick()
+        rng, side = self.rng, self.offense
+        names, defense = self.names[side], self.names[self.side_of(side)]
+        tackler = defense[rng.randint(8, 11)]
+        before = self.spot
+        stamp = "(%s) " % clock_text(self.clock)
+        play_yards = None
+        if self.down == 4:
+            kick = 100 - self.spot + 17
+            if kick <= 52:
+                good = rng.random() < (0.95 if kick < 40 else 0.8)
+                self.run_clock(5)
+                if good:
+                    self.score[side] += 3
+                    lp = "%s %d yard field goal is GOOD, Center-%s, Holder-%s." % (names[5], kick, names[7], names[6])
+                    self.t.emit(self.values(self.situation(lp, "Field Goal Good", side, down=False)),
+                                {"lastPlay": {"from": 100 - before, "to": 0, "scoring": True}})
+                    self.pending = "kickoff"
+                    self.scored()
+                else:
+                    lp = "%s %d yard field goal is No Good, Wide Right, Center-%s, Holder-%s." % (
+                        names[5], kick, names[7], names[6])
+                    self.turnover(100 - (before - 7))
+                    self.t.emit(self.values(self.situation(lp, "Field Goal Missed", side)),
+                                {"lastPlay": {"from": 100 - before, "to": 100 - before, "scoring": False}})
+                return
+            distance = rng.randint(38, 50)
+            landing = before + distance
+            self.run_clock(rng.randint(6, 10))
+            if landing >= 100:
+                lp = "%s punts %d yards, end zone, Touchback." % (names[6], 100 - before)
+                self.turnover(20)
+            else:
+                self.turnover(100 - landing)
+                lp = "%s punts %d yards to %s, fair catch by %s." % (names[6], distance, self.spot_text(), defense[2])
+            self.t.emit(self.values(self.situation(lp, "Punt", side)),
+                        {"lastPlay": {"from": 100 - before, "to": max(0, 100 - landing), "scoring": False}})
+            return
+
+        roll = rng.random()
+        gain, lt, clock = 0, "Rush", rng.randint(26, 40)
+        if roll < 0.42:
+            gain = max(-3, min(30, int(rng.gauss(4, 3.5))))
+            way = rng.choice(["left end", "up the middle", "right guard", "left tackle", "right end"])
+            lp = "%s%s %s to {spot} for %s (%s)." % (stamp, names[1], way, "{gain}", tackler)
+            touchdown = "%s%s %s for {gain}, TOUCHDOWN." % (stamp, names[1], way)
+            lt_td = "Rushing Touchdown"
+        elif roll < 0.48:
+            gain, lt = -rng.randint(4, 9), "Sack"
+            lp = "%s(Shotgun) %s sacked at {spot} for {gain} (%s)." % (stamp, names[0], tackler)
+            touchdown, lt_td = None, None
+        elif roll < 0.50:
+            target = names[rng.choice([2, 3, 4])]
+            caught = min(99, before + rng.randint(5, 25))
+            lp = "%s(Shotgun) %s pass deep middle intended for %s INTERCEPTED by %s at %s." % (
+                stamp, names[0], target, tackler, self.spot_text(caught))
+            self.run_clock(clock)
+            self.turnover(100 - caught)
+            self.t.emit(self.values(self.situation(lp, "Pass Interception Return", side)),
+                        {"lastPlay": {"from": 100 - before, "to": 100 - caught, "scoring": False}})
+            return
+        else:
+            target = names[rng.choice([2, 2, 3, 4])]
+            way = rng.choice(["short right", "short middle", "short left", "deep right", "deep left"])
+            if rng.random() < 0.36:
+                lp = "%s(Shotgun) %s pass incomplete %s to %s." % (stamp, names[0], way, target)
+                gain, lt, clock = 0, "Pass Incompletion", rng.randint(4, 7)
+                touchdown, lt_td = None, None
+            else:
+                gain = max(0, min(45, int(rng.gauss(9 if way.startswith("short") else 19, 6))))
+                lt = "Pass Reception"
+                lp = "%s(Shotgun) %s pass %s to %s to {spot} for %s (%s)." % (
+                    stamp, names[0], way, target, "{gain}", tackler)
+                touchdown = "%s(Shotgun) %s pass %s to %s for {gain}, TOUCHDOWN." % (stamp, names[0], way, target)
+                lt_td = "Passing Touchdown"
+
+        self.run_clock(clock)
+        self.spot = max(1, before + gain)
+        yards = lambda n: "no gain" if n == 0 else ("%d yard" % n if abs(n) == 1 else "%d yards" % n)
+        if touchdown and self.spot >= 100:
+            self.spot = 100
+            self.score[side] += 6
+            lp = touchdown.format(gain=yards(100 - before))
+            self.t.emit(self.values(self.situation(lp, lt_td, side, down=False)),
+                        {"lastPlay": {"from": 100 - before, "to": 0, "scoring": True}})
+            self.pending = "pat"
+            self.scored()
+            return
+        lp = lp.format(spot=self.spot_text(), gain=yards(gain))
+        if lt != "Pass Incompletion" and gain >= self.togo:
+            self.down, self.togo = 1, min(10, 100 - self.spot)
+        else:
+            self.down += 1
+            self.togo = min(100 - self.spot, self.togo - gain)
+            if self.down > 4:
+                self.turnover(100 - self.spot)
+        self.t.emit(self.values(self.situation(lp, lt, side)),
+                    {"lastPlay": {"from": 100 - before, "to": 100 - self.spot, "scoring": False}})
+
+
+def football_opening(sim):
+    """DAL at PHI opens with the goal-line drive the board's old sequence
+    showed: the touchdown flash is seen in the first minute."""
+    if sim.t.item["i"] != "401772602":
+        return
+    drive = [
+        (31, 1, "2nd & Goal", "(0:31) R.Castellanos left guard to DAL 4 for no gain (M.Pruitt).", "Rush", 2),
+        (27, 1, "3rd & Goal", "(0:27) (Shotgun) R.Castellanos pass incomplete short right to D.Whitaker.",
+         "Pass Incompletion", 3),
+    ]
+    for clock, _, _, lp, lt, down in drive:
+        sim.tick()
+        sim.clock, sim.down = clock, down
+        sim.t.emit(sim.values(sim.situation(lp, lt, "h")),
+                   {"lastPlay": {"from": 4, "to": 4, "scoring": False}})
+    sim.tick()
+    sim.clock = 22
+    sim.score["h"] += 6
+    lp = "(0:22) (Shotgun) R.Castellanos pass short left to J.Okafor for 4 yards, TOUCHDOWN."
+    sim.t.emit(sim.values(sim.situation(lp, "Passing Touchdown", "h", down=False)),
+               {"lastPlay": {"from": 4, "to": 0, "scoring": True}})
+    sim.names["h"][5], sim.names["h"][6], sim.names["h"][7] = "T.Brannigan", "A.Sorensen", "C.Lund"
+    sim.pending = "pat"
+
+
+# --- Clock sports: basketball and hockey --------------------------------------
+
+class ClockGame:
+    sudden_death = False
+
+    def __init__(self, item, phase, periods, length, step, game_seconds, scoring, breaks, overtime):
+        self.t = Timeline(item, phase)
+        self.rng = random.Random(int(item["i"]))
+        self.item = item
+        self.periods, self.length, self.step, self.game_seconds = periods, length, step, game_seconds
+        self.scoring, self.breaks, self.overtime = scoring, breaks, overtime
+        self.score = {"a": int(item["as"]), "h": int(item["hs"])}
+        ln = item.get("ln")
+        self.lines = {"a": list(ln["a"]), "h": list(ln["h"])} if ln else None
+        self.sog = list(item["sog"]) if "sog" in item else None
+        self.pp = item.get("pp")
+        self.pp_left = self.rng.randint(2, 8) if self.pp else 0
+        self.has_wp = "wp" in item
+        detail = item["d"]
+        match = re.match(r"^(\d+:\d\d) - (\d)", detail)
+        if match:
+            self.period, self.clock = int(match.group(2)), parse_clock(match.group(1))
+        else:
+            match = re.search(r"(\d)", detail)
+            self.period, self.clock = (int(match.group(1)) if match else periods // 2), 0
+
+    def detail(self):
+        if self.period > self.periods:
+            return "%s - OT" % clock_text(self.clock)
+        return "%s - %s" % (clock_text(self.clock), ordinal(self.period))
+
+    def seconds_left(self):
+        return max(0, (self.periods - self.period) * self.length + self.clock)
+
+    def values(self):
+        values = {"s": "in", "d": self.detail(), "as": str(self.score["a"]), "hs": str(self.score["h"])}
+        if self.lines is not None:
+            values["ln"] = {"a": list(self.lines["a"]), "h": list(self.lines["h"])}
+        if self.sog is not None:
+            values["sog"] = list(self.sog)
+        if self.item["l"] == "nhl":
+            values["pp"] = self.pp
+        if self.has_wp:
+            values["wp"] = win_probability(self.score["h"] - self.score["a"], self.seconds_left(),
+                                           self.scoring["scale"])
+        return values
+
+    def add(self, side, points):
+        self.score[side] += points
+        if self.lines is not None:
+            line = self.lines[side]
+            while len(line) < self.period:
+                line.append("0")
+            line[self.period - 1] = str(int(line[self.period - 1]) + points)
+
+    def start_period(self):
+        self.clock = self.length if self.period <= self.periods else self.overtime
+        if self.lines is not None:
+            for side in "ah":
+                while len(self.lines[side]) < self.period:
+                    self.lines[side].append("0")
+
+    def run(self):
+        while True:
+            if self.clock <= 0:
+                over = self.period >= self.periods and (self.score["a"] != self.score["h"] or self.overtime is None)
+                if over:
+                    self.t.now += self.step
+                    self.t.final("Final/OT" if self.period > self.periods else "Final", self.final_values())
+                    return self.t.steps
+                if self.period >= self.periods and self.shootout():
+                    return self.t.steps
+                self.t.now += self.step
+                self.pp, self.pp_left = None, 0
+                values = self.values()
+                pause = self.breaks.get(self.period, self.breaks.get("other"))
+                values["d"] = pause[0].replace("%s", ordinal(self.period) if self.period <= self.periods else "OT")
+                self.t.emit(values)
+                self.t.now += pause[1]
+                self.period += 1
+                self.start_period()
+                continue
+            self.t.now += self.step
+            self.clock = max(0, self.clock - self.rng.randint(self.game_seconds - 2, self.game_seconds + 2))
+            self.score_step()
+            if self.period > self.periods and self.sudden_death and self.score["a"] != self.score["h"]:
+                self.t.final("Final/OT", self.final_values())
+                return self.t.steps
+            self.t.emit(self.values())
+
+    def final_values(self):
+        values = {"as": str(self.score["a"]), "hs": str(self.score["h"])}
+        if self.lines is not None:
+            values["ln"] = {"a": list(self.lines["a"]), "h": list(self.lines["h"])}
+        if self.sog is not None:
+            values["sog"] = list(self.sog)
+        return values
+
+    def shootout(self):
+        return False
+
+    def score_step(self):
+        rules = self.scoring
+        for side in "ah":
+            if self.rng.random() < rules["chance"]:
+                points = self.rng.choices(rules["points"], rules["weights"])[0]
+                self.add(side, points)
+
+
+class Hockey(ClockGame):
+    sudden_death = True
+
+    def shootout(self):
+        """Overtime over and still level: the shootout decides it."""
+        if self.period <= self.periods:
+            return False
+        self.t.now += self.step
+        winner = self.rng.choice("ah")
+        self.score[winner] += 1
+        self.t.final("Final/SO", self.final_values())
+        return True
+
+    def score_step(self):
+        rng = self.rng
+        if self.pp:
+            self.pp_left -= 1
+            if self.pp_left <= 0:
+                self.pp = None
+        elif rng.random() < 0.012:
+            side = rng.choice("ah")
+            self.pp, self.pp_left = self.item[side], 12
+        for side in "ah":
+            power = self.pp == self.item[side]
+            if rng.random() < (0.11 if power else 0.08):
+                self.sog["ah".index(side)] += 1
+                if rng.random() < (0.16 if power else 0.09) * (2.0 if self.period > self.periods else 1.0):
+                    self.add(side, 1)
+                    if power:
+                        self.pp = None
+
+
+def basketball(item, phase, league):
+    if league == "ncaam":
+        periods, length, breaks = 2, 1200, {1: ("Halftime", 5)}
+    elif league == "ncaaw":
+        periods, length, breaks = 4, 600, {2: ("Halftime", 5), "other": ("End of %s", 1.5)}
+    else:
+        periods, length, breaks = 4, 720, {2: ("Halftime", 5), "other": ("End of %s", 1.5)}
+    college = league != "nba"
+    scoring = {"chance": 0.11 if college else 0.14, "points": [2, 3, 1], "weights": [62, 28, 10], "scale": 0.6}
+    game = ClockGame(item, phase, periods, length, 1 / 3, 8, scoring, breaks, 300)
+    if item["d"] == "Halftime":
+        game.period, game.clock = periods // 2, 0
+    return game
+
+
+def hockey(item, phase):
+    game = Hockey(item, phase, 3, 1200, 1 / 3, 10, {"scale": 3.0}, {"other": ("End of %s", 5)}, 300)
+    return game
+
+
+# --- Baseball ----------------------------------------------------------------
+
+class Baseball:
+    STEP = 1 / 3    # a pitch every twenty seconds
+
+    def __init__(self, item, phase):
+        self.t = Timeline(item, phase)
+        self.rng = random.Random(int(item["i"]))
+        self.item = item
+        self.score = {"a": int(item["as"]), "h": int(item["hs"])}
+        ln = item["ln"]
+        self.lines = {"a": list(ln["a"]), "h": list(ln["h"])}
+        self.hits = list(ln.get("hits", [0, 0]))
+        self.errors = list(ln.get("err", [0, 0]))
+        self.has_wp = "wp" in item
+        self.delayed = item["s"] == "delayed"
+        sit = item.get("sit") or {}
+        self.on, self.outs = sit.get("on", 0), sit.get("o", 0)
+        self.balls, self.strikes = sit.get("b", 0), sit.get("k", 0)
+        match = re.match(r"^(Top|Bot|Mid|End) (\d+)", item["d"])
+        if match:
+            self.inning = int(match.group(2))
+            self.half = "a" if match.group(1) in ("Top", "Mid") else "h"
+            self.between = match.group(1) in ("Mid", "End")
+        else:
+            # A delay: the half whose line is one short of the other's is batting.
+            self.inning = len(self.lines["a"])
+            self.half = "h" if len(self.lines["h"]) < len(self.lines["a"]) else "a"
+            self.between = False
+            if self.half == "h":
+                self.lines["h"].append("0")
+        if not self.between:
+            while len(self.lines[self.half]) < self.inning:
+                self.lines[self.half].append("0")
+        self.order = {side: full_names(item["i"] + side, 9) for side in "ah"}
+        self.pitchers = {side: full_names(item["i"] + side + "p", 3) for side in "ah"}
+        self.next_batter = {"a": 0, "h": 0}
+        if sit.get("bt"):
+            self.order[self.half][0] = sit["bt"]
+        if sit.get("pt"):
+            self.pitchers[self.side_of(self.half)][0] = sit["pt"]
+
+    @staticmethod
+    def side_of(side):
+        return "h" if side == "a" else "a"
+
+    def batter(self):
+        return self.order[self.half][self.next_batter[self.half] % 9]
+
+    def detail(self):
+        if self.between:
+            return "%s %s" % ("Mid" if self.half == "a" else "End", ordinal(self.inning))
+        return "%s %s" % ("Top" if self.half == "a" else "Bot", ordinal(self.inning))
+
+    def values(self):
+        values = {"s": "in", "d": self.detail(), "as": str(self.score["a"]), "hs": str(self.score["h"]),
+                  "ln": {"a": list(self.lines["a"]), "h": list(self.lines["h"]),
+                         "hits": list(self.hits), "err": list(self.errors)}}
+        if self.between:
+            values["sit"] = {"on": 0, "o": 3, "b": 0, "k": 0}
+        else:
+            values["sit"] = {"on": self.on, "o": self.outs, "b": self.balls, "k": self.strikes,
+                             "pt": self.pitchers[self.side_of(self.half)][0], "bt": self.batter()}
+        if self.has_wp:
+            left = max(1, (9 - self.inning) * 2 + (1 if self.half == "a" else 0)) * 360
+            values["wp"] = win_probability(self.score["h"] - self.score["a"], left, 2.5)
+        return values
+
+    def run_scores(self, runs):
+        if not runs:
+            return
+        self.score[self.half] += runs
+        line = self.lines[self.half]
+        line[-1] = str(int(line[-1]) + runs)
+
+    def advance(self, bases, batter_to=None):
+        """Every runner moves `bases`; the batter lands on `batter_to` (1-4)."""
+        runs = 0
+        runners = [base for base in (3, 2, 1) if self.on & (1 << (base - 1))]
+        self.on = 0
+        for base in runners:
+            if base + bases >= 4:
+                runs += 1
+            else:
+                self.on |= 1 << (base + bases - 1)
+        if batter_to == 4:
+            runs += 1
+        elif batter_to:
+            self.on |= 1 << (batter_to - 1)
+        self.run_scores(runs)
+
+    def walk(self):
+        forced, base = [], 1
+        while self.on & (1 << (base - 1)) and base <= 3:
+            forced.append(base)
+            base += 1
+        if len(forced) == 3:
+            self.run_scores(1)
+        for b in reversed(forced):
+            if b < 3:
+                self.on |= 1 << b
+        self.on |= 1
+
+    def end_of_plate(self):
+        self.balls = self.strikes = 0
+        self.next_batter[self.half] += 1
+
+    def over(self):
+        """True when the game has ended at this moment."""
+        if self.inning < 9:
+            return False
+        if self.half == "h" and self.score["h"] > self.score["a"]:
+            return True
+        if self.between and self.half == "a" and self.score["h"] > self.score["a"]:
+            return True
+        return self.between and self.half == "h" and self.score["a"] != self.score["h"]
+
+    def finish(self):
+        self.t.final("Final" if self.inning == 9 else "Final/%d" % self.inning,
+                     {"as": str(self.score["a"]), "hs": str(self.score["h"]),
+                      "ln": {"a": list(self.lines["a"]), "h": list(self.lines["h"]),
+                             "hits": list(self.hits), "err": list(self.errors)}})
+        return self.t.steps
+
+    def run(self):
+        if self.delayed:
+            # The rain stops after ten minutes.
+            self.t.now += 10
+            self.t.emit(self.values())
+        while True:
+            if self.between:
+                if self.over():
+                    self.t.now += self.STEP
+                    return self.finish()
+                self.t.now += 1.5
+                self.between = False
+                if self.half == "a":
+                    self.half = "h"
+                else:
+                    self.half, self.inning = "a", self.inning + 1
+                self.lines[self.half].append("0")
+                self.on = self.outs = self.balls = self.strikes = 0
+                if self.inning > 9:
+                    # Extra innings start with a runner on second.
+                    self.on = 2
+                self.t.emit(self.values())
+                continue
+            self.t.now += self.STEP
+            self.pitch()
+            if self.half == "h" and self.inning >= 9 and self.score["h"] > self.score["a"]:
+                # A walk-off.
+                self.t.emit(self.values())
+                self.t.now += self.STEP
+                return self.finish()
+            if self.outs >= 3:
+                self.between = True
+                self.on = 0
+            self.t.emit(self.values())
+
+    def pitch(self):
+        rng = self.rng
+        roll = rng.random()
+        if roll < 0.36:
+            self.balls += 1
+            if self.balls == 4:
+                self.walk()
+                self.end_of_plate()
+        elif roll < 0.80:
+            if self.strikes < 2 or rng.random() < 0.6:
+                self.strikes += 1
+            if self.strikes == 3:
+                self.outs += 1
+                self.end_of_plate()
+        else:
+            hit = rng.random()
+            side = 0 if self.half == "a" else 1
+            if hit < 0.66:
+                self.outs += 1
+                if self.outs < 3 and self.on & 4 and rng.random() < 0.35:
+                    self.on &= ~4
+                    self.run_scores(1)
+            elif hit < 0.67:
+                self.errors[1 - side] += 1
+                self.advance(1, 1)
+            elif hit < 0.89:
+                self.hits[side] += 1
+                self.advance(1, 1)
+            elif hit < 0.95:
+                self.hits[side] += 1
+                self.advance(2, 2)
+            elif hit < 0.955:
+                self.hits[side] += 1
+                self.advance(3, 3)
+            else:
+                self.hits[side] += 1
+                self.advance(4, 4)
+            self.end_of_plate()
+
+
+# --- Soccer ------------------------------------------------------------------
+
+class Soccer:
+    def __init__(self, item, phase, summary):
+        self.t = Timeline(item, phase)
+        self.rng = random.Random(int(item["i"]))
+        self.score = {"a": int(item["as"]), "h": int(item["hs"])}
+        self.sog = list(item.get("sog", [0, 0]))
+        self.lines = None
+        if summary:
+            sides = {c["homeAway"]: [p["displayValue"] for p in c.get("linescores", [])]
+                     for c in summary["header"]["competitions"][0]["competitors"]}
+            self.lines = {"a": sides["away"], "h": sides["home"]}
+        detail = item["d"]
+        self.half_time = detail == "HT"
+        self.minute = 45 if self.half_time else int(detail.rstrip("'"))
+
+    def values(self, detail):
+        values = {"s": "in", "d": detail, "as": str(self.score["a"]), "hs": str(self.score["h"]), "sog": list(self.sog)}
+        if self.lines is not None:
+            values["ln"] = {"a": list(self.lines["a"]), "h": list(self.lines["h"])}
+        return values
+
+    def run(self):
+        if self.half_time:
+            self.t.now += 8
+            self.minute = 45
+            if self.lines is not None:
+                for side in "ah":
+                    self.lines[side].append("0")
+        added = 3 + self.rng.randint(0, 3)
+        while self.minute < 90 + added:
+            self.t.now += 1
+            self.minute += 1
+            for side in "ah":
+                if self.rng.random() < 0.1:
+                    self.sog["ah".index(side)] += 1
+                    if self.rng.random() < 0.2:
+                        self.score[side] += 1
+                        if self.lines is not None:
+                            self.lines[side][-1] = str(int(self.lines[side][-1]) + 1)
+            shown = "%d'" % self.minute if self.minute <= 90 else "90'+%d" % (self.minute - 90)
+            self.t.emit(self.values(shown))
+        self.t.now += 1
+        values = self.values("FT")
+        del values["s"]
+        self.t.final("FT", values)
+        return self.t.steps
+
+
+# --- The file ------------------------------------------------------------------
+
+UPSTREAM = {"wc": "soccer/fifa.world"}
+
+
+def simulate(item, index):
+    # Games take their steps at their own seconds, so every poll sees one change.
+    phase = (index * 7 % 30) / 60.0
+    league = item["l"]
+    if league in ("nfl", "cfb"):
+        sim = Football(item, phase, league)
+        football_opening(sim)
+        return sim.run()
+    if league in ("nba", "ncaam", "ncaaw"):
+        return basketball(item, phase, league).run()
+    if league == "nhl":
+        return hockey(item, phase).run()
+    if league in ("mlb", "cbase"):
+        return Baseball(item, phase).run()
+    if league in UPSTREAM:
+        path = "api/up/apis/site/v2/sports/%s/summary@event=%s.json" % (UPSTREAM[league], item["i"])
+        summary = read(path) if os.path.exists(os.path.join(ROOT, path)) else None
+        return Soccer(item, phase, summary).run()
+    return []
+
+
+def main():
+    board = read("v1/board.json")["g"]
+    games = []
+    for index, item in enumerate(g for g in board if g.get("s") in ("in", "delayed", "halted")):
+        steps = simulate(item, index)
+        if steps:
+            games.append({"i": item["i"], "l": item["l"], "aa": item["aa"], "ha": item["ha"], "steps": steps})
+
+    lines = ["{", '"about": "The demo day\'s live games from where v1/board.json leaves them; written by '
+             'tools/fixture-backend/make-demo-timeline.py.",', '"games": [']
+    for n, game in enumerate(games):
+        head = {k: game[k] for k in ("i", "l", "aa", "ha")}
+        lines.append(json.dumps(head, ensure_ascii=False)[:-1] + ', "steps": [')
+        for i, step in enumerate(game["steps"]):
+            lines.append(" " + json.dumps(step, ensure_ascii=False, separators=(",", ":"))
+                         + ("," if i + 1 < len(game["steps"]) else ""))
+        lines.append("]}" + ("," if n + 1 < len(games) else ""))
+    lines.append("]}")
+    os.makedirs(os.path.join(ROOT, "demo"), exist_ok=True)
+    with open(os.path.join(ROOT, "demo", "timeline.json"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    for game in games:
+        last = game["steps"][-1]
+        print("%-10s %-6s %-5s at %-5s final at %5.1f min, %d steps, %s" % (
+            game["i"], game["l"], game["aa"], game["ha"], last["at"], len(game["steps"]), last["set"].get("d")))
+
+
+if __name__ == "__main__":
+    main()
