@@ -232,9 +232,8 @@ QCoro::Task<Sent> sendGet(const QUrl &url, const HttpRequestOptions &options)
                 cut(Cutoff::redirectRefused);
         });
     }
-    const std::chrono::milliseconds deadline = options.deadline.count() > 0 ? options.deadline : options.timeout;
-    if (deadline.count() > 0)
-        QTimer::singleShot(deadline, reply.data(), [cut] { cut(Cutoff::tooLate); });
+    if (options.deadline.count() > 0)
+        QTimer::singleShot(options.deadline, reply.data(), [cut] { cut(Cutoff::tooLate); });
     co_await ReplyFinished(reply.data());
     co_return Sent{reply, *cutoff};
 }

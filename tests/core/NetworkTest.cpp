@@ -8,6 +8,7 @@
 #include "TeamPageModel.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QUuid>
 #include <QProcess>
 #include <QTcpServer>
@@ -169,14 +170,20 @@ TEST(HttpGet, AnswersPastTheirByteLimitOrDeadlineFail)
         {"endless chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk(piece), 0ms,
          {30s, CachePolicy::IgnoreLocalCache, 1024 * 1024}, QNetworkReply::UnknownContentError},
         {"endless chunked trickle", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk("[1,"), 100ms,
-         {1s, CachePolicy::IgnoreLocalCache}, QNetworkReply::TimeoutError},
+         {.timeout = 1s, .cachePolicy = CachePolicy::IgnoreLocalCache, .deadline = 2s}, QNetworkReply::TimeoutError},
     };
     for (const auto &c : cases) {
         StreamingServer server(c.head, c.piece, c.interval, hundredMegabytes);
+        QElapsedTimer clock;
+        clock.start();
         const std::optional<HttpResult> result = getWithin(server.url(), c.options, 20s);
         ASSERT_TRUE(result) << c.name << ": the request never ended";
         EXPECT_TRUE(result->transportFailed) << c.name;
         EXPECT_EQ(result->networkError, c.error) << c.name;
+        if (c.error == QNetworkReply::TimeoutError) {
+            // The deadline's timer may fire up to 5 % early.
+            EXPECT_GE(clock.elapsed(), 1900) << c.name << ": ended before its deadline";
+        }
         EXPECT_TRUE(result->body.isEmpty()) << c.name;
         // The client hung up long before the server ran out of body.
         EXPECT_TRUE(waitUntil([&] { return server.clientsGone() == 1; })) << c.name;

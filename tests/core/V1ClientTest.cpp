@@ -2,6 +2,7 @@
 #include "Network.h"
 #include "V1Client.h"
 
+#include <QElapsedTimer>
 #include <QUuid>
 
 #include <exception>
@@ -132,6 +133,19 @@ TEST_F(V1ClientTest, TimeoutIsATransportFailure)
     EXPECT_THROW(runTask(V1Client::get<Probe>(QStringLiteral("/probe"), false, 0.3)), TransportError);
     backend().respond("/v1/probe", Response::json(R"({"name":"Jets"})").delayed(300));
     EXPECT_EQ(runTask(V1Client::get<Probe>(QStringLiteral("/probe"), false, 5)).name, QStringLiteral("Jets"));
+}
+
+// A link that is slow but never silent for the time-out delivers the whole
+// document, however many time-outs it takes.
+TEST_F(V1ClientTest, ASlowButSteadyDocumentLoads)
+{
+    backend().respond("/v1/probe", Response::json(R"({"name":"Jets","count":12})").trickled(1, 100));
+    QElapsedTimer clock;
+    clock.start();
+    const Probe probe = runTask(V1Client::get<Probe>(QStringLiteral("/probe"), false, 1.0));
+    EXPECT_EQ(probe.name, QStringLiteral("Jets"));
+    EXPECT_EQ(probe.count, 12);
+    EXPECT_GE(clock.elapsed(), 2000) << "the body took less than twice the time-out";
 }
 
 TEST_F(V1ClientTest, ReloadBypassesTheCacheThatOtherwiseMayAnswer)
