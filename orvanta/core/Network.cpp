@@ -289,8 +289,15 @@ QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options)
         co_return result;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    // A status line followed by a cut-off or stalled body is no answer.
-    if (status.isValid() && !isTransportError(reply->error())) {
+    // A status line followed by a cut-off or stalled body is no answer, nor
+    // is one Qt flags as an error although its status is not (a compressed
+    // body that does not inflate, or inflates past Qt's own guard, leaves an
+    // empty or cut body behind a 200), nor an interim status (a redirect
+    // back to the same address ends on 100).
+    const int code = status.toInt();
+    const bool answered = status.isValid() && code >= 200 && code <= 599 && !isTransportError(reply->error())
+        && (code >= 400 || reply->error() == QNetworkReply::NoError);
+    if (answered) {
         result.status = status.toInt();
         result.body = reply->readAll();
     } else {
