@@ -168,9 +168,10 @@ TEST_F(V1ClientTest, ReloadBypassesTheCacheThatOtherwiseMayAnswer)
     EXPECT_EQ(log.at(1).header("Cache-Control"), QByteArray("no-cache"));
 }
 
-// Once the disk cache holds an address, Qt answers a 5xx for it with the
-// cached copy (the error body glued in front); the caller must still see the
-// server's error, for a reload as for a normal request.
+// Once the disk cache holds an address, Qt may answer a 5xx for it with the
+// cached copy; the caller must still see the server's error, for a reload as
+// for a normal request. An error whose body comes well after its head lets
+// Qt finish with that copy before it has flagged the error at all.
 TEST_F(V1ClientTest, ServerErrorIsNotHiddenByACachedCopy)
 {
     installSharedUrlCache();
@@ -186,6 +187,8 @@ TEST_F(V1ClientTest, ServerErrorIsNotHiddenByACachedCopy)
         {"HTML 500", false, Response::withStatus(500, "<html>500 oops</html>", "text/html"), QStringLiteral("HTTP 500"), 500},
         {"503 with an error text", false, Response::json(R"({"error":"warming up"})", 503), QStringLiteral("warming up"), 503},
         {"HTML 500 on reload", true, Response::withStatus(500, "<html>500 oops</html>", "text/html"), QStringLiteral("HTTP 500"), 500},
+        {"503 whose body comes late", false, Response::json(R"({"error":"warming up"})", 503).trickled(12, 200),
+         QStringLiteral("warming up"), 503},
     };
     int run = 0;
     for (const Case &c : cases) {
