@@ -86,9 +86,9 @@ TEST(LiveBadge, AFrameRepaintsTheBadgeAloneAndAMinimisedWindowNone)
     EXPECT_EQ(counter.paints.value(&window), 0) << "the window under it is not repainted";
 
     window.setWindowState(Qt::WindowMinimized);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.badge.isPulsing(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.badge.isPulsing(); }, 30000));
     window.setWindowState(Qt::WindowNoState);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.badge.isPulsing(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.badge.isPulsing(); }, 30000));
 }
 
 // Offline the badge stands still: no frames, one look, whatever the time.

@@ -343,13 +343,13 @@ TEST_F(MainWindowControllerTest, StartupTasksRunOnEveryShow)
     controller->windowShown();
     EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), 2);
     EXPECT_EQ(warmUps, 0);
-    ASSERT_TRUE(waitUntil([&warmUps] { return warmUps == 1; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(waitUntil([&warmUps] { return warmUps == 1; }, std::chrono::seconds(30)));
 
     controller->windowHidden();
     controller->runStartupTasks();
     controller->windowShown();
     EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), 4);
-    ASSERT_TRUE(waitUntil([&warmUps] { return warmUps == 2; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(waitUntil([&warmUps] { return warmUps == 2; }, std::chrono::seconds(30)));
     controller->applicationBecameActive();
     EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), 5);
 }

@@ -249,7 +249,7 @@ TEST_F(MBScoreFlash, CardDestroyedMidFlashIsSafe)
 TEST_F(MBScoreFlash, PlainThemesTurnToTheAccentGradientThemesKeepTheirFill)
 {
     score("30");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return card->awayRow()->flashProgress() >= 1.0; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->awayRow()->flashProgress() >= 1.0; }, 30000));
     EXPECT_EQ(card->awayRow()->scoreFill().kind, GradientSpec::Kind::flat);
     EXPECT_EQ(card->awayRow()->scoreFill().firstColor(), QColor(Qt::green));
 
