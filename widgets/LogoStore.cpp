@@ -49,7 +49,7 @@ QCoro::Task<std::optional<QByteArray>> LogoStore::logoData(QString address)
         co_return std::nullopt;
     }
     QPointer<LogoStore> self(this);
-    const HttpResult result = co_await httpGet(url, HttpRequestOptions{.maxBytes = ByteLimit::image, .redirects = Redirects::AnyWeb});
+    const HttpResult result = co_await httpGet(url, HttpRequestOptions{.maxBytes = ByteLimit::image, .redirects = Redirects::AnyWeb, .deadline = Deadline::image});
     if (!self)
         co_return std::nullopt;
     if (result.transportFailed) {

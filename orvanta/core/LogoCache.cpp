@@ -56,7 +56,7 @@ QCoro::Task<std::optional<QImage>> LogoCache::image(QString address, int maxPixe
     // makes while it fills.
     installSharedUrlCache();
     QPointer<LogoCache> self(this);
-    const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::ProtocolDefault, ByteLimit::image, Redirects::AnyWeb});
+    const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::ProtocolDefault, ByteLimit::image, Redirects::AnyWeb, Deadline::image});
     // Logos ignore the status: an error page simply fails to decode.
     if (result.transportFailed)
         co_return std::nullopt;

@@ -40,10 +40,6 @@ bool isTransportError(QNetworkReply::NetworkError error)
     }
 }
 
-bool isServerError(QNetworkReply::NetworkError error)
-{
-    return error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError;
-}
 } // namespace
 
 namespace {
@@ -87,12 +83,60 @@ QNetworkAccessManager &sharedNetwork()
     return *sharedManager;
 }
 
+namespace {
+
+// Set while a request is handed to Qt, which then asks the cache whether
+// its stored copy may answer without the server.
+bool sendingRequest = false;
+
+// The stored headers with "must-revalidate" added to their cache control.
+QNetworkCacheMetaData::RawHeaderList mustRevalidate(QNetworkCacheMetaData::RawHeaderList headers)
+{
+    bool found = false;
+    for (auto &[name, value] : headers) {
+        if (name.compare("Cache-Control", Qt::CaseInsensitive) != 0)
+            continue;
+        found = true;
+        if (!value.toLower().contains("must-revalidate"))
+            value += value.trimmed().isEmpty() ? QByteArrayLiteral("must-revalidate") : QByteArrayLiteral(", must-revalidate");
+    }
+    if (!found)
+        headers.append({QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("must-revalidate")});
+    return headers;
+}
+
+// Qt answers a server error (5xx) with the stored copy of the address
+// unless that copy must be revalidated, and on a busy machine such a copy
+// cannot be told from one a 304 confirmed: whether the server's error is
+// flagged before the reply ends depends on how Qt's network thread is
+// scheduled. So once a request is under way, every stored copy (an earlier
+// run's included) reads as one that must be revalidated, and a server error
+// always reaches its caller. While the request is being sent the copy reads
+// as stored: Qt would not use even a fresh copy marked so without asking.
+// (A copy a 304 confirmed is stored back marked, and is asked about each
+// time from then on.)
+class RevalidatingDiskCache : public QNetworkDiskCache
+{
+public:
+    using QNetworkDiskCache::QNetworkDiskCache;
+
+    QNetworkCacheMetaData metaData(const QUrl &url) override
+    {
+        QNetworkCacheMetaData stored = QNetworkDiskCache::metaData(url);
+        if (!sendingRequest && stored.isValid())
+            stored.setRawHeaders(mustRevalidate(stored.rawHeaders()));
+        return stored;
+    }
+};
+
+} // namespace
+
 void installSharedUrlCache()
 {
     if (urlCacheInstalled)
         return;
     urlCacheInstalled = true;
-    auto *cache = new QNetworkDiskCache(&sharedNetwork());
+    auto *cache = new RevalidatingDiskCache(&sharedNetwork());
     cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                              + QStringLiteral("/network"));
     cache->setMaximumCacheSize(200LL * 1024 * 1024);
@@ -194,7 +238,10 @@ struct Sent
 
 QCoro::Task<Sent> sendGet(const QUrl &url, const HttpRequestOptions &options)
 {
-    QPointer<QNetworkReply> reply = sharedNetwork().get(makeGetRequest(url, options));
+    const QNetworkRequest request = makeGetRequest(url, options);
+    sendingRequest = true;
+    QPointer<QNetworkReply> reply = sharedNetwork().get(request);
+    sendingRequest = false;
     // Shared with the handlers below, which the reply owns and may outlive
     // this frame.
     auto cutoff = std::make_shared<Cutoff>(Cutoff::none);
@@ -232,9 +279,8 @@ QCoro::Task<Sent> sendGet(const QUrl &url, const HttpRequestOptions &options)
                 cut(Cutoff::redirectRefused);
         });
     }
-    const std::chrono::milliseconds deadline = options.deadline.count() > 0 ? options.deadline : options.timeout;
-    if (deadline.count() > 0)
-        QTimer::singleShot(deadline, reply.data(), [cut] { cut(Cutoff::tooLate); });
+    if (options.deadline.count() > 0)
+        QTimer::singleShot(options.deadline, reply.data(), [cut] { cut(Cutoff::tooLate); });
     co_await ReplyFinished(reply.data());
     co_return Sent{reply, *cutoff};
 }
@@ -244,25 +290,8 @@ QCoro::Task<Sent> sendGet(const QUrl &url, const HttpRequestOptions &options)
 QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options)
 {
     HttpResult result;
-    Sent sent = co_await sendGet(url, options);
-    QPointer<QNetworkReply> reply = sent.reply;
-    // On a 5xx answer Qt hands out the cached copy of the address instead
-    // (even for a reload), with the error body in front of the cached one
-    // and the server error flagged. That stale copy is dropped and the
-    // server asked once more, so the caller sees the server's own answer.
-    // A revalidation answered 304 is served from the cache as well, but
-    // without an error: that copy is the server's answer. The server error
-    // alone tells the server was asked: "requestSent" comes from Qt's
-    // network thread and can arrive after "finished" on a busy machine.
-    if (reply && reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool()
-        && isServerError(reply->error())) {
-        if (QAbstractNetworkCache *cache = sharedNetwork().cache()) {
-            reply->deleteLater();
-            cache->remove(url);
-            sent = co_await sendGet(url, options);
-            reply = sent.reply;
-        }
-    }
+    const Sent sent = co_await sendGet(url, options);
+    const QPointer<QNetworkReply> reply = sent.reply;
     if (reply && sent.cutoff != Cutoff::none) {
         result.transportFailed = true;
         switch (sent.cutoff) {
@@ -290,8 +319,15 @@ QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options)
         co_return result;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    // A status line followed by a cut-off or stalled body is no answer.
-    if (status.isValid() && !isTransportError(reply->error())) {
+    // A status line followed by a cut-off or stalled body is no answer, nor
+    // is one Qt flags as an error although its status is not (a compressed
+    // body that does not inflate, or inflates past Qt's own guard, leaves an
+    // empty or cut body behind a 200), nor an interim status (a redirect
+    // back to the same address ends on 100).
+    const int code = status.toInt();
+    const bool answered = status.isValid() && code >= 200 && code <= 599 && !isTransportError(reply->error())
+        && (code >= 400 || reply->error() == QNetworkReply::NoError);
+    if (answered) {
         result.status = status.toInt();
         result.body = reply->readAll();
     } else {

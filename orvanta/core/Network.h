@@ -38,6 +38,18 @@ inline constexpr qint64 largeDocument = 32LL * 1024 * 1024;
 inline constexpr qint64 image = 4LL * 1024 * 1024;
 } // namespace ByteLimit
 
+// The longest a whole answer may take, from the request's start to its last
+// byte, by what is asked for. The time-out catches a silent connection and
+// the byte limit an endless one at speed; this ends a body that trickles
+// for ever, while an honest slow link (a few megabytes at a hundred
+// kilobytes a second) still finishes well within it.
+namespace Deadline {
+inline constexpr std::chrono::seconds document{90};
+inline constexpr std::chrono::seconds image{90};
+// The largest document, loaded in the background a while after start-up.
+inline constexpr std::chrono::minutes searchIndex{5};
+} // namespace Deadline
+
 struct HttpRequestOptions
 {
     // How long the connection may stay silent.
@@ -45,9 +57,9 @@ struct HttpRequestOptions
     CachePolicy cachePolicy = CachePolicy::ProtocolDefault;
     qint64 maxBytes = ByteLimit::document;
     Redirects redirects = Redirects::SameOrigin;
-    // From the request's start to the answer's last byte; zero means the
-    // time-out. A body that keeps trickling never trips the time-out.
-    std::chrono::milliseconds deadline{0};
+    // From the request's start to the answer's last byte. A body that keeps
+    // trickling never trips the time-out.
+    std::chrono::milliseconds deadline = Deadline::document;
     // Whether the answer is written to the shared disk cache. A poll's is
     // not: it is never read back, and each write creates a file and
     // unlinks the old one.

@@ -48,7 +48,9 @@ QCoro::Task<QByteArray> getBody(QString path, bool reload, double timeoutSeconds
     options.timeout = std::chrono::milliseconds(std::llround(milliseconds));
     options.cachePolicy = reload ? CachePolicy::IgnoreLocalCache : CachePolicy::ProtocolDefault;
     // The search index lists every team, player, coach and crew.
-    options.maxBytes = path.startsWith(QLatin1String("/search/")) ? ByteLimit::largeDocument : ByteLimit::document;
+    const bool searchIndex = path.startsWith(QLatin1String("/search/"));
+    options.maxBytes = searchIndex ? ByteLimit::largeDocument : ByteLimit::document;
+    options.deadline = searchIndex ? std::chrono::milliseconds(Deadline::searchIndex) : Deadline::document;
     HttpResult result = co_await httpGet(url, options);
 
     if (result.transportFailed)

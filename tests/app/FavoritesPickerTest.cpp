@@ -205,7 +205,7 @@ TEST_F(FavoritesPickerTest, ReopeningDuringALoadStartsNoSecondOne)
                       FixtureBackend::Response::json(readFixture(
                                                          QStringLiteral("api/up/apis/site/v2/sports/football/nfl/"
                                                                         "teams@limit=1000.json")))
-                          .delayed(400));
+                          .delayed(3000));
     LeagueFavoritesModel model(Sport::nfl);
     model.toggleExpanded();
     ASSERT_TRUE(model.loading());
@@ -280,28 +280,38 @@ TEST_F(FavoritesPickerTest, AnOpenListIsDrawnInsideItsRowAfterTheSheetScrolls)
     ASSERT_NE(mlb, nullptr);
     QTest::mouseClick(mlb->header(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return mlb->model().loaded(); }));
-    QTest::qWait(ToggleAnimation::durationMs + 100);
 
     QScrollArea *scroll = nullptr;
     for (QWidget *w = mlb->parentWidget(); w && !scroll; w = w->parentWidget())
         scroll = qobject_cast<QScrollArea *>(w);
     ASSERT_NE(scroll, nullptr);
-    // Once open, nothing draws the list through an effect.
-    for (const QWidget *widget : mlb->findChildren<QWidget *>())
-        EXPECT_FALSE(widget->graphicsEffect() && widget->graphicsEffect()->isEnabled()) << widget->metaObject()->className();
-    QTest::qWait(50);
+    // The click started the opening, drawn through an effect; once open,
+    // nothing draws the list through one.
+    const auto drawnThroughAnEffect = [&] {
+        QStringList drawn;
+        for (const QWidget *widget : mlb->findChildren<QWidget *>()) {
+            if (widget->graphicsEffect() && widget->graphicsEffect()->isEnabled())
+                drawn.append(QString::fromLatin1(widget->metaObject()->className()));
+        }
+        return drawn;
+    };
+    EXPECT_TRUE(waitUntil([&] { return drawnThroughAnEffect().isEmpty(); }))
+        << drawnThroughAnEffect().join(u' ').toStdString();
     scroll->verticalScrollBar()->setValue(80);
-    QTest::qWait(50);
 
     // In what the window shows (its backing store, where scrolling moves the
     // pixels already drawn), the search field's fill where the field stands
     // against the row's own fill beside its label: a list drawn elsewhere
-    // leaves both alike.
-    const QImage image = window.screen()->grabWindow(window.winId()).toImage();
+    // leaves both alike. Looked at until the scrolled frame is shown.
     QLineEdit *field = mlb->searchField();
     const QPoint inField = field->mapTo(&window, QPoint(4, field->height() / 2));
     const QPoint inRow = mlb->header()->mapTo(&window, QPoint(4, mlb->header()->height() / 2));
     const QRect viewport(scroll->viewport()->mapTo(&window, QPoint()), scroll->viewport()->size());
     ASSERT_TRUE(viewport.contains(inField) && viewport.contains(inRow));
-    EXPECT_GT(qGray(image.pixel(inField)), qGray(image.pixel(inRow)) + 4);
+    QImage image;
+    const auto fieldStandsOut = [&] {
+        image = window.screen()->grabWindow(window.winId()).toImage();
+        return qGray(image.pixel(inField)) > qGray(image.pixel(inRow)) + 4;
+    };
+    EXPECT_TRUE(waitUntil(fieldStandsOut)) << qGray(image.pixel(inField)) << " against " << qGray(image.pixel(inRow));
 }

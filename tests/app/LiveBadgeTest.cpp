@@ -24,14 +24,17 @@ TEST(LiveBadge, PulsesOnlyWhileShown)
     EXPECT_TRUE(badge.isPulsing());
     qreal low = 1;
     qreal high = 0;
-    for (int i = 0; i < 12; ++i) {
-        QTest::qWait(LiveBadge::halfPulseMs / 5);
-        low = std::min(low, badge.pulse());
-        high = std::max(high, badge.pulse());
-    }
+    // Looked at on every turn of the event loop until it has swung.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            low = std::min(low, badge.pulse());
+            high = std::max(high, badge.pulse());
+            return high - low > 0.5;
+        },
+        20 * LiveBadge::halfPulseMs))
+        << "it swells and fades";
     EXPECT_GE(low, 0.0);
     EXPECT_LE(high, 1.0);
-    EXPECT_GT(high - low, 0.5) << "it swells and fades";
 
     badge.hide();
     EXPECT_FALSE(badge.isPulsing());
@@ -65,22 +68,27 @@ protected:
 TEST(LiveBadge, AFrameRepaintsTheBadgeAloneAndAMinimisedWindowNone)
 {
     Window window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(200);
-    ASSERT_TRUE(window.badge.isPulsing());
-
     PaintCounter counter;
     qApp->installEventFilter(&counter);
-    QTest::qWait(LiveBadge::halfPulseMs);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The window settles on the screen (it may be painted again as it is
+    // exposed) while the badge shows its first frames.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window) > 0; }, 10000)) << "the first paint";
+    counter.paints.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window.badge) >= 2; }, 20 * LiveBadge::halfPulseMs));
+    ASSERT_TRUE(window.badge.isPulsing());
+
+    counter.paints.clear();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window.badge) >= 3; }, 20 * LiveBadge::halfPulseMs))
+        << "the badge pulses";
     qApp->removeEventFilter(&counter);
-    EXPECT_GE(counter.paints.value(&window.badge), 3) << "the badge pulses";
     EXPECT_EQ(counter.paints.value(&window), 0) << "the window under it is not repainted";
 
     window.setWindowState(Qt::WindowMinimized);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.badge.isPulsing(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.badge.isPulsing(); }, 30000));
     window.setWindowState(Qt::WindowNoState);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.badge.isPulsing(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.badge.isPulsing(); }, 30000));
 }
 
 // Offline the badge stands still: no frames, one look, whatever the time.

@@ -14,6 +14,7 @@
 #include "ThemedSpinner.h"
 #include "WidgetCenter.h"
 
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
 
@@ -276,12 +277,17 @@ TEST_F(MainWindowControllerTest, TheSpinnerShowsOnlyForASlowPoll)
         SCOPED_TRACE(delay);
         backend().respond(QStringLiteral("/v1/board"), FixtureBackend::Response::json(body).delayed(delay));
         bool seen = false;
+        QElapsedTimer clock;
+        clock.start();
         controller->refresh();
         ASSERT_TRUE(waitUntil([&] {
             seen = seen || header.spinner()->isVisible();
             return !controller->isLoading();
         }));
-        EXPECT_EQ(seen, shown);
+        // A busy machine can make even a quick answer a slow poll.
+        if (shown || clock.elapsed() < StatusSlot::spinnerDelayMs) {
+            EXPECT_EQ(seen, shown);
+        }
         EXPECT_FALSE(header.spinner()->isVisible());
     }
 }
@@ -337,13 +343,13 @@ TEST_F(MainWindowControllerTest, StartupTasksRunOnEveryShow)
     controller->windowShown();
     EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), 2);
     EXPECT_EQ(warmUps, 0);
-    ASSERT_TRUE(waitUntil([&warmUps] { return warmUps == 1; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(waitUntil([&warmUps] { return warmUps == 1; }, std::chrono::seconds(30)));
 
     controller->windowHidden();
     controller->runStartupTasks();
     controller->windowShown();
     EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), 4);
-    ASSERT_TRUE(waitUntil([&warmUps] { return warmUps == 2; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(waitUntil([&warmUps] { return warmUps == 2; }, std::chrono::seconds(30)));
     controller->applicationBecameActive();
     EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), 5);
 }

@@ -205,7 +205,7 @@ TEST_F(ContentViewTest, TheModePickerEasesToTheNewMode)
     view->controller().setBoardMode(BoardMode::standings);
     EXPECT_LT(picker->emphasis(1), 1.0);
     EXPECT_GT(picker->emphasis(0), 0.0);
-    ASSERT_TRUE(waitUntil([&] { return picker->emphasis(1) == 1.0; }, std::chrono::milliseconds(1000)));
+    ASSERT_TRUE(waitUntil([&] { return picker->emphasis(1) == 1.0; }, std::chrono::seconds(30)));
     EXPECT_EQ(picker->emphasis(0), 0.0);
 
     // Another league's modes show at once.

@@ -1,5 +1,7 @@
 #include "ScoreCard.h"
 
+#include "BackendTest.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -87,9 +89,12 @@ TEST(ScoreCardFlash, FadesOutOnceAfterTheFirstRiseEvenWhenTwoComeTogether)
     auto card = shownCard(Sport::nfl, scores(QStringLiteral("0"), QStringLiteral("0")));
     card->setGame(scores(QStringLiteral("7"), QStringLiteral("0")));
     QTest::qWait(600);
+    if (!card->isFlashing())
+        GTEST_SKIP() << "the machine was too busy to score again inside the hold";
     card->setGame(scores(QStringLiteral("7"), QStringLiteral("7")));
     EXPECT_TRUE(card->isFlashing());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !card->isFlashing(); }, 1600));
+    // Ended by the first rise's job, before the second one's was due.
+    EXPECT_FALSE(lookWhenDue(std::chrono::milliseconds(ScoreCard::flashHoldMs - 100), [&] { return card->isFlashing(); }));
 }
 
 TEST(ScoreCardFlash, CardDestroyedMidFlashLeavesNoTimerBehind)

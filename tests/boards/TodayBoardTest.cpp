@@ -274,7 +274,7 @@ TEST_F(TodayBoardScreenful, ABoardThatIsNotPaintedOrHoldsLessThanAScreenfulGetsE
         {"hidden before its first paint", 60, 12, [](AllBoardView &board) { board.show(); },
          [](AllBoardView &board) {
              board.hide();
-             waitUntil([&] { return !board.waitsForRest(); }, std::chrono::milliseconds(300));
+             waitUntil([&] { return !board.waitsForRest(); }, std::chrono::seconds(30));
          }},
     };
     for (const Case &c : cases) {

@@ -310,7 +310,7 @@ TEST_F(CalendarWindowsTest, FootballWeekStartsOnItsTuesdayAndNeverGoesBack)
 TEST_F(CalendarWindowsTest, TwoQuickStepsMoveOneWeekAndTheNextWeekIsPrefetched)
 {
     clock.emplace(local(2026, 9, 16, 12), kNewYork);
-    backend().respond(QStringLiteral("/v1/calendar/range/nfl"), Response::json("{\"games\":[]}").delayed(150));
+    backend().respond(QStringLiteral("/v1/calendar/range/nfl"), Response::json("{\"games\":[]}").delayed(1500));
     backend().respond(QStringLiteral("/v1/calendar/range/cfb"), Response::json("{\"games\":[]}"));
     FootballWeekView view;
     view.show();

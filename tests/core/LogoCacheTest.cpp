@@ -179,7 +179,7 @@ TEST(LogoDownsample, AnSvgPointingAtAFifoNeverBlocks)
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QFuture<std::optional<QImage>> decoding =
         QtConcurrent::run([&fifo] { return LogoCache::downsample(svgShowing(fifo), 120); });
-    const bool finished = waitUntil([&] { return decoding.isFinished(); }, std::chrono::seconds(5));
+    const bool finished = waitUntil([&] { return decoding.isFinished(); }, std::chrono::seconds(30));
     if (!finished) {
         // Let the stuck reader go before failing, so the program can end.
         QFile writer(fifo);

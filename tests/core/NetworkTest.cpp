@@ -8,6 +8,7 @@
 #include "TeamPageModel.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QUuid>
 #include <QProcess>
 #include <QTcpServer>
@@ -169,18 +170,57 @@ TEST(HttpGet, AnswersPastTheirByteLimitOrDeadlineFail)
         {"endless chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk(piece), 0ms,
          {30s, CachePolicy::IgnoreLocalCache, 1024 * 1024}, QNetworkReply::UnknownContentError},
         {"endless chunked trickle", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk("[1,"), 100ms,
-         {1s, CachePolicy::IgnoreLocalCache}, QNetworkReply::TimeoutError},
+         {.timeout = 1s, .cachePolicy = CachePolicy::IgnoreLocalCache, .deadline = 2s}, QNetworkReply::TimeoutError},
     };
     for (const auto &c : cases) {
         StreamingServer server(c.head, c.piece, c.interval, hundredMegabytes);
+        QElapsedTimer clock;
+        clock.start();
         const std::optional<HttpResult> result = getWithin(server.url(), c.options, 20s);
         ASSERT_TRUE(result) << c.name << ": the request never ended";
         EXPECT_TRUE(result->transportFailed) << c.name;
         EXPECT_EQ(result->networkError, c.error) << c.name;
+        if (c.error == QNetworkReply::TimeoutError) {
+            // The deadline's timer may fire up to 5 % early.
+            EXPECT_GE(clock.elapsed(), 1900) << c.name << ": ended before its deadline";
+        }
         EXPECT_TRUE(result->body.isEmpty()) << c.name;
         // The client hung up long before the server ran out of body.
         EXPECT_TRUE(waitUntil([&] { return server.clientsGone() == 1; })) << c.name;
         EXPECT_LT(server.bodyBytesSent(), 16 * 1024 * 1024) << c.name;
+    }
+}
+
+// Qt ends a compressed body it cannot inflate (a broken stream, or one that
+// inflates past its own guard against decompression bombs) with a content
+// error while the status stays 200: there is no document, whatever the status.
+TEST(HttpGet, ABodyThatDoesNotInflateIsATransportFailure)
+{
+    // A zlib stream of 20 MiB of zeros: some 20 KB on the wire.
+    const QByteArray bomb = qCompress(QByteArray(20 * 1024 * 1024, '\0'), 9).mid(4);
+    QByteArray broken = qCompress(QByteArrayLiteral("{\"g\":[{\"i\":\"1\",\"s\":\"in\"}]}"), 9).mid(4);
+    broken[broken.size() / 2] = char(broken[broken.size() / 2] ^ 0x5a);
+    broken[broken.size() / 2 + 1] = char(broken[broken.size() / 2 + 1] ^ 0xa5);
+    const struct
+    {
+        const char *name;
+        QByteArray encoding;
+        QByteArray body;
+    } cases[] = {
+        {"not gzip at all", "gzip", "{\"g\":[]} plainly not compressed"},
+        {"damaged deflate stream", "deflate", broken},
+        {"decompression bomb", "deflate", bomb},
+    };
+    for (const auto &c : cases) {
+        RawServer server("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: " + c.encoding
+                         + "\r\nContent-Length: " + QByteArray::number(c.body.size()) + "\r\nConnection: close\r\n\r\n"
+                         + c.body);
+        // A limit well past the bomb's size, so Qt's guard is what stops it.
+        HttpRequestOptions options{5s, CachePolicy::IgnoreLocalCache, 64LL * 1024 * 1024};
+        const std::optional<HttpResult> result = getWithin(server.url(), options, 30s);
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_TRUE(result->transportFailed) << c.name << " came back as " << result->status;
+        EXPECT_TRUE(result->body.isEmpty()) << c.name;
     }
 }
 
@@ -266,6 +306,21 @@ TEST(HttpGet, DocumentsFollowRedirectsWithinTheirOriginOnly)
         if (c.toOtherHost) {
             EXPECT_EQ(other.requests(), c.followed ? 1 : 0) << c.name;
         }
+    }
+}
+
+// A redirect back to the address asked for never ends in a document.
+TEST(HttpGet, ARedirectToItselfIsATransportFailure)
+{
+    for (const Redirects redirects : {Redirects::SameOrigin, Redirects::AnyWeb}) {
+        RoutingServer server;
+        server.redirect("/v1/board", server.address(QStringLiteral("/v1/board")));
+        HttpRequestOptions options{5s, CachePolicy::IgnoreLocalCache};
+        options.redirects = redirects;
+        const std::optional<HttpResult> result =
+            getWithin(QUrl(server.address(QStringLiteral("/v1/board"))), options, 30s);
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->transportFailed) << "came back as " << result->status;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "Network.h"
 #include "V1Client.h"
 
+#include <QElapsedTimer>
 #include <QUuid>
 
 #include <exception>
@@ -134,6 +135,19 @@ TEST_F(V1ClientTest, TimeoutIsATransportFailure)
     EXPECT_EQ(runTask(V1Client::get<Probe>(QStringLiteral("/probe"), false, 5)).name, QStringLiteral("Jets"));
 }
 
+// A link that is slow but never silent for the time-out delivers the whole
+// document, however many time-outs it takes.
+TEST_F(V1ClientTest, ASlowButSteadyDocumentLoads)
+{
+    backend().respond("/v1/probe", Response::json(R"({"name":"Jets","count":12})").trickled(1, 100));
+    QElapsedTimer clock;
+    clock.start();
+    const Probe probe = runTask(V1Client::get<Probe>(QStringLiteral("/probe"), false, 1.0));
+    EXPECT_EQ(probe.name, QStringLiteral("Jets"));
+    EXPECT_EQ(probe.count, 12);
+    EXPECT_GE(clock.elapsed(), 2000) << "the body took less than twice the time-out";
+}
+
 TEST_F(V1ClientTest, ReloadBypassesTheCacheThatOtherwiseMayAnswer)
 {
     installSharedUrlCache();
@@ -154,9 +168,10 @@ TEST_F(V1ClientTest, ReloadBypassesTheCacheThatOtherwiseMayAnswer)
     EXPECT_EQ(log.at(1).header("Cache-Control"), QByteArray("no-cache"));
 }
 
-// Once the disk cache holds an address, Qt answers a 5xx for it with the
-// cached copy (the error body glued in front); the caller must still see the
-// server's error, for a reload as for a normal request.
+// Once the disk cache holds an address, Qt may answer a 5xx for it with the
+// cached copy; the caller must still see the server's error, for a reload as
+// for a normal request. An error whose body comes well after its head lets
+// Qt finish with that copy before it has flagged the error at all.
 TEST_F(V1ClientTest, ServerErrorIsNotHiddenByACachedCopy)
 {
     installSharedUrlCache();
@@ -172,6 +187,8 @@ TEST_F(V1ClientTest, ServerErrorIsNotHiddenByACachedCopy)
         {"HTML 500", false, Response::withStatus(500, "<html>500 oops</html>", "text/html"), QStringLiteral("HTTP 500"), 500},
         {"503 with an error text", false, Response::json(R"({"error":"warming up"})", 503), QStringLiteral("warming up"), 503},
         {"HTML 500 on reload", true, Response::withStatus(500, "<html>500 oops</html>", "text/html"), QStringLiteral("HTTP 500"), 500},
+        {"503 whose body comes late", false, Response::json(R"({"error":"warming up"})", 503).trickled(12, 200),
+         QStringLiteral("warming up"), 503},
     };
     int run = 0;
     for (const Case &c : cases) {

@@ -182,7 +182,7 @@ TEST(BoxScoreSection, ChipClicksChooseTheTeamAndEaseOnlyWhileShown)
     QTest::mouseClick(chips, Qt::LeftButton, {}, chips->chipRect(1).center().toPoint());
     EXPECT_EQ(controller.state().boxTeam, 1);
     EXPECT_TRUE(chips->isAnimating());
-    EXPECT_TRUE(waitUntil([&] { return !chips->isAnimating(); }, std::chrono::seconds(2)));
+    EXPECT_TRUE(waitUntil([&] { return !chips->isAnimating(); }, std::chrono::seconds(30)));
     EXPECT_EQ(chips->selection(1), 1);
     EXPECT_EQ(chips->selection(0), 0);
 

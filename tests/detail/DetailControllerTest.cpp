@@ -227,7 +227,6 @@ TEST_F(DetailControllerTest, AFailedPassKeepsWhatTheSheetHadAndSaysSo)
         live.situation->down = 2;
         FocusedScoreView sheet(FocusTarget::forGame(live, Sport::nfl), Qt::green);
         DetailController &controller = sheet.controller();
-        controller.setRequestTimeout(std::chrono::milliseconds(400));
         runTask(controller.refresh());
         ASSERT_FALSE(controller.state().passFailed);
         EXPECT_TRUE(sheet.offlineNote().isEmpty());
@@ -256,7 +255,11 @@ TEST_F(DetailControllerTest, AFailedPassKeepsWhatTheSheetHadAndSaysSo)
         if (c.where != Where::scoreboard)
             fail(kNflSummary);
         clock.set(QDateTime(QDate(2026, 11, 8), QTime(23, 50), QTimeZone::utc()));
+        // Short only for the failing pass: a busy machine can keep a good
+        // answer silent longer than this.
+        controller.setRequestTimeout(std::chrono::milliseconds(400));
         runTask(controller.refresh());
+        controller.setRequestTimeout(std::chrono::seconds(12));
         const DetailState &kept = controller.state();
         EXPECT_TRUE(kept.passFailed);
         EXPECT_EQ(sheet.offlineNote(), QStringLiteral("Offline \u00B7 updated 6:42 PM"));

@@ -127,11 +127,17 @@ TEST_F(FixtureBackendTest, AnswersFaultsOnDemand)
     backend().respond("/v1/slow", FixtureBackend::Response::json("{}").delayed(3000));
     const HttpResult slow = get("/v1/slow", 300ms);
     EXPECT_TRUE(slow.transportFailed);
-    // Silence past the time-out, or no end by the deadline (by default the
-    // same length): either way the request timed out.
+    // Silence past the time-out: Qt ends the transfer.
     EXPECT_TRUE(slow.networkError == QNetworkReply::OperationCanceledError
                 || slow.networkError == QNetworkReply::TimeoutError)
         << slow.networkError;
+
+    // A trickled body arrives whole, its head first.
+    backend().respond("/v1/trickle", FixtureBackend::Response::json(R"({"name":"Jets"})").trickled(4, 20));
+    const HttpResult trickled = get("/v1/trickle");
+    EXPECT_FALSE(trickled.transportFailed);
+    EXPECT_EQ(trickled.status, 200);
+    EXPECT_EQ(trickled.body, QByteArray(R"({"name":"Jets"})"));
 }
 
 TEST_F(FixtureBackendTest, AWholeOutageFailsEveryPathUntilCleared)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTest>
 
@@ -104,16 +105,24 @@ protected:
 TEST(SevenSegClock, APulseFrameRepaintsTheClockAlone)
 {
     Under window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(300);
-    ASSERT_TRUE(window.clock.isPulsing());
-
     PaintCounter counter;
     qApp->installEventFilter(&counter);
-    QTest::qWait(2000);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The window settles on the screen (it may be painted again as it is
+    // exposed) while the clock shows its first frames.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window) > 0; }, 10000)) << "the first paint";
+    counter.paints.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window.clock) >= 3; }, 20000));
+    ASSERT_TRUE(window.clock.isPulsing());
+
+    counter.paints.clear();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window.clock) >= 10; }, 30000)) << "the glow moves";
     qApp->removeEventFilter(&counter);
-    EXPECT_GE(counter.paints.value(&window.clock), 3) << "the glow moves";
-    EXPECT_LE(counter.paints.value(&window.clock), 21);
+    // A busy machine delivers fewer frames, never more; the frame timer may
+    // fire a few per cent early.
+    EXPECT_LE(counter.paints.value(&window.clock), clock.elapsed() / (SevenSegClock::frameIntervalMs * 9 / 10) + 1);
     EXPECT_EQ(counter.paints.value(&window), 0) << "the container under the clock is not repainted";
 }

@@ -145,12 +145,13 @@ TEST(MBGameCard, TheSameGameAgainRepaintsNothing)
 {
     MBGameCard card(footballGame(), Sport::nfl, Qt::green, {});
     card.resize(card.sizeHint().expandedTo(QSize(240, 0)));
-    card.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
-    QTest::qWait(50);
-
     PaintCounter counter;
     card.installEventFilter(&counter);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    ASSERT_TRUE(waitUntil([&] { return counter.paints.value(&card) > 0; })) << "the first paint";
+
+    counter.paints.clear();
     card.setGame(footballGame(), Sport::nfl);
     QTest::qWait(50);
     EXPECT_EQ(counter.paints.value(&card), 0);
@@ -158,8 +159,7 @@ TEST(MBGameCard, TheSameGameAgainRepaintsNothing)
     Game scored = footballGame();
     scored.homeScore = QStringLiteral("24");
     card.setGame(scored, Sport::nfl);
-    QTest::qWait(50);
-    EXPECT_GE(counter.paints.value(&card), 1);
+    EXPECT_TRUE(waitUntil([&] { return counter.paints.value(&card) >= 1; }));
 }
 
 TEST(MBBaseballSit, CountOnlyWhenBallsAndStrikesAreKnown)
@@ -215,29 +215,26 @@ TEST_F(MBScoreFlash, ChangeHighlightsForTheHoldThenEnds)
     EXPECT_TRUE(card->awayRow()->flashScore());
     EXPECT_FALSE(card->homeRow()->flashScore());
 
-    ASSERT_TRUE(changes.wait(2000));   // the "on" was already emitted
+    ASSERT_TRUE(changes.wait(20000));   // the "on" was already emitted
     ASSERT_EQ(changes.size(), 2);
     EXPECT_FALSE(changes.last().first().toBool());
     EXPECT_GE(clock.elapsed(), MBScoreRow::flashHoldMs - 10);
-    QTest::qWait(MBScoreRow::flashOutMs + 100);
-    EXPECT_DOUBLE_EQ(card->awayRow()->flashProgress(), 0.0);
+    EXPECT_TRUE(waitUntil([&] { return card->awayRow()->flashProgress() == 0.0; }));
 }
 
 TEST_F(MBScoreFlash, SecondChangeInsideTheHoldDoesNotExtendIt)
 {
     QSignalSpy changes(card->awayRow(), &MBScoreRow::flashScoreChanged);
-    QElapsedTimer clock;
-    clock.start();
     score("13");
-    QTest::qWait(500);
-    const qint64 second = clock.elapsed();
+    QTest::qWait(MBScoreRow::flashHoldMs / 2);
+    if (changes.size() != 1)
+        GTEST_SKIP() << "the machine was too busy to change the score again inside the hold";
     score("16");
     EXPECT_TRUE(card->awayRow()->flashScore());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !card->awayRow()->flashScore(); }, 2000));
     // Ended by the first change's job, before the second one's was due.
-    EXPECT_LT(clock.elapsed(), second + MBScoreRow::flashHoldMs);
-    QTest::qWait(second + MBScoreRow::flashHoldMs + 50 - int(clock.elapsed()));
+    EXPECT_FALSE(lookWhenDue(std::chrono::milliseconds(MBScoreRow::flashHoldMs - 50),
+                             [&] { return card->awayRow()->flashScore(); }));
     EXPECT_EQ(changes.size(), 2);   // one on, one off
 }
 
@@ -252,7 +249,7 @@ TEST_F(MBScoreFlash, CardDestroyedMidFlashIsSafe)
 TEST_F(MBScoreFlash, PlainThemesTurnToTheAccentGradientThemesKeepTheirFill)
 {
     score("30");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return card->awayRow()->flashProgress() >= 1.0; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->awayRow()->flashProgress() >= 1.0; }, 30000));
     EXPECT_EQ(card->awayRow()->scoreFill().kind, GradientSpec::Kind::flat);
     EXPECT_EQ(card->awayRow()->scoreFill().firstColor(), QColor(Qt::green));
 

@@ -322,7 +322,8 @@ QCoro::Task<void> loadAndMark(AllSportsModel *model, bool *done)
 
 TEST_F(AllSportsModelTest, DropsAnAnswerOlderThanTheOneShown)
 {
-    backend().respond(QStringLiteral("/v1/board"), Response::json(board({item("nfl", "old", "in")})).delayed(300), 1);
+    // Late enough that the second answer is in first even on a busy machine.
+    backend().respond(QStringLiteral("/v1/board"), Response::json(board({item("nfl", "old", "in")})).delayed(3000), 1);
     AllSportsModel model;
     bool firstDone = false;
     bool secondDone = false;

@@ -486,7 +486,8 @@ TEST_F(ScoresModelTest, DropsALateAnswerForThePreviousLeague)
 
 TEST_F(ScoresModelTest, DropsAnAnswerOlderThanTheOneShown)
 {
-    backend().respond(QStringLiteral("/v1/board?league=nba"), Response::json(board({live("1", "0", "0")})).delayed(400), 1);
+    // Late enough that the second answer is in first even on a busy machine.
+    backend().respond(QStringLiteral("/v1/board?league=nba"), Response::json(board({live("1", "0", "0")})).delayed(3000), 1);
     backend().respond(QStringLiteral("/v1/board"), Response::json(board({live("1", "3", "0")})));
     ScoresModel model;
     bool firstDone = false;
@@ -508,7 +509,7 @@ TEST_F(ScoresModelTest, DropsAnAnswerOlderThanTheOneShown)
 TEST_F(ScoresModelTest, LoadingLastsUntilTheNewestRequestEnds)
 {
     backend().respond(QStringLiteral("/v1/board?league=nba"), Response::json(nbaBoard), 1);
-    backend().respond(QStringLiteral("/v1/board"), Response::json(nbaBoard).delayed(300));
+    backend().respond(QStringLiteral("/v1/board"), Response::json(nbaBoard).delayed(3000));
     ScoresModel model;
     bool firstDone = false;
     auto first = fetchAndMark(&model, Sport::nba, &firstDone);

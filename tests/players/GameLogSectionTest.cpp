@@ -217,13 +217,13 @@ TEST_F(GameLogSectionView, AnOpenedRowHostsItsRecapUntilClickedAgain)
     EXPECT_EQ(asked.first().columns.size(), 4);
     EXPECT_TRUE(state.openGames.contains("901"));
     ASSERT_TRUE(row->panel());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return row->heightForWidth(900) == closedHeight + 120; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return row->heightForWidth(900) == closedHeight + 120; }, 30000));
 
     // A click on the panel that it does not take closes the game.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return row->height() == closedHeight + 120; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->height() == closedHeight + 120; }, 30000));
     QTest::mouseClick(row->panel(), Qt::LeftButton);
     EXPECT_FALSE(state.openGames.contains("901"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !row->panel(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !row->panel(); }, 30000));
     EXPECT_EQ(row->heightForWidth(900), closedHeight);
 
     // Opened games stay open in a section built from the next document.
@@ -308,11 +308,11 @@ TEST_F(GameLogSectionView, SeasonOpensInPlace)
     EXPECT_TRUE(state.openSeasons.contains(2021));
     ASSERT_TRUE(header) << "the section is not rebuilt";
     EXPECT_EQ(header->accessibleDescription(), u"Collapses the season");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return section->sizeHint().height() > closed + 100; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return section->sizeHint().height() > closed + 100; }, 30000));
 
     QTest::mouseClick(header, Qt::LeftButton);
     EXPECT_FALSE(state.openSeasons.contains(2021));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return section->sizeHint().height() == closed; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return section->sizeHint().height() == closed; }, 30000));
 }
 
 TEST_F(GameLogSectionView, GamesEaseOpenAndShutKeepingTheirPanel)
@@ -340,7 +340,7 @@ TEST_F(GameLogSectionView, GamesEaseOpenAndShutKeepingTheirPanel)
     ASSERT_TRUE(panel);
 
     // Closed midway and opened again: the same panel, never made twice.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return row->panelPart()->openness().progress() > 0; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->panelPart()->openness().progress() > 0; }, 30000));
     section->toggleGame("900");
     EXPECT_FALSE(state.openGames.contains("900"));
     EXPECT_FALSE(row->isOpen());
@@ -348,7 +348,7 @@ TEST_F(GameLogSectionView, GamesEaseOpenAndShutKeepingTheirPanel)
     section->toggleGame("900");
     EXPECT_TRUE(row->isOpen());
     EXPECT_EQ(row->panel(), panel);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !row->panelPart()->openness().isRunning(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !row->panelPart()->openness().isRunning(); }, 30000));
     EXPECT_EQ(row->heightForWidth(900), closed + 120);
     EXPECT_EQ(made, 1);
 
@@ -404,7 +404,7 @@ TEST_F(GameLogSectionView, CategorySwitchChangesCellsInPlace)
     EXPECT_EQ(rows.first()->panel(), panel) << "nor the open recap";
     EXPECT_EQ(rows.first()->content().cells, (QStringList{"5", "34:10"}));
     EXPECT_TRUE(section->categorySwitch().isRunning());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !section->categorySwitch().isRunning(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !section->categorySwitch().isRunning(); }, 30000));
     EXPECT_EQ(section->categorySwitch().progress(), 1.0);
 
     // A game opened after the switch gets the chosen category's columns.

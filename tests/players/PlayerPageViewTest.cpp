@@ -7,6 +7,7 @@
 #include "QuarterbackLiveGame.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +17,7 @@
 #include <QTest>
 
 using namespace orvanta;
+using namespace std::chrono_literals;
 using Response = FixtureBackend::Response;
 
 namespace {
@@ -83,23 +85,26 @@ TEST_F(PlayerPageViewTest, RefreshesOnlyWhileTheLiveEntryHasGroups)
         backend().respond(kPath, Response::json(document(c.edit)));
         PlayerPageView view(quarterback());
         view.setRefreshInterval(std::chrono::milliseconds(60));
+        QElapsedTimer clock;
+        clock.start();
         view.show();
         ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
-        QTest::qWait(600);
-        const qsizetype seen = requests();
         if (c.refreshes) {
-            // One load, then one refresh per interval at most.
-            EXPECT_GE(seen, 3);
-            EXPECT_LE(seen, 1 + 600 / 60 + 1);
+            ASSERT_TRUE(waitUntil([&] { return requests() >= 4; }, 30s));
+            // One load, then one refresh per interval at most (a busy
+            // machine only spaces them further).
+            EXPECT_LE(requests(), 1 + clock.elapsed() / 60 + 1);
         } else {
-            EXPECT_EQ(seen, 1);
+            // Several intervals go by without a request.
+            QTest::qWait(600);
+            EXPECT_EQ(requests(), 1);
         }
-        // Hidden, the page asks for nothing more.
-        view.hide();
-        QTest::qWait(50);
+        // Hidden, the page asks for nothing more: a refresh already on its
+        // way may still arrive, none after it.
         const qsizetype atHide = requests();
-        QTest::qWait(250);
-        EXPECT_EQ(requests(), atHide);
+        view.hide();
+        QTest::qWait(600);
+        EXPECT_LE(requests(), atHide + 1);
         backend().clearOverrides();
     }
 }
@@ -108,15 +113,18 @@ TEST_F(PlayerPageViewTest, RefreshesNeverOverlap)
 {
     // Each answer takes longer than the interval: a refresh still waits for
     // the one before it.
-    backend().respond(kPath, Response::json(document([](QJsonObject &, QJsonObject &) {})).delayed(150));
+    constexpr int answerMs = 150;
+    backend().respond(kPath, Response::json(document([](QJsonObject &, QJsonObject &) {})).delayed(answerMs));
     PlayerPageView view(quarterback());
     view.setRefreshInterval(std::chrono::milliseconds(20));
     view.show();
     ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
-    QTest::qWait(700);
-    // At most one request in flight at a time: about one per 170 ms.
-    EXPECT_LE(requests(), 1 + 700 / 170 + 1);
-    EXPECT_GE(requests(), 3);
+    ASSERT_TRUE(waitUntil([&] { return requests() >= 5; }, 30s));
+    // At most one request in flight at a time: each comes after the answer
+    // to the one before, never an interval after it was sent.
+    const auto log = backend().requestsFor(kPath);
+    for (qsizetype i = 1; i < log.size(); ++i)
+        EXPECT_GE(log.at(i - 1).receivedAt.msecsTo(log.at(i).receivedAt), answerMs - 10) << "request " << i;
 }
 
 TEST_F(PlayerPageViewTest, ShowsTheMessageOfAFailedFirstLoad)

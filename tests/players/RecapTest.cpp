@@ -205,7 +205,7 @@ TEST_F(RecapStoreTest, StoresNothingWhenTheAnswerIsNoRecap)
 TEST_F(RecapStoreTest, CollapsingEndsTheRequestWithoutARecap)
 {
     RecapStore store;
-    backend().respond(kPath, Response::json(readFixture("v1/game/nfl/401772599.json")).delayed(300), 1);
+    backend().respond(kPath, Response::json(readFixture("v1/game/nfl/401772599.json")).delayed(3000), 1);
     bool firstDone = false;
     // Kept alive while its coroutine runs: the frame refers to the closure.
     auto first = [&]() -> QCoro::Task<> {
@@ -233,7 +233,7 @@ TEST_F(RecapStoreTest, ThePanelAsksWhenShownAndCancelsWhenHidden)
     input.game.result = "l";
     input.game.score = "20-27";
     input.game.atVs = "vs";
-    backend().respond(kPath, Response::json(readFixture("v1/game/nfl/401772599.json")).delayed(300), 1);
+    backend().respond(kPath, Response::json(readFixture("v1/game/nfl/401772599.json")).delayed(3000), 1);
 
     auto panel = std::make_unique<RecapPanel>(store, input);
     const int collapsedHeight = panel->height();
@@ -284,10 +284,8 @@ TEST_F(RecapStoreTest, AnOpenedGameOfThePageKeepsItsRecapAcrossRefreshes)
     first = panel();
     // The live game's refreshes rebuild the page; the recap is not asked again.
     ASSERT_TRUE(waitUntil([&] { return backend().requestsFor("/v1/player/nfl/4421").size() >= 6; }));
-    QTest::qWait(50);
-    EXPECT_FALSE(first);   // built anew
-    ASSERT_TRUE(panel());
-    EXPECT_TRUE(panel()->recap());
+    // Built anew, with the recap it had.
+    ASSERT_TRUE(waitUntil([&] { return !first && panel() && panel()->recap(); }));
     EXPECT_EQ(panel()->sides(), (RecapSides{"GB", baseUrl() + "/img/i/teamlogos/nfl/500/gb.png", "CHI",
                                             baseUrl() + "/img/i/teamlogos/nfl/500/chi.png"}));
     // The passing table shows all five passing values; the rushing category

@@ -86,10 +86,12 @@ TEST_F(SearchViewTest, TypingQuicklyRunsOneSearchAfterThePause)
 
 TEST_F(SearchViewTest, ResultsForTheTypedTextAppearWhenTheIndexArrives)
 {
-    backend().respond(QStringLiteral("/v1/search/index"), Response::json(readFixture("v1/search/index.json")).delayed(300));
+    backend().respond(QStringLiteral("/v1/search/index"), Response::json(readFixture("v1/search/index.json")).delayed(3000));
     auto view = openWindow();
+    QSignalSpy searched(view.get(), &SearchView::searched);
     view->setQuery(QStringLiteral("packers"));
-    QTest::qWait(150);
+    // The search after the typing pause finds nothing yet, and says it waits.
+    ASSERT_TRUE(waitUntil([&] { return !searched.isEmpty(); }));
     EXPECT_EQ(view->resultState(), u"spinner");
     ASSERT_TRUE(waitUntil([&] { return !view->teams().isEmpty(); }));
     EXPECT_EQ(view->resultState(), u"results");

@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QTimer>
+
+#include <optional>
 
 void BackendTest::SetUp()
 {
@@ -43,4 +46,14 @@ bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds time
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+bool lookWhenDue(std::chrono::milliseconds delay, const std::function<bool()> &look)
+{
+    std::optional<bool> seen;
+    QObject context;
+    QTimer::singleShot(delay, Qt::PreciseTimer, &context, [&] { seen = look(); });
+    const bool fired = waitUntil([&] { return seen.has_value(); }, delay + std::chrono::minutes(1));
+    EXPECT_TRUE(fired) << "the timer never fired";
+    return seen.value_or(false);
 }

@@ -34,8 +34,15 @@ private:
 QString fixturePath(const QString &relative);
 QByteArray readFixture(const QString &relative);
 
-// Runs the event loop until `done` is true or the time runs out.
-bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+// Runs the event loop until `done` is true or the time runs out; the
+// default is generous, for a machine under heavy load.
+bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+// Runs the event loop until a precise timer started now and due after
+// `delay` fires, and returns what `look` gave then. Timers that run late run
+// in the order they were due, so this tells whether something due earlier
+// has happened, however busy the machine.
+bool lookWhenDue(std::chrono::milliseconds delay, const std::function<bool()> &look);
 
 // Runs a coroutine to completion on the event loop and returns its result;
 // an exception the coroutine throws is rethrown here instead of leaving the

@@ -233,9 +233,10 @@ TEST_F(PageModels, OnlyTheNewestOverlappingLoadPublishes)
 
     // The other way round: the older answer comes first and must not end the newer load.
     backend().clearOverrides();
-    backend().respond(QStringLiteral("/v1/team/nfl/3"), Response::json(minimalTeam("3", "Late Bears")).delayed(400));
+    backend().respond(QStringLiteral("/v1/team/nfl/3"), Response::json(minimalTeam("3", "Late Bears")).delayed(3000));
     model.load(mariners, true);
     model.load(bears, true);
+    ASSERT_TRUE(waitUntil([&] { return backend().requestsFor(QStringLiteral("/v1/team/mlb/12")).size() == 2; }));
     settle(150);
     EXPECT_TRUE(model.isLoading());
     EXPECT_EQ(model.page()->team.abbr, u"SEA");
@@ -326,8 +327,10 @@ TEST_F(PageModels, RefreshOvertakenByALoadIsDropped)
     ASSERT_TRUE(waitForLoad(model));
 
     backend().respond(key, Response::json(minimalPlayer("Stale")).delayed(300), 1);
+    const qsizetype asked = backend().requestsFor(key).size();
     auto refresh = model.refresh(quarterback);
-    settle(100);   // the refresh's request has taken the slow answer
+    // The refresh's request has taken the slow answer.
+    ASSERT_TRUE(waitUntil([&] { return backend().requestsFor(key).size() == asked + 1; }));
     backend().respond(key, Response::json(minimalPlayer("Fresh")), 1);
     model.load(quarterback, true);
     ASSERT_TRUE(waitForLoad(model));

@@ -51,8 +51,9 @@ TEST(ToggleAnimation, TargetFlipsAtOnceAndProgressFollows)
     EXPECT_EQ(animation.progress(), 1.0);
 
     // Turned back midway, it runs back from where it stood.
+    animation.setDuration(10 * ToggleAnimation::durationMs);
     animation.setOn(false);
-    QTest::qWait(60);
+    ASSERT_TRUE(waitUntil([&] { return animation.progress() < 1.0; }));
     animation.setOn(true);
     animation.setOn(false);
     EXPECT_FALSE(animation.isOn());
@@ -84,8 +85,10 @@ TEST(ExpandingPart, GrowsToItsContentAndHidesOnceClosed)
     EXPECT_TRUE(waitUntil([&] { return part->height() == 90; }));
 
     QSignalSpy closed(part, &ExpandingPart::closed);
+    // Slow enough that a busy machine still finds it midway.
+    part->setDuration(10 * ToggleAnimation::durationMs);
     part->setOpen(false);
-    QTest::qWait(40);
+    ASSERT_TRUE(waitUntil([&] { return part->openness().progress() < 1.0; }));
     part->setOpen(true);
     part->setOpen(false);
     EXPECT_TRUE(waitUntil([&] { return part->isHidden(); }));

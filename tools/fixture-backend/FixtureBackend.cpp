@@ -15,6 +15,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -98,6 +99,21 @@ bool safeQueryName(const QString &text)
         && !text.contains(QChar(0)) && !text.contains(QLatin1String(".."));
 }
 
+void trickle(QTcpSocket *socket, const QByteArray &head, const QByteArray &body, int bytesPerPiece, int everyMs)
+{
+    socket->write(head);
+    // The timer belongs to the socket, so a client that hangs up ends it.
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, body, bytesPerPiece, sent] {
+        socket->write(body.mid(*sent, bytesPerPiece));
+        *sent += bytesPerPiece;
+        if (*sent >= body.size())
+            timer->deleteLater();
+    });
+    timer->start(everyMs);
+}
+
 } // namespace
 
 FixtureBackend::Response FixtureBackend::Response::json(QByteArray body, int status)
@@ -138,6 +154,14 @@ FixtureBackend::Response FixtureBackend::Response::delayed(int ms) const
 {
     Response response = *this;
     response.delayMs = ms;
+    return response;
+}
+
+FixtureBackend::Response FixtureBackend::Response::trickled(int bytesPerPiece, int everyMs) const
+{
+    Response response = *this;
+    response.trickleBytes = std::max(1, bytesPerPiece);
+    response.trickleEveryMs = std::max(1, everyMs);
     return response;
 }
 
@@ -545,6 +569,10 @@ void FixtureBackend::send(QTcpSocket *socket, const QHttpServerRequest &request,
     for (const auto &[name, value] : headers)
         message += name + ": " + value + "\r\n";
     message += "\r\n";
+    if (response.trickleBytes > 0) {
+        trickle(socket, message, body, response.trickleBytes, response.trickleEveryMs);
+        return;
+    }
     message += body;
 
     if (response.delayMs <= 0) {

@@ -60,6 +60,11 @@ public:
         QByteArray body;
         QByteArray contentType = "application/json";
         int delayMs = 0;
+        // When set, the head goes out at once and the body follows in pieces
+        // of this many bytes, one per `trickleEveryMs`: a slow but steady
+        // link (`delayMs` does not apply).
+        int trickleBytes = 0;
+        int trickleEveryMs = 0;
         QList<QPair<QByteArray, QByteArray>> headers;
         // Sent with an "ETag" of its body and "Cache-Control: no-cache", so a
         // client revalidates each time; a request whose "If-None-Match"
@@ -72,6 +77,7 @@ public:
         static Response malformedJson();
         static Response drop();
         Response delayed(int ms) const;
+        Response trickled(int bytesPerPiece, int everyMs) const;
         Response withETag() const;
     };
 
