@@ -4,7 +4,6 @@
 #include "Json.h"
 #include "JsonDocs.h"
 
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -289,15 +288,22 @@ TEST_F(PregameFetch, BaseballProbablesCompletedFromSeasonStatistics)
 TEST_F(PregameFetch, BothSeasonRequestsRunAtOnce)
 {
     const QString stats = QStringLiteral("/api/upweb/apis/common/v3/sports/baseball/mlb/athletes/%1/stats");
+    constexpr int answerDelayMs = 4000;
     for (const char *id : {"443142", "447064"}) {
         const QString path = stats.arg(QLatin1String(id));
-        backend().respond(path, FixtureBackend::Response::json(readFixture(path.mid(1) + QStringLiteral(".json"))).delayed(1000));
+        backend().respond(path, FixtureBackend::Response::json(readFixture(path.mid(1) + QStringLiteral(".json"))).delayed(answerDelayMs));
     }
-    QElapsedTimer timer;
-    timer.start();
     const PregameExtras e =
         runTask(fetchPregame(Sport::mlb, QStringLiteral("401581230"), QStringLiteral("12"), QStringLiteral("18")));
-    EXPECT_LT(timer.elapsed(), 1800);
+    // Asked one after the other, the second request could only reach the
+    // backend once the first had been answered, a whole delay later.
+    QList<QDateTime> asked;
+    for (const char *id : {"443142", "447064"}) {
+        const auto log = backend().requestsFor(stats.arg(QLatin1String(id)));
+        ASSERT_EQ(log.size(), 1);
+        asked.append(log.first().receivedAt);
+    }
+    EXPECT_LT(qAbs(asked[0].msecsTo(asked[1])), answerDelayMs);
     ASSERT_TRUE(e.awayProbable && e.homeProbable);
     EXPECT_EQ(e.awayProbable->whip, QStringLiteral("1.08"));
     EXPECT_EQ(e.homeProbable->strikeouts, QStringLiteral("71"));
