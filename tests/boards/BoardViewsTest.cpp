@@ -1,6 +1,8 @@
 #include "BackendTest.h"
 #include "Config.h"
 #include "FavoritesStore.h"
+#include "GolfDocs.h"
+#include "GolfLeaderboardReader.h"
 #include "GolfLeaderboardView.h"
 #include "FFLView.h"
 #include "AppGroupStore.h"
@@ -221,6 +223,23 @@ TEST(GolfBoard, OpenRowsSurviveAPollAndPlayersWithoutRoundsNeverOpen)
     EXPECT_EQ(view.rows().first()->player().id, QStringLiteral("g1"));
     leader->tapped();
     EXPECT_FALSE(leader->isExpanded());
+}
+
+TEST(GolfBoard, ARowOpenedBeforeAPollOfTheFeedStaysOpen)
+{
+    // The feed carries the players' ids on the competitors only.
+    const QByteArray document =
+        golfDocument({{"9478", "T. Vance", "-4", {18, 18, 6}}, {"9502", "L. Ekdahl", "-3", {18, 18, 5}}});
+    const auto poll = [&] { return GolfBoardState{parseGolfLeaderboard(document).players, QStringLiteral("Open"), false}; };
+    GolfLeaderboardView view(Qt::green);
+    view.setState(poll());
+    ASSERT_EQ(view.rows().size(), 2);
+    view.rows()[1]->tapped();
+
+    view.setState(poll());
+    ASSERT_EQ(view.rows().size(), 2);
+    EXPECT_TRUE(view.rows()[1]->isExpanded());
+    EXPECT_FALSE(view.rows()[0]->isExpanded());
 }
 
 TEST(GolfBoard, RowsOpenAndCloseOverTheirAnimationThroughPolls)
