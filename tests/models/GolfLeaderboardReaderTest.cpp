@@ -335,9 +335,9 @@ TEST(GolfLeaderboardReader, ReadsTheThirdRoundFixture)
     for (const GolfPlayer &p : result.players)
         rows.append(QStringList{p.position, p.name, p.score, p.thru, QString::number(p.rounds.size())}.join(u' '));
     const QStringList expected = {
-        "1 C. Reddick -11 12:30 PM 2",      // leaders tee off last: round three not started
-        "T2 M. Arrieta -10 12:20 PM 2",
-        "T2 T. Vance -10 12:10 PM 2",
+        "1 C. Reddick -11 5 3",      // leaders tee off last
+        "T2 M. Arrieta -10 6 3",
+        "T2 T. Vance -10 7 3",
         "T2 J. Whitcombe -10 14 3",
         "T5 H. Morisawa -8 12 3",
         "T5 L. Ekdahl -8 11 3",
@@ -349,8 +349,8 @@ TEST(GolfLeaderboardReader, ReadsTheThirdRoundFixture)
         "12 G. Tuttle -2 F 3",
         "13 P. Duval -1 F 3",
         "14 K. Ashworth +1 F 3",
-        "CUT N. Brandt +5 CUT 2",
-        "CUT M. Feld +6 CUT 2",
+        "15 N. Brandt +5 F 2",     // missed the cut: finished after two rounds
+        "16 M. Feld +6 F 2",
     };
     EXPECT_EQ(rows, expected);
     for (const GolfPlayer &p : result.players)
