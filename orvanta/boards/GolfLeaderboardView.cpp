@@ -29,11 +29,16 @@ public:
         m_accent = accent;
         update();
     }
-    RoundCard(GolfRoundCard round, QColor accent, QWidget *parent)
-        : QWidget(parent), m_round(std::move(round)), m_accent(accent)
+    RoundCard(GolfRoundCard round, QColor accent, QWidget *parent) : QWidget(parent), m_accent(accent)
     {
+        setRound(std::move(round));
+    }
+    void setRound(GolfRoundCard round)
+    {
+        m_round = std::move(round);
         const int rows = int(holeRows(m_round.holes).size());
         setFixedHeight(10 + kHeader + rows * (5 + kHoleRow) + 10);
+        update();
     }
 
 protected:
@@ -157,7 +162,7 @@ GolfRow::GolfRow(GolfPlayer player, QColor accent, QWidget *parent)
     m_rounds->column()->setSpacing(8);
     connect(m_rounds, &ExpandingPart::opennessChanged, m_line, qOverload<>(&QWidget::update));
     // Closed rows hold no round cards.
-    connect(m_rounds, &ExpandingPart::closed, this, &GolfRow::rebuildRounds);
+    connect(m_rounds, &ExpandingPart::closed, this, &GolfRow::fillRounds);
     layout->addWidget(m_rounds);
     setPlayer(m_player);
 }
@@ -188,7 +193,7 @@ void GolfRow::setPlayer(const GolfPlayer &player)
         m_rounds->setOpen(false, false);
     }
     m_line->setCursor(m_player.rounds.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    rebuildRounds();
+    fillRounds();
     m_line->update();
 }
 
@@ -204,7 +209,7 @@ void GolfRow::tapped()
         return;
     m_expanded = !m_expanded;
     if (m_expanded)
-        rebuildRounds();
+        fillRounds();
     m_rounds->setOpen(m_expanded);
     m_line->update();
 }
@@ -214,17 +219,27 @@ qreal GolfRow::openness() const
     return m_rounds->openness().progress();
 }
 
-void GolfRow::rebuildRounds()
+void GolfRow::fillRounds()
 {
     QVBoxLayout *column = m_rounds->column();
-    while (QLayoutItem *item = column->takeAt(0)) {
+    // A closing row keeps its cards until it has closed.
+    const qsizetype wanted = m_expanded || !m_rounds->isHidden() ? m_player.rounds.size() : 0;
+    while (column->count() > wanted) {
+        QLayoutItem *item = column->takeAt(column->count() - 1);
         delete item->widget();
         delete item;
     }
-    // A closing row keeps its cards until it has closed.
-    if (m_expanded || !m_rounds->isHidden()) {
-        for (const GolfRoundCard &round : m_player.rounds)
-            column->addWidget(new RoundCard(round, m_accent, m_rounds->content()));
+    // Cards are refilled in place and new ones shown at once: a layout pass
+    // that met an open row without them would shorten it for a moment, and
+    // the list's scroll position with it, at every poll.
+    for (qsizetype i = 0; i < wanted; ++i) {
+        if (i < column->count()) {
+            static_cast<RoundCard *>(column->itemAt(int(i))->widget())->setRound(m_player.rounds[i]);
+            continue;
+        }
+        auto *card = new RoundCard(m_player.rounds[i], m_accent, m_rounds->content());
+        column->addWidget(card);
+        card->show();
     }
 }
 

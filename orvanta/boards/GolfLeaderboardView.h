@@ -50,7 +50,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void rebuildRounds();
+    void fillRounds();
 
     GolfPlayer m_player;
     QColor m_accent;

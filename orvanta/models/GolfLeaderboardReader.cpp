@@ -55,6 +55,16 @@ QString holesText(qint64 n)
     return n == 18 ? QStringLiteral("F") : QString::number(n);
 }
 
+// The strokes of one hole as shown; empty for a hole not played yet.
+QString holeStrokes(const QJsonObject &element)
+{
+    if (const auto shown = json::string(element.value(QLatin1String("displayValue"))))
+        return *shown;
+    if (const auto strokes = truncated(element.value(QLatin1String("value"))))
+        return QString::number(*strokes);
+    return QString();
+}
+
 QList<GolfHole> readHoles(const QJsonValue &value)
 {
     QList<GolfHole> holes;
@@ -65,10 +75,7 @@ QList<GolfHole> readHoles(const QJsonValue &value)
         const QJsonObject &element = elements->at(i);
         GolfHole hole;
         hole.hole = json::truncatedInt(element.value(QLatin1String("period"))).value_or(static_cast<int>(i + 1));
-        if (const auto shown = json::string(element.value(QLatin1String("displayValue"))))
-            hole.strokes = *shown;
-        else if (const auto strokes = truncated(element.value(QLatin1String("value"))))
-            hole.strokes = QString::number(*strokes);
+        hole.strokes = holeStrokes(element);
         // Holes not played yet carry no strokes; they are not part of the card.
         if (hole.strokes.isEmpty())
             continue;
@@ -101,26 +108,93 @@ QList<GolfRoundCard> readRounds(const QJsonValue &value)
     return rounds;
 }
 
-GolfPlayer readPlayer(const QJsonObject &competitor, const QString &roundText)
+// Played holes of one round element, or none when it lists no holes.
+qsizetype playedHoles(const QJsonObject &round)
+{
+    const auto holes = json::objectList(round.value(QLatin1String("linescores")));
+    if (!holes)
+        return 0;
+    return std::count_if(holes->begin(), holes->end(), [](const QJsonObject &hole) { return !holeStrokes(hole).isEmpty(); });
+}
+
+// Elements that carry holes of their own are rounds: the holes played are
+// those of the latest round with any, not the number of rounds.
+std::optional<QString> roundsThruText(const QList<QJsonObject> &elements)
+{
+    const bool rounds = std::any_of(elements.begin(), elements.end(), [](const QJsonObject &element) {
+        return element.value(QLatin1String("linescores")).isArray();
+    });
+    if (!rounds)
+        return std::nullopt;
+    for (auto round = elements.rbegin(); round != elements.rend(); ++round) {
+        if (const qsizetype played = playedHoles(*round))
+            return played >= 18 ? QStringLiteral("F") : QString::number(played);
+    }
+    return QStringLiteral("-");
+}
+
+std::optional<QString> documentPosition(const QJsonObject &competitor)
+{
+    const QJsonObject position = objectOrEmpty(competitor.value(QLatin1String("position")));
+    return json::nonEmptyString(position.value(QLatin1String("displayName")));
+}
+
+struct ReadPlayer
+{
+    GolfPlayer player;
+    std::optional<qint64> order;
+    bool placed = false;   // the document gave a position
+};
+
+ReadPlayer readPlayer(const QJsonObject &competitor, const QString &roundText)
 {
     GolfPlayer player;
     const QJsonObject athlete = objectOrEmpty(competitor.value(QLatin1String("athlete")));
-    player.id = json::string(athlete.value(QLatin1String("id")))
-                    .value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    // Rows are kept by this id from poll to poll; feeds that leave it off the
+    // athlete carry it on the competitor.
+    if (const auto id = json::nonEmptyString(athlete.value(QLatin1String("id"))))
+        player.id = *id;
+    else
+        player.id = json::nonEmptyString(competitor.value(QLatin1String("id")))
+                        .value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
     if (const auto shortName = json::string(athlete.value(QLatin1String("shortName"))))
         player.name = *shortName;
     else
         player.name = json::string(athlete.value(QLatin1String("displayName"))).value_or(QStringLiteral("Unknown"));
     player.score = golfScoreText(competitor);
     player.thru = golfThruText(competitor, objectOrEmpty(competitor.value(QLatin1String("status"))));
-    const qint64 order = integer(competitor.value(QLatin1String("order"))).value_or(unplacedKey);
-    player.position = golfPositionText(competitor, order);
+    const std::optional<qint64> order = integer(competitor.value(QLatin1String("order")));
+    player.position = golfPositionText(competitor, order.value_or(unplacedKey));
     const QJsonValue flag = athlete.value(QLatin1String("flag"));
     if (flag.isObject())
         player.flagURL = json::string(flag.toObject().value(QLatin1String("href"))).value_or(QString());
     player.round = roundText;
     player.rounds = readRounds(competitor.value(QLatin1String("linescores")));
-    return player;
+    return {std::move(player), order, documentPosition(competitor).has_value()};
+}
+
+// Without positions a tie shows only as equal scores: players next to each
+// other in the order with the same score share the first one's place.
+void markTies(QList<ReadPlayer> &read)
+{
+    QList<ReadPlayer *> ordered;
+    for (ReadPlayer &entry : read) {
+        if (!entry.placed && entry.order)
+            ordered.append(&entry);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const ReadPlayer *a, const ReadPlayer *b) { return *a->order < *b->order; });
+    for (qsizetype first = 0; first < ordered.size();) {
+        qsizetype end = first + 1;
+        while (end < ordered.size() && ordered[end]->player.score == ordered[first]->player.score)
+            ++end;
+        if (end - first > 1) {
+            const QString tied = QLatin1Char('T') + QString::number(*ordered[first]->order);
+            for (qsizetype i = first; i < end; ++i)
+                ordered[i]->player.position = tied;
+        }
+        first = end;
+    }
 }
 
 } // namespace
@@ -194,20 +268,19 @@ QString golfThruText(const QJsonObject &competitor, const QJsonObject &status)
     if (const auto period = integer(status.value(QLatin1String("period"))); period && *period >= 1)
         return holesText(*period);
 
-    if (const auto rounds = json::objectList(competitor.value(QLatin1String("linescores")))) {
-        if (rounds->isEmpty())
+    if (const auto elements = json::objectList(competitor.value(QLatin1String("linescores")))) {
+        if (const auto fromRounds = roundsThruText(*elements))
+            return *fromRounds;
+        if (elements->isEmpty())
             return QStringLiteral("-");
-        return rounds->size() > 17 ? QStringLiteral("F") : QString::number(rounds->size());
+        return elements->size() > 17 ? QStringLiteral("F") : QString::number(elements->size());
     }
     return QStringLiteral("-");
 }
 
 QString golfPositionText(const QJsonObject &competitor, qint64 order)
 {
-    const QJsonObject position = objectOrEmpty(competitor.value(QLatin1String("position")));
-    if (const auto shown = json::nonEmptyString(position.value(QLatin1String("displayName"))))
-        return *shown;
-    return QString::number(order);
+    return documentPosition(competitor).value_or(QString::number(order));
 }
 
 qint64 golfPositionKey(QStringView position)
@@ -244,9 +317,14 @@ GolfLeaderboard parseGolfLeaderboard(const QByteArray &bytes)
         return result;
 
     const QString roundText = golfRoundText(competition);
-    result.players.reserve(competitors->size());
+    QList<ReadPlayer> read;
+    read.reserve(competitors->size());
     for (const QJsonObject &competitor : *competitors)
-        result.players.append(readPlayer(competitor, roundText));
+        read.append(readPlayer(competitor, roundText));
+    markTies(read);
+    result.players.reserve(read.size());
+    for (ReadPlayer &entry : read)
+        result.players.append(std::move(entry.player));
 
     std::stable_sort(result.players.begin(), result.players.end(), [](const GolfPlayer &a, const GolfPlayer &b) {
         return golfPositionKey(a.position) < golfPositionKey(b.position);

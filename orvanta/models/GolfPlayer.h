@@ -25,8 +25,9 @@ struct GolfRoundCard
     QList<GolfHole> holes;   // never empty
 };
 
-// One row of the tournament leaderboard. The id is the athlete's, so a
-// player keeps it from poll to poll (a random one when the feed has none).
+// One row of the tournament leaderboard. The id is the athlete's (or the
+// competitor's), so a player keeps it from poll to poll (a random one when
+// the feed has neither).
 struct GolfPlayer
 {
     QString id;

@@ -170,14 +170,18 @@ StatMap parseSeasonStats(const QByteArray &body, const QString &category)
     const QList<QJsonObject> categories = recordArray(root->value(QLatin1String("categories")));
     if (categories.isEmpty())
         return {};
+    // Documents name their categories "career-pitching" as well as "pitching".
     const QString wanted = category.toLower();
-    const QJsonObject *cat = &categories.first();
-    for (const QJsonObject &candidate : categories) {
-        if (textMember(candidate, QLatin1String("name")).toLower() == wanted) {
-            cat = &candidate;
-            break;
-        }
-    }
+    const QString suffixed = QLatin1Char('-') + wanted;
+    const auto named = [&](auto matches) {
+        return std::find_if(categories.begin(), categories.end(), [&](const QJsonObject &candidate) {
+            return matches(textMember(candidate, QLatin1String("name")).toLower());
+        });
+    };
+    auto found = named([&](const QString &name) { return name == wanted; });
+    if (found == categories.end())
+        found = named([&](const QString &name) { return name.endsWith(suffixed); });
+    const QJsonObject *cat = found != categories.end() ? &*found : &categories.first();
     const QList<QJsonObject> rows = recordArray(cat->value(QLatin1String("statistics")));
     if (rows.isEmpty())
         return {};

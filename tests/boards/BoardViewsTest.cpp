@@ -1,6 +1,8 @@
 #include "BackendTest.h"
 #include "Config.h"
 #include "FavoritesStore.h"
+#include "GolfDocs.h"
+#include "GolfLeaderboardReader.h"
 #include "GolfLeaderboardView.h"
 #include "FFLView.h"
 #include "AppGroupStore.h"
@@ -223,6 +225,48 @@ TEST(GolfBoard, OpenRowsSurviveAPollAndPlayersWithoutRoundsNeverOpen)
     EXPECT_FALSE(leader->isExpanded());
 }
 
+TEST(GolfBoard, ARowOpenedBeforeAPollOfTheFeedStaysOpen)
+{
+    // The feed carries the players' ids on the competitors only.
+    const QByteArray document =
+        golfDocument({{"9478", "T. Vance", "-4", {18, 18, 6}}, {"9502", "L. Ekdahl", "-3", {18, 18, 5}}});
+    const auto poll = [&] { return GolfBoardState{parseGolfLeaderboard(document).players, QStringLiteral("Open"), false}; };
+    GolfLeaderboardView view(Qt::green);
+    view.setState(poll());
+    ASSERT_EQ(view.rows().size(), 2);
+    view.rows()[1]->tapped();
+
+    view.setState(poll());
+    ASSERT_EQ(view.rows().size(), 2);
+    EXPECT_TRUE(view.rows()[1]->isExpanded());
+    EXPECT_FALSE(view.rows()[0]->isExpanded());
+}
+
+TEST(GolfBoard, APollNeverShortensAnOpenRowForAMoment)
+{
+    // A layout pass that met an open row without its round cards in the middle
+    // of a poll clamped the list's scroll position: scrolled below an open
+    // score card, the user was thrown back up at every poll.
+    GolfLeaderboardView view(Qt::green);
+    view.resize(600, 400);
+    view.show();
+    view.setState({{golfer(0, true), golfer(1, true)}, QStringLiteral("Open"), false});
+    GolfRow *row = view.rows().first();
+    row->tapped();
+    ASSERT_TRUE(waitUntil([&] { return row->openness() == 1.0; }));
+    const auto openHeight = [&] { return row->roundsPart()->openHeight(row->width()); };
+    const int oneRound = openHeight();
+
+    // The same rounds with new ids, then one round more.
+    view.setState({{golfer(0, true), golfer(1, true)}, QStringLiteral("Open"), false});
+    EXPECT_EQ(openHeight(), oneRound);
+    GolfPlayer twoRounds = golfer(0, true);
+    twoRounds.rounds.append(golfer(0, true).rounds);
+    view.setState({{twoRounds, golfer(1, true)}, QStringLiteral("Open"), false});
+    EXPECT_GT(openHeight(), oneRound);
+    EXPECT_TRUE(row->isExpanded());
+}
+
 TEST(GolfBoard, RowsOpenAndCloseOverTheirAnimationThroughPolls)
 {
     GolfLeaderboardView view(Qt::green);
@@ -258,8 +302,7 @@ TEST(GolfBoard, RowsOpenAndCloseOverTheirAnimationThroughPolls)
     QTest::qWait(60);
     second->tapped();
     EXPECT_FALSE(second->isExpanded());
-    EXPECT_TRUE(waitUntil([&] { return second->roundsPart()->isHidden(); }));
-    EXPECT_EQ(second->height(), line);
+    EXPECT_TRUE(waitUntil([&] { return second->height() == line && second->roundsPart()->isHidden(); }));
 }
 
 TEST(FollowedPlayersBoard, ReadsTheStoreWhenShownAndOpensPlayerPages)

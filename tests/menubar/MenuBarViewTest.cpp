@@ -3,6 +3,7 @@
 #include "AdaptiveGrid.h"
 #include "BackendTest.h"
 #include "Clock.h"
+#include "GolfDocs.h"
 #include "MBGameCard.h"
 #include "MBGolfRow.h"
 #include "MBTabStyle.h"
@@ -192,6 +193,27 @@ TEST_F(MenuBarViewTest, GolfTabListsEveryPlayer)
     ASSERT_FALSE(view->model().golfPlayers().isEmpty());
     EXPECT_EQ(view->golfRows().size(), view->model().golfPlayers().size());
     EXPECT_EQ(view->golfRows().first()->player().id, view->model().golfPlayers().first().id);
+}
+
+TEST_F(MenuBarViewTest, GolfRowsStayThroughAPoll)
+{
+    // The feed carries the players' ids on the competitors only.
+    backend().respondWithSequence(
+        QStringLiteral("/api/up/apis/site/v2/sports/golf/pga/scoreboard"),
+        {golfDocument({{"9478", "T. Vance", "-4", {18, 18, 6}}, {"9502", "L. Ekdahl", "-3", {18, 18, 5}}}),
+         golfDocument({{"9478", "T. Vance", "-5", {18, 18, 7}}, {"9502", "L. Ekdahl", "-3", {18, 18, 6}}})});
+    show();
+    view->selectSport(Sport::pga);
+    ASSERT_TRUE(settled());
+    const QList<MBGolfRow *> rows = view->golfRows();
+    ASSERT_EQ(rows.size(), 2);
+
+    view->refreshNow();
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<MBGolfRow *> shown = view->golfRows();
+        return !shown.isEmpty() && shown.first()->player().score == QLatin1String("-5");
+    }));
+    EXPECT_EQ(view->golfRows(), rows);
 }
 
 TEST_F(MenuBarViewTest, AFailedAnswerIsNoDayWithoutGames)

@@ -1,6 +1,7 @@
 #include "GolfLeaderboardReader.h"
 
 #include "BackendTest.h"
+#include "GolfDocs.h"
 #include "Json.h"
 
 #include <QSet>
@@ -149,7 +150,7 @@ TEST(GolfLeaderboardReader, PlayerFieldsFallBackOneByOne)
 {
     const GolfLeaderboard result = parseGolfLeaderboard(board(R"([
         {"athlete": {"id": "1", "shortName": "", "displayName": "Tyler Vance",
-                     "flag": {"href": "{{base}}/img/i/teamlogos/countries/500/usa.png"}}, "order": 1},
+                     "flag": {"href": "{{base}}/img/i/teamlogos/countries/500/usa.png"}}, "score": "-2", "order": 1},
         {"athlete": {"id": 2, "displayName": "Lars Ekdahl", "flag": "swe"}, "order": 2},
         {"order": 3},
         {"athlete": "nobody", "order": 4}
@@ -175,6 +176,95 @@ TEST(GolfLeaderboardReader, PlayerFieldsFallBackOneByOne)
     EXPECT_NE(result.players[2].id, result.players[3].id);
     // A player without an athlete id gets a new identity on every reading.
     EXPECT_NE(parseGolfLeaderboard(board(R"([{}])")).players[0].id, parseGolfLeaderboard(board(R"([{}])")).players[0].id);
+}
+
+TEST(GolfLeaderboardReader, PlayersKeepTheCompetitorsIdFromReadToRead)
+{
+    const QByteArray document = golfDocument({{"9478", "T. Vance", "-4", {18}}, {"9502", "L. Ekdahl", "-3", {18}}});
+    const auto ids = [&] {
+        QStringList list;
+        for (const GolfPlayer &player : parseGolfLeaderboard(document).players)
+            list.append(player.id);
+        return list;
+    };
+    EXPECT_EQ(ids(), QStringList({"9478", "9502"}));
+    EXPECT_EQ(ids(), QStringList({"9478", "9502"}));
+
+    // The athlete's own id still comes first; an empty one is no id.
+    const GolfLeaderboard both = parseGolfLeaderboard(board(R"([
+        {"id": "c1", "athlete": {"id": "a1"}, "order": 1},
+        {"id": "c2", "athlete": {"id": ""}, "order": 2},
+        {"id": 3, "order": 3}
+    ])"));
+    ASSERT_EQ(both.players.size(), 3);
+    EXPECT_EQ(both.players[0].id, QStringLiteral("a1"));
+    EXPECT_EQ(both.players[1].id, QStringLiteral("c2"));
+    EXPECT_FALSE(QUuid::fromString(both.players[2].id).isNull());
+}
+
+TEST(GolfLeaderboardReader, ThruCountsTheHolesOfTheLatestRoundPlayed)
+{
+    struct Case
+    {
+        const char *name;
+        QList<int> rounds;
+        const char *thru;
+    };
+    const Case cases[] = {
+        {"four rounds", {18, 18, 18, 18}, "F"},
+        {"fourth round under way", {18, 18, 18, 7}, "7"},
+        {"third round not started", {18, 18, 0}, "F"},
+        {"missed the cut", {18, 18}, "F"},
+        {"first round not started", {0}, "-"},
+        {"first hole", {1}, "1"},
+    };
+    for (const Case &c : cases) {
+        const GolfLeaderboard result = parseGolfLeaderboard(golfDocument({{"1", "A. Player", "E", c.rounds}}));
+        ASSERT_EQ(result.players.size(), 1);
+        EXPECT_EQ(result.players[0].thru, QLatin1String(c.thru)) << c.name;
+    }
+
+    // Holes listed before they are played carry no strokes and do not count;
+    // a flat list of holes is still counted as holes.
+    QByteArray holes;
+    for (int hole = 1; hole <= 18; ++hole)
+        holes += (hole > 1 ? "," : "") + QByteArrayLiteral(R"({"period": )") + QByteArray::number(hole)
+            + (hole <= 7 ? R"(, "displayValue": "4"})" : R"(, "displayValue": ""})");
+    const QByteArray flat = "[" + QByteArray(R"({"period": 1},)").repeated(11) + R"({"period": 12}])";
+    const std::pair<QByteArray, const char *> listed[] = {
+        {R"({"linescores": [{"period": 1, "linescores": [)" + holes + "]}]}", "7"},
+        {R"({"linescores": )" + flat + "}", "12"},
+    };
+    for (const auto &[competitor, thru] : listed) {
+        const QJsonObject parsed = object(competitor.constData());
+        EXPECT_EQ(golfThruText(parsed, QJsonObject()), QLatin1String(thru)) << competitor.constData();
+    }
+}
+
+TEST(GolfLeaderboardReader, EqualScoresWithoutPositionsReadAsTies)
+{
+    const auto positions = [](const QByteArray &document) {
+        QStringList list;
+        for (const GolfPlayer &player : parseGolfLeaderboard(document).players)
+            list.append(player.id + QLatin1Char(' ') + player.position);
+        return list;
+    };
+    EXPECT_EQ(positions(golfDocument({{"a", "A", "-10", {18}}, {"b", "B", "-2", {18}}, {"c", "C", "-2", {18}},
+                                      {"d", "D", "-1", {18}}})),
+              QStringList({"a 1", "b T2", "c T2", "d 4"}));
+    // The order decides who is next to whom, not the document.
+    EXPECT_EQ(positions(board(R"([
+        {"id": "c", "score": "-2", "order": 3}, {"id": "a", "score": "-10", "order": 1},
+        {"id": "b", "score": "-2", "order": 2}, {"id": "d", "score": "-2", "order": 4}
+    ])")),
+              QStringList({"a 1", "c T2", "b T2", "d T2"}));
+    // Positions the document gives stand; players without an order are not tied.
+    EXPECT_EQ(positions(board(R"([
+        {"id": "a", "score": "-2", "order": 1, "position": {"displayName": "1"}},
+        {"id": "b", "score": "-2", "order": 2, "position": {"displayName": "2"}},
+        {"id": "c", "score": "+1"}, {"id": "d", "score": "+1"}
+    ])")),
+              QStringList({"a 1", "b 2", "c 999", "d 999"}));
 }
 
 TEST(GolfLeaderboardReader, RoundTextIsTheCompetitionPeriod)
@@ -245,9 +335,9 @@ TEST(GolfLeaderboardReader, ReadsTheThirdRoundFixture)
     for (const GolfPlayer &p : result.players)
         rows.append(QStringList{p.position, p.name, p.score, p.thru, QString::number(p.rounds.size())}.join(u' '));
     const QStringList expected = {
-        "1 C. Reddick -11 12:30 PM 2",      // leaders tee off last: round three not started
-        "T2 M. Arrieta -10 12:20 PM 2",
-        "T2 T. Vance -10 12:10 PM 2",
+        "1 C. Reddick -11 5 3",      // leaders tee off last
+        "T2 M. Arrieta -10 6 3",
+        "T2 T. Vance -10 7 3",
         "T2 J. Whitcombe -10 14 3",
         "T5 H. Morisawa -8 12 3",
         "T5 L. Ekdahl -8 11 3",
@@ -259,8 +349,8 @@ TEST(GolfLeaderboardReader, ReadsTheThirdRoundFixture)
         "12 G. Tuttle -2 F 3",
         "13 P. Duval -1 F 3",
         "14 K. Ashworth +1 F 3",
-        "CUT N. Brandt +5 CUT 2",
-        "CUT M. Feld +6 CUT 2",
+        "15 N. Brandt +5 F 2",     // missed the cut: finished after two rounds
+        "16 M. Feld +6 F 2",
     };
     EXPECT_EQ(rows, expected);
     for (const GolfPlayer &p : result.players)

@@ -105,6 +105,19 @@ TEST(SeasonStats, LatestSeasonOfTheCategory)
     const StatMap map = parseSeasonStats(body, QStringLiteral("pitching"));
     EXPECT_EQ(map, StatMap({{"wins", "10"}, {"era", "3.48"}, {"w", "9"}, {"k", "141"}, {"dup", "10"}}));
 
+    // A category named with a prefix is found; an exact name comes first.
+    const auto eraOf = [](const char *first, const char *second) {
+        return parseSeasonStats(QByteArray(R"({"categories": [{"name": ")") + first
+                                    + R"(", "names": ["era"], "statistics": [{"stats": ["1.00"]}]}, {"name": ")" + second
+                                    + R"(", "names": ["era"], "statistics": [{"stats": ["2.00"]}]}]})",
+                                QStringLiteral("pitching"))
+            .value(QStringLiteral("era"));
+    };
+    EXPECT_EQ(eraOf("career-batting", "career-pitching"), QStringLiteral("2.00"));
+    EXPECT_EQ(eraOf("career-pitching", "pitching"), QStringLiteral("2.00"));
+    EXPECT_EQ(eraOf("pitchingx", "batting"), QStringLiteral("1.00"));
+    EXPECT_EQ(eraOf("batting", "careerpitching"), QStringLiteral("1.00"));
+
     // No category of that name: the first one; names of another length are ignored.
     EXPECT_EQ(parseSeasonStats(R"({"categories": [{"name": "batting", "names": ["a", "b"], "labels": ["AVG"],
         "statistics": [{"stats": [".250"]}]}]})", QStringLiteral("pitching")),
