@@ -14,8 +14,6 @@
 namespace orvanta {
 
 namespace {
-std::optional<std::chrono::milliseconds> retryIntervalForTesting;
-
 constexpr qreal logoSize = 64;
 } // namespace
 
@@ -135,35 +133,13 @@ QString PageMessage::detail() const
     return m_detail->text();
 }
 
-void PageRetry::setIntervalForTesting(std::optional<std::chrono::milliseconds> interval)
-{
-    retryIntervalForTesting = interval;
-}
-
 PageRetry::PageRetry(QWidget *page, const PageModelBase &model, std::function<void()> reload)
-    : QObject(page)
-    , m_page(page)
-    , m_model(model)
-    , m_reload(std::move(reload))
+    : RetryWhileShown(
+          page, [&model] { return !model.hasPage() && model.failure() && !model.notFound(); },
+          [&model] { return model.isLoading(); }, std::move(reload))
 {
-    m_timer.setInterval(retryIntervalForTesting.value_or(interval));
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        // A page off screen waits; one retry at a time.
-        if (m_page->isVisible() && !m_model.isLoading())
-            m_reload();
-    });
     for (auto signal : {&PageModelBase::pageChanged, &PageModelBase::failureChanged, &PageModelBase::notFoundChanged})
-        connect(&m_model, signal, this, &PageRetry::update);
-    update();
-}
-
-void PageRetry::update()
-{
-    const bool failed = !m_model.hasPage() && m_model.failure() && !m_model.notFound();
-    if (failed && !m_timer.isActive())
-        m_timer.start();
-    else if (!failed)
-        m_timer.stop();
+        connect(&model, signal, this, &PageRetry::update);
 }
 
 PageBody::PageBody(const QFont &messageFont, bool wrapMessage, QWidget *parent)

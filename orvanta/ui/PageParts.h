@@ -1,11 +1,12 @@
 #pragma once
 
+#include "RetryWhileShown.h"
+
 #include <QStackedWidget>
 #include <QTimer>
 
 #include <chrono>
 #include <functional>
-#include <optional>
 
 class QLabel;
 class QScrollArea;
@@ -76,22 +77,10 @@ private:
 // Loads a page again while it shows a failed load and is on screen, so it
 // comes back by itself once the backend answers again. A page the backend
 // does not have is not asked for again.
-class PageRetry : public QObject
+class PageRetry : public RetryWhileShown
 {
 public:
-    static constexpr std::chrono::milliseconds interval{15000};
-    static void setIntervalForTesting(std::optional<std::chrono::milliseconds> interval);
-
     PageRetry(QWidget *page, const PageModelBase &model, std::function<void()> reload);
-    bool isArmed() const { return m_timer.isActive(); }
-
-private:
-    void update();
-
-    QWidget *m_page;
-    const PageModelBase &m_model;
-    std::function<void()> m_reload;
-    QTimer m_timer;
 };
 
 // The body of a page under its top bar, following the page's model: the
