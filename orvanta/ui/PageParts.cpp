@@ -7,6 +7,7 @@
 #include "ThemedSpinner.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -140,6 +141,31 @@ PageRetry::PageRetry(QWidget *page, const PageModelBase &model, std::function<vo
 {
     for (auto signal : {&PageModelBase::pageChanged, &PageModelBase::failureChanged, &PageModelBase::notFoundChanged})
         connect(&model, signal, this, &PageRetry::update);
+}
+
+PageRefreshLoop::PageRefreshLoop(std::chrono::milliseconds interval, std::function<QCoro::Task<>()> refresh,
+                                 QObject *parent)
+    : QObject(parent)
+    , m_refresh(std::move(refresh))
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(interval);
+    connect(&m_timer, &QTimer::timeout, this, [this] { runOnce(m_generation); });
+}
+
+void PageRefreshLoop::stop()
+{
+    ++m_generation;
+    m_timer.stop();
+}
+
+QCoro::Task<> PageRefreshLoop::runOnce(quint64 generation)
+{
+    QPointer<PageRefreshLoop> self(this);
+    co_await m_refresh();
+    if (!self || generation != m_generation)
+        co_return;
+    m_timer.start();
 }
 
 PageBody::PageBody(const QFont &messageFont, bool wrapMessage, QWidget *parent)

@@ -5,6 +5,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <QCoroTask>
+
 #include <chrono>
 #include <functional>
 
@@ -81,6 +83,25 @@ class PageRetry : public RetryWhileShown
 {
 public:
     PageRetry(QWidget *page, const PageModelBase &model, std::function<void()> reload);
+};
+
+// Refreshes an open page over and over while it is on screen: each wait
+// starts when the refresh before it has ended, so two never overlap, and
+// after stop() a refresh still under way starts no further wait.
+class PageRefreshLoop : public QObject
+{
+public:
+    PageRefreshLoop(std::chrono::milliseconds interval, std::function<QCoro::Task<>()> refresh, QObject *parent);
+    void setInterval(std::chrono::milliseconds interval) { m_timer.setInterval(interval); }
+    void start() { m_timer.start(); }
+    void stop();
+
+private:
+    QCoro::Task<> runOnce(quint64 generation);
+
+    std::function<QCoro::Task<>()> m_refresh;
+    QTimer m_timer;
+    quint64 m_generation = 0;
 };
 
 // The body of a page under its top bar, following the page's model: the
