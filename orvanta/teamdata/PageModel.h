@@ -74,6 +74,8 @@ protected:
     quint64 m_latestLoad = 0;
     quint64 m_latestRefresh = 0;
     quint64 m_appliedRefresh = 0;
+    // The body the document shown was read from.
+    QByteArray m_body;
 
 private:
     bool m_offline = false;
@@ -110,9 +112,11 @@ private:
     {
         QPointer<PageModel> self(this);
         std::optional<Page> document;
+        QByteArray body;
         std::exception_ptr error;
         try {
-            document = co_await V1Client::get<Page>(path, reload, timeoutSeconds);
+            body = co_await V1Client::getBody(path, reload, timeoutSeconds);
+            document = decodeDocument<Page>(body);
         } catch (...) {
             error = std::current_exception();
         }
@@ -122,6 +126,7 @@ private:
 
         if (document) {
             m_page = std::move(document);
+            m_body = std::move(body);
             emit pageChanged();
             m_loadedKey = key;
             clearFailure();
@@ -136,18 +141,19 @@ private:
 
 protected:
     // Fetches the document shown again quietly, past the local cache (a
-    // live game changes between two refreshes): a document replaces the
-    // page and clears any failure; a null answer changes nothing; no
-    // answer leaves the page as it is and marks it offline.
+    // live game changes between two refreshes): a changed document replaces
+    // the page and clears any failure, the same one only renews its age; a
+    // null answer changes nothing; no answer leaves the page as it is and
+    // marks it offline.
     QCoro::Task<void> refreshFrom(QString path)
     {
         QPointer<PageModel> self(this);
         const quint64 loadsAtStart = m_latestLoad;
         const quint64 serial = ++m_latestRefresh;
-        std::optional<Page> document;
+        QByteArray body;
         bool answered = true;
         try {
-            document = co_await V1Client::getOptional<Page>(std::move(path), true, requestTimeoutSeconds);
+            body = co_await V1Client::getBody(std::move(path), true, requestTimeoutSeconds);
         } catch (...) {
             answered = false;
         }
@@ -160,9 +166,23 @@ protected:
                 markOffline();
             co_return;
         }
+        // Most refreshes bring the page shown: nothing is read or laid out again.
+        if (m_page && body == m_body) {
+            markFresh();
+            co_return;
+        }
+        std::optional<Page> document;
+        try {
+            document = decodeOptionalDocument<Page>(body);
+        } catch (...) {
+            if (m_page)
+                markOffline();
+            co_return;
+        }
         if (!document)
             co_return;
         m_page = std::move(document);
+        m_body = std::move(body);
         emit pageChanged();
         clearFailure();
         markFresh();

@@ -1,19 +1,25 @@
 #include "AppGroupStore.h"
 #include "BackendTest.h"
 #include "FavoritesStore.h"
+#include "Network.h"
 #include "PageParts.h"
 #include "PlayerPageModel.h"
 #include "PlayerPageView.h"
 #include "QuarterbackLiveGame.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace orvanta;
 using Response = FixtureBackend::Response;
@@ -31,9 +37,14 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         AppGroupStore::setRootForTesting(m_dir.path());
         ASSERT_TRUE(QDir().mkpath(AppGroupStore::widgets().folder()));
+        m_answers = QObject::connect(&sharedNetwork(), &QNetworkAccessManager::finished, [this](QNetworkReply *reply) {
+            if (reply->url().path() == kPath)
+                ++answered;
+        });
     }
     void TearDown() override
     {
+        QObject::disconnect(m_answers);
         AppGroupStore::setRootForTesting(QString());
         BackendTest::TearDown();
     }
@@ -54,7 +65,11 @@ protected:
 
     qsizetype requests() { return backend().requestsFor(kPath).size(); }
 
+    // Answers to the page's requests that reached the page.
+    qsizetype answered = 0;
+
     QTemporaryDir m_dir;
+    QMetaObject::Connection m_answers;
 };
 
 TEST_F(PlayerPageViewTest, RefreshesOnlyWhileTheLiveEntryHasGroups)
@@ -81,22 +96,25 @@ TEST_F(PlayerPageViewTest, RefreshesOnlyWhileTheLiveEntryHasGroups)
         SCOPED_TRACE(c.what);
         backend().clearLog();
         backend().respond(kPath, Response::json(document(c.edit)));
+        const qsizetype answeredBefore = answered;
         PlayerPageView view(quarterback());
         view.setRefreshInterval(std::chrono::milliseconds(60));
+        QElapsedTimer shown;
+        shown.start();
         view.show();
         ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
-        QTest::qWait(600);
-        const qsizetype seen = requests();
         if (c.refreshes) {
             // One load, then one refresh per interval at most.
-            EXPECT_GE(seen, 3);
-            EXPECT_LE(seen, 1 + 600 / 60 + 1);
+            ASSERT_TRUE(waitUntil([&] { return requests() >= 3; }));
+            EXPECT_LE(requests(), 1 + shown.elapsed() / 60 + 1);
         } else {
-            EXPECT_EQ(seen, 1);
+            // Ten intervals go by without a request.
+            QTest::qWait(600);
+            EXPECT_EQ(requests(), 1);
         }
-        // Hidden, the page asks for nothing more.
+        // Hidden, the page asks for nothing more once what it asked is answered.
         view.hide();
-        QTest::qWait(50);
+        ASSERT_TRUE(waitUntil([&] { return answered - answeredBefore == requests(); }));
         const qsizetype atHide = requests();
         QTest::qWait(250);
         EXPECT_EQ(requests(), atHide);
@@ -107,16 +125,18 @@ TEST_F(PlayerPageViewTest, RefreshesOnlyWhileTheLiveEntryHasGroups)
 TEST_F(PlayerPageViewTest, RefreshesNeverOverlap)
 {
     // Each answer takes longer than the interval: a refresh still waits for
-    // the one before it.
+    // the one before it, so at most one request is ever under way.
     backend().respond(kPath, Response::json(document([](QJsonObject &, QJsonObject &) {})).delayed(150));
     PlayerPageView view(quarterback());
     view.setRefreshInterval(std::chrono::milliseconds(20));
     view.show();
     ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
-    QTest::qWait(700);
-    // At most one request in flight at a time: about one per 170 ms.
-    EXPECT_LE(requests(), 1 + 700 / 170 + 1);
-    EXPECT_GE(requests(), 3);
+    qsizetype mostUnderWay = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        mostUnderWay = std::max(mostUnderWay, requests() - answered);
+        return requests() >= 4;
+    }));
+    EXPECT_EQ(mostUnderWay, 1);
 }
 
 TEST_F(PlayerPageViewTest, ShowsTheMessageOfAFailedFirstLoad)
