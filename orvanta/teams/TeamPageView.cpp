@@ -684,9 +684,14 @@ QString TeamPageView::offlineNote() const
 
 QCoro::Task<> TeamPageView::refreshShown()
 {
+    QPointer<TeamPageView> self(this);
     // A page without a document is loaded again by its retry instead.
     if (m_model->page())
         co_await m_model->refresh(m_target);
+    // Today's game is looked up again only when the lookup got no answer
+    // (a page opened while the backend was down).
+    if (self && m_liveLookupFailed)
+        co_await loadLiveGame();
 }
 
 // Like the game sheet: while the page cannot be refreshed it keeps what it
@@ -734,14 +739,18 @@ QCoro::Task<> TeamPageView::loadLiveGame()
     if (!url.isValid())
         co_return;
     const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::IgnoreLocalCache, ByteLimit::largeDocument});
-    // A failed lookup keeps what is shown; any answer that arrives is read.
-    if (!self || result.transportFailed) {
-        if (self)
-            emit liveGameLooked();
+    if (!self)
+        co_return;
+    const QList<Game> games = result.transportFailed ? QList<Game>() : parseLiveScoreboard(result.body, sport);
+    // A lookup that got no scoreboard (no answer, an error page) keeps what
+    // is shown and is made again; a scoreboard without the team clears it.
+    m_liveLookupFailed = answerFailure(result, games.isEmpty()).has_value();
+    if (m_liveLookupFailed) {
+        emit liveGameLooked();
         co_return;
     }
     std::optional<Game> found;
-    for (const Game &game : parseLiveScoreboard(result.body, sport)) {
+    for (const Game &game : games) {
         if (game.awayID == teamID || game.homeID == teamID) {
             found = game;
             break;

@@ -231,6 +231,7 @@ private:
     bool m_priorOpen = false;
     QSet<QString> m_openGroups;
     bool m_started = false;
+    bool m_liveLookupFailed = false;
 
     QLabel *m_season;
     StatusSlot *m_status;

@@ -202,13 +202,17 @@ TEST_F(PageOutageTest, ATeamOpenedFromAGameSheetOfflineShowsItsNameAndTheSheetsL
             sheet.openTeam(game.awayID, game.awayAbbr, game.awayLogoURL);
             ASSERT_TRUE(sheet.state().teamSheet.has_value());
             TeamPageView page(*sheet.state().teamSheet);
+            page.setRefreshInterval(100ms);
             page.show();
             ASSERT_TRUE(waitUntil([&] { return page.body().retry()->isArmed(); }));
             EXPECT_EQ(page.body().message().name(), c.name);
             const CachedLogo *logo = page.body().message().logo();
             ASSERT_NE(logo, nullptr);
             EXPECT_TRUE(waitUntil([&] { return logo->hasImage(); }));
+
+            // Back with the backend, with the game Buffalo plays now.
             endOutage(backend());
+            EXPECT_TRUE(waitUntil([&] { return page.stateText() == u"page" && page.liveGame(); }));
         }
     }
     SearchIndexStore::shared().resetForTesting();
