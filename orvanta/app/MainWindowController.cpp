@@ -76,13 +76,15 @@ void MainWindowController::selectTab(const AppTab &tab)
     if (tab == m_selectedTab)
         return;
     m_selectedTab = tab;
+    // A board returned to shows what it last showed, with its age, until
+    // its next answer: an outage never turns it into a failure face.
     if (tab.isLive()) {
         m_model->stop();
-        m_allModel->start();
+        m_allModel->resume();
     } else {
         m_allModel->stop();
         m_model->stop();
-        m_model->start(tab.league());
+        m_model->resume(tab.league());
     }
     emit selectedTabChanged();
     emit liveCountChanged();
@@ -120,11 +122,12 @@ void MainWindowController::windowShown()
 
 void MainWindowController::startPolls()
 {
-    // A league board shown again must not stay frozen: its model polls.
+    // A board shown again must not stay frozen: its model polls, and what
+    // it showed stays until an answer replaces it.
     if (m_selectedTab.isLive())
-        m_allModel->start();
+        m_allModel->resume();
     else
-        m_model->start(m_selectedTab.league());
+        m_model->resume(m_selectedTab.league());
 }
 
 void MainWindowController::runShownTasks()

@@ -168,6 +168,7 @@ void AllBoardView::setFinals(QList<FinalEntry> finals)
     m_finals = std::move(finals);
     if (face() == Face::board && m_boardPainted)
         fillFinals();
+    emit finalsChanged();
 }
 
 bool AllBoardView::eventFilter(QObject *watched, QEvent *event)

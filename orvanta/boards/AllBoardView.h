@@ -45,6 +45,10 @@ public:
 
     QCoro::Task<> refreshFinals();
 
+signals:
+    // The finals shown changed (a board made later may start from them).
+    void finalsChanged();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

@@ -63,6 +63,24 @@ QWidget *makeMessageFace(const QString &symbol, qreal symbolSize, const QColor &
     return face;
 }
 
+QWidget *makeBoardMessageFace(const QString &symbol, const QStringList &lines, QWidget *parent)
+{
+    const QColor secondary = DarkTheme::secondary();
+    QList<FaceLine> faceLines;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        faceLines.append(i == 0 ? FaceLine{lines[i], Fonts::font(17, Fonts::Weight::semibold), secondary}
+                                : FaceLine{lines[i], Fonts::font(13), withOpacity(secondary, 0.55)});
+    }
+    return makeMessageFace(symbol, 34, withOpacity(secondary, 0.45), faceLines, 10, parent);
+}
+
+QStringList boardMessageLines(const std::optional<QString> &failure, const QString &what, const QStringList &note)
+{
+    if (!failure)
+        return note;
+    return {QStringLiteral("Couldn't load ") + what, *failure};
+}
+
 QWidget *makeScoresFailureFace(QWidget *parent)
 {
     return makeMessageFace(QStringLiteral("wifi.slash"), 38, DarkTheme::white(0.15),

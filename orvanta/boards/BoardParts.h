@@ -6,9 +6,11 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -28,6 +30,14 @@ QWidget *makeLoadingFace(qreal spinnerScale, const QString &caption, int spacing
 // A symbol and lines of text centred in the board (empty and failure faces).
 QWidget *makeMessageFace(const QString &symbol, qreal symbolSize, const QColor &symbolColor,
                          const QList<FaceLine> &lines, int spacing, QWidget *parent = nullptr);
+
+// The message face of the standings and rankings boards: the board's
+// symbol, a title and the line under it.
+QWidget *makeBoardMessageFace(const QString &symbol, const QStringList &lines, QWidget *parent = nullptr);
+// What that face says: a load that got no answer says so ("Couldn't load
+// the standings") with the failure's own text under it; an answer with
+// nothing to show gives the board's `note`.
+QStringList boardMessageLines(const std::optional<QString> &failure, const QString &what, const QStringList &note);
 
 // The face of a scores board that has nothing to show because its first
 // load failed, which is not the same as a day without games.

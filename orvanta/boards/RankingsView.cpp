@@ -9,6 +9,7 @@
 #include "Icons.h"
 #include "LogoCache.h"
 #include "RankingsModel.h"
+#include "RetryWhileShown.h"
 #include "ScoreCard.h"
 #include "ScoresModel.h"
 #include "StartersStore.h"
@@ -229,7 +230,18 @@ RankingsView::RankingsView(RankingsModel *model, Sport sport, QColor accent, Sco
         connect(m_model, &RankingsModel::pollNameChanged, this, &RankingsView::refresh);
         connect(m_model, &RankingsModel::isLoadingChanged, this, &RankingsView::refresh);
         connect(m_model, &RankingsModel::failedChanged, this, &RankingsView::refresh);
+        connect(m_model, &RankingsModel::failureChanged, this, &RankingsView::refresh);
         connect(&FavoritesChanges::instance(), &FavoritesChanges::changed, this, &RankingsView::refresh);
+        // Like the scores boards, a failed load is tried again until the
+        // backend answers; a poll that came back empty is not.
+        const QPointer<RankingsModel> rankings = m_model;
+        m_retry = new RetryWhileShown(
+            this, [rankings] { return rankings && rankings->teams().isEmpty() && rankings->failure(); },
+            [rankings] { return rankings && rankings->isLoading(); },
+            [rankings] {
+                if (rankings)
+                    rankings->load(false);
+            });
     }
     if (m_league) {
         connect(m_league, &ScoresModel::gamesChanged, this, &RankingsView::refresh);
@@ -240,11 +252,11 @@ RankingsView::RankingsView(RankingsModel *model, Sport sport, QColor accent, Sco
 
 RankingsView::Face RankingsView::faceFor(bool isLoading, bool failed, bool hasTeams)
 {
-    if (isLoading && !hasTeams)
-        return Face::loading;
-    if (failed && !hasTeams)
+    if (hasTeams)
+        return Face::list;
+    if (failed)
         return Face::unavailable;
-    return Face::list;
+    return isLoading ? Face::loading : Face::list;
 }
 
 void RankingsView::showEvent(QShowEvent *event)
@@ -286,25 +298,25 @@ void RankingsView::refresh()
 {
     const QList<TeamRanking> teams = m_model ? m_model->teams() : QList<TeamRanking>{};
     const Face face = faceFor(m_model && m_model->isLoading(), m_model && m_model->failed(), !teams.isEmpty());
-    if (!m_current || face != m_face) {
+    if (m_retry)
+        m_retry->update();
+    // The season's note is for an answer that holds no poll.
+    const QStringList unavailableLines = boardMessageLines(
+        m_model ? m_model->failure() : std::nullopt, QStringLiteral("the rankings"),
+        {QStringLiteral("Rankings unavailable"), QStringLiteral("Polls post weekly during the season")});
+    if (!m_current || face != m_face || (face == Face::unavailable && unavailableLines != m_unavailableLines)) {
         m_face = face;
         m_header = nullptr;
         m_rows.clear();
+        m_unavailableLines.clear();
         switch (face) {
         case Face::loading:
             replaceFace(m_layout, m_current, makeLoadingFace(1.2, QString(), 0, this));
             break;
-        case Face::unavailable: {
-            const QColor secondary = DarkTheme::secondary();
-            replaceFace(m_layout, m_current,
-                        makeMessageFace(QStringLiteral("trophy"), 34, withOpacity(secondary, 0.45),
-                                        {{QStringLiteral("Rankings unavailable"), Fonts::font(17, Weight::semibold),
-                                          secondary},
-                                         {QStringLiteral("Polls post weekly during the season"), Fonts::font(13),
-                                          withOpacity(secondary, 0.55)}},
-                                        10, this));
+        case Face::unavailable:
+            m_unavailableLines = unavailableLines;
+            replaceFace(m_layout, m_current, makeBoardMessageFace(QStringLiteral("trophy"), unavailableLines, this));
             break;
-        }
         case Face::list: {
             ScrollColumn column = makeScrollColumn(this);
             column.layout->setContentsMargins(0, 0, 0, 16);

@@ -19,6 +19,7 @@ namespace orvanta {
 
 class CachedLogo;
 class RankingsModel;
+class RetryWhileShown;
 class ScoresModel;
 
 // One ranked team; a click opens its live, final or next game under it.
@@ -71,7 +72,12 @@ public:
                  FocusUpcoming onFocusUpcoming, QWidget *parent = nullptr);
 
     Face face() const { return m_face; }
+    // A failure stays on screen while the poll is asked for again, so a
+    // retry does not flash the spinner over it.
     static Face faceFor(bool isLoading, bool failed, bool hasTeams);
+    // The lines of the unavailable face: its title and what it says under it.
+    QStringList unavailableLines() const { return m_unavailableLines; }
+    const RetryWhileShown *retry() const { return m_retry; }
     RankingRow *row(const QString &teamID) const { return m_rows.row(teamID); }
     const QList<Game> &finalSlate() const { return m_finalSlate; }
     void setFinalSlate(QList<Game> finals);
@@ -98,6 +104,8 @@ private:
     QVBoxLayout *m_layout;
     QWidget *m_current = nullptr;
     Face m_face = Face::list;
+    QStringList m_unavailableLines;
+    RetryWhileShown *m_retry = nullptr;
     QWidget *m_header = nullptr;
     KeyedRows<RankingRow> m_rows;
 };

@@ -10,6 +10,7 @@
 #include "LogoCache.h"
 #include "Shapes.h"
 #include "StandingsColumns.h"
+#include "RetryWhileShown.h"
 #include "StandingsModel.h"
 #include "ToggleAnimation.h"
 
@@ -337,18 +338,29 @@ StandingsView::StandingsView(StandingsModel *model, Sport sport, QColor accent,
         connect(m_model, &StandingsModel::divisionsChanged, this, &StandingsView::refresh);
         connect(m_model, &StandingsModel::isLoadingChanged, this, &StandingsView::refresh);
         connect(m_model, &StandingsModel::failedChanged, this, &StandingsView::refresh);
+        connect(m_model, &StandingsModel::failureChanged, this, &StandingsView::refresh);
         connect(&FavoritesChanges::instance(), &FavoritesChanges::changed, this, &StandingsView::refresh);
+        // Like the scores boards, a failed load is tried again until the
+        // backend answers.
+        const QPointer<StandingsModel> model = m_model;
+        m_retry = new RetryWhileShown(
+            this, [model] { return model && model->divisions().isEmpty() && model->failure(); },
+            [model] { return model && model->isLoading(); },
+            [model, sport] {
+                if (model)
+                    model->load(sport, false);
+            });
     }
     refresh();
 }
 
 StandingsView::Face StandingsView::faceFor(bool isLoading, bool failed, bool hasDivisions)
 {
-    if (isLoading && !hasDivisions)
-        return Face::loading;
-    if (failed && !hasDivisions)
+    if (hasDivisions)
+        return Face::grid;
+    if (failed)
         return Face::failure;
-    return Face::grid;
+    return isLoading ? Face::loading : Face::grid;
 }
 
 void StandingsView::toggle(const QString &conference)
@@ -374,25 +386,25 @@ void StandingsView::refresh()
 {
     const QList<DivisionStanding> divisions = m_model ? m_model->divisions() : QList<DivisionStanding>{};
     const Face face = faceFor(m_model && m_model->isLoading(), m_model && m_model->failed(), !divisions.isEmpty());
+    if (m_retry)
+        m_retry->update();
+    const QStringList failureLines =
+        boardMessageLines(m_model ? m_model->failure() : std::nullopt, QStringLiteral("the standings"),
+                          {QStringLiteral("Standings unavailable"), QStringLiteral("Try again in a moment")});
 
-    if (!m_current || face != m_face) {
+    if (!m_current || face != m_face || (face == Face::failure && failureLines != m_failureLines)) {
         QWidget *next = nullptr;
         m_grid = nullptr;
         m_face = face;
+        m_failureLines.clear();
         switch (face) {
         case Face::loading:
             next = makeLoadingFace(1.2, QString(), 0, this);
             break;
-        case Face::failure: {
-            const QColor secondary = DarkTheme::secondary();
-            next = makeMessageFace(QStringLiteral("list.number"), 34, withOpacity(secondary, 0.45),
-                                        {{QStringLiteral("Standings unavailable"), Fonts::font(17, Weight::semibold),
-                                          secondary},
-                                         {QStringLiteral("Try again in a moment"), Fonts::font(13),
-                                          withOpacity(secondary, 0.55)}},
-                                        10, this);
+        case Face::failure:
+            m_failureLines = failureLines;
+            next = makeBoardMessageFace(QStringLiteral("list.number"), failureLines, this);
             break;
-        }
         case Face::grid: {
             ScrollColumn column = makeScrollColumn(this);
             column.layout->setContentsMargins(14, 14, 14, 14);

@@ -18,6 +18,7 @@ namespace orvanta {
 
 class AdaptiveGrid;
 class CachedLogo;
+class RetryWhileShown;
 class StandingsModel;
 
 // One team's line: logo, abbreviation, favourite star and the league's
@@ -66,9 +67,14 @@ public:
     void toggle(const QString &conference);
     void setExpanded(bool expanded, const QString &conference);
     AdaptiveGrid *grid() const { return m_grid; }
+    // The lines of the failure face: its title and what it says under it.
+    QStringList failureLines() const { return m_failureLines; }
+    const RetryWhileShown *retry() const { return m_retry; }
     // Shown groups are told by the window; what is made later takes it.
     void setAccent(const QColor &accent) override { m_accent = accent; }
 
+    // A failure stays on screen while the standings are asked for again,
+    // so a retry does not flash the spinner over it.
     static Face faceFor(bool isLoading, bool failed, bool hasDivisions);
 
 private:
@@ -84,7 +90,9 @@ private:
     QVBoxLayout *m_layout;
     QWidget *m_current = nullptr;
     Face m_face = Face::grid;
+    QStringList m_failureLines;
     AdaptiveGrid *m_grid = nullptr;
+    RetryWhileShown *m_retry = nullptr;
 };
 
 } // namespace orvanta

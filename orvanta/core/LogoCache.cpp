@@ -7,6 +7,7 @@
 #include <QCoroFuture>
 #include <QImageReader>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtConcurrent>
 
@@ -41,6 +42,23 @@ std::optional<QImage> LogoCache::cached(const QString &address, int maxPixel) co
     return std::nullopt;
 }
 
+std::optional<QImage> LogoCache::cachedAtAnyWidth(const QString &address, int maxPixel) const
+{
+    static const QRegularExpression width(QStringLiteral("\\?w=\\d+$"));
+    const QString base = QString(address).remove(width);
+    const QString suffix = cacheKey(QString(), maxPixel);
+    std::optional<QImage> widest;
+    const QList<QString> keys = m_cache.keys();
+    for (const QString &key : keys) {
+        if (!key.endsWith(suffix) || key.chopped(suffix.size()).remove(width) != base)
+            continue;
+        const QImage *image = m_cache.object(key);
+        if (image && (!widest || image->width() > widest->width()))
+            widest = *image;
+    }
+    return widest;
+}
+
 QCoro::Task<std::optional<QImage>> LogoCache::image(QString address, int maxPixel, Statuses statuses)
 {
     if (address.isEmpty() || maxPixel < 1)
@@ -58,20 +76,24 @@ QCoro::Task<std::optional<QImage>> LogoCache::image(QString address, int maxPixe
     QPointer<LogoCache> self(this);
     const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::ProtocolDefault, ByteLimit::image, Redirects::AnyWeb, Deadline::image});
     // Logos ignore the status: an error page simply fails to decode.
-    if (result.transportFailed)
-        co_return std::nullopt;
-    if (statuses == Statuses::successOnly && (result.status < 200 || result.status >= 300))
-        co_return std::nullopt;
-    // The future is a named local: g++ 12 destroys a capturing lambda's
-    // copies twice when it is a temporary inside the co_await expression.
-    QFuture<std::optional<QImage>> decoding = QtConcurrent::run(&decodePool(), [this, body = result.body, maxPixel] {
-        if (QThread::currentThread() == thread())
-            ++m_mainThreadDecodes;
-        return downsample(body, maxPixel);
-    });
-    std::optional<QImage> image = co_await decoding;
-    if (!image || !self)
+    std::optional<QImage> image;
+    if (!result.transportFailed
+        && (statuses == Statuses::any || (result.status >= 200 && result.status < 300))) {
+        // The future is a named local: g++ 12 destroys a capturing lambda's
+        // copies twice when it is a temporary inside the co_await expression.
+        QFuture<std::optional<QImage>> decoding = QtConcurrent::run(&decodePool(), [this, body = result.body, maxPixel] {
+            if (QThread::currentThread() == thread())
+                ++m_mainThreadDecodes;
+            return downsample(body, maxPixel);
+        });
+        image = co_await decoding;
+    }
+    if (!self)
         co_return image;
+    // A backend that is down (no answer, or its error page) leaves the same
+    // logo held at another width to stand in; that is not kept for this one.
+    if (!image)
+        co_return self->cachedAtAnyWidth(address, maxPixel);
     self->m_cache.insert(cacheKey(address, maxPixel), new QImage(*image), 1);
     co_return image;
 }

@@ -43,7 +43,10 @@ public:
     std::optional<QImage> cached(const QString &address, int maxPixel = kThumbnailPixels) const;
     // The image for an address, its longer side at most maxPixel: from
     // memory, else downloaded (12 s) and downsampled. Only http and https
-    // addresses are loaded.
+    // addresses are loaded. When the download gives no image (the backend
+    // is down, or answers with its error page), the same logo already held
+    // at another width stands in, so a page opened offline shows the logo
+    // its opener showed.
     QCoro::Task<std::optional<QImage>> image(QString address, int maxPixel = kThumbnailPixels,
                                              Statuses statuses = Statuses::any);
 
@@ -65,6 +68,8 @@ public:
 
 private:
     LogoCache();
+    // The widest image held of `address` at any "?w=" width.
+    std::optional<QImage> cachedAtAnyWidth(const QString &address, int maxPixel) const;
 
     QCache<QString, QImage> m_cache;
     std::atomic<int> m_mainThreadDecodes = 0;

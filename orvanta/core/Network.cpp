@@ -1,5 +1,7 @@
 #include "Network.h"
 
+#include "Json.h"
+
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -364,6 +366,17 @@ QString encodePathSegment(const QString &text)
     if (text == QLatin1String(".") || text == QLatin1String(".."))
         return QStringLiteral("%2E").repeated(text.size());
     return encodeComponent(text);
+}
+
+std::optional<QString> answerFailure(const HttpResult &answer, bool readerFoundNothing)
+{
+    if (answer.transportFailed)
+        return answer.errorText;
+    if (answer.isHttpError())
+        return QStringLiteral("HTTP %1").arg(answer.status);
+    if (readerFoundNothing && !json::parseObject(answer.body))
+        return QStringLiteral("The answer is not a JSON object");
+    return std::nullopt;
 }
 
 } // namespace orvanta

@@ -80,6 +80,13 @@ struct HttpResult
     bool isHttpError() const { return !transportFailed && status >= 400; }
 };
 
+// Why an answer brought no document, in words for the screen: the
+// transport failure's own text, "HTTP " and the error status, or a body
+// that is no JSON object; nothing for a usable answer. A reader that found
+// something in the body read an object, so the body is parsed again only
+// when `readerFoundNothing`.
+std::optional<QString> answerFailure(const HttpResult &answer, bool readerFoundNothing);
+
 // A transport failure raised to a caller that expects a document.
 class TransportError : public std::runtime_error
 {

@@ -9,6 +9,7 @@
 #include "Network.h"
 #include "QuarterbackFallback.h"
 #include "ScoreboardReader.h"
+#include "SearchIndexStore.h"
 #include "StartersStore.h"
 
 #include <QCoroFuture>
@@ -380,7 +381,12 @@ void DetailController::openTeam(const QString &teamID, const QString &abbr, cons
     const Sport sport = m_state.target.sport;
     if (teamID.isEmpty() || sport == Sport::pga || sport == Sport::soccer)
         return;
-    changeSheets([&](DetailState &s) { s.teamSheet = TeamTarget::make(sport, teamID, abbr, logoURL, QString()); });
+    // The game names its teams by abbreviation only; the page's name comes
+    // from the search index once that is loaded, so that a page opened
+    // while the backend is down still says whose it is.
+    const std::optional<IndexTeam> known = SearchIndexStore::shared().team(sport, teamID);
+    const QString name = known ? known->n : QString();
+    changeSheets([&](DetailState &s) { s.teamSheet = TeamTarget::make(sport, teamID, abbr, logoURL, name); });
 }
 
 void DetailController::openProbable(const ProbablePitcher &pitcher, bool enabled)

@@ -54,18 +54,14 @@ AllSportsModel::AllSportsModel(QObject *parent)
 
 void AllSportsModel::start()
 {
-    // A prefetch older than a poll is no first load any more.
-    const bool prefetched = m_prefetched.isValid() && !m_prefetched.hasExpired(pollInterval.count());
-    m_prefetched.invalidate();
-    if (!prefetched) {
+    if (!prefetchedJustNow()) {
         m_appliedBody = QByteArray();
         setGames({});
         setUpcoming({});
         setFetchFailed(false);
         setLastUpdated({});
-        load();
     }
-    m_timer.start(pollInterval);
+    resume();
 }
 
 void AllSportsModel::prefetch()
@@ -82,9 +78,16 @@ void AllSportsModel::prefetch()
 
 void AllSportsModel::resume()
 {
+    if (!prefetchedJustNow())
+        load();
     m_prefetched.invalidate();
-    load();
     m_timer.start(pollInterval);
+}
+
+bool AllSportsModel::prefetchedJustNow() const
+{
+    // A prefetch older than a poll is no first load any more.
+    return m_prefetched.isValid() && !m_prefetched.hasExpired(pollInterval.count());
 }
 
 void AllSportsModel::stop()

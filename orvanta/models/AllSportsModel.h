@@ -74,7 +74,9 @@ public:
     // of a board that is about to be shown, sent while its window is built.
     void prefetch();
     // Polls again without clearing: loads at once and every 15 seconds, and
-    // what it holds stays published until an answer replaces it.
+    // what it holds stays published until an answer replaces it, so a board
+    // returned to during an outage keeps its games and their age. Right
+    // after prefetch() the load under way is this one's first load.
     void resume();
     // Cancels the poll; a load already running still publishes.
     void stop();
@@ -104,6 +106,7 @@ signals:
     void lastUpdatedChanged();
 
 private:
+    bool prefetchedJustNow() const;
     void finishRequest(quint64 request);
     void setGames(QList<LiveGame> value);
     void setUpcoming(QList<UpcomingEntry> value);

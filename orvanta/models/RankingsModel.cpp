@@ -1,7 +1,6 @@
 #include "RankingsModel.h"
 
 #include "Config.h"
-#include "Json.h"
 #include "Network.h"
 
 #include <QPointer>
@@ -29,6 +28,7 @@ QCoro::Task<> RankingsModel::fetch()
                                + QStringLiteral("/api/up/apis/site/v2/sports/football/college-football/rankings"));
     if (!url.isValid()) {
         setFailed(true);
+        setFailure(QStringLiteral("Bad request"));
         setIsLoading(false);
         co_return;
     }
@@ -40,7 +40,8 @@ QCoro::Task<> RankingsModel::fetch()
 
     // An error page, or a body that is no JSON document at all (a proxy's
     // HTML page), is not a poll: it keeps what is shown.
-    if (!result.transportFailed && !result.isHttpError() && json::parseObject(result.body)) {
+    std::optional<QString> failure = answerFailure(result, true);
+    if (!failure) {
         ParsedRankings parsed = parseRankings(result.body);
         m_pollName = std::move(parsed.pollName);
         m_teams = std::move(parsed.teams);
@@ -49,6 +50,7 @@ QCoro::Task<> RankingsModel::fetch()
         emit teamsChanged();
     }
     setFailed(m_teams.isEmpty());
+    setFailure(std::move(failure));
     setIsLoading(false);
 }
 
@@ -66,6 +68,14 @@ void RankingsModel::setFailed(bool failed)
         return;
     m_failed = failed;
     emit failedChanged();
+}
+
+void RankingsModel::setFailure(std::optional<QString> failure)
+{
+    if (m_failure == failure)
+        return;
+    m_failure = std::move(failure);
+    emit failureChanged();
 }
 
 } // namespace orvanta

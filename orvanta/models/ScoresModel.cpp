@@ -3,7 +3,6 @@
 #include "Clock.h"
 #include "Config.h"
 #include "GolfLeaderboardReader.h"
-#include "Json.h"
 #include "Network.h"
 #include "TomorrowSlate.h"
 #include "WidgetCenter.h"
@@ -17,18 +16,6 @@
 namespace orvanta {
 
 namespace {
-
-// The failure of an answer that arrived: an HTTP error, or a body that is
-// not a JSON object. A board with games is an object, so the body is parsed
-// a second time only when the reader found nothing in it.
-std::optional<QString> answerError(const HttpResult &answer, bool readerFoundNothing)
-{
-    if (answer.isHttpError())
-        return QStringLiteral("HTTP %1").arg(answer.status);
-    if (readerFoundNothing && !json::parseObject(answer.body))
-        return QStringLiteral("the answer is not a JSON object");
-    return std::nullopt;
-}
 
 // Rounds and holes get new ids at every reading: rows are the same when
 // everything else is.
@@ -93,32 +80,52 @@ ScoresModel::ScoresModel(QObject *parent)
 
 void ScoresModel::start(Sport sport)
 {
-    m_appliedBody = QByteArray();
-    setGames({});
-    m_winPctCache.clear();
-    setBoardFinals({});
-    setUpcomingGames({});
-    setUpcomingTomorrow({});
-    setWeekNumber(std::nullopt);
-    setIsPreseason(false);
-    setGolfPlayers({});
-    setTournamentName(QString());
-    setFetchFailed(false);
-    setLastUpdated({});
-
+    keepSelected();
+    m_kept.remove(sport);
+    publish({});
     m_selected = sport;
-    fetch(sport);
-    m_timer.start(pollInterval);
+    poll(sport);
 }
 
 void ScoresModel::resume(Sport sport)
 {
     if (m_selected != sport) {
-        start(sport);
-        return;
+        keepSelected();
+        publish(m_kept.take(sport));
+        m_selected = sport;
     }
+    poll(sport);
+}
+
+void ScoresModel::poll(Sport sport)
+{
     fetch(sport);
     m_timer.start(pollInterval);
+}
+
+void ScoresModel::keepSelected()
+{
+    if (!m_selected || !m_lastUpdated.isValid())
+        return;
+    m_kept.insert(*m_selected, {m_games, m_upcomingGames, m_upcomingTomorrow, m_boardFinals, m_weekNumber,
+                                m_isPreseason, m_golfPlayers, m_tournamentName, m_fetchFailed, m_lastUpdated,
+                                m_winPctCache, m_appliedBody});
+}
+
+void ScoresModel::publish(Kept kept)
+{
+    m_appliedBody = std::move(kept.appliedBody);
+    m_winPctCache = std::move(kept.winPctCache);
+    setGames(std::move(kept.games));
+    setBoardFinals(std::move(kept.boardFinals));
+    setUpcomingGames(std::move(kept.upcomingGames));
+    setUpcomingTomorrow(std::move(kept.upcomingTomorrow));
+    setWeekNumber(kept.weekNumber);
+    setIsPreseason(kept.isPreseason);
+    setGolfPlayers(std::move(kept.golfPlayers));
+    setTournamentName(std::move(kept.tournamentName));
+    setFetchFailed(kept.fetchFailed);
+    setLastUpdated(std::move(kept.lastUpdated));
 }
 
 void ScoresModel::stop()
@@ -160,7 +167,7 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
 
     if (sport == Sport::pga) {
         GolfLeaderboard leaderboard = parseGolfLeaderboard(answer.body);
-        if (const auto error = answerError(answer, leaderboard.players.isEmpty())) {
+        if (const auto error = answerFailure(answer, leaderboard.players.isEmpty())) {
             fail(request, *error);
             co_return;
         }
@@ -187,7 +194,7 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
 
     BoardReadResult board = parseBoard(answer.body, sport);
     const bool empty = board.games.isEmpty() && board.upcoming.isEmpty() && board.finals.isEmpty();
-    if (const auto error = answerError(answer, empty)) {
+    if (const auto error = answerFailure(answer, empty)) {
         fail(request, *error);
         co_return;
     }

@@ -53,8 +53,10 @@ public:
     // Clears what the board shows, fetches at once and polls the league
     // every 15 seconds, replacing any earlier poll.
     void start(Sport sport);
-    // Polls `sport` again without clearing what the last start() of it
-    // published: fetches at once and every 15 seconds. Another league
+    // Polls `sport` again without clearing what it last published for that
+    // league: fetches at once and every 15 seconds. A league left for
+    // another is kept as it stood (its games, failure and age), so a board
+    // returned to during an outage still shows them; a league never shown
     // starts afresh.
     void resume(Sport sport);
     // Cancels the poll; a fetch already running still publishes.
@@ -101,6 +103,28 @@ signals:
     void lastUpdatedChanged();
 
 private:
+    // What the model published for one league, kept while another is shown.
+    struct Kept
+    {
+        QList<Game> games;
+        QList<UpcomingGame> upcomingGames;
+        QList<UpcomingGame> upcomingTomorrow;
+        QList<Game> boardFinals;
+        std::optional<int> weekNumber;
+        bool isPreseason = false;
+        QList<GolfPlayer> golfPlayers;
+        QString tournamentName;
+        bool fetchFailed = false;
+        QDateTime lastUpdated;
+        QHash<QString, double> winPctCache;
+        QByteArray appliedBody;
+    };
+
+    // Keeps what the selected league shows, when it has shown an answer.
+    void keepSelected();
+    // Publishes `kept`, or the empty state when there is none.
+    void publish(Kept kept);
+    void poll(Sport sport);
     bool isCurrent(Sport sport, quint64 request) const;
     void finishRequest(quint64 request);
     void fail(quint64 request, const QString &error);
@@ -132,8 +156,10 @@ private:
     QTimer m_timer;
     QHash<QString, double> m_winPctCache;
 
-    // The league of the last start(); answers for any other are dropped.
+    // The league of the last start() or resume(); answers for any other
+    // are dropped.
     std::optional<Sport> m_selected;
+    QHash<Sport, Kept> m_kept;
     // The board body the lists were read from, while they still are.
     QByteArray m_appliedBody;
     quint64 m_lastRequest = 0;

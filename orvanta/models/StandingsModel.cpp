@@ -1,7 +1,6 @@
 #include "StandingsModel.h"
 
 #include "Config.h"
-#include "Json.h"
 #include "Network.h"
 
 #include <QPointer>
@@ -17,9 +16,11 @@ void StandingsModel::load(Sport sport, bool force)
 {
     if (!sport.hasStandings()) {
         ++m_generation;
+        keepLoaded();
         setDivisions({});
         m_loadedSport = sport;
         setFailed(false);
+        setFailure(std::nullopt);
         // The request this load supersedes will be dropped and can no
         // longer end the loading state.
         setIsLoading(false);
@@ -28,8 +29,12 @@ void StandingsModel::load(Sport sport, bool force)
     if (m_loadedSport == sport && !m_divisions.isEmpty() && !force)
         return;
     if (m_loadedSport != sport) {
-        setDivisions({});
+        // Another league's rows go at once; this league's, if it was shown
+        // before, come back while they are loaded again.
+        keepLoaded();
+        setDivisions(m_kept.take(sport));
         setFailed(false);
+        setFailure(std::nullopt);
     }
     m_loadedSport = sport;
     ++m_generation;
@@ -44,6 +49,7 @@ QCoro::Task<> StandingsModel::fetch(Sport sport, int generation)
     const QUrl url = strictUrl(Config::backendBaseUrl() + QStringLiteral("/v1/standings/") + sport.backendLeagueCode());
     if (!url.isValid()) {
         setFailed(true);
+        setFailure(QStringLiteral("Bad request"));
         setIsLoading(false);
         co_return;
     }
@@ -58,16 +64,23 @@ QCoro::Task<> StandingsModel::fetch(Sport sport, int generation)
     QList<DivisionStanding> divisions;
     if (!result.transportFailed && !result.isHttpError())
         divisions = parseStandings(result.body, sport);
-    if (result.transportFailed || result.isHttpError()
-        || (divisions.isEmpty() && !json::parseObject(result.body))) {
+    if (auto failure = answerFailure(result, divisions.isEmpty())) {
         setFailed(m_divisions.isEmpty());
+        setFailure(std::move(failure));
     } else {
         const bool empty = divisions.isEmpty();
         setDivisions(std::move(divisions));
         m_loadedSport = sport;
         setFailed(empty);
+        setFailure(std::nullopt);
     }
     setIsLoading(false);
+}
+
+void StandingsModel::keepLoaded()
+{
+    if (m_loadedSport && !m_divisions.isEmpty())
+        m_kept.insert(*m_loadedSport, m_divisions);
 }
 
 void StandingsModel::setDivisions(QList<DivisionStanding> divisions)
@@ -92,6 +105,14 @@ void StandingsModel::setFailed(bool failed)
         return;
     m_failed = failed;
     emit failedChanged();
+}
+
+void StandingsModel::setFailure(std::optional<QString> failure)
+{
+    if (m_failure == failure)
+        return;
+    m_failure = std::move(failure);
+    emit failureChanged();
 }
 
 } // namespace orvanta

@@ -3,6 +3,7 @@
 #include "Sport.h"
 #include "Standings.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -14,13 +15,16 @@ namespace orvanta {
 
 // The standings of one league, loaded on demand. Each load that starts a
 // request, or empties the model for a league without standings, makes
-// every earlier request stale: only the latest answer is applied.
+// every earlier request stale: only the latest answer is applied. A league
+// left for another keeps its rows: shown again, they stay on screen while
+// they are loaded anew, and through a failed load.
 class StandingsModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QList<orvanta::DivisionStanding> divisions READ divisions NOTIFY divisionsChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
+    Q_PROPERTY(QString failureText READ failureText NOTIFY failureChanged)
 
 public:
     explicit StandingsModel(QObject *parent = nullptr);
@@ -28,6 +32,11 @@ public:
     const QList<DivisionStanding> &divisions() const { return m_divisions; }
     bool isLoading() const { return m_isLoading; }
     bool failed() const { return m_failed; }
+    // Why the newest applied load got no standings document (no answer, an
+    // error status, a body that is no document); absent after an answer,
+    // even one without groups.
+    const std::optional<QString> &failure() const { return m_failure; }
+    QString failureText() const { return m_failure.value_or(QString()); }
     std::optional<Sport> loadedSport() const { return m_loadedSport; }
     int generation() const { return m_generation; }
 
@@ -39,17 +48,23 @@ signals:
     void divisionsChanged();
     void isLoadingChanged();
     void failedChanged();
+    void failureChanged();
 
 private:
     QCoro::Task<> fetch(Sport sport, int generation);
+    // Keeps the loaded league's rows for when it is shown again.
+    void keepLoaded();
     void setDivisions(QList<DivisionStanding> divisions);
     void setIsLoading(bool loading);
     void setFailed(bool failed);
+    void setFailure(std::optional<QString> failure);
 
     QList<DivisionStanding> m_divisions;
     bool m_isLoading = false;
     bool m_failed = false;
+    std::optional<QString> m_failure;
     std::optional<Sport> m_loadedSport;
+    QHash<Sport, QList<DivisionStanding>> m_kept;
     int m_generation = 0;
 };
 

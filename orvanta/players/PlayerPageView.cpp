@@ -236,13 +236,10 @@ PlayerPageView::PlayerPageView(const PlayerTarget &target, QWidget *parent)
     , m_target(target)
     , m_model(new PlayerPageModel(this))
     , m_recaps(new RecapStore(this))
-    , m_refreshTimer(new QTimer(this))
+    , m_refresh(new PageRefreshLoop(std::chrono::seconds(20), [this] { return refreshLive(); }, this))
 {
     setAccessibleName(target.name.isEmpty() ? QStringLiteral("Player") : target.name);
     setMinimumSize(900, 700);
-    m_refreshTimer->setSingleShot(true);
-    m_refreshTimer->setInterval(std::chrono::seconds(20));
-    connect(m_refreshTimer, &QTimer::timeout, this, [this] { refreshOnce(m_generation); });
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -266,7 +263,7 @@ PlayerPageView::PlayerPageView(const PlayerTarget &target, QWidget *parent)
 
 void PlayerPageView::setRefreshInterval(std::chrono::milliseconds interval)
 {
-    m_refreshTimer->setInterval(interval);
+    m_refresh->setInterval(interval);
 }
 
 void PlayerPageView::setTarget(const PlayerTarget &target)
@@ -301,24 +298,18 @@ void PlayerPageView::start()
         if (m_header && m_header->star())
             m_header->star()->setTracked(tracked);
     }
-    m_refreshTimer->start();
+    m_refresh->start();
 }
 
 void PlayerPageView::stop()
 {
-    ++m_generation;
-    m_refreshTimer->stop();
+    m_refresh->stop();
 }
 
-QCoro::Task<> PlayerPageView::refreshOnce(quint64 generation)
+QCoro::Task<> PlayerPageView::refreshLive()
 {
-    QPointer<PlayerPageView> self(this);
-    // The loop waits for each refresh before the next wait, so two never overlap.
     if (playerpage::hasLiveGroups(m_model->page()))
         co_await m_model->refresh(m_target);
-    if (!self || generation != m_generation)
-        co_return;
-    m_refreshTimer->start();
 }
 
 QString PlayerPageView::stateText() const

@@ -14,12 +14,12 @@
 
 #include <chrono>
 
-class QTimer;
 
 namespace orvanta {
 
 class LogoImages;
 class PageBody;
+class PageRefreshLoop;
 class PlayerPageModel;
 class RecapStore;
 
@@ -140,7 +140,8 @@ protected:
 private:
     void start();
     void stop();
-    QCoro::Task<> refreshOnce(quint64 generation);
+    // One refresh of the loop: the document, while it has a live game.
+    QCoro::Task<> refreshLive();
     void rebuildColumn();
     void openTeam();
     // The recap panel under an opened game of the log.
@@ -152,10 +153,7 @@ private:
     bool m_isTracked = false;
     bool m_saveFailed = false;
     playerpage::GameLogState m_logState;
-    // Bumped whenever the tasks end, so a refresh still in flight does not
-    // start the next wait.
-    quint64 m_generation = 0;
-    QTimer *m_refreshTimer;
+    PageRefreshLoop *m_refresh;
 
     PageBody *m_body;
     QPointer<PlayerHeader> m_header;

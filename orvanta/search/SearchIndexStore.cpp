@@ -157,6 +157,18 @@ void SearchIndexStore::resetForTesting()
     m_coachKeys.clear();
 }
 
+std::optional<IndexTeam> SearchIndexStore::team(Sport sport, const QString &teamID) const
+{
+    if (!m_index || !m_index->teams)
+        return std::nullopt;
+    for (const IndexTeam &team : *m_index->teams) {
+        const QString league = team.league();
+        if (team.teamID() == teamID && (league == sport.backendLeagueCode() || league == sport.rawValue()))
+            return team;
+    }
+    return std::nullopt;
+}
+
 QList<IndexTeam> SearchIndexStore::matchTeams(const QString &query, int limit) const
 {
     const QByteArray folded = search::foldedKey(query);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SearchIndex.h"
+#include "Sport.h"
 
 #include <QByteArray>
 #include <QList>
@@ -139,6 +140,9 @@ public:
 
     void load(bool force);
 
+    // The team of `sport` with `teamID`, once the index is loaded and
+    // lists it.
+    std::optional<IndexTeam> team(Sport sport, const QString &teamID) const;
     // Teams for the query as typed; nothing for a query that folds to
     // fewer than two bytes.
     QList<IndexTeam> matchTeams(const QString &query, int limit) const;

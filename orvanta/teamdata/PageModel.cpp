@@ -1,5 +1,6 @@
 #include "PageModel.h"
 
+#include "Clock.h"
 #include "PageLoadFailure.h"
 
 namespace orvanta {
@@ -42,6 +43,21 @@ void PageModelBase::clearFailure()
 {
     setFailure(std::nullopt);
     setNotFound(false);
+}
+
+void PageModelBase::markFresh()
+{
+    m_offline = false;
+    m_updatedAt = Clock::now();
+    emit freshnessChanged();
+}
+
+void PageModelBase::markOffline()
+{
+    if (m_offline)
+        return;
+    m_offline = true;
+    emit freshnessChanged();
 }
 
 PageLoadFailure PageModelBase::describeFailure(std::exception_ptr error) const

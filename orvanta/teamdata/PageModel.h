@@ -3,6 +3,7 @@
 #include "PageLoadFailure.h"
 #include "V1Client.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -34,9 +35,16 @@ public:
     bool notFound() const { return m_notFound; }
     // The target id whose document was last received.
     const std::optional<QString> &loadedKey() const { return m_loadedKey; }
+    // The document shown could not be fetched again: the newest load or
+    // refresh of it got no answer, so it is as it was at updatedAt().
+    bool isOffline() const { return m_offline; }
+    // When the document shown arrived; invalid without one.
+    const QDateTime &updatedAt() const { return m_updatedAt; }
 
 signals:
     void pageChanged();
+    // isOffline() or updatedAt() changed.
+    void freshnessChanged();
     void isLoadingChanged();
     void failureChanged();
     void notFoundChanged();
@@ -54,14 +62,24 @@ protected:
     void setNotFound(bool notFound);
     // Fresh data on screen: the page is no longer missing or failed.
     void clearFailure();
+    // A document arrived now, or (`offline`) the one shown could not be
+    // fetched again.
+    void markFresh();
+    void markOffline();
     void showFailure(std::exception_ptr error);
     // What a failed load shows; pages differ in what counts as not found.
     virtual PageLoadFailure describeFailure(std::exception_ptr error) const;
 
     std::optional<QString> m_loadedKey;
     quint64 m_latestLoad = 0;
+    quint64 m_latestRefresh = 0;
+    quint64 m_appliedRefresh = 0;
+    // The body the document shown was read from.
+    QByteArray m_body;
 
 private:
+    bool m_offline = false;
+    QDateTime m_updatedAt;
     bool m_isLoading = false;
     std::optional<QString> m_failure;
     bool m_notFound = false;
@@ -94,9 +112,11 @@ private:
     {
         QPointer<PageModel> self(this);
         std::optional<Page> document;
+        QByteArray body;
         std::exception_ptr error;
         try {
-            document = co_await V1Client::get<Page>(path, reload, timeoutSeconds);
+            body = co_await V1Client::getBody(path, reload, timeoutSeconds);
+            document = decodeDocument<Page>(body);
         } catch (...) {
             error = std::current_exception();
         }
@@ -106,13 +126,66 @@ private:
 
         if (document) {
             m_page = std::move(document);
+            m_body = std::move(body);
             emit pageChanged();
             m_loadedKey = key;
             clearFailure();
+            markFresh();
         } else if (!m_page) {
             showFailure(error);
+        } else {
+            markOffline();
         }
         setLoading(false);
+    }
+
+protected:
+    // Fetches the document shown again quietly, past the local cache (a
+    // live game changes between two refreshes): a changed document replaces
+    // the page and clears any failure, the same one only renews its age; a
+    // null answer changes nothing; no answer leaves the page as it is and
+    // marks it offline.
+    QCoro::Task<void> refreshFrom(QString path)
+    {
+        QPointer<PageModel> self(this);
+        const quint64 loadsAtStart = m_latestLoad;
+        const quint64 serial = ++m_latestRefresh;
+        QByteArray body;
+        bool answered = true;
+        try {
+            body = co_await V1Client::getBody(std::move(path), true, requestTimeoutSeconds);
+        } catch (...) {
+            answered = false;
+        }
+        // A load begun meanwhile, or a later refresh already applied, is newer.
+        if (!self || m_latestLoad != loadsAtStart || serial < m_appliedRefresh)
+            co_return;
+        m_appliedRefresh = serial;
+        if (!answered) {
+            if (m_page)
+                markOffline();
+            co_return;
+        }
+        // Most refreshes bring the page shown: nothing is read or laid out again.
+        if (m_page && body == m_body) {
+            markFresh();
+            co_return;
+        }
+        std::optional<Page> document;
+        try {
+            document = decodeOptionalDocument<Page>(body);
+        } catch (...) {
+            if (m_page)
+                markOffline();
+            co_return;
+        }
+        if (!document)
+            co_return;
+        m_page = std::move(document);
+        m_body = std::move(body);
+        emit pageChanged();
+        clearFailure();
+        markFresh();
     }
 };
 

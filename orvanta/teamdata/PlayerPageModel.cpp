@@ -1,9 +1,7 @@
 #include "PlayerPageModel.h"
 
 #include "Network.h"
-#include "V1Client.h"
 
-#include <QPointer>
 
 namespace orvanta {
 
@@ -33,25 +31,7 @@ void PlayerPageModel::load(const PlayerTarget &target, bool force)
 
 QCoro::Task<void> PlayerPageModel::refresh(PlayerTarget target)
 {
-    QPointer<PlayerPageModel> self(this);
-    const quint64 loadsAtStart = m_latestLoad;
-    const quint64 serial = ++m_latestRefresh;
-    std::optional<PlayerPage> document;
-    // Asked past the local cache: a live game changes between two refreshes.
-    try {
-        document = co_await V1Client::getOptional<PlayerPage>(requestPath(target), true, requestTimeoutSeconds);
-    } catch (...) {
-        co_return;
-    }
-    if (!self || !document)
-        co_return;
-    // A load begun meanwhile, or a later refresh already applied, is newer.
-    if (m_latestLoad != loadsAtStart || serial < m_appliedRefresh)
-        co_return;
-    m_appliedRefresh = serial;
-    m_page = std::move(document);
-    emit pageChanged();
-    clearFailure();
+    return refreshFrom(requestPath(target));
 }
 
 } // namespace orvanta

@@ -29,15 +29,11 @@ public:
     // force is false. Only the newest load publishes its answer.
     void load(const PlayerTarget &target, bool force);
     // Fetches again quietly: a document replaces the page and clears any
-    // failure; an error or a null answer changes nothing.
+    // failure; an error or a null answer changes nothing else.
     QCoro::Task<void> refresh(PlayerTarget target);
 
     // "/player/<league code>/<id>".
     static QString requestPath(const PlayerTarget &target);
-
-private:
-    quint64 m_latestRefresh = 0;
-    quint64 m_appliedRefresh = 0;
 };
 
 } // namespace orvanta

@@ -25,4 +25,9 @@ void TeamPageModel::load(const TeamTarget &target, bool force)
     startLoad(target.id, requestPath(target), force);
 }
 
+QCoro::Task<void> TeamPageModel::refresh(TeamTarget target)
+{
+    return refreshFrom(requestPath(target));
+}
+
 } // namespace orvanta

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <QCoroTask>
+
 namespace orvanta {
 
 // The document of one open team page, with its loading and failure state.
@@ -24,6 +26,9 @@ public:
     // Fetches the target's page unless its document is already held and
     // force is false. Only the newest load publishes its answer.
     void load(const TeamTarget &target, bool force);
+    // Fetches the page shown again quietly while it is open: a document
+    // replaces it; no answer keeps it and marks it offline.
+    QCoro::Task<void> refresh(TeamTarget target);
 
     // "/team/<league code>/<id>?upcoming=<30 for football, else 10>".
     static QString requestPath(const TeamTarget &target);

@@ -14,6 +14,7 @@
 #include "ScoreCard.h"
 #include "ScoreboardReader.h"
 #include "Shapes.h"
+#include "StatusSlot.h"
 #include "SymbolButton.h"
 #include "TeamPageModel.h"
 #include "ToggleAnimation.h"
@@ -631,6 +632,7 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
     : QWidget(parent)
     , m_target(target)
     , m_model(new TeamPageModel(this))
+    , m_refresh(new PageRefreshLoop(std::chrono::seconds(15), [this] { return refreshShown(); }, this))
 {
     setAccessibleName(target.name.isEmpty() ? QStringLiteral("Team") : target.name);
     setMinimumSize(860, 720);
@@ -645,6 +647,9 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
     connect(close, &QAbstractButton::clicked, this, &TeamPageView::closeRequested);
     bar->addWidget(close);
     bar->addStretch(1);
+    m_status = new StatusSlot(this);
+    bar->addWidget(m_status);
+    bar->addSpacing(14);
     m_season = new QLabel(this);
     m_season->setFont(Fonts::rounded(10, Fonts::Weight::black, 1.2));
     DarkTheme::setTextColor(m_season, QColor(255, 255, 255, 89));
@@ -653,7 +658,10 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
 
     m_body = new PageBody(Fonts::rounded(15, Fonts::Weight::semibold), false, this);
     column->addWidget(m_body, 1);
-    m_body->setIdentity({target.name, target.logoURL, target.abbr});
+    // An opener that knows only the abbreviation (the game sheet before the
+    // search index has loaded) still names the team.
+    m_body->setIdentity({target.name.isEmpty() ? target.abbr : target.name, target.logoURL, target.abbr});
+    connect(m_model, &PageModelBase::freshnessChanged, this, &TeamPageView::showFreshness);
     m_body->follow(
         *m_model, QStringLiteral("No page for this team"),
         [this] {
@@ -664,9 +672,42 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
         [this] { m_model->load(m_target, false); });
 }
 
+void TeamPageView::setRefreshInterval(std::chrono::milliseconds interval)
+{
+    m_refresh->setInterval(interval);
+}
+
+QString TeamPageView::offlineNote() const
+{
+    return m_status->offlineText();
+}
+
+QCoro::Task<> TeamPageView::refreshShown()
+{
+    QPointer<TeamPageView> self(this);
+    // A page without a document is loaded again by its retry instead.
+    if (m_model->page())
+        co_await m_model->refresh(m_target);
+    // Today's game is looked up again only when the lookup got no answer
+    // (a page opened while the backend was down).
+    if (self && m_liveLookupFailed)
+        co_await loadLiveGame();
+}
+
+// Like the game sheet: while the page cannot be refreshed it keeps what it
+// shows, says how old that is, and its live card stops looking live.
+void TeamPageView::showFreshness()
+{
+    const bool offline = m_model->isOffline();
+    m_status->setState(false, offline ? offlineText(m_model->updatedAt()) : QString());
+    if (m_liveCard)
+        m_liveCard->setOffline(offline);
+}
+
 void TeamPageView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    m_refresh->stop();
     // Nothing moves off screen: a list on its way settles where it was going.
     QList<ExpandingPart *> parts{m_recentPart, m_priorPart};
     for (const RosterBlock &block : std::as_const(m_rosterBlocks))
@@ -680,6 +721,7 @@ void TeamPageView::hideEvent(QHideEvent *event)
 void TeamPageView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_refresh->start();
     if (m_started)
         return;
     m_started = true;
@@ -697,14 +739,18 @@ QCoro::Task<> TeamPageView::loadLiveGame()
     if (!url.isValid())
         co_return;
     const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::IgnoreLocalCache, ByteLimit::largeDocument});
-    // A failed lookup keeps what is shown; any answer that arrives is read.
-    if (!self || result.transportFailed) {
-        if (self)
-            emit liveGameLooked();
+    if (!self)
+        co_return;
+    const QList<Game> games = result.transportFailed ? QList<Game>() : parseLiveScoreboard(result.body, sport);
+    // A lookup that got no scoreboard (no answer, an error page) keeps what
+    // is shown and is made again; a scoreboard without the team clears it.
+    m_liveLookupFailed = answerFailure(result, games.isEmpty()).has_value();
+    if (m_liveLookupFailed) {
+        emit liveGameLooked();
         co_return;
     }
     std::optional<Game> found;
-    for (const Game &game : parseLiveScoreboard(result.body, sport)) {
+    for (const Game &game : games) {
         if (game.awayID == teamID || game.homeID == teamID) {
             found = game;
             break;
@@ -823,6 +869,8 @@ void TeamPageView::rebuildColumn()
                                    column);
         // As wide as a board card allows, up to 300 points, at the leading edge.
         card->setMaximumWidth(300);
+        card->setOffline(m_model->isOffline());
+        m_liveCard = card;
         auto *holder = new QHBoxLayout();
         holder->setContentsMargins(20, 0, 20, 0);
         holder->addWidget(card, 1);

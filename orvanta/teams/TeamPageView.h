@@ -14,6 +14,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <optional>
 
 class QLabel;
@@ -24,6 +25,9 @@ namespace orvanta {
 class ExpandingPart;
 class LogoImages;
 class PageBody;
+class PageRefreshLoop;
+class ScoreCard;
+class StatusSlot;
 class TeamPageModel;
 
 // The identity row: logo, name, record tiles and the standing caption.
@@ -159,7 +163,9 @@ private:
 };
 
 // The page of one team: its identity and record, the game it plays now,
-// its schedule and results, and the previous season.
+// its schedule and results, and the previous season. While it is on screen
+// its document is fetched again every 15 seconds; when that fails the page
+// keeps what it shows and says how old it is.
 class TeamPageView : public QWidget
 {
     Q_OBJECT
@@ -178,6 +184,10 @@ public:
     // "page", "spinner" or the message shown.
     QString stateText() const;
     const PageBody &body() const { return *m_body; }
+    // "Offline · updated 7:42 PM" while the page shown cannot be refreshed,
+    // else empty.
+    QString offlineNote() const;
+    void setRefreshInterval(std::chrono::milliseconds interval);
     void setRecentOpen(bool open);
     void setPriorOpen(bool open);
 
@@ -207,6 +217,8 @@ private:
     };
 
     void rebuildColumn();
+    QCoro::Task<> refreshShown();
+    void showFreshness();
     ExpandingPart *addGameList(QVBoxLayout *stack, TeamListToggle *toggle, bool open);
     // Animated only while the page is on screen.
     void openGameList(ExpandingPart *part, const QList<TeamGame> &games, bool open, bool animated);
@@ -219,9 +231,13 @@ private:
     bool m_priorOpen = false;
     QSet<QString> m_openGroups;
     bool m_started = false;
+    bool m_liveLookupFailed = false;
 
     QLabel *m_season;
+    StatusSlot *m_status;
     PageBody *m_body;
+    PageRefreshLoop *m_refresh;
+    QPointer<ScoreCard> m_liveCard;
     QPointer<QWidget> m_column;
     QPointer<ExpandingPart> m_recentPart;
     QPointer<ExpandingPart> m_priorPart;

@@ -7,6 +7,7 @@
 #include "ThemedSpinner.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -14,8 +15,6 @@
 namespace orvanta {
 
 namespace {
-std::optional<std::chrono::milliseconds> retryIntervalForTesting;
-
 constexpr qreal logoSize = 64;
 } // namespace
 
@@ -135,35 +134,38 @@ QString PageMessage::detail() const
     return m_detail->text();
 }
 
-void PageRetry::setIntervalForTesting(std::optional<std::chrono::milliseconds> interval)
-{
-    retryIntervalForTesting = interval;
-}
-
 PageRetry::PageRetry(QWidget *page, const PageModelBase &model, std::function<void()> reload)
-    : QObject(page)
-    , m_page(page)
-    , m_model(model)
-    , m_reload(std::move(reload))
+    : RetryWhileShown(
+          page, [&model] { return !model.hasPage() && model.failure() && !model.notFound(); },
+          [&model] { return model.isLoading(); }, std::move(reload))
 {
-    m_timer.setInterval(retryIntervalForTesting.value_or(interval));
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        // A page off screen waits; one retry at a time.
-        if (m_page->isVisible() && !m_model.isLoading())
-            m_reload();
-    });
     for (auto signal : {&PageModelBase::pageChanged, &PageModelBase::failureChanged, &PageModelBase::notFoundChanged})
-        connect(&m_model, signal, this, &PageRetry::update);
-    update();
+        connect(&model, signal, this, &PageRetry::update);
 }
 
-void PageRetry::update()
+PageRefreshLoop::PageRefreshLoop(std::chrono::milliseconds interval, std::function<QCoro::Task<>()> refresh,
+                                 QObject *parent)
+    : QObject(parent)
+    , m_refresh(std::move(refresh))
 {
-    const bool failed = !m_model.hasPage() && m_model.failure() && !m_model.notFound();
-    if (failed && !m_timer.isActive())
-        m_timer.start();
-    else if (!failed)
-        m_timer.stop();
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(interval);
+    connect(&m_timer, &QTimer::timeout, this, [this] { runOnce(m_generation); });
+}
+
+void PageRefreshLoop::stop()
+{
+    ++m_generation;
+    m_timer.stop();
+}
+
+QCoro::Task<> PageRefreshLoop::runOnce(quint64 generation)
+{
+    QPointer<PageRefreshLoop> self(this);
+    co_await m_refresh();
+    if (!self || generation != m_generation)
+        co_return;
+    m_timer.start();
 }
 
 PageBody::PageBody(const QFont &messageFont, bool wrapMessage, QWidget *parent)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "RetryWhileShown.h"
+
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <QCoroTask>
+
 #include <chrono>
 #include <functional>
-#include <optional>
 
 class QLabel;
 class QScrollArea;
@@ -76,22 +79,29 @@ private:
 // Loads a page again while it shows a failed load and is on screen, so it
 // comes back by itself once the backend answers again. A page the backend
 // does not have is not asked for again.
-class PageRetry : public QObject
+class PageRetry : public RetryWhileShown
 {
 public:
-    static constexpr std::chrono::milliseconds interval{15000};
-    static void setIntervalForTesting(std::optional<std::chrono::milliseconds> interval);
-
     PageRetry(QWidget *page, const PageModelBase &model, std::function<void()> reload);
-    bool isArmed() const { return m_timer.isActive(); }
+};
+
+// Refreshes an open page over and over while it is on screen: each wait
+// starts when the refresh before it has ended, so two never overlap, and
+// after stop() a refresh still under way starts no further wait.
+class PageRefreshLoop : public QObject
+{
+public:
+    PageRefreshLoop(std::chrono::milliseconds interval, std::function<QCoro::Task<>()> refresh, QObject *parent);
+    void setInterval(std::chrono::milliseconds interval) { m_timer.setInterval(interval); }
+    void start() { m_timer.start(); }
+    void stop();
 
 private:
-    void update();
+    QCoro::Task<> runOnce(quint64 generation);
 
-    QWidget *m_page;
-    const PageModelBase &m_model;
-    std::function<void()> m_reload;
+    std::function<QCoro::Task<>()> m_refresh;
     QTimer m_timer;
+    quint64 m_generation = 0;
 };
 
 // The body of a page under its top bar, following the page's model: the

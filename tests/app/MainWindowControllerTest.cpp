@@ -197,14 +197,15 @@ TEST_F(MainWindowControllerTest, TheHeaderSaysOfflineWhileTheVisibleModelsPollsF
     // The kept games still count as live in the badge.
     EXPECT_EQ(controller->liveCount(), int(controller->allModel().games().size()));
 
-    // Another tab's model is another matter; back on Today the text returns.
+    // Another tab's model is another matter; back on Today the text returns
+    // with the age of the games it kept.
     controller->selectTab(AppTab::sport(Sport::nhl));
     settle();
     EXPECT_FALSE(controller->isOffline());
     EXPECT_TRUE(header.status()->offlineText().isEmpty());
     controller->selectTab(AppTab::live());
     settle();
-    EXPECT_EQ(header.status()->offlineText(), QStringLiteral("Offline"));
+    EXPECT_EQ(header.status()->offlineText(), QStringLiteral("Offline \u00B7 updated 7:42 PM"));
 
     backend().clearOverrides();
     controller->refresh();

@@ -11,13 +11,16 @@
 #include "GlassSetting.h"
 #include "ScreenFit.h"
 #include "GlowLayer.h"
+#include "HeaderBar.h"
 #include "LeagueFavoritesModel.h"
+#include "Outages.h"
 #include "ScoreCard.h"
 #include "ScoresModel.h"
 #include "TabStrip.h"
 #include "UpcomingCard.h"
 
 #include <QDialog>
+#include <algorithm>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -119,6 +122,68 @@ TEST_F(ContentViewTest, AnAccentChangeRepaintsTheShownBoardsCardsInTheNewColour)
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->accent(), accentColor(AccentChoice::vice));
     EXPECT_EQ(league->accent(), accentColor(AccentChoice::vice));
+}
+
+// Whatever the fault, a board returned to during an outage shows what it
+// showed when it was left, marked offline with its age, exactly as it does
+// when left open: Today with its finals, and a league board too.
+TEST_F(ContentViewTest, ABoardReturnedToDuringAnOutageKeepsWhatItShowed)
+{
+    MainWindowController &controller = view->controller();
+    const auto cardIds = [this] {
+        auto *board = qobject_cast<GameBoard *>(view->board());
+        EXPECT_TRUE(board && board->face() == GameBoard::Face::board);
+        const auto *today = qobject_cast<AllBoardView *>(board);
+        const auto *league = qobject_cast<BoardView *>(board);
+        return today ? today->liveGrid()->ids() : league ? league->liveGrid()->ids() : QStringList();
+    };
+    const auto cardsLookOffline = [this] {
+        const QList<ScoreCard *> cards = view->board()->findChildren<ScoreCard *>();
+        return !cards.isEmpty() && std::all_of(cards.begin(), cards.end(), [](ScoreCard *c) { return c->isOffline(); });
+    };
+    controller.selectTab(AppTab::sport(Sport::nfl));
+    settle();
+    const QStringList nfl = cardIds();
+    ASSERT_FALSE(nfl.isEmpty());
+    controller.selectTab(AppTab::live());
+    settle();
+    const QStringList today = cardIds();
+    ASSERT_FALSE(today.isEmpty());
+    ASSERT_TRUE(waitUntil([this] { return !qobject_cast<AllBoardView *>(view->board())->finals().isEmpty(); }));
+    const QList<FinalEntry> finals = qobject_cast<AllBoardView *>(view->board())->finals();
+
+    for (const Outage &outage : outages()) {
+        SCOPED_TRACE(outage.name);
+        outage.begin(backend());
+        controller.refresh();
+        settle();
+        ASSERT_TRUE(controller.isOffline());
+        const QString marker = view->header()->status()->offlineText();
+        ASSERT_TRUE(marker.startsWith(QStringLiteral("Offline \u00B7 updated "))) << marker.toStdString();
+
+        controller.selectTab(AppTab::sport(Sport::nba));
+        settle();
+        controller.selectTab(AppTab::live());
+        settle();
+        EXPECT_EQ(cardIds(), today);
+        EXPECT_TRUE(cardsLookOffline());
+        EXPECT_EQ(qobject_cast<AllBoardView *>(view->board())->finals(), finals);
+        EXPECT_EQ(view->header()->status()->offlineText(), marker);
+
+        controller.selectTab(AppTab::sport(Sport::nfl));
+        settle();
+        EXPECT_EQ(cardIds(), nfl);
+        EXPECT_TRUE(cardsLookOffline());
+        EXPECT_TRUE(view->header()->status()->offlineText().startsWith(QStringLiteral("Offline \u00B7 updated ")));
+
+        endOutage(backend());
+        controller.refresh();
+        settle();
+        EXPECT_FALSE(controller.isOffline());
+        controller.selectTab(AppTab::live());
+        settle();
+        EXPECT_FALSE(controller.isOffline());
+    }
 }
 
 // Only glass needs a window with an alpha channel. Switching it makes the

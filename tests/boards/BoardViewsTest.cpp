@@ -6,6 +6,8 @@
 #include "GolfLeaderboardView.h"
 #include "FFLView.h"
 #include "AppGroupStore.h"
+#include "Outages.h"
+#include "QuickRetries.h"
 #include "StandingsModel.h"
 #include "StandingsView.h"
 
@@ -51,11 +53,13 @@ QList<W *> visibleChildren(QWidget *root)
 
 } // namespace
 
-TEST(StandingsFaces, LoadingWinsThenFailureThenGrid)
+TEST(StandingsFaces, FailureThenLoadingThenGrid)
 {
     using F = StandingsView::Face;
-    EXPECT_EQ(StandingsView::faceFor(true, true, false), F::loading);
+    EXPECT_EQ(StandingsView::faceFor(true, false, false), F::loading);
     EXPECT_EQ(StandingsView::faceFor(false, true, false), F::failure);
+    // The retry does not swap the failure for a spinner.
+    EXPECT_EQ(StandingsView::faceFor(true, true, false), F::failure);
     EXPECT_EQ(StandingsView::faceFor(true, false, true), F::grid);   // a reload keeps the rows
     EXPECT_EQ(StandingsView::faceFor(false, true, true), F::grid);
     EXPECT_EQ(StandingsView::faceFor(false, false, false), F::grid);
@@ -111,6 +115,49 @@ TEST_F(StandingsBoard, FailedLoadShowsTheFailureFace)
     model.load(Sport::nba);
     ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
     EXPECT_EQ(view.face(), StandingsView::Face::failure);
+}
+
+// Whatever the fault, standings that could not be loaded say so with the
+// transport's text under them, stay on screen through their retries and
+// come back by themselves once the backend answers; an answer without
+// standings is the board's note and is not asked for again.
+TEST_F(StandingsBoard, AFailedLoadSaysWhyAndComesBackByItself)
+{
+    const QuickRetries quick;
+    for (const Outage &outage : outages()) {
+        SCOPED_TRACE(outage.name);
+        outage.begin(backend());
+        StandingsModel model;
+        StandingsView view(&model, Sport::nba, Qt::green, {});
+        view.show();
+        model.load(Sport::nba);
+        ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+        ASSERT_EQ(view.face(), StandingsView::Face::failure);
+        EXPECT_EQ(view.failureLines().value(0), QStringLiteral("Couldn't load the standings"));
+        EXPECT_EQ(view.failureLines().value(1), model.failureText());
+        EXPECT_FALSE(model.failureText().isEmpty());
+        EXPECT_TRUE(view.retry()->isArmed());
+
+        endOutage(backend());
+        bool spinner = false;
+        ASSERT_TRUE(waitUntil([&] {
+            spinner = spinner || view.face() == StandingsView::Face::loading;
+            return view.face() == StandingsView::Face::grid;
+        }));
+        EXPECT_FALSE(spinner);
+        EXPECT_FALSE(view.retry()->isArmed());
+    }
+
+    backend().respond(QStringLiteral("/v1/standings/nba"), FixtureBackend::Response::json("{}"));
+    StandingsModel model;
+    StandingsView view(&model, Sport::nba, Qt::green, {});
+    view.show();
+    model.load(Sport::nba);
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    EXPECT_EQ(view.face(), StandingsView::Face::failure);
+    EXPECT_EQ(view.failureLines(),
+              QStringList({QStringLiteral("Standings unavailable"), QStringLiteral("Try again in a moment")}));
+    EXPECT_FALSE(view.retry()->isArmed());
 }
 
 TEST_F(StandingsBoard, ConferenceCardsGrowAndShrinkOverTheirAnimation)

@@ -3,8 +3,10 @@
 #include "AllSportsModel.h"
 #include "BackendTest.h"
 #include "BoardView.h"
+#include "Outages.h"
 #include "RankingsModel.h"
 #include "RankingsView.h"
+#include "QuickRetries.h"
 #include "ScoresModel.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +57,10 @@ TEST(BoardFaces, LeagueAndAllLeagues)
         EXPECT_EQ(AllBoardView::faceFor(c.isLoading, c.failed, c.hasGames, c.hasUpcoming), c.face);
 
     using R = RankingsView::Face;
-    EXPECT_EQ(RankingsView::faceFor(true, true, false), R::loading);
+    EXPECT_EQ(RankingsView::faceFor(true, false, false), R::loading);
     EXPECT_EQ(RankingsView::faceFor(false, true, false), R::unavailable);
+    // The retry does not swap the failure for a spinner.
+    EXPECT_EQ(RankingsView::faceFor(true, true, false), R::unavailable);
     EXPECT_EQ(RankingsView::faceFor(true, false, true), R::list);
     EXPECT_EQ(RankingsView::faceFor(false, false, false), R::list);
 }
@@ -168,6 +172,60 @@ TEST_F(ScoreBoards, FinalsRefreshRunsWhileShownAndEndsWithTheBoard)
     view.reset();
     // The request in flight resumes into a board that no longer exists.
     waitUntil([] { return false; }, std::chrono::milliseconds(600));
+}
+
+// Whatever the fault, a poll that could not be loaded says so with the
+// transport's text under it (not the off-season's note), stays on screen
+// through its retries and comes back by itself once the backend answers.
+// A poll shown before the outage stays on a board made again.
+TEST_F(ScoreBoards, RankingsThatFailedSayWhyAndComeBackByThemselves)
+{
+    const QuickRetries quick;
+    for (const Outage &outage : outages()) {
+        SCOPED_TRACE(outage.name);
+        outage.begin(backend());
+        RankingsModel rankings;
+        auto view = std::make_unique<RankingsView>(&rankings, Sport::cfb, Qt::green, nullptr, FocusGame{},
+                                                   FocusUpcoming{});
+        view->show();
+        rankings.load(false);
+        ASSERT_TRUE(waitUntil([&] { return !rankings.isLoading(); }));
+        ASSERT_EQ(view->face(), RankingsView::Face::unavailable);
+        EXPECT_EQ(view->unavailableLines().value(0), QStringLiteral("Couldn't load the rankings"));
+        EXPECT_EQ(view->unavailableLines().value(1), rankings.failureText());
+        EXPECT_FALSE(rankings.failureText().isEmpty());
+        EXPECT_TRUE(view->retry()->isArmed());
+
+        endOutage(backend());
+        bool spinner = false;
+        ASSERT_TRUE(waitUntil([&] {
+            spinner = spinner || view->face() == RankingsView::Face::loading;
+            return view->face() == RankingsView::Face::list;
+        }));
+        EXPECT_FALSE(spinner);
+        EXPECT_FALSE(view->retry()->isArmed());
+
+        outage.begin(backend());
+        view = std::make_unique<RankingsView>(&rankings, Sport::cfb, Qt::green, nullptr, FocusGame{},
+                                              FocusUpcoming{});
+        view->show();
+        rankings.load(false);
+        EXPECT_EQ(view->face(), RankingsView::Face::list);
+        endOutage(backend());
+    }
+
+    // The off-season: an answer without polls is the note, and no retry.
+    backend().respond(QStringLiteral("/api/up/apis/site/v2/sports/football/college-football/rankings"),
+                      FixtureBackend::Response::json(R"({"rankings": []})"));
+    RankingsModel rankings;
+    RankingsView view(&rankings, Sport::cfb, Qt::green, nullptr, FocusGame{}, FocusUpcoming{});
+    view.show();
+    rankings.load(false);
+    ASSERT_TRUE(waitUntil([&] { return !rankings.isLoading(); }));
+    EXPECT_EQ(view.face(), RankingsView::Face::unavailable);
+    EXPECT_EQ(view.unavailableLines(),
+              QStringList({QStringLiteral("Rankings unavailable"), QStringLiteral("Polls post weekly during the season")}));
+    EXPECT_FALSE(view.retry()->isArmed());
 }
 
 TEST_F(ScoreBoards, RankingRowsOpenToTheirGameAndStayOpenAcrossPolls)

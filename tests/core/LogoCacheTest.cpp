@@ -1,5 +1,6 @@
 #include "BackendTest.h"
 #include "LogoCache.h"
+#include "Outages.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -275,6 +276,35 @@ TEST_F(LogoCacheTest, AFailureIsNotRememberedAndTheBodyDecidesNotTheStatus)
     backend().respond(QStringLiteral("/img/i/teamlogos/nfl/500/zzz.png"),
                       FixtureBackend::Response::withStatus(500, png({40, 40}), "image/png"));
     EXPECT_TRUE(load(other).has_value());
+}
+
+// While the backend is down, a logo it cannot give is the same logo held
+// in memory at another width (the widest), never another logo; nothing is
+// kept for the width asked, so it is asked for again later.
+TEST_F(LogoCacheTest, ALogoTheBackendCannotGiveIsTheSameLogoHeldAtAnotherWidth)
+{
+    const auto logo = [this](const QSize &size) {
+        const QString path = QStringLiteral("/img/i/teamlogos/nfl/500/") + QUuid::createUuid().toString(QUuid::WithoutBraces)
+            + QStringLiteral(".png");
+        backend().respond(path, FixtureBackend::Response::withStatus(200, png(size), "image/png"));
+        return baseUrl() + path;
+    };
+    const QString bills = logo({100, 100});
+    const QString other = logo({110, 110});
+    ASSERT_TRUE(load(bills + QStringLiteral("?w=64")).has_value());
+    ASSERT_TRUE(load(bills + QStringLiteral("?w=160")).has_value());
+    ASSERT_TRUE(load(other + QStringLiteral("?w=256")).has_value());
+
+    for (const Outage &outage : outages()) {
+        SCOPED_TRACE(outage.name);
+        outage.begin(backend());
+        const auto standIn = load(bills + QStringLiteral("?w=128"));
+        ASSERT_TRUE(standIn.has_value());
+        EXPECT_EQ(standIn->size(), QSize(100, 100));
+        EXPECT_FALSE(LogoCache::shared().cached(bills + QStringLiteral("?w=128")).has_value());
+        EXPECT_FALSE(load(logo({8, 8}) + QStringLiteral("?w=128")).has_value());
+        endOutage(backend());
+    }
 }
 
 TEST_F(LogoCacheTest, LoadsOnlyHttpAddresses)

@@ -217,6 +217,8 @@ TEST_F(RankingsModelTest, ADocumentWithoutAPollClearsThePollAndIsFetchedAgain)
     EXPECT_TRUE(model.teams().isEmpty());
     EXPECT_TRUE(model.failed());
     EXPECT_TRUE(model.loaded());
+    // The off-season's answer, not a failure to get one.
+    EXPECT_FALSE(model.failure().has_value());
 
     backend().clearOverrides();
     loadAndWait(false);
@@ -254,5 +256,7 @@ TEST_F(RankingsModelTest, AFailedFirstLoadFailsAndStaysUnloaded)
         EXPECT_TRUE(fresh.failed()) << failure.status;
         EXPECT_FALSE(fresh.loaded()) << failure.status;
         EXPECT_TRUE(fresh.teams().isEmpty()) << failure.status;
+        ASSERT_TRUE(fresh.failure().has_value()) << failure.status;
+        EXPECT_FALSE(fresh.failure()->isEmpty()) << failure.status;
     }
 }

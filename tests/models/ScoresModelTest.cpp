@@ -203,6 +203,50 @@ TEST_F(ScoresModelTest, StartClearsThePublishedStateButNotLoadingOrFingerprint)
     ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
 }
 
+// A league returned to shows what it showed when it was left (its games,
+// its failure and their age) until its next answer, which it asks for at
+// once; start() still begins afresh.
+TEST_F(ScoresModelTest, ResumingALeagueLeftForAnotherShowsWhatItShowed)
+{
+    backend().respond(QStringLiteral("/v1/board?league=nba"), Response::json(nbaBoard));
+    backend().respond(QStringLiteral("/v1/board?league=nhl"), Response::json(board({live("77", "1", "0")})));
+    ScoresModel model;
+    model.start(Sport::nba);
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    const QDateTime updated = model.lastUpdated();
+    ASSERT_TRUE(updated.isValid());
+
+    setNow(newYorkTime(14, 12, 5));
+    model.resume(Sport::nhl);
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    EXPECT_EQ(ids(model.games()), QStringList({"77"}));
+
+    backend().respond(QStringLiteral("/v1/board?league=nba"), Response::drop());
+    model.resume(Sport::nba);
+    EXPECT_EQ(ids(model.games()), QStringList({"401", "399"}));
+    EXPECT_EQ(ids(model.upcomingGames()), QStringList({"402"}));
+    EXPECT_EQ(model.lastUpdated(), updated);
+    EXPECT_TRUE(model.isLoading());
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    EXPECT_TRUE(model.fetchFailed());
+    EXPECT_EQ(ids(model.games()), QStringList({"401", "399"}));
+    EXPECT_EQ(model.lastUpdated(), updated);
+
+    // Left while failing, it comes back failing; start() forgets it.
+    model.resume(Sport::nhl);
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    model.resume(Sport::nba);
+    EXPECT_TRUE(model.fetchFailed());
+    EXPECT_EQ(ids(model.games()), QStringList({"401", "399"}));
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    model.start(Sport::nba);
+    EXPECT_TRUE(model.games().isEmpty());
+    EXPECT_FALSE(model.fetchFailed());
+    EXPECT_FALSE(model.lastUpdated().isValid());
+    model.stop();
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+}
+
 TEST_F(ScoresModelTest, FingerprintAsksTheWidgetsToReloadOnScoreChangesOnly)
 {
     backend().respondWithSequence(QStringLiteral("/v1/board"),

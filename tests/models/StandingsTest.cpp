@@ -297,7 +297,36 @@ TEST_F(StandingsModelTest, AFailureWithNothingShownSetsTheFailedFlag)
         ASSERT_TRUE(waitUntil([&] { return !fresh.isLoading(); }));
         EXPECT_TRUE(fresh.failed()) << failure.status;
         EXPECT_TRUE(fresh.divisions().isEmpty());
+        // The board says why: the status, or the transport's own words.
+        ASSERT_TRUE(fresh.failure().has_value()) << failure.status;
+        if (failure.status == 503)
+            EXPECT_EQ(*fresh.failure(), QStringLiteral("HTTP 503"));
+        else
+            EXPECT_FALSE(fresh.failure()->isEmpty());
     }
+}
+
+// A league shown again brings back its rows at once; they stay through a
+// failed load, and the next answer replaces them.
+TEST_F(StandingsModelTest, ALeagueShownAgainKeepsItsRowsThroughAFailedLoad)
+{
+    loadAndWait(Sport::nfl);
+    const QStringList nfl = teamIds(model.divisions());
+    loadAndWait(Sport::nhl);
+    ASSERT_NE(teamIds(model.divisions()), nfl);
+
+    backend().respond(QStringLiteral("/v1/standings/nfl"), Response::drop());
+    model.load(Sport::nfl);
+    EXPECT_EQ(teamIds(model.divisions()), nfl);
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    EXPECT_EQ(teamIds(model.divisions()), nfl);
+    EXPECT_FALSE(model.failed());
+
+    backend().respond(QStringLiteral("/v1/standings/nfl"), Response::json(kEastDocument));
+    loadAndWait(Sport::nhl);
+    loadAndWait(Sport::nfl);
+    EXPECT_EQ(teamIds(model.divisions()), QStringList{"nfl-East-2"});
+    EXPECT_FALSE(model.failure().has_value());
 }
 
 TEST_F(StandingsModelTest, ADocumentWithoutStandingsEmptiesTheRowsAndFails)
@@ -308,5 +337,7 @@ TEST_F(StandingsModelTest, ADocumentWithoutStandingsEmptiesTheRowsAndFails)
         loadAndWait(Sport::nfl, true);
         EXPECT_TRUE(model.divisions().isEmpty()) << document;
         EXPECT_TRUE(model.failed()) << document;
+        // An answer, not a failure to get one.
+        EXPECT_FALSE(model.failure().has_value()) << document;
     }
 }

@@ -1,6 +1,7 @@
 #include "AppGroupStore.h"
 #include "BackendTest.h"
 #include "FavoritesStore.h"
+#include "Network.h"
 #include "PageParts.h"
 #include "PlayerPageModel.h"
 #include "PlayerPageView.h"
@@ -12,12 +13,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace orvanta;
-using namespace std::chrono_literals;
 using Response = FixtureBackend::Response;
 
 namespace {
@@ -33,9 +37,14 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         AppGroupStore::setRootForTesting(m_dir.path());
         ASSERT_TRUE(QDir().mkpath(AppGroupStore::widgets().folder()));
+        m_answers = QObject::connect(&sharedNetwork(), &QNetworkAccessManager::finished, [this](QNetworkReply *reply) {
+            if (reply->url().path() == kPath)
+                ++answered;
+        });
     }
     void TearDown() override
     {
+        QObject::disconnect(m_answers);
         AppGroupStore::setRootForTesting(QString());
         BackendTest::TearDown();
     }
@@ -56,7 +65,11 @@ protected:
 
     qsizetype requests() { return backend().requestsFor(kPath).size(); }
 
+    // Answers to the page's requests that reached the page.
+    qsizetype answered = 0;
+
     QTemporaryDir m_dir;
+    QMetaObject::Connection m_answers;
 };
 
 TEST_F(PlayerPageViewTest, RefreshesOnlyWhileTheLiveEntryHasGroups)
@@ -83,28 +96,28 @@ TEST_F(PlayerPageViewTest, RefreshesOnlyWhileTheLiveEntryHasGroups)
         SCOPED_TRACE(c.what);
         backend().clearLog();
         backend().respond(kPath, Response::json(document(c.edit)));
+        const qsizetype answeredBefore = answered;
         PlayerPageView view(quarterback());
         view.setRefreshInterval(std::chrono::milliseconds(60));
-        QElapsedTimer clock;
-        clock.start();
+        QElapsedTimer shown;
+        shown.start();
         view.show();
         ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
         if (c.refreshes) {
-            ASSERT_TRUE(waitUntil([&] { return requests() >= 4; }, 30s));
-            // One load, then one refresh per interval at most (a busy
-            // machine only spaces them further).
-            EXPECT_LE(requests(), 1 + clock.elapsed() / 60 + 1);
+            // One load, then one refresh per interval at most.
+            ASSERT_TRUE(waitUntil([&] { return requests() >= 3; }));
+            EXPECT_LE(requests(), 1 + shown.elapsed() / 60 + 1);
         } else {
-            // Several intervals go by without a request.
+            // Ten intervals go by without a request.
             QTest::qWait(600);
             EXPECT_EQ(requests(), 1);
         }
-        // Hidden, the page asks for nothing more: a refresh already on its
-        // way may still arrive, none after it.
-        const qsizetype atHide = requests();
+        // Hidden, the page asks for nothing more once what it asked is answered.
         view.hide();
-        QTest::qWait(600);
-        EXPECT_LE(requests(), atHide + 1);
+        ASSERT_TRUE(waitUntil([&] { return answered - answeredBefore == requests(); }));
+        const qsizetype atHide = requests();
+        QTest::qWait(250);
+        EXPECT_EQ(requests(), atHide);
         backend().clearOverrides();
     }
 }
@@ -112,19 +125,18 @@ TEST_F(PlayerPageViewTest, RefreshesOnlyWhileTheLiveEntryHasGroups)
 TEST_F(PlayerPageViewTest, RefreshesNeverOverlap)
 {
     // Each answer takes longer than the interval: a refresh still waits for
-    // the one before it.
-    constexpr int answerMs = 150;
-    backend().respond(kPath, Response::json(document([](QJsonObject &, QJsonObject &) {})).delayed(answerMs));
+    // the one before it, so at most one request is ever under way.
+    backend().respond(kPath, Response::json(document([](QJsonObject &, QJsonObject &) {})).delayed(150));
     PlayerPageView view(quarterback());
     view.setRefreshInterval(std::chrono::milliseconds(20));
     view.show();
     ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
-    ASSERT_TRUE(waitUntil([&] { return requests() >= 5; }, 30s));
-    // At most one request in flight at a time: each comes after the answer
-    // to the one before, never an interval after it was sent.
-    const auto log = backend().requestsFor(kPath);
-    for (qsizetype i = 1; i < log.size(); ++i)
-        EXPECT_GE(log.at(i - 1).receivedAt.msecsTo(log.at(i).receivedAt), answerMs - 10) << "request " << i;
+    qsizetype mostUnderWay = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        mostUnderWay = std::max(mostUnderWay, requests() - answered);
+        return requests() >= 4;
+    }));
+    EXPECT_EQ(mostUnderWay, 1);
 }
 
 TEST_F(PlayerPageViewTest, ShowsTheMessageOfAFailedFirstLoad)

@@ -1,5 +1,6 @@
 #include "BackendTest.h"
 
+#include "Clock.h"
 #include "PlayerPageModel.h"
 #include "TeamPageModel.h"
 
@@ -336,4 +337,45 @@ TEST_F(PageModels, RefreshOvertakenByALoadIsDropped)
     ASSERT_TRUE(waitForLoad(model));
     runTask(std::move(refresh));
     EXPECT_EQ(model.page()->player.name, u"Fresh");
+}
+
+// A refresh that brings the page shown renews only its age, without
+// publishing it again; one that gets no document keeps the page and marks
+// it offline with the age it had, until an answer brings it back.
+TEST_F(PageModels, RefreshRenewsTheAgeAndMarksAFailureOfflineWithoutRepublishing)
+{
+    const QDateTime loaded(QDate(2026, 12, 14), QTime(19, 42), QTimeZone::utc());
+    ScopedClock clock(loaded);
+    TeamPageModel model;
+    model.load(bears, false);
+    ASSERT_TRUE(waitForLoad(model));
+    EXPECT_EQ(model.updatedAt(), loaded);
+    EXPECT_FALSE(model.isOffline());
+    QSignalSpy pageChanges(&model, &PageModelBase::pageChanged);
+
+    clock.set(loaded.addSecs(15));
+    runTask(model.refresh(bears));
+    EXPECT_EQ(pageChanges.count(), 0);
+    EXPECT_EQ(model.updatedAt(), loaded.addSecs(15));
+
+    const QString key = QStringLiteral("/v1/team/nfl/3");
+    const Response faults[] = {Response::withStatus(503, R"({"error":"x"})"), Response::drop(),
+                               Response::withStatus(200, "<html><body>Gateway</body></html>", "text/html")};
+    clock.set(loaded.addSecs(30));
+    for (const Response &fault : faults) {
+        backend().respond(key, fault);
+        runTask(model.refresh(bears));
+        EXPECT_TRUE(model.isOffline()) << fault.status;
+        EXPECT_EQ(model.updatedAt(), loaded.addSecs(15)) << fault.status;
+        EXPECT_EQ(model.page()->team.name, u"Chicago Bears") << fault.status;
+        backend().clearOverrides();
+    }
+    EXPECT_EQ(pageChanges.count(), 0);
+
+    backend().respond(key, Response::json(minimalTeam("3", "Chicago")), 1);
+    runTask(model.refresh(bears));
+    EXPECT_FALSE(model.isOffline());
+    EXPECT_EQ(model.updatedAt(), loaded.addSecs(30));
+    EXPECT_EQ(pageChanges.count(), 1);
+    EXPECT_EQ(model.page()->team.name, u"Chicago");
 }

@@ -65,9 +65,13 @@ TEST_F(TeamPageViewTest, AFailedLookupKeepsTheGameAndAnEmptyOneClearsIt)
     lookUp(view);
     ASSERT_TRUE(view.liveGame().has_value());
 
-    backend().respond(kScoreboard, Response::drop());
-    lookUp(view);
-    EXPECT_TRUE(view.liveGame().has_value());
+    // No answer, or the backend's error page, is no scoreboard.
+    for (const Response &fault : {Response::drop(), Response::withStatus(503, "<html>Down</html>", "text/html"),
+                                  Response::withStatus(200, "<html>Gateway</html>", "text/html")}) {
+        backend().respond(kScoreboard, fault);
+        lookUp(view);
+        EXPECT_TRUE(view.liveGame().has_value()) << fault.status;
+    }
 
     backend().respond(kScoreboard, Response::json(R"({"events":[]})"));
     lookUp(view);

@@ -7,14 +7,21 @@
 #include "CoachPageView.h"
 #include "Config.h"
 #include "CrewPageView.h"
+#include "DetailController.h"
+#include "LogoCache.h"
 #include "Outages.h"
 #include "PageFrame.h"
 #include "PageModel.h"
 #include "PageParts.h"
 #include "PlayerPageModel.h"
 #include "PlayerPageView.h"
+#include "ScoreCard.h"
+#include "SearchIndexStore.h"
+#include "StatusSlot.h"
 #include "TeamPageModel.h"
 #include "TeamPageView.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -163,4 +170,84 @@ TEST_F(PageOutageTest, APageTheBackendDoesNotHaveSaysWhoseItIsAndIsNotAskedAgain
     EXPECT_EQ(view.body().message().name(), u"Buffalo Bills");
     EXPECT_TRUE(view.body().message().detail().isEmpty());
     EXPECT_FALSE(view.body().retry()->isArmed());
+}
+
+// The game sheet names its teams by abbreviation only. A team page it opens
+// while the backend is down still says whose it is: the name from the
+// search index once that is loaded (else the abbreviation), and the logo
+// the sheet itself showed, at the sheet's size.
+TEST_F(PageOutageTest, ATeamOpenedFromAGameSheetOfflineShowsItsNameAndTheSheetsLogo)
+{
+    Game game;
+    game.id = QStringLiteral("401772601");
+    game.awayID = QStringLiteral("2");
+    game.awayAbbr = QStringLiteral("BUF");
+    game.awayLogoURL = Config::backendAddress(QStringLiteral("/img/i/teamlogos/nfl/500/buf.png"));
+    ASSERT_TRUE(runTask(LogoCache::shared().image(sizedLogoURL(game.awayLogoURL, 80))).has_value());
+    SearchIndexStore::shared().load(false);
+    ASSERT_TRUE(waitUntil([] { return SearchIndexStore::shared().index().has_value(); }));
+
+    const struct
+    {
+        bool indexLoaded;
+        QString name;
+    } cases[] = {{true, QStringLiteral("Buffalo Bills")}, {false, QStringLiteral("BUF")}};
+    for (const auto &c : cases) {
+        if (!c.indexLoaded)
+            SearchIndexStore::shared().resetForTesting();
+        for (const Outage &outage : outages()) {
+            SCOPED_TRACE(std::string(outage.name) + (c.indexLoaded ? ", index" : ", no index"));
+            outage.begin(backend());
+            DetailController sheet(FocusTarget::forGame(game, Sport::nfl));
+            sheet.openTeam(game.awayID, game.awayAbbr, game.awayLogoURL);
+            ASSERT_TRUE(sheet.state().teamSheet.has_value());
+            TeamPageView page(*sheet.state().teamSheet);
+            page.setRefreshInterval(100ms);
+            page.show();
+            ASSERT_TRUE(waitUntil([&] { return page.body().retry()->isArmed(); }));
+            EXPECT_EQ(page.body().message().name(), c.name);
+            const CachedLogo *logo = page.body().message().logo();
+            ASSERT_NE(logo, nullptr);
+            EXPECT_TRUE(waitUntil([&] { return logo->hasImage(); }));
+
+            // Back with the backend, with the game Buffalo plays now.
+            endOutage(backend());
+            EXPECT_TRUE(waitUntil([&] { return page.stateText() == u"page" && page.liveGame(); }));
+        }
+    }
+    SearchIndexStore::shared().resetForTesting();
+}
+
+// A team page loaded before an outage keeps what it shows, says how old
+// that is as the game sheet does, and its live card stops looking live;
+// it refreshes by itself once the backend answers again.
+TEST_F(PageOutageTest, ATeamPageLoadedBeforeAnOutageSaysHowOldItIsAndRecovers)
+{
+    // Buffalo is playing now on the fixture scoreboard.
+    TeamPageView page(TeamTarget::make(Sport::nfl, QStringLiteral("2"), QStringLiteral("BUF"), {},
+                                       QStringLiteral("Buffalo Bills")));
+    page.setRefreshInterval(100ms);
+    page.resize(900, 720);
+    page.show();
+    QSignalSpy looked(&page, &TeamPageView::liveGameLooked);
+    ASSERT_TRUE(waitUntil([&] { return page.stateText() == u"page" && !looked.isEmpty(); }));
+    const auto liveCard = [&page] { return page.findChild<ScoreCard *>(); };
+    ASSERT_NE(liveCard(), nullptr);
+    EXPECT_TRUE(page.offlineNote().isEmpty());
+
+    for (const Outage &outage : outages()) {
+        SCOPED_TRACE(outage.name);
+        outage.begin(backend());
+        ASSERT_TRUE(waitUntil([&] { return !page.offlineNote().isEmpty(); }));
+        EXPECT_EQ(page.offlineNote(), offlineText(page.model().updatedAt()));
+        EXPECT_TRUE(page.offlineNote().startsWith(QStringLiteral("Offline \u00B7 updated ")));
+        EXPECT_EQ(page.stateText(), u"page");
+        ASSERT_NE(liveCard(), nullptr);
+        EXPECT_TRUE(liveCard()->isOffline());
+
+        endOutage(backend());
+        ASSERT_TRUE(waitUntil([&] { return page.offlineNote().isEmpty(); }));
+        EXPECT_EQ(page.stateText(), u"page");
+        EXPECT_FALSE(liveCard()->isOffline());
+    }
 }
