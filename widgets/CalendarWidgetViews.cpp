@@ -152,7 +152,9 @@ QList<InteractiveRegion> paintCalListWidget(QPainter &painter, const QSizeF &siz
 {
     const QRectF whole(QPointF(0, 0), size);
     if (entry.error) {
-        paintWidgetErrorView(painter, whole);
+        // The widget still says what it is: its title over the failure.
+        const qreal top = header(painter, whole, entry, false);
+        paintWidgetErrorView(painter, whole.adjusted(0, top, 0, -20));
     } else if (entry.rows.isEmpty()) {
         emptyState(painter, whole, emptyIcon, entry.emptyText);
     } else if (environment.family == WidgetFamily::systemExtraLarge) {

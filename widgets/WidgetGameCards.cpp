@@ -38,14 +38,20 @@ QRectF lineRect(const QRectF &content, int line)
                   content.width(), kLineHeight);
 }
 
+// Which text of a header gives way when both do not fit.
+enum class HeaderGives { left, label };
+
 // The league label on the right of a header; returns its left edge. It
 // takes what the text on the left leaves free ("COLLEGE BASEBALL" beside
-// "Top 4th"), and never less than half the header.
-qreal leagueLabel(QPainter &painter, const QRectF &header, Sport sport, qreal opacity, qreal leftWidth)
+// "Top 4th"): at least half the header beside a live game's status, only
+// what is left beside a start time, which is never cut.
+qreal leagueLabel(QPainter &painter, const QRectF &header, Sport sport, qreal opacity, qreal leftWidth,
+                  HeaderGives gives)
 {
     const QFont labelFont = textFont(8, W::semibold);
     const QString label = sport.displayLabel().toUpper();
-    const qreal room = std::max(header.width() / 2, header.width() - leftWidth - 5);
+    const qreal free = std::max(0.0, header.width() - leftWidth - 5);
+    const qreal room = gives == HeaderGives::left ? std::max(header.width() / 2, free) : free;
     const qreal width = std::min(textWidth(labelFont, label), room);
     text(painter, QRectF(header.right() - width, header.top(), width, header.height()), label, labelFont,
          white(opacity), Qt::AlignRight | Qt::AlignVCenter);
@@ -59,7 +65,8 @@ void paintCompactGameCard(QPainter &painter, const QRectF &rect, const WidgetGam
     const QRectF content = contentRect(rect);
     const QRectF header = headerRect(content);
     const QFont detailFont = Fonts::rounded(11, W::black);
-    const qreal labelLeft = leagueLabel(painter, header, wg.sport, 0.25, textWidth(detailFont, wg.game.detail));
+    const qreal labelLeft =
+        leagueLabel(painter, header, wg.sport, 0.25, textWidth(detailFont, wg.game.detail), HeaderGives::left);
     text(painter, QRectF(header.left(), header.top(), labelLeft - 5 - header.left(), header.height()),
          wg.game.detail, detailFont, accent);
 
@@ -90,11 +97,12 @@ void paintUpcomingWidgetCard(QPainter &painter, const QRectF &rect, const Widget
     const QRectF header = headerRect(content);
     const QFont startFont = Fonts::rounded(11, W::black);
     const QString start = upcomingStartText(wg.game);
-    const qreal labelLeft = leagueLabel(painter, header, wg.sport, 0.3, 10 + 5 + textWidth(startFont, start));
+    const qreal startWidth = textWidth(startFont, start) + 1;
+    leagueLabel(painter, header, wg.sport, 0.3, 10 + 5 + startWidth, HeaderGives::label);
     symbol(painter, QRectF(header.left(), header.top(), 10, header.height()), QStringLiteral("clock"),
            secondary(0.45), 9);
     const qreal startLeft = header.left() + 10 + 5;
-    text(painter, QRectF(startLeft, header.top(), labelLeft - 5 - startLeft, header.height()),
+    text(painter, QRectF(startLeft, header.top(), std::min(startWidth, header.right() - startLeft), header.height()),
          start, startFont, white(0.75));
 
     for (int side = 0; side < 2; ++side) {

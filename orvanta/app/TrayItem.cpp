@@ -6,6 +6,7 @@
 #include "MenuBarIcon.h"
 #include "MenuBarView.h"
 #include "OrvantaLogo.h"
+#include "PanelWatch.h"
 #include "Shapes.h"
 
 #include <QApplication>
@@ -68,7 +69,14 @@ void TrayItem::show()
         if (reason == QSystemTrayIcon::Trigger)
             togglePopup();
     });
-    connect(m_counter, &LiveCounter::liveCountChanged, this, &TrayItem::updateIcon);
+    // The panel behind the icon is looked at again whenever it may have
+    // changed: soon after the desktop or the tray shows it (a theme, a
+    // screen or panel area, the tray showing the icon afresh), and after
+    // every sweep for what nothing announces (a panel that turns opaque
+    // under a maximised window).
+    connect(m_counter, &LiveCounter::swept, this, &TrayItem::updateIcon);
+    auto *panel = new PanelWatch([this] { return m_icon ? m_icon->geometry() : QRect(); }, this);
+    connect(panel, &PanelWatch::changed, this, &TrayItem::updateIcon);
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, &TrayItem::updateIcon);
     m_icon->show();
     // The tray places the icon a moment after it is shown.
@@ -82,7 +90,12 @@ void TrayItem::updateIcon()
     // background seen on the screen wins.
     const QColor mark = m_trayBackground ? DarkTheme::readableOn(*m_trayBackground) : panelTextColor();
     const qint64 live = m_counter->liveCount();
-    m_icon->setIcon(menuBarIcon(live, mark, AccentSettings::instance().accent().color()));
+    const QColor badge = AccentSettings::instance().accent().color();
+    const auto drawnFor = std::make_tuple(live, mark.rgba(), badge.rgba());
+    if (m_drawnFor == drawnFor)
+        return;
+    m_drawnFor = drawnFor;
+    m_icon->setIcon(menuBarIcon(live, mark, badge));
     m_icon->setToolTip(menuBarToolTip(live));
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 
 class QMenu;
 class QSystemTrayIcon;
@@ -54,6 +55,8 @@ private:
     LiveCounter *m_counter = nullptr;
     MenuBarView *m_popup = nullptr;
     std::optional<QColor> m_trayBackground;
+    // What the icon was last drawn for: count, mark and badge colours.
+    std::optional<std::tuple<qint64, QRgb, QRgb>> m_drawnFor;
 };
 
 } // namespace orvanta

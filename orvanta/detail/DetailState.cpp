@@ -172,11 +172,15 @@ QList<DetailSlot> planSlots(const DetailState &s)
     return plan;
 }
 
-SheetSize sheetSize(const std::optional<QSize> &screen, const DetailState &state)
+SheetSize sheetSize(const std::optional<QSize> &screen, const DetailState &state, std::optional<int> contentHeight)
 {
     if (!state.showsLiveFootballLayout()) {
-        const QSize ideal(1000, 940);
-        const QSize minimum(720, 660);
+        QSize ideal(1000, 940);
+        QSize minimum(720, 660);
+        if (contentHeight && *contentHeight > 0) {
+            ideal.setHeight(std::min(ideal.height(), *contentHeight));
+            minimum.setHeight(std::min(minimum.height(), ideal.height()));
+        }
         // On a small screen the sheet's controls must stay reachable.
         if (!screen)
             return {false, ideal, minimum};

@@ -125,8 +125,11 @@ struct SheetSize
 };
 // `screen` is the available area of the screen the sheet opens on; none
 // when there is no screen. The single column, like the other large
-// sheets, never opens larger than that area.
-SheetSize sheetSize(const std::optional<QSize> &screen, const DetailState &state);
+// sheets, never opens larger than that area, and is no taller than its
+// content (`contentHeight`, top bar included, when known): a live game
+// with a header and a win probability is not shown in a tall empty sheet.
+SheetSize sheetSize(const std::optional<QSize> &screen, const DetailState &state,
+                    std::optional<int> contentHeight = std::nullopt);
 
 // The football layout's score column and statistics column beside their
 // 1-point divider, sharing the sheet's width so that neither covers the

@@ -1,5 +1,7 @@
 #include "FieldPanel.h"
 
+#include <algorithm>
+
 namespace orvanta {
 
 std::optional<FieldSpecial> fieldSpecial(const std::optional<Situation> &situation, const Game &g)
@@ -112,7 +114,7 @@ FieldPanelPlan planFieldPanel(const DetailState &state, const QColor &accent)
     };
 
     FootballField field = FootballField::forGame(g, state.target.sport, accent);
-    field.fieldHeight = 250;
+    field.fieldHeight = kFieldHeight;
     field.sideline = 7;
     field.clock.reset();
     if (gameIsFinal && finalCall) {
@@ -160,6 +162,11 @@ std::optional<Situation> HeldSpotKeeper::next(const FieldPanelPlan &plan)
     m_shown = true;
     m_text = text;
     return plan.spot;
+}
+
+int fittedFieldHeight(int columnHeight, int otherHeight)
+{
+    return std::clamp(columnHeight - otherHeight, kMinFieldHeight, kFieldHeight);
 }
 
 } // namespace orvanta

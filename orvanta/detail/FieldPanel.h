@@ -33,7 +33,19 @@ struct FieldPanelPlan
     bool showsPossessionLine() const { return !possessionAbbr.isEmpty() || !downDistance.isEmpty(); }
 };
 
+// The field's height: its full height where the sheet has room, less on a
+// short screen, never less than its floor, below which its plays and
+// final call no longer fit.
+constexpr int kFieldHeight = 250;
+constexpr int kMinFieldHeight = 160;
+
 FieldPanelPlan planFieldPanel(const DetailState &state, const QColor &accent);
+
+// The field's height in a column `columnHeight` high whose other pieces
+// take `otherHeight`: the field gives way so that what follows it (the
+// score header) stays in view, down to its floor; below that the column
+// has to scroll.
+int fittedFieldHeight(int columnHeight, int otherHeight);
 
 // Decides when the live spot becomes the held spot: when the live-spot
 // field first shows, and each time its possession text changes after that.

@@ -21,6 +21,24 @@ void FieldPanelView::setState(const DetailState &state)
     m_plan = planFieldPanel(state, accent());
     if (auto held = m_keeper.next(m_plan))
         controller().setHeldSpot(*held);
+    if (m_plan.field)
+        m_plan.field->fieldHeight = m_fieldHeight;
+    showField();
+}
+
+void FieldPanelView::setFieldHeight(int height)
+{
+    if (height == m_fieldHeight)
+        return;
+    m_fieldHeight = height;
+    if (!m_plan.field)
+        return;
+    m_plan.field->fieldHeight = height;
+    showField();
+}
+
+void FieldPanelView::showField()
+{
     if (m_plan.field) {
         if (!m_field) {
             m_field = new FootballFieldView(*m_plan.field, this);

@@ -3,9 +3,11 @@
 #include "BrandWatermark.h"
 #include "CalendarParts.h"
 #include "DetailSection.h"
+#include "FieldPanel.h"
 #include "FieldPanelView.h"
 #include "Fonts.h"
 #include "PageSheets.h"
+#include "ScreenFit.h"
 #include "ScoreHeader.h"
 #include "StatisticsColumn.h"
 #include "StatusSlot.h"
@@ -16,11 +18,15 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace orvanta {
 
 namespace {
+
+// The transparent strip over the football layout's field.
+constexpr int kScoreColumnTop = 6;
 
 // The game label centred between the close button and, while refreshes
 // fail, the sheet's age ("Offline · updated 7:42 PM").
@@ -159,6 +165,7 @@ FocusedScoreView::FocusedScoreView(const FocusTarget &target, QColor accent, QWi
     m_root->setSpacing(0);
     auto *bar = new TopBar([this] { emit closeRequested(); }, this);
     m_root->addWidget(bar);
+    m_bar = bar;
 
     m_field = new FieldPanelView(*m_controller, m_accent, this);
     m_header = new ScoreHeader(
@@ -204,13 +211,46 @@ void FocusedScoreView::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Qt::black);
 }
 
+bool FocusedScoreView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scoreColumn && event->type() == QEvent::Resize)
+        fitField();
+    return QWidget::eventFilter(watched, event);
+}
+
+void FocusedScoreView::fitField()
+{
+    if (!m_football || !m_scoreColumn)
+        return;
+    // Measured as if the scroll bar were shown: the lines of the last play
+    // then wrap the same whether it is or not, and the fit cannot swing.
+    const int width = m_scoreColumn->width() - m_scoreColumn->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = m_headerMargins->contentsMargins();
+    int others = kScoreColumnTop + m_field->heightForWidth(width) - m_field->fieldHeight() + margins.top()
+        + m_header->heightForWidth(width - margins.left() - margins.right()) + margins.bottom();
+    if (m_scoreMark)
+        others += m_scoreMark->sizeHint().height();
+    m_field->setFieldHeight(fittedFieldHeight(m_scoreColumn->height(), others));
+}
+
+std::optional<int> FocusedScoreView::contentHeight(int width) const
+{
+    auto *scroll = qobject_cast<QScrollArea *>(m_content);
+    if (m_football || !scroll || !scroll->widget() || !scroll->widget()->layout())
+        return std::nullopt;
+    const QLayout *body = scroll->widget()->layout();
+    const int height = body->hasHeightForWidth() ? body->totalHeightForWidth(width) : body->totalSizeHint().height();
+    return m_bar->sizeHint().height() + height;
+}
+
 void FocusedScoreView::sizeWindow()
 {
     // Only a sheet is sized; a view placed elsewhere keeps its owner's size.
     auto *window = qobject_cast<QDialog *>(this->window());
     if (!window)
         return;
-    const SheetSize size = sheetSize(availableArea(), state());
+    const std::optional<QSize> area = availableArea();
+    const SheetSize size = sheetSize(area, state(), contentHeight(sheetSize(area, state()).size.width()));
     if (m_sizedFor == size.size)
         return;
     m_sizedFor = size.size;
@@ -222,6 +262,19 @@ void FocusedScoreView::sizeWindow()
         window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     window->resize(size.size);
+    // The dialog was placed for the size it had before; the sheet is
+    // centred over the window it opens from, once, and kept on its screen
+    // as it grows with its content.
+    if (m_availableArea || !window->screen())
+        return;
+    std::optional<QPoint> centre;
+    if (!m_placed && window->parentWidget())
+        centre = window->parentWidget()->window()->frameGeometry().center();
+    m_placed = true;
+    const QRect frame = window->frameGeometry();
+    const QRect placed = placedOnScreen(frame, window->screen()->availableGeometry(), centre);
+    if (placed != frame)
+        window->move(placed.topLeft());
 }
 
 void FocusedScoreView::setAvailableArea(std::optional<QSize> area)
@@ -281,6 +334,7 @@ void FocusedScoreView::onChanged()
     }
     if (isVisible())
         sizeWindow();
+    fitField();
 }
 
 void FocusedScoreView::rebuild()
@@ -300,6 +354,8 @@ void FocusedScoreView::rebuild()
         m_content = nullptr;
     }
     m_statsColumn.clear();
+    m_scoreColumn.clear();
+    m_scoreMark.clear();
 
     const auto take = [&](DetailSlot slot) -> QWidget * {
         QWidget *w = slotWidget(slot);
@@ -315,16 +371,21 @@ void FocusedScoreView::rebuild()
         auto *lv = new QVBoxLayout(left);
         lv->setContentsMargins(0, 0, 0, 0);
         lv->setSpacing(0);
-        lv->addWidget(strip(6, left));
+        lv->addWidget(strip(kScoreColumnTop, left));
         lv->addWidget(take(DetailSlot::fieldPanel));
         m_headerMargins->setContentsMargins(16, 10, 16, 0);
         lv->addWidget(m_headerBox);
         m_headerBox->show();
         auto *mark = new BrandWatermark(false, 44, 11, Fonts::Weight::medium, 0.18);
-        lv->addWidget(padded(mark, QMargins(0, 14, 0, 8), left));
+        m_scoreMark = padded(mark, QMargins(0, 14, 0, 8), left);
+        lv->addWidget(m_scoreMark);
         lv->addStretch(1);
+        // The field gives way on a short screen (fitField); where even its
+        // floor leaves the scores below the edge, the column scrolls and
+        // its scroll bar shows that it does.
         auto *leftScroll = scrollColumn(left, row);
-        leftScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scoreColumn = leftScroll;
+        leftScroll->installEventFilter(this);
 
         auto *divider = new QWidget(row);
         QPalette line = divider->palette();

@@ -58,9 +58,16 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onChanged();
+    // Gives the field of the football layout the height that keeps the
+    // score header in view in the score column.
+    void fitField();
+    // The single column's height with the top bar at `width`; none in the
+    // football layout, whose size is fixed.
+    std::optional<int> contentHeight(int width) const;
     void rebuild();
     void syncSheets();
     QWidget *slotWidget(DetailSlot slot);
@@ -71,6 +78,7 @@ private:
     DetailController *m_controller;
     const StatusSlot *m_offlineNote = nullptr;
     QVBoxLayout *m_root;
+    QWidget *m_bar;
     QWidget *m_content = nullptr;
     FieldPanelView *m_field;
     ScoreHeader *m_header;
@@ -83,7 +91,11 @@ private:
     QList<DetailSlot> m_slots;
     // The football layout's right-hand column; gone in the single column.
     QPointer<DetailSection> m_statsColumn;
+    // The football layout's score column and the watermark at its end.
+    QPointer<QScrollArea> m_scoreColumn;
+    QPointer<QWidget> m_scoreMark;
     std::optional<QSize> m_sizedFor;
+    bool m_placed = false;
     std::optional<QSize> m_availableArea;
 
     struct Sheet

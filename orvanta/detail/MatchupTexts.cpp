@@ -1,9 +1,6 @@
 #include "MatchupTexts.h"
 
 #include "SummaryValues.h"
-#include "UpcomingTexts.h"
-
-#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -44,13 +41,6 @@ QString lineText(double line)
         ? QString::number(qint64(line))
         : QString::number(line, 'f', QLocale::FloatingPointShortest);
     return line > 0 ? QStringLiteral("+") + magnitude : magnitude;
-}
-
-QString firstCharacter(const QString &word)
-{
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, word);
-    const qsizetype end = graphemes.toNextBoundary();
-    return end > 0 ? word.left(end) : word.left(1);
 }
 
 bool hasTitle(const std::optional<GameCoach> &coach)
@@ -104,14 +94,6 @@ QString spreadLine(const DetailState &state, bool isAway)
     const QString abbr = isAway ? state.awayAbbr() : state.homeAbbr();
     const bool favoured = pieces.first().compare(abbr, Qt::CaseInsensitive) == 0;
     return lineText(favoured ? -v : v);
-}
-
-QString coachDisplayName(const QString &name)
-{
-    const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
-    if (words.size() < 2)
-        return name;
-    return firstCharacter(words.first()) + QStringLiteral(". ") + lastName(name);
 }
 
 HeadCoaches headCoaches(const DetailState &state)

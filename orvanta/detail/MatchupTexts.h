@@ -22,9 +22,6 @@ bool showsPregameLines(const PregameExtras &pre);
 // -3.5 for KC and +3.5 for the other side); "" when the text gives none.
 QString spreadLine(const DetailState &state, bool isAway);
 
-// A coach card's name: the first initial and the surname ("Harold Vance
-// Jr." gives "H. Vance"); a one-word name as it is.
-QString coachDisplayName(const QString &name);
 
 struct HeadCoaches
 {

@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "InjuryLeadersSection.h"
 #include "LinesSeriesSection.h"
+#include "NameLines.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -124,7 +125,7 @@ void HeadCoachesSection::paintCard(QPainter &p, const QRectF &rect, const std::o
         p.drawText(rect, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("\u2014"));
         return;
     }
-    const QString name = coachDisplayName(coach->name);
+    const QString name = initialAndFamilyName(coach->name);
     QFont font = nameFont();
     const qreal full = QFontMetricsF(font).horizontalAdvance(name);
     if (full > rect.width() && full > 0)

@@ -74,6 +74,9 @@ QCoro::Task<void> LiveCounter::sweep()
         m_liveCount = total;
         emit liveCountChanged(total);
     }
+    emit swept();
+    if (!self)
+        co_return;
     m_sleep(restBetweenSweeps, this, [self] {
         if (self)
             self->sweep();

@@ -48,6 +48,9 @@ public:
 
 signals:
     void liveCountChanged(qint64 count);
+    // The end of every sweep, the count changed or not: the tray item
+    // looks at its panel again then.
+    void swept();
 
 private:
     QCoro::Task<void> sweep();

@@ -1,6 +1,7 @@
 #include "NameLines.h"
 
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 namespace orvanta {
 
@@ -38,6 +39,17 @@ NameLines splitNameLines(const QString &name)
     if (isNameSuffix(second.first()) && words.size() >= 2)
         second.prepend(words.takeLast());
     return {words.join(QLatin1Char(' ')), second.join(QLatin1Char(' '))};
+}
+
+QString initialAndFamilyName(const QString &name)
+{
+    const NameLines lines = splitNameLines(name);
+    if (lines.first.isEmpty() || isNameSuffix(lines.second))
+        return name;
+    // A letter with its accents, not the first code unit.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, lines.first);
+    const qsizetype end = graphemes.toNextBoundary();
+    return lines.first.left(end > 0 ? end : 1) + QStringLiteral(". ") + lines.second;
 }
 
 } // namespace orvanta

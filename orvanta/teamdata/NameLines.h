@@ -16,4 +16,10 @@ struct NameLines
 
 NameLines splitNameLines(const QString &name);
 
+// The short form of a name where a line has little room, built on the same
+// split: the first given name's initial and the family name with its suffix
+// ("Harold Vance Jr." -> "H. Vance Jr."). A name of one word, or of a given
+// name and a suffix only ("Carter Jr."), is returned as it is.
+QString initialAndFamilyName(const QString &name);
+
 } // namespace orvanta

@@ -188,6 +188,11 @@ QString gameCount(qsizetype n)
     return QString::number(n) + (n == 1 ? QStringLiteral(" GAME") : QStringLiteral(" GAMES"));
 }
 
+QString lastGamesTitle(qsizetype n)
+{
+    return n == 1 ? QStringLiteral("LAST GAME") : QStringLiteral("LAST ") + gameCount(n);
+}
+
 QString penaltiesTitle(const TeamPenalties &penalties)
 {
     return QStringLiteral("PENALTIES") + kSeparator + QString::number(penalties.season) + QStringLiteral(" SEASON");

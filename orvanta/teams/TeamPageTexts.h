@@ -69,6 +69,8 @@ QList<ScheduleLine> scheduleLines(const TeamPage &page, Sport sport);
 QList<TeamGame> lastGames(const TeamPage &page);
 // "1 GAME", "12 GAMES".
 QString gameCount(qsizetype n);
+// The title of the recent games' list: "LAST GAME", "LAST 15 GAMES".
+QString lastGamesTitle(qsizetype n);
 
 // A figure of the penalties row: value over label, with an optional sub-line.
 struct PenaltyTile

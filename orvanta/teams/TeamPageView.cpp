@@ -893,7 +893,7 @@ void TeamPageView::rebuildColumn()
     const QList<TeamGame> last = teampage::lastGames(*page);
     if (!last.isEmpty()) {
         auto *toggle = new TeamListToggle(
-            {{QStringLiteral("LAST %1 GAMES").arg(last.size()), 15, false, 1.0, 1.2}}, column);
+            {{teampage::lastGamesTitle(last.size()), 15, false, 1.0, 1.2}}, column);
         connect(toggle, &QAbstractButton::clicked, this, [this] { setRecentOpen(!m_recentOpen); });
         m_recentPart = addGameList(stack, toggle, m_recentOpen);
         if (m_recentOpen)

@@ -65,6 +65,11 @@ void CachedBackdrop::take()
     QPixmap pixmap(key.size * key.ratio);
     pixmap.setDevicePixelRatio(key.ratio);
     pixmap.fill(Qt::transparent);
+    // Marked opaque, the owner would be left out of the picture: Qt paints
+    // nothing of its containers under an opaque widget, and the owner
+    // paints nothing while its backdrop is taken. The picture would be
+    // empty, and shown as a black box.
+    m_owner->setAttribute(Qt::WA_OpaquePaintEvent, false);
     {
         QPainter painter(&pixmap);
         s_taking = true;

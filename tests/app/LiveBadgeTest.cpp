@@ -105,3 +105,26 @@ TEST(LiveBadge, OfflineItStandsStill)
     badge.setOffline(false);
     EXPECT_TRUE(badge.isPulsing());
 }
+
+// When what lies under the badge is painted again (as when a sheet opens
+// over the window and the window repaints, inactive), the badge takes its
+// backdrop again: it shows the window's colour around its capsule, never
+// the black of a backdrop taken without what lies under it.
+TEST(LiveBadge, ARetakenBackdropShowsTheWindowUnderTheBadge)
+{
+    Window window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QColor under(20, 30, 60);
+    const auto corner = [&] { return window.grab().toImage().pixelColor(window.badge.pos() + QPoint(1, 1)); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.badge.testAttribute(Qt::WA_OpaquePaintEvent); }, 5000))
+        << "the badge paints over its first backdrop";
+    EXPECT_EQ(corner(), under);
+
+    for (int i = 0; i < 2; ++i) {
+        window.update();
+        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.badge.testAttribute(Qt::WA_OpaquePaintEvent); }, 5000));
+        EXPECT_EQ(corner(), under) << "after repaint " << i + 1;
+    }
+}

@@ -222,6 +222,35 @@ TEST(DetailState, SheetSizeOfTheSingleColumnIsCappedToTheScreen)
     }
 }
 
+// A short single column (a live game's header and win probability) is no
+// taller than what it shows, and may be made no taller either; a long one
+// keeps its ideal height within the screen.
+TEST(DetailState, SheetSizeOfTheSingleColumnFollowsItsContent)
+{
+    const DetailState column = stateFor(Sport::nhl, liveGame(QStringLiteral("8:13 - 2nd"), QStringLiteral("2"), QStringLiteral("1")));
+    const struct
+    {
+        std::optional<QSize> screen;
+        int content;
+        QSize size;
+        QSize minimum;
+    } cases[] = {
+        {QSize(1440, 900), 512, QSize(1000, 512), QSize(720, 512)},
+        {QSize(1440, 900), 700, QSize(1000, 700), QSize(720, 660)},
+        {QSize(1440, 900), 2400, QSize(1000, 900), QSize(720, 660)},
+        {std::nullopt, 512, QSize(1000, 512), QSize(720, 512)},
+        {QSize(1024, 600), 700, QSize(1000, 600), QSize(720, 600)},
+        {QSize(1024, 600), 0, QSize(1000, 600), QSize(720, 600)},
+    };
+    for (const auto &c : cases) {
+        const SheetSize size = sheetSize(c.screen, column, c.content);
+        EXPECT_EQ(size.size, c.size) << c.content;
+        EXPECT_EQ(size.minimum, c.minimum) << c.content;
+    }
+    // The football layout keeps its fixed size whatever its content.
+    const DetailState football = stateFor(Sport::nfl, liveGame(QStringLiteral("4:12 - 3rd"), QStringLiteral("7"), QStringLiteral("3")));
+    EXPECT_EQ(sheetSize(QSize(1280, 720), football, 300).size, QSize(1221, 660));
+}
 TEST(StarterStats, ReadsLeaderDetailPieces)
 {
     struct Case

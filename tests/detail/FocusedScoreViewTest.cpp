@@ -1,9 +1,13 @@
 #include "BackendTest.h"
+#include "FieldPanelView.h"
 #include "FocusedScoreView.h"
+#include "FootballFieldView.h"
+#include "ScoreHeader.h"
 #include "TeamPageView.h"
 
 #include <QDialog>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,6 +45,51 @@ FocusTarget liveNfl()
 FocusTarget liveNba()
 {
     return FocusTarget::forGame(liveGame("401585701", "3rd 4:12"), Sport::nba);
+}
+
+// The live Maple Leafs game on the NHL fixture scoreboard: a header and a
+// win probability, nothing more.
+FocusTarget liveNhl()
+{
+    return FocusTarget::forGame(liveGame("401687401", "8:13 - 2nd"), Sport::nhl);
+}
+
+// The scheduled Chiefs game, whose summary fills the pregame sections.
+FocusTarget scheduledNfl()
+{
+    UpcomingGame g;
+    g.id = QStringLiteral("401772610");
+    g.awayAbbr = QStringLiteral("KC");
+    g.homeAbbr = QStringLiteral("DEN");
+    return FocusTarget::forUpcoming(g, Sport::nfl);
+}
+
+// A child of a class without its own meta-object.
+template<class T>
+T *childOf(QWidget *view)
+{
+    for (QWidget *w : view->findChildren<QWidget *>()) {
+        if (auto *found = dynamic_cast<T *>(w))
+            return found;
+    }
+    return nullptr;
+}
+
+// The scroll area a widget of the sheet scrolls in.
+QScrollArea *scrollAreaOf(QWidget *widget)
+{
+    for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(w))
+            return scroll;
+    }
+    return nullptr;
+}
+
+// Where `widget` lies in the visible part of its scroll area.
+QRect inViewport(QWidget *widget)
+{
+    QScrollArea *scroll = scrollAreaOf(widget);
+    return QRect(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
 }
 
 class FocusedScoreViewTest : public BackendTest
@@ -112,6 +161,74 @@ TEST_F(FocusedScoreViewTest, TheFootballColumnsShareTheWidthTheSheetGets)
     }
 }
 
+// On a short screen the field gives up height so that the score header
+// stays in view; where even its smallest field leaves no room, the score
+// column scrolls, with a scroll bar that says so.
+TEST_F(FocusedScoreViewTest, TheScoresStayInTheSheetOnShortScreens)
+{
+    const struct
+    {
+        QSize screen;
+        QSize sheet;
+        bool scrolls;
+    } cases[] = {
+        {QSize(1280, 720), QSize(1221, 660), false},
+        {QSize(1024, 768), QSize(984, 708), false},
+        {QSize(1366, 768), QSize(1221, 708), false},
+        {QSize(1024, 600), QSize(984, 540), true},
+        {kLargeScreen, QSize(1221, 790), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.width() << "x" << c.screen.height());
+        FocusedScoreView *view = open(liveNfl(), c.screen);
+        settle(view);
+        ASSERT_TRUE(view->showsFootballLayout());
+        EXPECT_EQ(m_dialog->size(), c.sheet);
+        auto *header = childOf<ScoreHeader>(view);
+        auto *field = childOf<FieldPanelView>(view);
+        ASSERT_TRUE(header && field && field->fieldView());
+        QScrollArea *column = scrollAreaOf(header);
+        ASSERT_TRUE(column);
+        const QRect viewport = column->viewport()->rect();
+        const int fieldHeight = field->fieldView()->height();
+        if (c.screen == kLargeScreen) {
+            EXPECT_EQ(fieldHeight, field->fieldView()->heightForWidth(field->fieldView()->width())) << "full height";
+        }
+        if (c.scrolls) {
+            EXPECT_TRUE(waitUntil([&] { return column->verticalScrollBar()->isVisible(); }));
+            EXPECT_FALSE(viewport.contains(inViewport(header)));
+            column->verticalScrollBar()->setValue(column->verticalScrollBar()->maximum());
+        } else {
+            EXPECT_FALSE(column->verticalScrollBar()->isVisible());
+        }
+        EXPECT_TRUE(waitUntil([&] { return viewport.contains(inViewport(header)); }))
+            << "the scores end at " << inViewport(header).bottom() << ", the column at " << viewport.bottom();
+        EXPECT_GE(field->fieldView()->height(), 150) << "the field stays readable";
+    }
+}
+
+// A sheet with little to show is as tall as what it shows; one with more
+// takes its ideal height, within the screen.
+TEST_F(FocusedScoreViewTest, TheSingleColumnIsSizedToItsContent)
+{
+    FocusedScoreView *view = open(liveNhl(), kLargeScreen);
+    settle(view);
+    ASSERT_FALSE(view->showsFootballLayout());
+    ASSERT_TRUE(waitUntil([&] { return m_dialog->height() < 660; })) << m_dialog->height();
+    EXPECT_EQ(m_dialog->width(), 1000);
+    EXPECT_LE(m_dialog->minimumHeight(), m_dialog->height());
+    QWidget *last = nullptr;
+    for (QWidget *w : view->findChildren<QWidget *>()) {
+        if (scrollAreaOf(w) && w->isVisible() && w->parentWidget() == scrollAreaOf(w)->widget()
+            && (!last || w->y() > last->y()))
+            last = w;
+    }
+    ASSERT_TRUE(last);
+    const int unused = m_dialog->height() - last->mapTo(m_dialog.get(), QPoint(0, last->height())).y();
+    EXPECT_GE(unused, 0) << "everything is in view";
+    EXPECT_LE(unused, 4) << "and nothing but it";
+}
+
 TEST_F(FocusedScoreViewTest, TheSingleColumnIsCappedToTheAvailableArea)
 {
     const struct
@@ -125,7 +242,7 @@ TEST_F(FocusedScoreViewTest, TheSingleColumnIsCappedToTheAvailableArea)
         {QSize(900, 500), QSize(900, 500), QSize(720, 500)},
     };
     for (const auto &c : cases) {
-        FocusedScoreView *view = open(liveNba(), c.screen);
+        FocusedScoreView *view = open(scheduledNfl(), c.screen);
         settle(view);
         ASSERT_FALSE(view->showsFootballLayout());
         EXPECT_EQ(m_dialog->size(), c.sheet);
@@ -148,8 +265,10 @@ TEST_F(FocusedScoreViewTest, AFootballGameWithoutInGameDataSwitchesToTheSingleCo
     EXPECT_FALSE(view->showsFootballLayout());
     EXPECT_FALSE(view->shownSlots().isEmpty());
     EXPECT_TRUE(columns(view).isEmpty());
-    EXPECT_EQ(m_dialog->size(), QSize(1000, 768));
-    EXPECT_EQ(m_dialog->minimumSize(), QSize(720, 660));
+    EXPECT_EQ(m_dialog->width(), 1000);
+    EXPECT_LE(m_dialog->height(), 768);
+    EXPECT_EQ(m_dialog->minimumSize(), QSize(720, std::min(660, m_dialog->height())));
+    EXPECT_EQ(m_dialog->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 TEST_F(FocusedScoreViewTest, PagesOpenAsSheetsThatReplaceEachOtherAndANestedGameFitsTheSameArea)
@@ -181,7 +300,8 @@ TEST_F(FocusedScoreViewTest, PagesOpenAsSheetsThatReplaceEachOtherAndANestedGame
     EXPECT_EQ(nested->accent(), view->accent());
     EXPECT_EQ(nested->availableArea(), std::optional<QSize>(kSmallScreen));
     settle(nested);
-    EXPECT_EQ(sheets().first()->size(), QSize(1000, 768));
+    EXPECT_EQ(sheets().first()->width(), 1000);
+    EXPECT_LE(sheets().first()->height(), 768);
 
     // Its own close button closes it and tells the outer sheet.
     emit nested->closeRequested();

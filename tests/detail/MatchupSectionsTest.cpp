@@ -3,6 +3,7 @@
 #include "LinesSeriesSection.h"
 #include "MatchupTexts.h"
 #include "PregameSection.h"
+#include "TextRecorder.h"
 
 #include <QTest>
 
@@ -189,21 +190,6 @@ TEST(PregameLines, MissingTextsShowADashAndTheArrowsOnlyWithATotal)
     EXPECT_EQ(t.homeSpread, QStringLiteral("-2.5"));
 }
 
-TEST(CoachDisplayName, InitialAndSurnameWithoutTheSuffix)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        {"Glen Whitacre", "G. Whitacre"},
-        {"Harold Vance Jr.", "H. Vance"},
-        {"  Glen   Whitacre ", "G. Whitacre"},
-        {"Émile de Carvalho III", "É. Carvalho"},
-        {"Pelé", "Pelé"},
-        {"  Pelé ", "  Pelé "},
-        {"", ""},
-    };
-    for (const auto &[name, shown] : cases)
-        EXPECT_EQ(coachDisplayName(QString::fromUtf8(name)), QString::fromUtf8(shown)) << name;
-}
-
 TEST(HeadCoaches, HeadingPrefersTheAwayTitleAndMissingCoachesAreDashes)
 {
     struct Case
@@ -255,6 +241,26 @@ TEST(HeadCoaches, CardsOpenTheCoachPageWithTheLeagueCodeAndDashesDoNothing)
         EXPECT_EQ(*controller.state().coachSheet,
                   (CoachTarget{QString::fromLatin1(league), QStringLiteral("gregor-hale"), QStringLiteral("Gregor Hale")}));
     }
+}
+
+// The pregame sheet's coach card keeps a generational suffix with the
+// surname, as the coach page does.
+TEST(HeadCoaches, ACardKeepsTheSurnameWithItsSuffix)
+{
+    DetailController controller(FocusTarget::forUpcoming(upcoming("KC", "DEN"), Sport::nfl));
+    HeadCoachesSection section(controller, Qt::green);
+    DetailState s = scheduled();
+    s.coaches.insert(QStringLiteral("KC"), coach("harold-vance-jr", "Harold Vance Jr.", std::nullopt, "71-45"));
+    s.coaches.insert(QStringLiteral("DEN"), coach("glen-whitacre", "Glen Whitacre"));
+    section.setState(s);
+    section.resize(700, section.sizeHint().height());
+    TextRecorder recorder(section.size());
+    section.render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+    QStringList drawn;
+    for (const TextRecorder::Text &t : recorder.texts())
+        drawn.append(t.text);
+    EXPECT_TRUE(drawn.contains(QStringLiteral("H. Vance Jr."))) << drawn.join(u'|').toStdString();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("G. Whitacre"))) << drawn.join(u'|').toStdString();
 }
 
 TEST(InjuryReport, ShowsTheHomeTeamWhileTheAwayListIsEmptyAndCountsEachTeam)

@@ -33,3 +33,22 @@ TEST(NameLines, GivenNamesSmallFamilyNameWithItsSuffixLarge)
         EXPECT_EQ(lines.second, QString::fromUtf8(c.second)) << c.name;
     }
 }
+
+// Where a line has little room (a game sheet's coach card) the name keeps
+// its suffix with the family name, as the page headers do.
+TEST(NameLines, ShortFormIsTheInitialAndTheFamilyNameWithItsSuffix)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Glen Whitacre", "G. Whitacre"},
+        {"Harold Vance Jr.", "H. Vance Jr."},
+        {"  Glen   Whitacre ", "G. Whitacre"},
+        {"\u00c9mile de Carvalho III", "\u00c9. Carvalho III"},
+        {"E\u0301mile Carvalho", "E\u0301. Carvalho"},
+        {"Carter Jr.", "Carter Jr."},
+        {"Pel\u00e9", "Pel\u00e9"},
+        {"  Pel\u00e9 ", "  Pel\u00e9 "},
+        {"", ""},
+    };
+    for (const auto &[name, shown] : cases)
+        EXPECT_EQ(initialAndFamilyName(QString::fromUtf8(name)), QString::fromUtf8(shown)) << name;
+}

@@ -138,6 +138,8 @@ TEST(TeamSchedule, HeadingsFollowSeasonTypes)
     EXPECT_EQ(teampage::scheduleHeading(2, QString(), Sport::nba), u"NBA SEASON");
     EXPECT_EQ(teampage::gameCount(1), u"1 GAME");
     EXPECT_EQ(teampage::gameCount(12), u"12 GAMES");
+    EXPECT_EQ(teampage::lastGamesTitle(1), u"LAST GAME");
+    EXPECT_EQ(teampage::lastGamesTitle(15), u"LAST 15 GAMES");
 }
 
 TEST(TeamPenaltiesTexts, TilesAndPreviousSeason)

@@ -1,7 +1,13 @@
 #include "EditWidgetDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTest>
 
@@ -51,4 +57,58 @@ TEST(EditWidgetDialog, EveryChoiceFitsItsBoxAndTheStoredOneIsSelected)
                 << choice->itemText(i).toStdString() << " is cut short";
         }
     }
+}
+
+namespace {
+
+// A desktop theme that puts stock icons on dialog buttons, as several do.
+class StockIconStyle : public QProxyStyle
+{
+public:
+    StockIconStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+    QIcon standardIcon(StandardPixmap, const QStyleOption *, const QWidget *) const override
+    {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::red);
+        return QIcon(pixmap);
+    }
+};
+
+} // namespace
+
+TEST(EditWidgetDialog, SaveAndCancelCarryNoStockIconsWhateverTheTheme)
+{
+    const QString previous = QApplication::style()->name();
+    QApplication::setStyle(new StockIconStyle);
+    {
+        EditWidgetDialog dialog(sportIntent(), {{QStringLiteral("sport"), QStringLiteral("nfl")}});
+        const QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
+        QStringList texts;
+        for (QPushButton *button : buttons) {
+            texts.append(button->text());
+            EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+        }
+        texts.sort();
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Save")}));
+
+        auto *box = dialog.findChild<QDialogButtonBox *>();
+        ASSERT_NE(box, nullptr);
+        for (QPushButton *button : buttons) {
+            const bool save = button->text() == u"Save";
+            EXPECT_EQ(button->isDefault(), save);
+            button->click();
+            EXPECT_EQ(dialog.result(), save ? QDialog::Accepted : QDialog::Rejected) << button->text().toStdString();
+        }
+    }
+    QApplication::setStyle(QStyleFactory::create(previous));
 }

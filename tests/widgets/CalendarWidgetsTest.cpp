@@ -6,10 +6,12 @@
 #include "LogoStore.h"
 
 #include "BackendTest.h"
+#include "TextRecorder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -285,4 +287,36 @@ TEST(CalendarRows, ExtraLargeColumnsSplitTheFirst21)
     }
     EXPECT_EQ(calRowLimit(widgetkit::WidgetFamily::systemLarge), 10);
     EXPECT_EQ(calRowLimit(widgetkit::WidgetFamily::systemExtraLarge), 21);
+}
+
+// A failed load still says which widget it is: the title and the week over
+// the failure, in both families, the failure below the title.
+TEST(CalendarListView, TheErrorViewKeepsItsTitle)
+{
+    CalEntry entry;
+    entry.date = local("2026-12-17T15:00:00");
+    entry.title = QStringLiteral("\U0001F3C8 THIS WEEK'S FOOTBALL");
+    entry.subtitle = QStringLiteral("Dec 15 \u2013 Dec 21");
+    entry.error = true;
+    for (const auto family : {widgetkit::WidgetFamily::systemLarge, widgetkit::WidgetFamily::systemExtraLarge}) {
+        const QSize size = widgetkit::familySize(family);
+        widgetkit::WidgetEnvironment environment;
+        environment.family = family;
+        TextRecorder recorder(size);
+        {
+            QPainter painter(&recorder);
+            paintCalListWidget(painter, size, environment, entry, QStringLiteral("football.fill"));
+        }
+        // The emoji is drawn apart, in its own font.
+        const TextRecorder::Text *title = nullptr;
+        for (const TextRecorder::Text &t : recorder.texts()) {
+            if (t.text.contains(QStringLiteral("THIS WEEK'S FOOTBALL")))
+                title = &t;
+        }
+        const TextRecorder::Text *failure = recorder.find(QStringLiteral("Couldn't load scores"));
+        ASSERT_TRUE(title) << widgetkit::familyName(family).toStdString();
+        ASSERT_TRUE(failure);
+        EXPECT_TRUE(recorder.find(entry.subtitle));
+        EXPECT_LT(title->baseline.y() + 10, failure->baseline.y());
+    }
 }

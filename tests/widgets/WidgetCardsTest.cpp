@@ -1,7 +1,10 @@
 #include "Clock.h"
 #include "ScoresWidgetViews.h"
+#include "TextRecorder.h"
+#include "WidgetFamily.h"
 #include "WidgetGameCards.h"
 
+#include <QPainter>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -54,6 +57,45 @@ TEST(UpcomingCard, ATodayGameShowsOnlyTheTimeOfItsStartText)
         game.scheduledDate = c.date;
         game.scheduledTime = c.time;
         EXPECT_EQ(upcomingStartText(game), c.expected) << c.name;
+    }
+}
+
+// The start time is what a scheduled game's card is read for: it shows
+// whole, and the league label beside it takes what is left.
+TEST(UpcomingCard, TheStartTimeShowsWholeBesideALongLeague)
+{
+    // A card of the large and medium families' two columns.
+    const qreal cardWidth = (widgetkit::familySize(widgetkit::WidgetFamily::systemLarge).width() - 12) / 2.0;
+    const struct
+    {
+        Sport sport;
+        const char *start;
+    } cases[] = {
+        {Sport::soccer, "Dec 16 \u00b7 12:00 PM"},
+        {Sport::cbase, "12/16 - 11:30"},
+        {Sport::nfl, "12/16 - 1:00"},
+        {Sport::mlb, "TBD"},
+    };
+    for (const auto &c : cases) {
+        WidgetUpcomingGame card;
+        card.sport = c.sport;
+        card.game.awayAbbr = QStringLiteral("SRB");
+        card.game.homeAbbr = QStringLiteral("BRA");
+        card.game.scheduledTime = QString::fromUtf8(c.start);
+        TextRecorder recorder(QSizeF(cardWidth, kWidgetCardHeight).toSize());
+        {
+            QPainter painter(&recorder);
+            paintUpcomingWidgetCard(painter, QRectF(0, 0, cardWidth, kWidgetCardHeight), card, Qt::green);
+        }
+        const TextRecorder::Text *start = recorder.find(card.game.scheduledTime);
+        ASSERT_TRUE(start) << c.start;
+        EXPECT_LE(start->right(), cardWidth - 10) << c.start;
+        for (const TextRecorder::Text &t : recorder.texts()) {
+            // The clock symbol before it is drawn as a glyph too.
+            if (t.left() > start->left() && std::abs(t.baseline.y() - start->baseline.y()) < 4) {
+                EXPECT_GE(t.left(), start->right()) << t.text.toStdString() << " overlaps " << c.start;
+            }
+        }
     }
 }
 

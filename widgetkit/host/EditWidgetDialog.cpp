@@ -49,7 +49,12 @@ EditWidgetDialog::EditWidgetDialog(const ConfigurationIntentDescriptor &intent, 
         form->addRow(parameter.title, choice);
         m_choices.append(choice);
     }
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
+    // Buttons of our own, placed by role: the box's standard buttons take
+    // the desktop theme's stock icons, which nothing else in the host wears.
+    auto *buttons = new QDialogButtonBox(this);
+    auto *save = buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    save->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);
