@@ -103,6 +103,27 @@ public:
     // the fixture folder has no readable timeline.
     bool startDemo(const QDateTime &start);
 
+    // How long a demo day begun earlier goes on after a restart: its games
+    // are all over well within this.
+    static constexpr qint64 kDemoResumeWithinSecs = 4 * 3600;
+
+    struct DemoStart
+    {
+        bool started = false;   // false: no readable timeline, and no demo
+        bool resumed = false;   // the start was read from the state file
+        QDateTime start;
+        QString problem;        // what went wrong with the state file, for stderr
+    };
+    // Starts the demo day as startDemo() does, keeping its start instant in
+    // `stateFile` so that a backend started again goes on where the last one
+    // was instead of playing the day over: a start read from the file is
+    // kept when it is not in the future, less than kDemoResumeWithinSecs
+    // ago and on today's local day; otherwise the day starts now and the
+    // file is written anew. A missing, damaged or unreadable file means a
+    // fresh start; a file that cannot be written is told in `problem` and
+    // the demo runs all the same.
+    DemoStart startDemo(const QString &stateFile);
+
     // Overrides the answer for a path. A key with a query ("/v1/board?league=nfl")
     // matches that exact query; a key without one matches the path with any query.
     // `times` < 0 applies for ever; otherwise the override is used that many times.
