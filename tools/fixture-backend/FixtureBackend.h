@@ -26,7 +26,9 @@
 // A sequence folder holds documents served in name order; an optional
 // "sequence.json" gives {"every": seconds, "loop": true|false}. Without
 // "every" the sequence advances per request; without "loop" it stays on
-// its last document.
+// its last document. Sequences are for tests that want a document to
+// change between requests; the demo day does not use them, since a loop
+// would take its scores back.
 //
 // Placeholders in served text documents:
 //   {{base}}            this server's base URL, e.g. http://127.0.0.1:8765
@@ -37,10 +39,21 @@
 //   {{day:D:FORMAT}}    local day today+D written with a Qt date format
 //                       (C locale), e.g. {{day:0:yyyyMMdd}}
 //
-// In demo mode (startDemo) the games in progress move along the fixture
-// folder's timeline, demo/timeline.json, counted from the demo's start on
-// this backend's clock: every document served from the folder shows them
-// as they stand at the moment of the request.
+// Without demo mode every document is served as written, so tests see
+// what they put in place. In demo mode (startDemo, the program's --demo)
+// the board's games in progress move along the fixture folder's timeline,
+// demo/timeline.json, counted from the demo's start on this backend's
+// clock, until each is final: every document served from the folder that
+// shows a game (the boards, the upstream scoreboards and summaries with
+// their line scores, win probability and box score, team and player pages,
+// the calendars) tells it as it stands at the moment of the request, and a
+// later request never shows less of it. A document a test put in place
+// (an override or a fault) is served as it stands. The demo's start is
+// kept in a small state file, so a backend stopped and started again
+// within the same day goes on from the same start. The fixture documents
+// the demo shows (summaries for every board game, range calendars of every
+// league) and the timeline are written by make-demo-day.py and
+// make-demo-timeline.py.
 //
 // A calendar range document (/v1/calendar/range/<league>) asked for with
 // "from" and "to" (yyyyMMdd) keeps only the games whose local day lies in
