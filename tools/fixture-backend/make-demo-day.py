@@ -326,6 +326,10 @@ def upstream_scoreboards(board):
                     entry["score"] = g[key + "s"]
                     if g.get("ln"):
                         entry["linescores"] = [{"value": float(v), "displayValue": v} for v in g["ln"].get(key, [])]
+                        # A baseball line score ends with hits and errors.
+                        for mine, theirs in (("hits", "hits"), ("err", "errors")):
+                            if g["ln"].get(mine):
+                                entry[theirs] = g["ln"][mine][0 if side == "away" else 1]
                 if g.get("r") and g["r"][0 if side == "away" else 1]:
                     entry["curatedRank"] = {"current": g["r"][0 if side == "away" else 1]}
                 competitors.append(entry)
