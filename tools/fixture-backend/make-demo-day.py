@@ -940,13 +940,17 @@ def baseball_box(league, g, rosters):
             b["h"] += outcome == "hit"
             b["bb"] += outcome == "walk"
             b["k"] += outcome == "out" and rng.random() < 0.3
-        for n in range(runs):
-            scorer = side.batters[rng.randrange(9)]
-            scorer["r"] += 1
-            side.batters[rng.randrange(9)]["rbi"] += 1
+        # A home run scores its hitter; the other runs are scored by those
+        # who reached base, each at most once a time on.
         for n in range(min(runs // 2, hits)):
-            hitter = max(side.batters, key=lambda b: (b["h"] - b["hr"], b["r"]))
+            hitter = max(side.batters, key=lambda b: (b["h"] - b["hr"], -b["r"]))
             hitter["hr"] += 1
+            hitter["r"] += 1
+            hitter["rbi"] += 1
+        for n in range(runs - sum(b["r"] for b in side.batters)):
+            on_base = [b for b in side.batters if b["r"] < b["h"] + b["bb"]] or side.batters
+            on_base[rng.randrange(len(on_base))]["r"] += 1
+            side.batters[rng.randrange(9)]["rbi"] += 1
     # The pitchers face the other side: a starter, and the one pitching now
     # when the board names him.
     for key in "ah":
