@@ -28,7 +28,7 @@ measure_setup() {
   work=$(mktemp -d)
   trap measure_cleanup EXIT
 
-  "$backend_program" --port "$port" --quiet --demo >"$work/backend.log" 2>&1 &
+  "$backend_program" --port "$port" --quiet --demo --demo-state "$work/demo-start.json" >"$work/backend.log" 2>&1 &
   backend_pid=$!
   sleep 0.5
   if ! kill -0 "$backend_pid" 2>/dev/null; then

@@ -412,6 +412,9 @@ protected:
         const auto check = [&](const QList<Sighting> &calendar, const QList<Sighting> &expected) {
             for (const Sighting &game : expected) {
                 const QDate day = game.day(m_zone);
+                // A game still to be given a date has no day to be found on.
+                if (!day.isValid())
+                    continue;
                 const Sighting *match = nullptr;
                 for (const Sighting &entry : calendar) {
                     if (entry.day(m_zone) == day && (entry.away == game.away || entry.home == game.home
@@ -429,7 +432,7 @@ protected:
         // One day of a league's range at a time.
         QMap<QString, QList<Sighting>> byLeagueAndDay;   // "league day" -> games
         for (const Sighting &game : wanted) {
-            if (QFileInfo::exists(fixturePath(QStringLiteral("v1/calendar/range/%1.json").arg(game.league))))
+            if (game.start.isValid() && QFileInfo::exists(fixturePath(QStringLiteral("v1/calendar/range/%1.json").arg(game.league))))
                 byLeagueAndDay[game.league + QLatin1Char(' ') + game.day(m_zone).toString(QStringLiteral("yyyyMMdd"))].append(game);
         }
         for (auto it = byLeagueAndDay.cbegin(); it != byLeagueAndDay.cend(); ++it) {
@@ -659,32 +662,63 @@ TEST_F(DemoDay, TrayCountsTheBoardsLiveGamesButForItsOwnRules)
     EXPECT_EQ(served(QStringLiteral("/v1/board")).value(QLatin1String("live")).toInt(), onBoard.size());
 }
 
-TEST_F(DemoDay, FinalsAndLiveGamesOpenFullDetailSheets)
+// A game's detail sheet reads its summary at every refresh and reads a
+// missing one as offline. Every game of the board has one; while the demo
+// plays the day on, a game begun has its line score, adding up to its
+// score, and the box score its sheet shows: the players of a football game,
+// the batters of a baseball game in progress.
+TEST_F(DemoDay, EveryBoardGameOpensAFullDetailSheet)
 {
-    QStringList missing;
-    for (const Sighting &game : boardGames()) {
-        const bool wanted = (game.league == QLatin1String("nfl") && game.state == QLatin1String("post"))
-            || ((game.league == QLatin1String("nhl") || game.league == QLatin1String("wc")) && game.state == QLatin1String("live"));
-        if (!wanted)
-            continue;
-        const Sport sport = *Sport::fromRawValue(game.league == QLatin1String("wc") ? QStringLiteral("soccer") : game.league);
-        const QJsonObject summary = served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + game.id);
-        if (summary.isEmpty()) {
-            missing << game.league + QLatin1Char(' ') + game.id;
-            continue;
-        }
-        // The line score adds up to the score the board shows.
-        for (const QJsonValue &competitor : at(at(summary, {"header", "competitions"}).toArray().first(), {"competitors"}).toArray()) {
-            int total = 0;
-            for (const QJsonValue &period : at(competitor, {"linescores"}).toArray())
-                total += text(at(period, {"displayValue"})).toInt();
-            EXPECT_FALSE(at(competitor, {"linescores"}).toArray().isEmpty()) << game.id.toStdString();
-            if (game.league != QLatin1String("nhl") || !game.detail.contains(QLatin1String("SO"))) {
-                EXPECT_EQ(QString::number(total), text(at(competitor, {"score"}))) << game.id.toStdString();
+    const auto faults = [&] {
+        QStringList found;
+        for (const Sighting &game : boardGames()) {
+            const Sport sport = *Sport::fromRawValue(game.league == QLatin1String("wc") ? QStringLiteral("soccer") : game.league);
+            const QString name = game.league + QLatin1Char(' ') + game.id + QLatin1Char(' ') + game.teams();
+            const QJsonObject summary =
+                served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + game.id);
+            if (summary.isEmpty()) {
+                found << name + QStringLiteral(": no summary");
+                continue;
             }
+            if (game.state == QLatin1String("pre"))
+                continue;
+            for (const QJsonValue &competitor : at(at(summary, {"header", "competitions"}).toArray().first(), {"competitors"}).toArray()) {
+                const QJsonArray periods = at(competitor, {"linescores"}).toArray();
+                int total = 0;
+                for (const QJsonValue &period : periods)
+                    total += text(at(period, {"displayValue"})).toInt();
+                // A shoot-out's goal is in the score and in no period.
+                if (periods.isEmpty())
+                    found << name + QStringLiteral(": no line score");
+                else if (QString::number(total) != text(at(competitor, {"score"})) && !game.detail.contains(QLatin1String("SO")))
+                    found << name + QStringLiteral(": the line score adds up to %1, the score is %2").arg(total).arg(text(at(competitor, {"score"})));
+            }
+            const QJsonArray players = at(summary, {"boxscore", "players"}).toArray();
+            const auto listed = [&](const QString &group) {
+                int sides = 0;
+                for (const QJsonValue &entry : players) {
+                    for (const QJsonValue &statistics : at(entry, {"statistics"}).toArray()) {
+                        if ((at(statistics, {"name"}).toString() == group || at(statistics, {"type"}).toString() == group)
+                            && !at(statistics, {"athletes"}).toArray().isEmpty()) {
+                            ++sides;
+                            break;
+                        }
+                    }
+                }
+                return sides == 2;
+            };
+            if (sport.isFootball() && !listed(QStringLiteral("passing")))
+                found << name + QStringLiteral(": no passers on both sides");
+            if (sport.isBaseball() && game.state == QLatin1String("live") && !listed(QStringLiteral("batting")))
+                found << name + QStringLiteral(": no batters on both sides");
         }
+        return found;
+    };
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    for (const int minutes : {0, 20, 75, 240}) {
+        m_backend.setNow(m_now.addSecs(minutes * 60));
+        EXPECT_EQ(faults(), QStringList()) << minutes << " minutes into the demo";
     }
-    EXPECT_EQ(missing, QStringList());
 }
 
 TEST_F(DemoDay, EveryNflTeamHasAPage)

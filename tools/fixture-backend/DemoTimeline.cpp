@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSet>
 #include <QVariant>
 
 #include <algorithm>
@@ -110,10 +111,18 @@ QJsonArray upstreamLines(const QJsonArray &periods)
 }
 
 // Scores, line scores, hits, errors and shots of both sides, where the
-// document already carries them.
-void applyCompetitors(QJsonObject &competition, const QJsonObject &item)
+// document already carries them; a summary is given the line score it
+// lacks, which its sheet shows for every game begun.
+enum class Lines { whereCarried, always };
+void applyCompetitors(QJsonObject &competition, const DemoTimeline::Moment &moment, Lines wanted = Lines::whereCarried)
 {
-    const QJsonObject lines = item.value(QLatin1String("ln")).toObject();
+    const QJsonObject &item = moment.item;
+    QJsonObject lines = item.value(QLatin1String("ln")).toObject();
+    // Football quarters are told by the upstream only.
+    for (const QString &side : {QStringLiteral("a"), QStringLiteral("h")}) {
+        if (!lines.contains(side) && moment.lines.contains(side))
+            lines.insert(side, moment.lines.value(side));
+    }
     editArray(competition, QLatin1String("competitors"), [&](QJsonArray &competitors) {
         editEach(competitors, [&](QJsonObject &competitor) {
             const bool home = competitor.value(QLatin1String("homeAway")).toString() == QLatin1String("home");
@@ -121,7 +130,7 @@ void applyCompetitors(QJsonObject &competition, const QJsonObject &item)
             const int index = home ? 1 : 0;
             if (item.contains(side + QLatin1Char('s')))
                 competitor.insert(QLatin1String("score"), text(item.value(side + QLatin1Char('s'))));
-            if (lines.contains(side) && competitor.contains(QLatin1String("linescores")))
+            if (lines.contains(side) && (wanted == Lines::always || competitor.contains(QLatin1String("linescores"))))
                 competitor.insert(QLatin1String("linescores"), upstreamLines(lines.value(side).toArray()));
             if (lines.contains(QLatin1String("hits")) && competitor.contains(QLatin1String("hits")))
                 competitor.insert(QLatin1String("hits"), lines.value(QLatin1String("hits")).toArray().at(index));
@@ -239,6 +248,124 @@ void applySituation(QJsonObject &competition, const DemoTimeline::Moment &moment
     });
 }
 
+// The line of one athlete: the values and, for one the group does not list
+// yet, who he is.
+QJsonObject athleteLine(const QString &id, const QJsonObject &line)
+{
+    return {{QStringLiteral("athlete"), QJsonObject{{QStringLiteral("id"), id},
+                                                    {QStringLiteral("displayName"), line.value(QLatin1String("n"))},
+                                                    {QStringLiteral("jersey"), line.value(QLatin1String("j"))}}},
+            {QStringLiteral("stats"), line.value(QLatin1String("s"))}};
+}
+
+// One side's player groups: each listed athlete's line is replaced, an
+// athlete new to a group is added at its end, and a group new to the side
+// is added with its keys and labels from `schema`.
+void applyPlayerLines(QJsonArray &statistics, const QHash<QString, QHash<QString, QJsonObject>> &lines,
+                      const QJsonObject &schema)
+{
+    QSet<QString> seenGroups;
+    editEach(statistics, [&](QJsonObject &group) {
+        const QString name = group.contains(QLatin1String("name")) ? group.value(QLatin1String("name")).toString()
+                                                                     : group.value(QLatin1String("type")).toString();
+        seenGroups.insert(name);
+        const auto wanted = lines.constFind(name);
+        if (wanted == lines.cend())
+            return false;
+        QSet<QString> seen;
+        editArray(group, QLatin1String("athletes"), [&](QJsonArray &athletes) {
+            editEach(athletes, [&](QJsonObject &athlete) {
+                const QString id = text(athlete.value(QLatin1String("athlete")).toObject().value(QLatin1String("id")));
+                seen.insert(id);
+                const auto line = wanted->constFind(id);
+                if (line == wanted->cend())
+                    return false;
+                athlete.insert(QLatin1String("stats"), line->value(QLatin1String("s")));
+                return true;
+            });
+            for (auto line = wanted->cbegin(); line != wanted->cend(); ++line) {
+                if (!seen.contains(line.key()))
+                    athletes.append(athleteLine(line.key(), *line));
+            }
+        });
+        return true;
+    });
+    for (auto group = lines.cbegin(); group != lines.cend(); ++group) {
+        if (seenGroups.contains(group.key()) || !schema.value(group.key()).isObject())
+            continue;
+        QJsonObject added = schema.value(group.key()).toObject();
+        added.insert(QLatin1String("name"), group.key());
+        QJsonArray athletes;
+        for (auto line = group->cbegin(); line != group->cend(); ++line)
+            athletes.append(athleteLine(line.key(), *line));
+        added.insert(QLatin1String("athletes"), athletes);
+        statistics.append(added);
+    }
+}
+
+// The box score lines that changed, by their keys ("a/team/firstDowns",
+// "h/passing/<athlete id>"), into the summary's box score. Team totals sit
+// in its "teams" entries, directly or a level down (baseball's "batting");
+// player lines in the "players" entry of the side's team.
+void applyBox(QJsonObject &document, const QJsonObject &box, const QJsonObject &schema)
+{
+    if (box.isEmpty())
+        return;
+    QHash<QString, QString> sideOfTeam;
+    const QJsonObject competition =
+        document.value(QLatin1String("header")).toObject().value(QLatin1String("competitions")).toArray().first().toObject();
+    for (const QJsonValue &competitor : competition.value(QLatin1String("competitors")).toArray()) {
+        const QJsonObject entry = competitor.toObject();
+        const bool home = entry.value(QLatin1String("homeAway")).toString() == QLatin1String("home");
+        sideOfTeam.insert(text(entry.value(QLatin1String("team")).toObject().value(QLatin1String("id"))),
+                          home ? QStringLiteral("h") : QStringLiteral("a"));
+    }
+    QHash<QString, QHash<QString, QHash<QString, QJsonObject>>> players;   // side -> group -> athlete id -> line
+    for (auto it = box.constBegin(); it != box.constEnd(); ++it) {
+        const QString group = it.key().section(QLatin1Char('/'), 1, 1);
+        if (group != QLatin1String("team"))
+            players[it.key().section(QLatin1Char('/'), 0, 0)][group].insert(it.key().section(QLatin1Char('/'), 2),
+                                                                            it.value().toObject());
+    }
+    editObject(document, QLatin1String("boxscore"), [&](QJsonObject &boxscore) {
+        editArray(boxscore, QLatin1String("teams"), [&](QJsonArray &teams) {
+            editEach(teams, [&](QJsonObject &team) {
+                const QString prefix = (team.value(QLatin1String("homeAway")).toString() == QLatin1String("home")
+                                            ? QStringLiteral("h")
+                                            : QStringLiteral("a"))
+                    + QStringLiteral("/team/");
+                const auto total = [&](QJsonObject &statistic) {
+                    const QJsonValue value = box.value(prefix + statistic.value(QLatin1String("name")).toString());
+                    if (!value.isString())
+                        return false;
+                    statistic.insert(QLatin1String("displayValue"), value);
+                    return true;
+                };
+                editArray(team, QLatin1String("statistics"), [&](QJsonArray &statistics) {
+                    editEach(statistics, [&](QJsonObject &statistic) {
+                        if (!statistic.value(QLatin1String("stats")).isArray())
+                            return total(statistic);
+                        editArray(statistic, QLatin1String("stats"), [&](QJsonArray &stats) { editEach(stats, total); });
+                        return true;
+                    });
+                });
+                return true;
+            });
+        });
+        editArray(boxscore, QLatin1String("players"), [&](QJsonArray &entries) {
+            editEach(entries, [&](QJsonObject &entry) {
+                const QString side =
+                    sideOfTeam.value(text(entry.value(QLatin1String("team")).toObject().value(QLatin1String("id"))));
+                if (!players.contains(side))
+                    return false;
+                editArray(entry, QLatin1String("statistics"),
+                          [&](QJsonArray &statistics) { applyPlayerLines(statistics, players.value(side), schema); });
+                return true;
+            });
+        });
+    });
+}
+
 // The scores of a team page, player page or calendar entry, each under its
 // own key; `away` and `home` may be the same object.
 void applyScores(QJsonObject &away, const char *awayKey, QJsonObject &home, const char *homeKey, const QJsonObject &item)
@@ -272,7 +399,7 @@ std::optional<DemoTimeline> DemoTimeline::load(const QString &fileName)
         // Each step's moment is folded once here, so a request finds any
         // moment without going through the steps before it.
         Game game{entry.value(QLatin1String("l")).toString(), entry.value(QLatin1String("aa")).toString(),
-                  entry.value(QLatin1String("ha")).toString(), {}, {}};
+                  entry.value(QLatin1String("ha")).toString(), {}, {}, entry.value(QLatin1String("groups")).toObject()};
         Moment moment;
         for (const QJsonObject &step : steps) {
             const QJsonObject set = step.value(QLatin1String("set")).toObject();
@@ -282,6 +409,11 @@ std::optional<DemoTimeline> DemoTimeline::load(const QString &fileName)
                 moment.lastPlay = step.value(QLatin1String("lastPlay")).toObject();
             if (const QJsonValue wp = set.value(QLatin1String("wp")); wp.isDouble())
                 moment.winProbabilities.append(wp.toDouble());
+            if (step.value(QLatin1String("lines")).isObject())
+                moment.lines = step.value(QLatin1String("lines")).toObject();
+            const QJsonObject box = step.value(QLatin1String("box")).toObject();
+            for (auto it = box.constBegin(); it != box.constEnd(); ++it)
+                moment.box.insert(it.key(), it.value());
             game.times.append(step.value(QLatin1String("at")).toDouble());
             game.moments.append(moment);
         }
@@ -389,7 +521,7 @@ bool DemoTimeline::applyScoreboard(QJsonObject &document, double minutes) const
                         editObject(competition, QLatin1String("status"),
                                    [&](QJsonObject &status) { applyStatus(status, moment->item, league); });
                     }
-                    applyCompetitors(competition, moment->item);
+                    applyCompetitors(competition, *moment);
                     applySituation(competition, *moment);
                     return true;
                 });
@@ -413,18 +545,33 @@ bool DemoTimeline::applySummary(QJsonObject &document, double minutes) const
             editEach(competitions, [&](QJsonObject &competition) {
                 if (competition.value(QLatin1String("status")).isObject())
                     editObject(competition, QLatin1String("status"), [&](QJsonObject &status) { applyStatus(status, moment->item, league); });
-                applyCompetitors(competition, moment->item);
+                applyCompetitors(competition, *moment, Lines::always);
                 return true;
             });
         });
     });
     if (document.value(QLatin1String("winprobability")).isArray()) {
         editArray(document, QLatin1String("winprobability"), [&](QJsonArray &points) {
-            for (qsizetype i = 0; i < moment->winProbabilities.size(); ++i)
-                points.append(QJsonObject{{QStringLiteral("homeWinPercentage"), moment->winProbabilities.at(i)},
+            QList<double> shown = moment->winProbabilities;
+            // A game over is won or lost for certain.
+            if (isFinal(moment->item) && !shown.isEmpty()) {
+                int away = 0, home = 0;
+                const QJsonObject competition = document.value(QLatin1String("header")).toObject()
+                                                    .value(QLatin1String("competitions")).toArray().first().toObject();
+                for (const QJsonValue &competitor : competition.value(QLatin1String("competitors")).toArray()) {
+                    const QJsonObject entry = competitor.toObject();
+                    (entry.value(QLatin1String("homeAway")).toString() == QLatin1String("home") ? home : away) =
+                        text(entry.value(QLatin1String("score"))).toInt();
+                }
+                if (away != home)
+                    shown.append(home > away ? 1.0 : 0.0);
+            }
+            for (qsizetype i = 0; i < shown.size(); ++i)
+                points.append(QJsonObject{{QStringLiteral("homeWinPercentage"), shown.at(i)},
                                           {QStringLiteral("playId"), QStringLiteral("%1-demo-%2").arg(id).arg(i + 1)}});
         });
     }
+    applyBox(document, moment->box, m_games.value(id).groups);
     return true;
 }
 

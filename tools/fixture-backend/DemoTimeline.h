@@ -23,13 +23,18 @@ class DemoTimeline
 public:
     // One game at one minute: only the board keys its steps have changed so
     // far (a null value removes the key), what the upstream documents also
-    // say of the last football play, and every home win probability shown
-    // since the demo began.
+    // say of the last football play, every home win probability shown since
+    // the demo began, and what only the summary and the scoreboard show: the
+    // points of each football quarter and the box score lines that changed.
     struct Moment
     {
         QJsonObject item;
         QJsonObject lastPlay;   // "from" and "to" in yards to the end zone, "scoring"
         QList<double> winProbabilities;
+        QJsonObject lines;      // "a" and "h": points by period, as texts
+        // "a/team/firstDowns" -> its display value; "h/passing/<athlete id>" ->
+        // {"n": name, "j": jersey, "s": the line's values in the group's order}.
+        QJsonObject box;
     };
 
     // Nothing when the file cannot be read or holds no games.
@@ -53,6 +58,7 @@ private:
         QString league, away, home;
         QList<double> times;      // the minutes of the steps, in order
         QList<Moment> moments;    // the game as each step leaves it
+        QJsonObject groups;       // box score group -> its "keys" and "labels", for a group a summary lacks
     };
 
     bool applyBoard(QJsonObject &document, double minutes) const;

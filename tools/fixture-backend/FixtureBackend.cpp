@@ -9,12 +9,14 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -91,6 +93,56 @@ bool namesTag(const QByteArray &ifNoneMatch, const QByteArray &tag)
             return true;
     }
     return false;
+}
+
+// The demo's state file holds one small object; anything larger is not ours.
+constexpr qint64 kDemoStateLimit = 4096;
+
+// The start instant a demo state file holds; nothing, with the reason in
+// `problem`, when the file is damaged or cannot be read, and nothing
+// without a reason when there is no file.
+std::optional<QDateTime> readDemoStart(const QString &fileName, QString &problem)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists() && !info.isSymLink())
+        return std::nullopt;
+    // A FIFO would block the open for ever.
+    if (!info.isFile() || info.size() > kDemoStateLimit) {
+        problem = QStringLiteral("%1 is not a demo state file").arg(fileName);
+        return std::nullopt;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString());
+        return std::nullopt;
+    }
+    const QJsonValue ms = QJsonDocument::fromJson(file.read(kDemoStateLimit)).object().value(QLatin1String("startMs"));
+    const double value = ms.toDouble(-1);
+    // Whole milliseconds after 1970 and before 10000 AD.
+    if (!ms.isDouble() || value < 0 || value > 253402300799999.0 || value != std::floor(value)) {
+        problem = QStringLiteral("%1 is damaged").arg(fileName);
+        return std::nullopt;
+    }
+    return QDateTime::fromMSecsSinceEpoch(qint64(value), QTimeZone::utc());
+}
+
+QString writeDemoStart(const QString &fileName, const QDateTime &start)
+{
+    const QFileInfo info(fileName);
+    if (!QDir().mkpath(info.absolutePath()))
+        return QStringLiteral("cannot make the folder %1").arg(info.absolutePath());
+    const QJsonObject state{{QStringLiteral("startMs"), double(start.toMSecsSinceEpoch())},
+                            {QStringLiteral("start"), start.toUTC().toString(Qt::ISODateWithMs)}};
+    QSaveFile file(fileName);
+    // A full disk shows first at the flush; commit() would rename a short file in.
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(state).toJson()) < 0 || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return QStringLiteral("cannot write %1: %2").arg(fileName, reason);
+    }
+    if (!file.commit())
+        return QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString());
+    return {};
 }
 
 bool safeQueryName(const QString &text)
@@ -219,6 +271,24 @@ bool FixtureBackend::startDemo(const QDateTime &start)
     m_demo = DemoTimeline::load(m_root.filePath(QStringLiteral("demo/timeline.json")));
     m_demoStart = start;
     return m_demo.has_value();
+}
+
+FixtureBackend::DemoStart FixtureBackend::startDemo(const QString &stateFile)
+{
+    DemoStart result;
+    const QDateTime now = currentNow();
+    const std::optional<QDateTime> kept = readDemoStart(stateFile, result.problem);
+    const bool resumable = kept && *kept <= now && kept->secsTo(now) < kDemoResumeWithinSecs
+        && kept->toTimeZone(m_zone).date() == now.toTimeZone(m_zone).date();
+    result.resumed = resumable;
+    result.start = resumable ? *kept : now;
+    result.started = startDemo(result.start);
+    if (result.started && !resumable) {
+        const QString failure = writeDemoStart(stateFile, result.start);
+        if (!failure.isEmpty())
+            result.problem = result.problem.isEmpty() ? failure : result.problem + QStringLiteral("; ") + failure;
+    }
+    return result;
 }
 
 // Fixture documents only: what a test put in place is served as it stands.

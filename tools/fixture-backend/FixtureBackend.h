@@ -26,7 +26,9 @@
 // A sequence folder holds documents served in name order; an optional
 // "sequence.json" gives {"every": seconds, "loop": true|false}. Without
 // "every" the sequence advances per request; without "loop" it stays on
-// its last document.
+// its last document. Sequences are for tests that want a document to
+// change between requests; the demo day does not use them, since a loop
+// would take its scores back.
 //
 // Placeholders in served text documents:
 //   {{base}}            this server's base URL, e.g. http://127.0.0.1:8765
@@ -37,10 +39,21 @@
 //   {{day:D:FORMAT}}    local day today+D written with a Qt date format
 //                       (C locale), e.g. {{day:0:yyyyMMdd}}
 //
-// In demo mode (startDemo) the games in progress move along the fixture
-// folder's timeline, demo/timeline.json, counted from the demo's start on
-// this backend's clock: every document served from the folder shows them
-// as they stand at the moment of the request.
+// Without demo mode every document is served as written, so tests see
+// what they put in place. In demo mode (startDemo, the program's --demo)
+// the board's games in progress move along the fixture folder's timeline,
+// demo/timeline.json, counted from the demo's start on this backend's
+// clock, until each is final: every document served from the folder that
+// shows a game (the boards, the upstream scoreboards and summaries with
+// their line scores, win probability and box score, team and player pages,
+// the calendars) tells it as it stands at the moment of the request, and a
+// later request never shows less of it. A document a test put in place
+// (an override or a fault) is served as it stands. The demo's start is
+// kept in a small state file, so a backend stopped and started again
+// within the same day goes on from the same start. The fixture documents
+// the demo shows (summaries for every board game, range calendars of every
+// league) and the timeline are written by make-demo-day.py and
+// make-demo-timeline.py.
 //
 // A calendar range document (/v1/calendar/range/<league>) asked for with
 // "from" and "to" (yyyyMMdd) keeps only the games whose local day lies in
@@ -108,6 +121,27 @@ public:
     // Starts the demo day's timeline at `start`; false, and no demo, when
     // the fixture folder has no readable timeline.
     bool startDemo(const QDateTime &start);
+
+    // How long a demo day begun earlier goes on after a restart: its games
+    // are all over well within this.
+    static constexpr qint64 kDemoResumeWithinSecs = 4 * 3600;
+
+    struct DemoStart
+    {
+        bool started = false;   // false: no readable timeline, and no demo
+        bool resumed = false;   // the start was read from the state file
+        QDateTime start;
+        QString problem;        // what went wrong with the state file, for stderr
+    };
+    // Starts the demo day as startDemo() does, keeping its start instant in
+    // `stateFile` so that a backend started again goes on where the last one
+    // was instead of playing the day over: a start read from the file is
+    // kept when it is not in the future, less than kDemoResumeWithinSecs
+    // ago and on today's local day; otherwise the day starts now and the
+    // file is written anew. A missing, damaged or unreadable file means a
+    // fresh start; a file that cannot be written is told in `problem` and
+    // the demo runs all the same.
+    DemoStart startDemo(const QString &stateFile);
 
     // Overrides the answer for a path. A key with a query ("/v1/board?league=nfl")
     // matches that exact query; a key without one matches the path with any query.

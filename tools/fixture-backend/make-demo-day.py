@@ -20,7 +20,11 @@ write the demo's timeline again, which plays the board's live games on:
 """
 import json
 import os
+import random
 import re
+import zlib
+
+import demo_box
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "fixtures")
 
@@ -109,7 +113,12 @@ def full_name(club):
     return "%s %s" % (club[2], club[3])
 
 
-RANGE_LEAGUES = ["nfl", "cfb", "nba", "nhl", "ncaam", "ncaaw"]
+RANGE_LEAGUES = ["nfl", "cfb", "nba", "nhl", "ncaam", "ncaaw", "mlb", "cbase", "mls"]
+# Leagues whose range calendar is begun here: games a day around the board's,
+# at these local times. The MLS is between seasons.
+SCHEDULED = {"mlb": (5, ["13:05", "16:10", "18:40", "19:05", "19:10", "20:10", "21:40"]),
+             "cbase": (4, ["14:00", "16:00", "18:00", "18:30", "19:00"]),
+             "mls": (0, [])}
 UPSTREAM = {"nfl": "football/nfl", "cfb": "football/college-football", "mlb": "baseball/mlb",
             "nba": "basketball/nba", "nhl": "hockey/nhl", "mls": "soccer/usa.1", "wc": "soccer/fifa.world",
             "ncaam": "basketball/mens-college-basketball", "ncaaw": "basketball/womens-college-basketball",
@@ -214,10 +223,39 @@ def page_games(league, known):
     return games
 
 
+def invented_schedule(league):
+    """A month each side of today of invented games: finals before today,
+    games to come after; today's games are the board's."""
+    teams = [t for t in sorted(team_list(league).values(), key=lambda t: int(t["id"]))
+             if os.path.exists(os.path.join(ROOT, t["logos"][0]["href"].replace("{{base}}/", "")))]
+    per_day, times = SCHEDULED[league]
+    rng = stable_rng("schedule", league)
+    games = []
+    for day in range(-31, 32):
+        if day == 0 or not per_day:
+            continue
+        pool = list(teams)
+        rng.shuffle(pool)
+        for n in range(rng.randint(per_day - 1, per_day + 1)):
+            away, home = pool[2 * n], pool[2 * n + 1]
+            entry = {"date": "ms:%d@%s" % (day, rng.choice(times)), "awayAbbr": away["abbreviation"],
+                     "homeAbbr": home["abbreviation"], "awayId": away["id"], "homeId": home["id"],
+                     "awayLogo": away["logos"][0]["href"].replace("{{base}}", ""),
+                     "homeLogo": home["logos"][0]["href"].replace("{{base}}", "")}
+            if day < 0:
+                runs = [rng.randint(0, 9), rng.randint(0, 9)]
+                runs[rng.randint(0, 1)] += runs[0] == runs[1]
+                entry.update(awayScore=str(runs[0]), homeScore=str(runs[1]), state="post", detail="Final")
+            else:
+                entry.update(state="pre", detail="")
+            games.append(entry)
+    return {"league": league, "games": games}
+
+
 def sync_ranges(board):
     for league in RANGE_LEAGUES:
         relative = "v1/calendar/range/%s.json" % league
-        document = read(relative)
+        document = read(relative) if os.path.exists(os.path.join(ROOT, relative)) else invented_schedule(league)
         games = document["games"]
         starts = upstream_starts(league)
         mine = [g for g in board if g["l"] == league and board_day(g) is not None]
@@ -288,6 +326,10 @@ def upstream_scoreboards(board):
                     entry["score"] = g[key + "s"]
                     if g.get("ln"):
                         entry["linescores"] = [{"value": float(v), "displayValue": v} for v in g["ln"].get(key, [])]
+                        # A baseball line score ends with hits and errors.
+                        for mine, theirs in (("hits", "hits"), ("err", "errors")):
+                            if g["ln"].get(mine):
+                                entry[theirs] = g["ln"][mine][0 if side == "away" else 1]
                 if g.get("r") and g["r"][0 if side == "away" else 1]:
                     entry["curatedRank"] = {"current": g["r"][0 if side == "away" else 1]}
                 competitors.append(entry)
@@ -410,10 +452,899 @@ def summary_line_scores(league):
     write(relative, document)
 
 
+# --- Game summaries ----------------------------------------------------------
+#
+# A detail sheet reads the game's summary at every refresh, and one that is
+# missing reads as offline. Every game a board or a scoreboard shows has
+# one: the hand-written ones stay as they are, the rest are written here
+# from what the board and the scoreboard say of the game, with invented
+# rosters that stay the same for a team across its games. The demo's
+# timeline reads the players and line scores of a game in progress from
+# its summary and plays them on.
+
+GENERATED_SUMMARY = "tools/fixture-backend/make-demo-day.py"
+KIND = {"nfl": "football", "cfb": "football", "mlb": "baseball", "cbase": "baseball", "nba": "basketball",
+        "ncaam": "basketball", "ncaaw": "basketball", "nhl": "hockey", "wc": "soccer", "mls": "soccer"}
+PERIODS = {"football": 4, "basketball": 4, "hockey": 3, "soccer": 2, "baseball": 9}
+GIVEN = ["Aaron", "Adrian", "Andre", "Ben", "Blake", "Brady", "Caleb", "Cam", "Carter", "Chase", "Cole", "Corey",
+         "Dalton", "Damon", "Dante", "Darius", "Derek", "Devin", "Dylan", "Eli", "Elias", "Emmett", "Evan", "Felix",
+         "Gabe", "Garrett", "Gavin", "Grant", "Hayden", "Hugo", "Ian", "Isaiah", "Jace", "Jalen", "Jamal", "Jonah",
+         "Julian", "Kai", "Keegan", "Kendall", "Kyle", "Lamar", "Landon", "Leo", "Logan", "Luca", "Malik", "Marcus",
+         "Mason", "Miles", "Nate", "Nico", "Noah", "Omar", "Owen", "Parker", "Quinn", "Reid", "Rhys", "Rowan", "Ruben",
+         "Sam", "Seth", "Silas", "Tanner", "Theo", "Trent", "Tristan", "Tyler", "Victor", "Wade", "Wes", "Xavier",
+         "Zach", "Zeke"]
+FAMILY = ["Abbott", "Acosta", "Aldridge", "Alvarez", "Ambrose", "Archer", "Arnett", "Atwood", "Bader", "Bainbridge",
+          "Barlow", "Barrett", "Baxter", "Beckett", "Bellamy", "Benning", "Bishop", "Blackwood", "Bolton", "Booker",
+          "Bowers", "Bradford", "Bramwell", "Briggs", "Brock", "Bryant", "Buckley", "Burke", "Calder", "Callahan",
+          "Camden", "Carver", "Castro", "Chandler", "Channing", "Cole", "Conley", "Cortez", "Crane", "Crawford",
+          "Crowley", "Cullen", "Dalton", "Darrow", "Davenport", "Dawes", "Decker", "Dixon", "Donovan", "Doyle",
+          "Drake", "Duarte", "Duncan", "Durant", "Easton", "Eckert", "Elliott", "Emerson", "Espinoza", "Falco",
+          "Farrell", "Fielding", "Finch", "Fitzgerald", "Fleming", "Flores", "Forde", "Foster", "Fowler", "Franco",
+          "Galvin", "Garner", "Gentry", "Gibbs", "Goodwin", "Graves", "Griffin", "Guerrero", "Hadley", "Hale",
+          "Hammond", "Harper", "Hastings", "Hawkins", "Hayward", "Hendrix", "Holbrook", "Holden", "Horton", "Hughes",
+          "Hurley", "Ibarra", "Irving", "Jameson", "Jarrett", "Jennings", "Joyner", "Kane", "Keaton", "Keller",
+          "Kemp", "Kendrick", "Kerr", "Kingsley", "Kirby", "Knox", "Lacey", "Lambert", "Landry", "Larkin", "Lawson",
+          "Leland", "Lennox", "Lindell", "Lowell", "Lucero", "Lyons", "Macklin", "Maddox", "Malone", "Marsh",
+          "Mathis", "Maxwell", "McBride", "McCoy", "Medina", "Merritt", "Milburn", "Monroe", "Morales", "Morrow",
+          "Nash", "Nevins", "Newell", "Noble", "Norris", "Oakley", "Odell", "Ortega", "Osborne", "Pace", "Padilla",
+          "Palmer", "Parrish", "Paxton", "Pearce", "Pemberton", "Perales", "Pierce", "Porter", "Prentice", "Quill",
+          "Quintana", "Radford", "Ramsey", "Randall", "Ransom", "Reese", "Renfro", "Reyes", "Rhodes", "Ridley",
+          "Rios", "Rollins", "Rowe", "Russo", "Salas", "Sawyer", "Sellers", "Sexton", "Shelby", "Sheridan",
+          "Shields", "Slater", "Soto", "Spencer", "Stanton", "Stark", "Steele", "Stokes", "Sutton", "Swanson",
+          "Talbot", "Tate", "Teague", "Thorne", "Tobin", "Townsend", "Tucker", "Turnbull", "Upton", "Valencia",
+          "Vaughn", "Vega", "Voss", "Wade", "Walden", "Warner", "Weaver", "Webster", "Wheeler", "Whitaker",
+          "Wilder", "Winter", "Wolfe", "Wyatt", "Yates", "Yoder", "Youngblood", "Zeller", "Zuniga"]
+ROLES = {
+    "football": ["QB", "RB", "RB", "WR", "WR", "TE", "WR", "K", "P", "LS", "LB", "LB", "DE", "S", "CB", "OT", "G"],
+    "basketball": ["G", "G", "F", "F", "C", "G", "F", "C"],
+    "hockey": ["C", "LW", "RW", "D", "D", "C", "G"],
+    "baseball": ["C", "1B", "2B", "3B", "SS", "LF", "CF", "RF", "DH", "SP", "RP", "RP"],
+    "soccer": ["G", "D", "D", "D", "M", "M", "M", "F", "F"],
+}
+# Venues the scoreboards name without a place, by the home team's location.
+PLACES = {
+    "Arizona": ("Glendale", "AZ"), "Atlanta": ("Atlanta", "GA"), "Baltimore": ("Baltimore", "MD"),
+    "Buffalo": ("Orchard Park", "NY"), "Carolina": ("Raleigh", "NC"), "Chicago": ("Chicago", "IL"),
+    "Cleveland": ("Cleveland", "OH"), "Denver": ("Denver", "CO"), "Detroit": ("Detroit", "MI"),
+    "Edmonton": ("Edmonton", "AB"), "Florida": ("Sunrise", "FL"), "Golden State": ("San Francisco", "CA"),
+    "Houston": ("Houston", "TX"), "Jacksonville": ("Jacksonville", "FL"), "Las Vegas": ("Paradise", "NV"),
+    "Memphis": ("Memphis", "TN"), "Miami": ("Miami", "FL"), "Milwaukee": ("Milwaukee", "WI"),
+    "Minnesota": ("Minneapolis", "MN"), "New England": ("Foxborough", "MA"), "New Jersey": ("Newark", "NJ"),
+    "New Orleans": ("New Orleans", "LA"), "New York": ("New York", "NY"), "Philadelphia": ("Philadelphia", "PA"),
+    "Phoenix": ("Phoenix", "AZ"), "Pittsburgh": ("Pittsburgh", "PA"), "San Diego": ("San Diego", "CA"),
+    "San Francisco": ("Santa Clara", "CA"), "Seattle": ("Seattle", "WA"), "Tampa Bay": ("Tampa", "FL"),
+    "Vancouver": ("Vancouver", "BC"), "Duke": ("Durham", "NC"), "Missouri": ("Columbia", "MO"),
+    "Louisville": ("Louisville", "KY"), "Kentucky": ("Lexington", "KY"), "Notre Dame": ("Notre Dame", "IN"),
+    "South Carolina": ("Columbia", "SC"), "UCLA": ("Los Angeles", "CA"), "Iowa": ("Iowa City", "IA"),
+    "Texas": ("Austin", "TX"), "Penn State": ("University Park", "PA"), "Ohio State": ("Columbus", "OH"),
+    "Kansas State": ("Manhattan", "KS"), "Tennessee": ("Knoxville", "TN"), "Oklahoma": ("Norman", "OK"),
+    "Georgia Tech": ("Atlanta", "GA"), "Alabama": ("Tuscaloosa", "AL"), "NC State": ("Raleigh", "NC"),
+    "Stanford": ("Stanford", "CA"), "Arizona State": ("Tempe", "AZ"), "Baylor": ("Waco", "TX"),
+    "Georgia": ("Athens", "GA"), "Ole Miss": ("Oxford", "MS"), "Arkansas": ("Fayetteville", "AR"),
+    "LSU": ("Baton Rouge", "LA"), "Mississippi State": ("Starkville", "MS"),
+}
+# World Cup grounds, one for each game without a venue of its own.
+WORLD_CUP_GROUNDS = [("Lakeshore Stadium", "Toronto", "Canada"), ("Estadio del Sol", "Guadalajara", "Mexico"),
+                     ("Bayfront Stadium", "Miami Gardens", "USA"), ("Meadowlands Stadium", "East Rutherford", "USA"),
+                     ("Pacific Stadium", "Vancouver", "Canada"), ("Prairie Stadium", "Arlington", "USA"),
+                     ("Estadio Central", "Mexico City", "Mexico"), ("Harbor Stadium", "Seattle", "USA")]
+
+
+def stable_rng(*parts):
+    return random.Random(":".join(str(p) for p in parts))
+
+
+def short_name(name):
+    """"Grady Whitlock" is "G. Whitlock"; a suffix stays ("F. Moreau Jr.")."""
+    first, _, rest = name.partition(" ")
+    return "%s. %s" % (first[0], rest)
+
+
+def family_of(name):
+    words = [w for w in name.split(" ")[1:] if w not in ("Jr.", "Sr.", "II", "III")]
+    return words[-1] if words else name
+
+
+def play_name(name):
+    """The play-by-play form: "G.Whitlock"."""
+    return "%s.%s" % (name[0], family_of(name))
+
+
+class Rosters:
+    """One invented roster per team and league, the same in every document;
+    no family name of a team is one of its opponents', so a play told with
+    initials never names two players."""
+
+    def __init__(self):
+        self.teams = {}        # (league, team id) -> list of players
+        self.opponents = {}    # (league, team id) -> set of team ids
+        self.pinned = {}       # (league, team id) -> {role: [full names]}
+
+    def meet(self, league, a, b):
+        self.opponents.setdefault((league, a), set()).add(b)
+        self.opponents.setdefault((league, b), set()).add(a)
+
+    def pin(self, league, team, role, name):
+        names = self.pinned.setdefault((league, team), {}).setdefault(role, [])
+        if name not in names:
+            names.append(name)
+
+    def taken_by_opponents(self, league, team):
+        taken = set()
+        for other in self.opponents.get((league, team), ()):
+            for role_names in self.pinned.get((league, other), {}).values():
+                taken.update(family_of(n) for n in role_names)
+            for player in self.teams.get((league, other), ()):
+                taken.add(family_of(player["name"]))
+        return taken
+
+    def of(self, league, team):
+        key = (league, team)
+        if key in self.teams:
+            return self.teams[key]
+        rng = stable_rng("roster", league, team)
+        pinned = {role: list(names) for role, names in self.pinned.get(key, {}).items()}
+        taken = self.taken_by_opponents(league, team)
+        taken.update(family_of(n) for names in pinned.values() for n in names)
+        base = 5000000 + (zlib.crc32(("%s:%s" % key).encode()) % 40000) * 50
+        players, jerseys = [], set()
+        for index, role in enumerate(ROLES[KIND[league]]):
+            if pinned.get(role):
+                name = pinned[role].pop(0)
+            else:
+                family = rng.choice(sorted(set(FAMILY) - taken))
+                taken.add(family)
+                name = "%s %s" % (rng.choice(GIVEN), family)
+            jersey = rng.randint(1, 99)
+            while jersey in jerseys:
+                jersey = rng.randint(1, 99)
+            jerseys.add(jersey)
+            players.append({"id": str(base + index), "name": name, "pos": role, "jersey": str(jersey)})
+        self.teams[key] = players
+        return players
+
+
+def given_for(initial, seed):
+    """A given name with the initial a play text shows ("D.Lyle")."""
+    names = [g for g in GIVEN if g.startswith(initial)] or GIVEN
+    return stable_rng("given", seed).choice(names)
+
+
+def pin_board_players(rosters, board, starters):
+    """Names the board already shows: the NFL starting quarterbacks, and the
+    players of the last play of each football game in progress."""
+    for g in board:
+        if g["l"] != "nfl":
+            continue
+        for side in "ah":
+            qb = starters.get(g[side + "a"])
+            if qb:
+                rosters.pin("nfl", g[side], "QB", qb["name"])
+        fb = g.get("fb") or {}
+        text = fb.get("lp") or ""
+        offense = "a" if fb.get("p") == g["a"] else "h"
+        defense = "h" if offense == "a" else "a"
+        if not fb.get("p"):
+            continue
+
+        def name(short):
+            initial, family = short.split(".", 1)
+            return "%s %s" % (given_for(initial, short), family)
+
+        rush = re.match(r"^\(\d+:\d\d\) (?:\(Shotgun\) )?([A-Z]\.[A-Za-z']+) (?:up the middle|left|right)", text)
+        if rush:
+            rosters.pin("nfl", g[offense], "RB", name(rush.group(1)))
+        kick = re.match(r"^([A-Z]\.[A-Za-z']+) (?:kicks|\d+ yard field goal)", text)
+        if kick:
+            kicking = "h" if fb.get("lteam") == g["h"] else "a"
+            rosters.pin("nfl", g[kicking], "K", name(kick.group(1)))
+            for role, short in re.findall(r"(Center|Holder)-([A-Z]\.[A-Za-z']+)", text):
+                rosters.pin("nfl", g[kicking], "LS" if role == "Center" else "P", name(short))
+        tackler = re.search(r"\(([A-Z]\.[A-Za-z']+)\)\.$", text)
+        if tackler:
+            rosters.pin("nfl", g[defense], "LB", name(tackler.group(1)))
+
+
+def summary_relative(league, event_id):
+    return "api/up/apis/site/v2/sports/%s/summary@event=%s.json" % (UPSTREAM[league], event_id)
+
+
+def team_list(league):
+    relative = "api/up/apis/site/v2/sports/%s/teams@limit=1000.json" % UPSTREAM[league]
+    if not os.path.exists(os.path.join(ROOT, relative)):
+        return {}
+    return {t["team"]["id"]: t["team"] for t in read(relative)["sports"][0]["leagues"][0]["teams"]}
+
+
+def scoreboard_events(league):
+    relative = "api/up/apis/site/v2/sports/%s/scoreboard.json" % UPSTREAM[league]
+    return {e["id"]: e for e in read(relative).get("events", [])} if os.path.exists(os.path.join(ROOT, relative)) else {}
+
+
+def board_item_of(league, event):
+    """A scoreboard event the board does not hold, in the board's keys."""
+    competition = event["competitions"][0]
+    sides = {c["homeAway"]: c for c in competition["competitors"]}
+    status = event["status"]["type"]
+    item = {"i": event["id"], "l": league, "s": status["state"], "d": status.get("shortDetail", ""),
+            "st": event.get("date")}
+    for key, side in (("a", "away"), ("h", "home")):
+        team = sides[side]["team"]
+        item[key], item[key + "a"], item[key + "l"] = team["id"], team["abbreviation"], team["logo"].replace("{{base}}", "")
+        if "score" in sides[side]:
+            item[key + "s"] = sides[side]["score"]
+    odds = (competition.get("odds") or [{}])[0]
+    if odds.get("details"):
+        item["sp"], item["ou"] = odds["details"], str(odds.get("overUnder", ""))
+        item["ml"] = ["%+d" % odds["awayTeamOdds"]["moneyLine"], "%+d" % odds["homeTeamOdds"]["moneyLine"]]
+    return item
+
+
+def clock_of(kind, g, status):
+    """(period, seconds of the game played) of a game in progress or over."""
+    total = {"football": 3600, "basketball": 2880, "hockey": 3600, "soccer": 5400}.get(kind, 0)
+    length = total // max(1, PERIODS[kind])
+    if g["s"] == "post":
+        return PERIODS[kind], total
+    detail = g.get("d") or ""
+    match = re.match(r"^(\d+):(\d\d) - (\d)", detail)
+    if match:
+        period = int(match.group(3))
+        return period, (period - 1) * length + length - int(match.group(1)) * 60 - int(match.group(2))
+    match = re.match(r"^End of (\d)", detail)
+    if match:
+        return int(match.group(1)), int(match.group(1)) * length
+    if detail in ("Halftime", "HT"):
+        return PERIODS[kind] // 2, total // 2
+    match = re.match(r"^(\d+)'", detail)
+    if match:
+        return (1 if int(match.group(1)) <= 45 else 2), int(match.group(1)) * 60
+    period = (status or {}).get("period") or 1
+    clock = (status or {}).get("displayClock") or "0:00"
+    minutes, seconds = (int(x) for x in clock.split(":")[:2]) if ":" in clock else (0, 0)
+    return period, (period - 1) * length + length - minutes * 60 - seconds
+
+
+class FootballGame:
+    """A football game's box score, drives and line score as they stand at
+    the board's moment, invented to add up to the board's score."""
+
+    def __init__(self, league, g, rosters, period, played, final):
+        self.rng = stable_rng("box", g["i"])
+        self.league, self.g = league, g
+        self.period = min(period, 5)
+        self.fraction = max(0.05, played / 3600.0)
+        self.final = final
+        self.players = {s: rosters.of(league, g[s]) for s in "ah"}
+        self.box = {s: demo_box.FootballSide() for s in "ah"}
+        self.lines = {s: [0] * max(1, self.period) for s in "ah"}
+        self.plays = []
+        self.possession_seconds = played
+
+    def role(self, side, pos, nth=0):
+        found = [p for p in self.players[side] if p["pos"] == pos]
+        return found[min(nth, len(found) - 1)]
+
+    def build(self, lines=None):
+        """`lines`, the points of each side by quarter where the scoreboard
+        already tells them."""
+        rng = self.rng
+        scores, events = {}, []
+        for side in "ah":
+            if lines:
+                quarters = [(q, demo_box.football_scores(int(points), rng)) for q, points in enumerate(lines[side], 1)]
+            else:
+                quarters = [(None, demo_box.football_scores(int(self.g[side + "s"] or 0), rng))]
+            scores[side] = [kind for _, kinds in quarters for kind in kinds]
+            for quarter, kinds in quarters:
+                for kind in kinds:
+                    events.append((quarter or rng.randint(1, max(1, self.period)), rng.randint(5, 890), side, kind))
+        if lines:
+            self.period = max(self.period, len(lines["a"]), len(lines["h"]))
+            self.lines = {s: [0] * self.period for s in "ah"}
+        # Later in a quarter means less time left on its clock.
+        events.sort(key=lambda e: (e[0], -e[1]))
+        for quarter, clock, side, kind in events:
+            self.lines[side][quarter - 1] += {"TD": 7, "TD6": 6, "TD8": 8, "FG": 3, "SAFETY": 2}[kind]
+            self.score_play(quarter, clock, side, kind)
+        for side in "ah":
+            self.fill(side, [k for k in scores[side]])
+        self.penalties()
+        share = rng.uniform(0.42, 0.58)
+        away = int(self.possession_seconds * share)
+        self.box["a"].seconds, self.box["h"].seconds = away, self.possession_seconds - away
+
+    def score_play(self, quarter, clock, side, kind):
+        qb, kicker = self.role(side, "QB"), self.role(side, "K")
+        stamp = "(%d:%02d) " % (clock // 60, clock % 60)
+        if kind == "FG":
+            distance = self.rng.randint(22, 52)
+            text = "%s%s %d yard field goal is GOOD, Center-%s, Holder-%s." % (
+                stamp, play_name(kicker["name"]), distance, play_name(self.role(side, "LS")["name"]),
+                play_name(self.role(side, "P")["name"]))
+            line = self.box[side].line("kicking", kicker)
+            line["fgm"] += 1
+            line["fga"] += 1
+            line["long"] = max(line["long"], distance)
+            kind_text = "Field Goal Good"
+        elif kind == "SAFETY":
+            text = "%s%s sacked in the end zone, SAFETY." % (stamp, play_name(self.role("h" if side == "a" else "a", "QB")["name"]))
+            kind_text = "Safety"
+        else:
+            yards = self.rng.randint(1, 38)
+            if self.rng.random() < 0.6:
+                target = self.role(side, self.rng.choice(["WR", "WR", "TE"]), self.rng.randint(0, 1))
+                text = "%s%s pass short right to %s for %d yards, TOUCHDOWN." % (
+                    stamp, play_name(qb["name"]), play_name(target["name"]), yards)
+                self.box[side].line("passing", qb)["td"] += 1
+                line = self.box[side].line("receiving", target)
+                line["td"] += 1
+                line["long"] = max(line["long"], yards)
+                line["yds"] += yards
+                line["rec"] += 1
+                line["tgts"] += 1
+                passing = self.box[side].line("passing", qb)
+                passing["comp"] += 1
+                passing["att"] += 1
+                passing["yds"] += yards
+                kind_text = "Passing Touchdown"
+            else:
+                back = self.role(side, "RB")
+                text = "%s%s up the middle for %d yards, TOUCHDOWN." % (stamp, play_name(back["name"]), yards)
+                line = self.box[side].line("rushing", back)
+                line.update(td=line["td"] + 1, car=line["car"] + 1, yds=line["yds"] + yards,
+                            long=max(line["long"], yards))
+                kind_text = "Rushing Touchdown"
+            if kind != "TD6":
+                kick = self.box[side].line("kicking", kicker)
+                kick["xpm"] += kind == "TD"
+                kick["xpa"] += 1
+        self.plays.append({"quarter": quarter, "clock": clock, "side": side, "text": text, "type": kind_text,
+                           "scoring": True})
+
+    def fill(self, side, scores):
+        """The rest of the side's numbers, around its scoring plays."""
+        rng, f, box = self.rng, self.fraction, self.box[side]
+        other = "h" if side == "a" else "a"
+        qb = self.role(side, "QB")
+        passing = box.line("passing", qb)
+        attempts = max(passing["att"] + 2, int(round(33 * f * rng.uniform(0.85, 1.15))))
+        completions = max(passing["comp"] + 1, int(round(attempts * rng.uniform(0.58, 0.7))))
+        extra_yards = int(round((completions - passing["comp"]) * rng.uniform(8.5, 11.5)))
+        passing["int"] = 1 if rng.random() < 0.4 * f else 0
+        passing["sacks"] = int(round(rng.uniform(0, 3) * f))
+        passing["sack_yds"] = passing["sacks"] * rng.randint(5, 8)
+        targets = [self.role(side, "WR", 0), self.role(side, "WR", 1), self.role(side, "TE"), self.role(side, "RB")]
+        weights = [0.34, 0.27, 0.21, 0.18]
+        left, yards_left = completions - passing["comp"], extra_yards
+        for index, (target, weight) in enumerate(zip(targets, weights)):
+            last = index == len(targets) - 1
+            catches = left if last else min(left, int(round((completions - passing["comp"]) * weight)))
+            gained = yards_left if last else min(yards_left, int(round(extra_yards * weight * rng.uniform(0.8, 1.2))))
+            if catches <= 0 and not box.groups["receiving"].get(target["id"]):
+                continue
+            line = box.line("receiving", target)
+            line["rec"] += max(0, catches)
+            line["yds"] += max(0, gained)
+            line["tgts"] += max(0, catches) + rng.randint(0, 3)
+            line["long"] = max(line["long"], min(line["yds"], rng.randint(9, 31)) if line["rec"] else 0)
+            left -= max(0, catches)
+            yards_left -= max(0, gained)
+        passing["comp"], passing["att"] = completions, attempts
+        passing["yds"] = sum(l["yds"] for l in box.groups["receiving"].values())
+        for player, carries, per in ((self.role(side, "RB", 0), 16, 4.3), (self.role(side, "RB", 1), 5, 4.0),
+                                     (qb, 3, 4.8)):
+            count = int(round(carries * f * rng.uniform(0.7, 1.3)))
+            if count <= 0 and player["id"] not in box.groups["rushing"]:
+                continue
+            line = box.line("rushing", player)
+            gained = int(round(count * per * rng.uniform(0.7, 1.3)))
+            line["car"] += count
+            line["yds"] += gained
+            line["long"] = max(line["long"], min(line["yds"], rng.randint(6, 22)) if line["car"] else 0)
+        if not box.groups["kicking"] and rng.random() < 0.3:
+            kick = box.line("kicking", self.role(side, "K"))
+            kick["fga"] += 1
+            kick["long"] = 0
+        plays = attempts + sum(l["car"] for l in box.groups["rushing"].values())
+        box.first_downs = int(round(plays * rng.uniform(0.28, 0.34)))
+        third = int(round(12 * f * rng.uniform(0.8, 1.2)))
+        box.third = [int(round(third * rng.uniform(0.3, 0.5))), third]
+        # The other side's defenders made the tackles, the sacks and the interceptions.
+        defense = [self.role(other, "LB", 0), self.role(other, "LB", 1), self.role(other, "DE"), self.role(other, "S")]
+        tackles = int(round(plays * 0.55))
+        for index, player in enumerate(defense):
+            line = self.box[other].line("defensive", player)
+            share = tackles // 3 if index == 0 else tackles // 5
+            line["tot"] += share
+            line["solo"] += int(share * 0.7)
+            line["tfl"] += rng.randint(0, 1)
+            line["pd"] += rng.randint(0, 1) if index == 3 else 0
+        if passing["sacks"]:
+            rusher = self.box[other].line("defensive", self.role(other, "DE"))
+            rusher["sacks"] += passing["sacks"]
+            rusher["qbh"] += passing["sacks"] + rng.randint(0, 2)
+        if passing["int"]:
+            picker = self.role(other, "CB")
+            self.box[other].line("interceptions", picker)["int"] += 1
+            self.box[other].line("interceptions", picker)["yds"] += rng.randint(0, 24)
+
+    def penalties(self):
+        """A few fouls of each side, told as the upstream tells them."""
+        fouls = [("False Start", 5), ("Offensive Holding", 10), ("Defensive Holding", 5), ("Offside", 5),
+                 ("Delay of Game", 5), ("Roughing the Passer", 15), ("Defensive Pass Interference", 14)]
+        for side in "ah":
+            box = self.box[side]
+            for _ in range(int(round(self.rng.uniform(2, 6) * self.fraction))):
+                foul, yards = self.rng.choice(fouls)
+                player = self.role(side, self.rng.choice(["OT", "G", "WR", "CB", "LB"]))
+                quarter = self.rng.randint(1, max(1, self.period))
+                clock = self.rng.randint(10, 880)
+                text = "(%d:%02d) PENALTY on %s-%s, %s, %d yards, enforced - No Play." % (
+                    clock // 60, clock % 60, self.g[side + "a"], play_name(player["name"]), foul, yards)
+                self.plays.append({"quarter": quarter, "clock": clock, "side": side, "text": text, "type": "Penalty",
+                                   "scoring": False})
+                box.penalties[0] += 1
+                box.penalties[1] += yards
+
+    def drives(self):
+        """The plays as drives: each run of plays by one side is a drive."""
+        plays = sorted(self.plays, key=lambda p: (p["quarter"], -p["clock"]))
+        drives = []
+        for number, play in enumerate(plays, 1):
+            entry = {"id": "%s%03d" % (self.g["i"], number), "text": play["text"], "type": {"text": play["type"]},
+                     "period": {"number": play["quarter"]},
+                     "clock": {"displayValue": "%d:%02d" % (play["clock"] // 60, play["clock"] % 60)},
+                     "scoringPlay": play["scoring"]}
+            if drives and drives[-1]["side"] == play["side"]:
+                drives[-1]["plays"].append(entry)
+            else:
+                drives.append({"side": play["side"], "plays": [entry]})
+        previous = []
+        for number, drive in enumerate(drives, 1):
+            plays_count = len(drive["plays"]) + self.rng.randint(3, 8)
+            yards = self.rng.randint(12, 80)
+            minutes = self.rng.randint(1, 6)
+            previous.append({"id": "%s%02d" % (self.g["i"], number),
+                             "description": "%d plays, %d yards, %d:%02d" % (plays_count, yards, minutes,
+                                                                              self.rng.randint(0, 59)),
+                             "team": {"abbreviation": self.g[drive["side"] + "a"]}, "plays": drive["plays"]})
+        return {"previous": previous}
+
+
+def baseball_box(league, g, rosters):
+    """Both sides' batting and pitching lines, adding up to the board's runs
+    and hits in the innings played."""
+    rng = stable_rng("box", g["i"])
+    sides = {}
+    ln = g.get("ln") or {}
+    sit = g.get("sit") or {}
+    for key in "ah":
+        players = rosters.of(league, g[key])
+        side = demo_box.BaseballSide()
+        batters = [p for p in players if p["pos"] not in ("SP", "RP")]
+        for player in batters[:9]:
+            side.add_batter(dict(player, short=short_name(player["name"])), ".%03d" % rng.randint(205, 318))
+        sides[key] = side
+        runs = int(g.get(key + "s") or 0)
+        hits = (ln.get("hits") or [0, 0])["ah".index(key)]
+        innings = len(ln.get(key) or [])
+        outs_made = innings * 3
+        # Plate appearances go round the order from the top.
+        walks = int(round(innings * rng.uniform(0.2, 0.5)))
+        outcomes = ["hit"] * hits + ["walk"] * walks + ["out"] * outs_made
+        rng.shuffle(outcomes)
+        for n, outcome in enumerate(outcomes):
+            b = side.batters[n % 9]
+            b["ab"] += outcome != "walk"
+            b["h"] += outcome == "hit"
+            b["bb"] += outcome == "walk"
+            b["k"] += outcome == "out" and rng.random() < 0.3
+        # A home run scores its hitter; the other runs are scored by those
+        # who reached base, each at most once a time on.
+        for n in range(min(runs // 2, hits)):
+            hitter = max(side.batters, key=lambda b: (b["h"] - b["hr"], -b["r"]))
+            hitter["hr"] += 1
+            hitter["r"] += 1
+            hitter["rbi"] += 1
+        for n in range(runs - sum(b["r"] for b in side.batters)):
+            on_base = [b for b in side.batters if b["r"] < b["h"] + b["bb"]] or side.batters
+            on_base[rng.randrange(len(on_base))]["r"] += 1
+            side.batters[rng.randrange(9)]["rbi"] += 1
+    # The pitchers face the other side: a starter, and the one pitching now
+    # when the board names him.
+    for key in "ah":
+        other = "h" if key == "a" else "a"
+        staff = [p for p in rosters.of(league, g[key]) if p["pos"] in ("SP", "RP")]
+        batting = sides[other]
+        outs = len(ln.get(other) or []) * 3
+        current = sit.get("pt") if g.get("d", "").startswith("Top" if key == "h" else "Bot") else None
+        pitchers = [staff[0]]
+        if current and current != staff[0]["name"]:
+            pitchers.append(next((p for p in staff if p["name"] == current), staff[1]))
+        elif outs > 18:
+            pitchers.append(staff[1])
+        side = sides[key]
+        for index, pitcher in enumerate(pitchers):
+            side.add_pitcher(dict(pitcher, short=short_name(pitcher["name"])), "%.2f" % rng.uniform(2.4, 4.9))
+        share = [1.0] if len(pitchers) == 1 else [0.75, 0.25]
+        totals = {"outs": outs, "h": sum(b["h"] for b in batting.batters), "r": sum(b["r"] for b in batting.batters),
+                  "bb": sum(b["bb"] for b in batting.batters), "k": sum(b["k"] for b in batting.batters),
+                  "hr": sum(b["hr"] for b in batting.batters)}
+        for index, p in enumerate(side.pitchers):
+            for stat, total in totals.items():
+                given = sum(q[stat] for q in side.pitchers[:index])
+                p[stat] = total - given if index == len(side.pitchers) - 1 else int(round(total * share[index]))
+            p["er"] = p["r"]
+            p["pc"] = int(round(p["outs"] * 5.2 + p["bb"] * 4 + p["h"] * 3))
+            p["st"] = int(round(p["pc"] * 0.64))
+    return sides
+
+
+def weather_for(place, kind, rng):
+    warm = place[1] in ("FL", "AZ", "TX", "CA", "LA")
+    temperature = rng.randint(58, 77) if warm else rng.randint(27, 48)
+    condition = rng.choice(["Clear", "Partly Cloudy", "Mostly Cloudy", "Overcast", "Sunny"])
+    return {"displayValue": condition, "temperature": temperature, "highTemperature": temperature + rng.randint(2, 7),
+            "lowTemperature": temperature - rng.randint(4, 10), "precipitation": rng.choice([0, 5, 10, 15, 20])}
+
+
+def record_of(competitor, league, team_id, rng):
+    for record in competitor.get("records") or competitor.get("record") or []:
+        if record.get("type") == "total" and record.get("summary"):
+            return record["summary"]
+    if KIND[league] == "soccer":
+        return "%d-%d-%d" % (rng.randint(0, 2), rng.randint(0, 1), rng.randint(0, 1))
+    wins = rng.randint(9, 24)
+    return "%d-%d" % (wins, rng.randint(3, 12))
+
+
+def upstream_lines(values):
+    return [{"value": float(v), "displayValue": str(v), "period": i} for i, v in enumerate(values, 1)]
+
+
+def season_leaders(league, team, players, starters, rng):
+    """A team's leaders of the season so far, for the pregame sections."""
+    kind = KIND[league]
+    by_role = lambda pos, nth=0: [p for p in players if p["pos"] == pos][nth]
+
+    def leader(name, display, short, player, detail, value):
+        athlete = {"id": player["id"], "displayName": player["name"], "shortName": short_name(player["name"]),
+                   "position": {"abbreviation": player["pos"]}}
+        return {"name": name, "displayName": display, "shortDisplayName": short,
+                "leaders": [{"displayValue": detail, "value": value, "athlete": athlete}]}
+
+    if kind == "football":
+        qb = by_role("QB")
+        season = (starters.get(team["abbreviation"]) or {}).get("stats") or []
+        stat = {s["label"]: s["value"] for s in season}
+        yards = int(stat.get("YDS", str(rng.randint(2600, 3600))).replace(",", ""))
+        attempts = int(round(yards / rng.uniform(6.8, 7.6)))
+        completions = int(round(attempts * float(stat.get("CMP%", "65")) / 100))
+        rushing, receiving = rng.randint(620, 1150), rng.randint(700, 1200)
+        return [leader("passingYards", "Passing Yards", "PASS", qb, "%d/%d, %s YDS, %s TD, %s INT" % (
+                    completions, attempts, "{:,}".format(yards), stat.get("TD", rng.randint(14, 28)),
+                    stat.get("INT", rng.randint(4, 12))), yards),
+                leader("rushingYards", "Rushing Yards", "RUSH", by_role("RB"),
+                       "%d CAR, %d YDS, %d TD" % (int(rushing / 4.4), rushing, rng.randint(4, 11)), rushing),
+                leader("receivingYards", "Receiving Yards", "REC", by_role("WR"),
+                       "%d REC, %d YDS, %d TD" % (int(receiving / 12.5), receiving, rng.randint(3, 10)), receiving),
+                leader("sacks", "Sacks", "SACK", by_role("DE"), "%.1f" % (rng.randint(10, 26) / 2.0), 0),
+                leader("totalTackles", "Total Tackles", "TKL", by_role("LB"), str(rng.randint(68, 112)), 0)]
+    if kind == "basketball":
+        points, rebounds, assists = rng.uniform(18, 29), rng.uniform(7, 12), rng.uniform(5, 9)
+        return [leader("points", "Points", "PTS", by_role("G"), "%.1f" % points, round(points, 1)),
+                leader("rebounds", "Rebounds", "REB", by_role("C"), "%.1f" % rebounds, round(rebounds, 1)),
+                leader("assists", "Assists", "AST", by_role("G", 1), "%.1f" % assists, round(assists, 1))]
+    if kind == "hockey":
+        goals, assists = rng.randint(9, 21), rng.randint(14, 28)
+        return [leader("goals", "Goals", "G", by_role("LW"), str(goals), goals),
+                leader("assists", "Assists", "A", by_role("C"), str(assists), assists),
+                leader("points", "Points", "PTS", by_role("C"), str(assists + rng.randint(6, 12)), 0)]
+    if kind == "soccer":
+        return [leader("goals", "Goals", "G", by_role("F"), str(rng.randint(1, 3)), 0),
+                leader("assists", "Assists", "A", by_role("M"), str(rng.randint(1, 2)), 0)]
+    return []
+
+
+def last_five(league, team_abbr, today_only_before, calendar):
+    """A team's last five results from the league's range calendar."""
+    events = []
+    for entry in sorted(calendar, key=lambda e: day_of(e["date"]), reverse=True):
+        if entry.get("state") != "post" or day_of(entry["date"]) >= today_only_before:
+            continue
+        if team_abbr not in (entry["awayAbbr"], entry["homeAbbr"]):
+            continue
+        home = entry["homeAbbr"] == team_abbr
+        own, other = (entry["homeScore"], entry["awayScore"]) if home else (entry["awayScore"], entry["homeScore"])
+        result = "W" if int(own) > int(other) else ("L" if int(own) < int(other) else "T")
+        events.append({"gameResult": result, "score": "%s-%s" % (own, other), "atVs": "vs" if home else "@",
+                       "opponent": {"abbreviation": entry["awayAbbr"] if home else entry["homeAbbr"]}})
+        if len(events) == 5:
+            break
+    return events
+
+
+def season_series(away, home, day, calendar):
+    """How the two teams' earlier meetings in the range calendar went."""
+    wins = {away: 0, home: 0}
+    for entry in calendar:
+        if entry.get("state") != "post" or day_of(entry["date"]) >= day:
+            continue
+        if {entry["awayAbbr"], entry["homeAbbr"]} != {away, home}:
+            continue
+        winner = entry["awayAbbr"] if int(entry["awayScore"]) > int(entry["homeScore"]) else entry["homeAbbr"]
+        wins[winner] = wins.get(winner, 0) + 1
+    if not any(wins.values()):
+        return []
+    leader = max(wins, key=lambda t: wins[t])
+    other = away if leader == home else home
+    summary = ("Series tied %d-%d" % (wins[away], wins[home]) if wins[away] == wins[home]
+               else "%s leads series %d-%d" % (leader, wins[leader], wins[other]))
+    return [{"type": "season", "title": "Regular Season Series", "summary": summary, "completed": False}]
+
+
+def pin_baseball_players(rosters, board):
+    """The pitcher and batter a baseball card names, and the probable
+    starters of the games to come."""
+    for g in board:
+        if KIND.get(g["l"]) != "baseball":
+            continue
+        sit = g.get("sit") or {}
+        inning = re.match(r"^(Top|Bot|Mid|End) (\d+)", g.get("d") or "")
+        if inning and sit.get("pt"):
+            fielding = "h" if inning.group(1) in ("Top", "Mid") else "a"
+            rosters.pin(g["l"], g[fielding], "SP" if int(inning.group(2)) <= 5 else "RP", sit["pt"])
+        if inning and sit.get("bt"):
+            batting = "a" if inning.group(1) in ("Top", "Mid") else "h"
+            rosters.pin(g["l"], g[batting], "LF", sit["bt"])
+        for side, name in zip("ah", g.get("prb") or []):
+            if name:
+                rosters.pin(g["l"], g[side], "SP", name)
+
+
+def probable_entry(player, rng):
+    wins, losses = rng.randint(5, 14), rng.randint(3, 10)
+    era = "%.2f" % rng.uniform(2.6, 4.8)
+    return {"playerId": int(player["id"]),
+            "athlete": {"id": player["id"], "displayName": player["name"], "shortName": short_name(player["name"])},
+            "statistics": {"splits": {"categories": [
+                {"name": "wins", "abbreviation": "W", "displayValue": str(wins)},
+                {"name": "losses", "abbreviation": "L", "displayValue": str(losses)},
+                {"name": "ERA", "abbreviation": "ERA", "displayName": "Earned Run Average", "displayValue": era},
+                {"name": "strikeouts", "abbreviation": "K", "displayValue": str(rng.randint(60, 170))}]}}}
+
+
+def status_of(g, event, kind):
+    if event and event.get("status"):
+        return event["status"]
+    state = {"pre": "pre", "post": "post"}.get(g["s"], "in")
+    name, description = {"pre": ("STATUS_SCHEDULED", "Scheduled"), "post": ("STATUS_FINAL", "Final"),
+                         "in": ("STATUS_IN_PROGRESS", "In Progress")}[state]
+    detail = g.get("d") or ""
+    if g["s"] == "delayed":
+        name, description = "STATUS_DELAYED", detail
+    return {"type": {"id": {"pre": "1", "in": "2", "post": "3"}[state], "name": name, "state": state,
+                     "completed": state == "post", "description": description,
+                     "detail": "Halftime" if detail == "HT" else detail, "shortDetail": detail}}
+
+
+def summary_document(league, g, event, teams, rosters, starters, calendar, ground):
+    kind = KIND[league]
+    rng = stable_rng("summary", g["i"])
+    state = {"pre": "pre", "post": "post"}.get(g["s"], "in")
+    competition = (event or {}).get("competitions", [{}])[0]
+    listed = {c["homeAway"]: c for c in competition.get("competitors", [])}
+    status = status_of(g, event, kind)
+    day = board_day(g)
+    if day is None:
+        day = day_of(g["st"]) if day_and_time(g.get("st")) else 0
+    start = g.get("st") or competition.get("date") or "{{iso:%d@19:00}}" % day
+
+    lines = {k: list(v) for k, v in (g.get("ln") or {}).items() if k in "ah"} or None
+    football = None
+    if state != "pre":
+        period, played = clock_of(kind, g, status)
+        if kind == "football":
+            football = FootballGame(league, g, rosters, period, played, state == "post")
+            known = [c.get("linescores") for c in listed.values()]
+            football.build({"a": [l["displayValue"] for l in listed["away"]["linescores"]],
+                            "h": [l["displayValue"] for l in listed["home"]["linescores"]]}
+                           if len(known) == 2 and all(known) else None)
+            lines = {s: [str(v) for v in football.lines[s]] for s in "ah"}
+        elif kind == "soccer" and not lines:
+            lines = {}
+            for s in "ah":
+                goals = int(g[s + "s"] or 0)
+                first = stable_rng("half", g["i"], s).randint(0, goals)
+                lines[s] = [str(first)] + ([str(goals - first)] if period >= 2 else [])
+        if listed and all(c.get("linescores") for c in listed.values()) and kind != "football":
+            lines = {s: [c["displayValue"] for c in listed["home" if s == "h" else "away"]["linescores"]] for s in "ah"}
+
+    competitors = []
+    for side, key in (("home", "h"), ("away", "a")):
+        known = listed.get(side, {})
+        team = dict(teams.get(g[key], {}), **known.get("team", {}))
+        record = record_of(known, league, g[key], stable_rng("record", league, g[key]))
+        entry = {"id": g[key], "homeAway": side,
+                 "team": {"id": g[key], "uid": "s:%s~t:%s" % (league, g[key]), "location": team.get("location", ""),
+                          "name": team.get("name", ""), "abbreviation": g[key + "a"],
+                          "displayName": team.get("displayName", g[key + "a"]),
+                          "logo": "{{base}}" + g[key + "l"] if g[key + "l"].startswith("/") else g[key + "l"]},
+                 "record": [{"type": "total", "summary": record, "displayValue": record}]}
+        if state != "pre":
+            entry["score"] = str(g.get(key + "s") or "0")
+        if lines and lines.get(key):
+            entry["linescores"] = upstream_lines(lines[key])
+        rank = (g.get("r") or [None, None])["ah".index(key)]
+        if rank:
+            entry["curatedRank"] = {"current": rank}
+        if kind == "baseball":
+            names = g.get("prb") or []
+            probable = names["ah".index(key)] if len(names) == 2 else None
+            staff = [p for p in rosters.of(league, g[key]) if p["pos"] == "SP"]
+            pitcher = next((p for p in staff if p["name"] == probable), None) if probable else (
+                staff[0] if state != "pre" else None)
+            if pitcher:
+                entry["probables"] = [probable_entry(pitcher, stable_rng("probable", pitcher["id"]))]
+        competitors.append(entry)
+
+    header_competition = {"id": g["i"], "date": start, "neutralSite": bool(g.get("nt") or competition.get("neutralSite")),
+                          "competitors": competitors, "status": status}
+    if state == "pre" and g.get("sp"):
+        header_competition["odds"] = [{"details": g["sp"], "overUnder": float(g["ou"]) if g.get("ou") else None}]
+    header = {"id": g["i"], "uid": "s:%s~e:%s" % (league, g["i"]), "season": {"year": 2026, "type": 2},
+              "competitions": [header_competition]}
+    if g.get("wk"):
+        header["week"] = g["wk"]
+    document = {"generated": GENERATED_SUMMARY, "header": header}
+
+    home_team = teams.get(g["h"], {})
+    venue = dict(competition.get("venue") or {})
+    if kind == "soccer":
+        name, city, country = WORLD_CUP_GROUNDS[ground % len(WORLD_CUP_GROUNDS)]
+        venue = {"fullName": name, "address": {"city": city, "country": country}, "indoor": False}
+    else:
+        if not venue.get("fullName"):
+            venue["fullName"] = "%s %s" % (home_team.get("location", g["ha"]),
+                                           "Ballpark" if kind == "baseball" else "Arena")
+            venue["indoor"] = kind in ("basketball", "hockey")
+        if "address" not in venue:
+            city, region = PLACES.get(home_team.get("location", ""), (home_team.get("location", ""), ""))
+            venue["address"] = {"city": city, "state": region} if region else {"city": city}
+    venue["id"] = str(3000 + zlib.crc32(venue["fullName"].encode()) % 7000)
+    info = {"venue": venue}
+    if not venue.get("indoor") and state != "post":
+        place = (venue["address"].get("city"), venue["address"].get("state", ""))
+        info["weather"] = weather_for(place, kind, rng)
+    if state != "pre":
+        info["attendance"] = rng.randint(14000, 19000) if kind in ("basketball", "hockey") else rng.randint(31000, 68000)
+    document["gameInfo"] = info
+
+    if football:
+        box = {"teams": [], "players": []}
+        for key, side in (("a", "away"), ("h", "home")):
+            team = {"id": g[key], "abbreviation": g[key + "a"], "displayName": teams.get(g[key], {}).get("displayName", "")}
+            statistics, players = football.box[key].upstream(team)
+            box["teams"].append({"team": team, "homeAway": side, "statistics": statistics})
+            box["players"].append(players)
+        document["boxscore"] = box
+        document["drives"] = football.drives()
+    elif kind == "baseball" and state != "pre":
+        sides = baseball_box(league, g, rosters)
+        box = {"teams": [], "players": []}
+        for key, side in (("a", "away"), ("h", "home")):
+            team = {"id": g[key], "abbreviation": g[key + "a"], "displayName": teams.get(g[key], {}).get("displayName", "")}
+            totals, players = sides[key].upstream(team)
+            box["teams"].append(dict(totals, homeAway=side))
+            box["players"].append(players)
+        document["boxscore"] = box
+
+    # Win probability as the board tells it now, after a path from even.
+    if g.get("wp") is not None and state == "in":
+        end = g["wp"]
+        points = [0.5 + (end - 0.5) * t / 4.0 + (rng.uniform(-0.06, 0.06) if 0 < t < 4 else 0) for t in range(5)]
+        document["winprobability"] = [{"homeWinPercentage": round(min(0.98, max(0.02, p)), 3),
+                                       "playId": "%s%04d" % (g["i"], n)} for n, p in enumerate(points, 1)]
+    elif state == "post" and kind in ("basketball", "football"):
+        home_won = int(g["hs"] or 0) > int(g["as"] or 0)
+        points = [0.5, 0.5 + rng.uniform(-0.2, 0.2), 0.5 + rng.uniform(-0.3, 0.3), 1.0 if home_won else 0.0]
+        document["winprobability"] = [{"homeWinPercentage": round(p, 3), "playId": "%s%04d" % (g["i"], n)}
+                                      for n, p in enumerate(points, 1)]
+
+    if state == "pre":
+        if g.get("sp"):
+            away_ml, home_ml = (int(x) for x in g.get("ml") or ["-110", "-110"])
+            document["pickcenter"] = [{"provider": {"id": "58", "name": "Lakeline Odds"}, "details": g["sp"],
+                                       "overUnder": float(g["ou"]) if g.get("ou") else None,
+                                       "awayTeamOdds": {"favorite": away_ml < home_ml, "moneyLine": away_ml,
+                                                        "spreadOdds": -110.0},
+                                       "homeTeamOdds": {"favorite": home_ml <= away_ml, "moneyLine": home_ml,
+                                                        "spreadOdds": -110.0}}]
+        if g.get("ml"):
+            implied = [100.0 / (int(m) + 100) if int(m) > 0 else -int(m) / (-int(m) + 100.0) for m in g["ml"]]
+            home = 100 * implied[1] / sum(implied)
+            document["predictor"] = {"header": "Matchup Predictor", "homeTeam": {"id": g["h"], "gameProjection": "%.1f" % home},
+                                     "awayTeam": {"id": g["a"], "gameProjection": "%.1f" % (100 - home)}}
+        if kind == "football":
+            document["againstTheSpread"] = []
+            for key in "ah":
+                won, lost = (int(x) for x in record_of(listed.get("home" if key == "h" else "away", {}), league,
+                                                       g[key], stable_rng("record", league, g[key])).split("-")[:2])
+                covered = stable_rng("ats", g[key]).randint(max(0, won - 3), won + lost)
+                document["againstTheSpread"].append({"team": {"id": g[key], "abbreviation": g[key + "a"]},
+                                                     "records": [{"summary": "%d-%d-0" % (covered, won + lost - covered)}]})
+        series = season_series(g["aa"], g["ha"], day, calendar)
+        if series:
+            document["seasonseries"] = series
+        form = [{"team": {"id": g[k], "abbreviation": g[k + "a"]}, "events": last_five(league, g[k + "a"], day, calendar)}
+                for k in "ah"]
+        if all(f["events"] for f in form):
+            document["lastFiveGames"] = form
+        injuries = []
+        statuses = ["Out", "Questionable", "Doubtful", "Day-To-Day"]
+        for key in "ah":
+            hurt = stable_rng("injuries", league, g[key])
+            players = [p for p in rosters.of(league, g[key]) if p["pos"] not in ("QB", "SP", "K", "LS")]
+            listed_players = hurt.sample(players, hurt.randint(0, 3))
+            injuries.append({"team": {"id": g[key], "abbreviation": g[key + "a"]},
+                             "injuries": [{"status": hurt.choice(statuses),
+                                           "athlete": {"displayName": p["name"], "position": {"abbreviation": p["pos"]}}}
+                                          for p in listed_players]})
+        if any(t["injuries"] for t in injuries):
+            document["injuries"] = injuries
+        leaders = [{"team": {"id": g[k], "abbreviation": g[k + "a"]},
+                    "leaders": season_leaders(league, {"abbreviation": g[k + "a"]}, rosters.of(league, g[k]), starters,
+                                              stable_rng("leaders", league, g[k]))} for k in "ah"]
+        if all(l["leaders"] for l in leaders):
+            document["leaders"] = leaders
+        if kind == "baseball":
+            document["rosters"] = [{"homeAway": side, "team": {"id": g[key], "abbreviation": g[key + "a"]},
+                                    "roster": [{"starter": True, "batOrder": order,
+                                                "athlete": {"id": p["id"], "displayName": p["name"],
+                                                            "shortName": short_name(p["name"]),
+                                                            "position": {"abbreviation": p["pos"]}},
+                                                "position": {"abbreviation": p["pos"]}}
+                                               for order, p in enumerate(
+                                                   [p for p in rosters.of(league, g[key]) if p["pos"] not in ("SP", "RP")][:9], 1)]}
+                                   for key, side in (("a", "away"), ("h", "home"))]
+    return document
+
+
+def game_summaries(board):
+    """A summary for every game of the board and of the scoreboards that has
+    no hand-written one; those written here before are written again."""
+    starters = read("v1/starters/nfl/QB@stats=1.json")["players"]
+    games = []
+    for league in UPSTREAM:
+        events = scoreboard_events(league)
+        items = [g for g in board if g["l"] == league]
+        items += [board_item_of(league, e) for i, e in events.items() if i not in {g["i"] for g in items}]
+        games += [(league, g, events.get(g["i"])) for g in items]
+    rosters = Rosters()
+    pin_board_players(rosters, board, starters)
+    pin_baseball_players(rosters, board)
+    for league, g, _ in games:
+        rosters.meet(league, g["a"], g["h"])
+    calendars = {}
+    for league in UPSTREAM:
+        relative = "v1/calendar/range/%s.json" % league
+        calendars[league] = read(relative)["games"] if os.path.exists(os.path.join(ROOT, relative)) else []
+    teams = {league: team_list(league) for league in UPSTREAM}
+    written = 0
+    for index, (league, g, event) in enumerate(games):
+        relative = summary_relative(league, g["i"])
+        path = os.path.join(ROOT, relative)
+        if os.path.exists(path) and read(relative).get("generated") != GENERATED_SUMMARY:
+            continue
+        write(relative, summary_document(league, g, event, teams[league], rosters, starters, calendars[league], index))
+        written += 1
+    return written
+
+
 def main():
     board = read("v1/board.json")["g"]
     poll_ranks()
-    summary_line_scores("nfl")
     sync_ranges(board)
     upstream_scoreboards(board)
     team_lists_and_index(board)
@@ -535,6 +1466,10 @@ def main():
     listing = read("api/up/apis/site/v2/sports/football/nfl/teams@limit=1000.json")
     listing["sports"][0]["leagues"][0]["teams"] = teams
     write("api/up/apis/site/v2/sports/football/nfl/teams@limit=1000.json", listing)
+
+    game_summaries(read("v1/board.json")["g"])
+    summary_line_scores("nfl")
+    summary_line_scores("cfb")
 
 
 if __name__ == "__main__":

@@ -21,6 +21,8 @@ import os
 import random
 import re
 
+from demo_box import FOOTBALL_GROUPS, BaseballSide, FootballSide, quarter_lines
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "fixtures")
 BARE_MS = re.compile(r"(?<!\")\{\{ms:(-?\d+@\d{1,2}:\d{2})\}\}")
 
@@ -35,6 +37,22 @@ LAST = ["Abernathy", "Ballard", "Castillo", "Dunmore", "Ellison", "Fairchild", "
 def read(relative):
     with open(os.path.join(ROOT, relative), encoding="utf-8") as f:
         return json.loads(BARE_MS.sub(r'"ms:\1"', f.read()))
+
+
+def summary_of(item):
+    """The game's summary, which names its players; nothing without one."""
+    path = "api/up/apis/site/v2/sports/%s/summary@event=%s.json" % (UPSTREAM[item["l"]], item["i"])
+    return read(path) if os.path.exists(os.path.join(ROOT, path)) else None
+
+
+def family(name):
+    words = [w for w in name.replace(".", ". ").split() if w not in ("Jr.", "Sr.", "II", "III")]
+    return words[-1] if words else name
+
+
+def play_name(name):
+    """The play-by-play form of a name: "G.Whitlock"."""
+    return "%s.%s" % (name[0], family(name))
 
 
 def ordinal(n):
@@ -83,6 +101,16 @@ class Timeline:
         self.now = phase
         self.steps = []
         self.shown = {k: item.get(k) for k in ("s", "d", "as", "hs", "fb", "sit", "ln", "sog", "pp", "wp", "ml")}
+        self.upstream = None
+        self.lines_shown, self.box_shown = None, {}
+
+    def watch(self, upstream):
+        """`upstream` tells the game's line score and box score lines as the
+        summary shows them; each step carries those that changed ("lines",
+        "box")."""
+        self.upstream = upstream
+        now = upstream()
+        self.lines_shown, self.box_shown = now["lines"], dict(now["box"])
 
     def emit(self, values, extra=None):
         change = {}
@@ -90,6 +118,15 @@ class Timeline:
             if self.shown.get(key) != value:
                 change[key] = value
                 self.shown[key] = value
+        if self.upstream:
+            extra = dict(extra or {})
+            now = self.upstream()
+            if now["lines"] != self.lines_shown:
+                extra["lines"] = self.lines_shown = now["lines"]
+            box = {k: v for k, v in now["box"].items() if self.box_shown.get(k) != v}
+            if box:
+                extra["box"] = box
+                self.box_shown.update(box)
         if change or extra:
             step = {"at": round(self.now, 3), "set": change}
             if extra:
@@ -106,6 +143,10 @@ class Timeline:
 class Football:
     STEP = 0.5          # minutes between plays
     QUARTER = 900
+    # The parts the play-by-play names, by index: quarterback, back, two
+    # receivers, tight end, kicker, punter (the holder), long snapper, then
+    # four defenders.
+    PARTS = 12
 
     def __init__(self, item, phase, league):
         self.t = Timeline(item, phase)
@@ -117,16 +158,6 @@ class Football:
         self.has_wp = "wp" in item
         fb = item.get("fb") or {}
         self.timeouts = list(fb.get("to", [3, 3]))
-        self.names = {}
-        qbs = read("v1/starters/nfl/QB.json")["players"]
-        taken = {"Castellanos", "Whitaker", "Okafor", "Brannigan", "Sorensen", "Lund"}
-        for side in "ah":
-            names = roster(item["i"] + self.abbr[side], 12, taken)
-            qb = qbs.get(self.abbr[side])
-            if qb:
-                names[0] = qb["shortName"].replace(". ", ".")
-            # quarterback, back, two receivers, tight end, kicker, punter, long snapper, then defenders
-            self.names[side] = names
         detail = item["d"]
         self.quarter, self.clock = 2, 0
         self.pending = None     # "pat", "kickoff" or "resume"
@@ -153,6 +184,95 @@ class Football:
             self.pending = "kickoff"
         elif fb.get("lt") == "Kickoff":
             self.down, self.togo = 1, 10
+        self.cast(summary_of(item))
+
+    def cast(self, summary):
+        """The players of both sides, by part, and their box score: those of
+        the game's summary, so that its box score and the plays tell the
+        same players; a part the box score leaves open gets a name of its
+        own."""
+        self.box = {s: FootballSide() for s in "ah"}
+        self.lines = None
+        drives = []
+        if summary:
+            competitors = summary["header"]["competitions"][0]["competitors"]
+            sides = {"h" if c["homeAway"] == "home" else "a": c for c in competitors}
+            lines = {s: [int(l["displayValue"]) for l in sides[s].get("linescores", [])] for s in "ah"}
+            if all(lines.values()):
+                self.lines = lines
+            box = summary.get("boxscore") or {}
+            teams = {t.get("homeAway"): t for t in box.get("teams", [])}
+            players = {p["team"]["id"]: p for p in box.get("players", [])}
+            for s, side in (("a", "away"), ("h", "home")):
+                self.box[s] = FootballSide.read(teams.get(side, {}), players.get(self.ids[s], {}))
+            drives = (summary.get("drives") or {}).get("previous", [])
+        taken = {family(a["displayName"]) for s in "ah" for a in self.box[s].athletes.values()}
+        self.players, self.names = {}, {}
+        for s in "ah":
+            box = self.box[s]
+            athletes = box.athletes
+            ids = {group: list(lines) for group, lines in box.groups.items()}
+            qb = ids["passing"][:1]
+            back = [i for i in ids["rushing"] if i not in qb][:1]
+            receivers = [i for i in ids["receiving"] if i not in back][:3]
+            parts = [qb, back, receivers[0:1], receivers[1:2], receivers[2:3], ids["kicking"][:1], [], []]
+            parts += [[i] for i in ids["defensive"][:4]]
+            chosen = [athletes[p[0]] if p else None for p in parts]
+            # The snapper and the holder of the side's kicks so far.
+            for drive in drives:
+                if drive.get("team", {}).get("abbreviation") != self.abbr[s]:
+                    continue
+                for play in drive.get("plays", []):
+                    crew = re.search(r"Center-(\S+), Holder-(\S+?)\.", play.get("text", ""))
+                    if crew:
+                        chosen[7] = chosen[7] or {"displayName": crew.group(1).replace(".", ". ")}
+                        chosen[6] = chosen[6] or {"displayName": crew.group(2).replace(".", ". ")}
+            qbs = read("v1/starters/nfl/QB.json")["players"] if self.league == "nfl" else {}
+            if not chosen[0] and self.abbr[s] in qbs:
+                qb = qbs[self.abbr[s]]
+                chosen[0] = {"id": qb["id"], "displayName": qb["name"], "jersey": qb["jersey"]}
+            spare = iter(roster(self.t.item["i"] + self.abbr[s], self.PARTS, taken))
+            self.players[s] = []
+            for part, athlete in enumerate(chosen + [None] * (self.PARTS - len(chosen))):
+                if athlete is None:
+                    name = next(spare)
+                    athlete = {"displayName": name.replace(".", ". ")}
+                taken.add(family(athlete["displayName"]))
+                self.players[s].append({"id": str(athlete.get("id") or "%s-%s-%d" % (self.t.item["i"], s, part)),
+                                        "name": athlete["displayName"], "jersey": athlete.get("jersey", "")})
+            self.names[s] = [play_name(p["name"]) for p in self.players[s]]
+        if summary:
+            told = self.lines is not None
+            if not told:
+                # A summary that tells no quarters is given them, so its
+                # sheet has a line score from the demo's first minute.
+                rng = random.Random("lines" + self.t.item["i"])
+                self.lines = {s: quarter_lines(self.score[s], self.quarter, rng) for s in "ah"}
+            self.t.watch(self.upstream)
+            if not told:
+                self.t.steps.append({"at": 0, "set": {}, "lines": self.t.lines_shown})
+
+    def upstream(self):
+        box = {}
+        for s in "ah":
+            box.update(self.box[s].lines(s))
+        lines = {s: [str(v) for v in self.lines[s]] for s in "ah"} if self.lines else None
+        return {"lines": lines, "box": box}
+
+    def line(self, side, group, part):
+        return self.box[side].line(group, self.players[side][part])
+
+    def add_points(self, side, points):
+        self.score[side] += points
+        if self.lines:
+            self.new_period()
+            self.lines[side][self.quarter - 1] += points
+
+    def new_period(self):
+        if self.lines:
+            for s in "ah":
+                while len(self.lines[s]) < self.quarter:
+                    self.lines[s].append(0)
 
     def side_of(self, side):
         return "h" if side == "a" else "a"
@@ -238,6 +358,7 @@ class Football:
         self.t.now += 1.5
         self.quarter += 1
         self.clock = 600 if self.quarter > 4 else self.QUARTER
+        self.new_period()
         return False
 
     def halftime(self):
@@ -248,6 +369,7 @@ class Football:
         self.t.emit(values)
         self.t.now += 5
         self.quarter, self.clock, self.timeouts = 3, self.QUARTER, [3, 3]
+        self.new_period()
         # The home side kicks off the second half.
         self.offense = "h"
         self.pending = "kickoff"
@@ -260,7 +382,10 @@ class Football:
     def extra_point(self):
         self.tick()
         kicker = self.names[self.offense]
-        self.score[self.offense] += 1
+        self.add_points(self.offense, 1)
+        kicking = self.line(self.offense, "kicking", 5)
+        kicking["xpa"] += 1
+        kicking["xpm"] += 1
         lp = "%s extra point is GOOD, Center-%s, Holder-%s." % (kicker[5], kicker[7], kicker[6])
         self.t.emit(self.values(self.situation(lp, "Extra Point Good", self.offense, down=False)))
         self.pending = "kickoff"
@@ -279,28 +404,42 @@ class Football:
         hurry = self.clock <= 120 and self.quarter in (2, 4)
         if hurry:
             seconds = min(seconds, self.rng.randint(5, 12))
-        self.clock = max(0, self.clock - seconds)
+        used = min(self.clock, seconds)
+        self.clock -= used
+        self.box[self.offense].seconds += used
 
     def turnover(self, spot_for_defense):
         self.offense = self.side_of(self.offense)
         self.spot = max(1, min(99, spot_for_defense))
         self.down, self.togo = 1, 10
 
+    def tackle(self, side, part, loss=False):
+        """A tackle by the defender of `part` of the side defending against `side`."""
+        line = self.line(self.side_of(side), "defensive", part)
+        line["tot"] += 1
+        line["solo"] += self.rng.random() < 0.7
+        line["tfl"] += loss
+
     def play(self):
         self.tick()
         rng, side = self.rng, self.offense
         names, defense = self.names[side], self.names[self.side_of(side)]
-        tackler = defense[rng.randint(8, 11)]
+        stopper = rng.randint(8, 11)
+        tackler = defense[stopper]
         before = self.spot
+        third = self.down == 3
         stamp = "(%s) " % clock_text(self.clock)
-        play_yards = None
         if self.down == 4:
             kick = 100 - self.spot + 17
             if kick <= 52:
                 good = rng.random() < (0.95 if kick < 40 else 0.8)
                 self.run_clock(5)
+                kicking = self.line(side, "kicking", 5)
+                kicking["fga"] += 1
                 if good:
-                    self.score[side] += 3
+                    kicking["fgm"] += 1
+                    kicking["long"] = max(kicking["long"], kick)
+                    self.add_points(side, 3)
                     lp = "%s %d yard field goal is GOOD, Center-%s, Holder-%s." % (names[5], kick, names[7], names[6])
                     self.t.emit(self.values(self.situation(lp, "Field Goal Good", side, down=False)),
                                 {"lastPlay": {"from": 100 - before, "to": 0, "scoring": True}})
@@ -328,55 +467,94 @@ class Football:
 
         roll = rng.random()
         gain, lt, clock = 0, "Rush", rng.randint(26, 40)
+        passing = self.line(side, "passing", 0)
         if roll < 0.42:
             gain = max(-3, min(30, int(rng.gauss(4, 3.5))))
             way = rng.choice(["left end", "up the middle", "right guard", "left tackle", "right end"])
             lp = "%s%s %s to {spot} for %s (%s)." % (stamp, names[1], way, "{gain}", tackler)
             touchdown = "%s%s %s for {gain}, TOUCHDOWN." % (stamp, names[1], way)
             lt_td = "Rushing Touchdown"
+            carrier = (1, "rushing")
         elif roll < 0.48:
             gain, lt = -rng.randint(4, 9), "Sack"
             lp = "%s(Shotgun) %s sacked at {spot} for {gain} (%s)." % (stamp, names[0], tackler)
-            touchdown, lt_td = None, None
+            touchdown, lt_td, carrier = None, None, None
+            passing["sacks"] += 1
+            passing["sack_yds"] -= gain
+            rusher = self.line(self.side_of(side), "defensive", stopper)
+            rusher.update(sacks=rusher["sacks"] + 1, qbh=rusher["qbh"] + 1)
+            self.tackle(side, stopper, loss=True)
         elif roll < 0.50:
-            target = names[rng.choice([2, 3, 4])]
+            part = rng.choice([2, 3, 4])
             caught = min(99, before + rng.randint(5, 25))
             lp = "%s(Shotgun) %s pass deep middle intended for %s INTERCEPTED by %s at %s." % (
-                stamp, names[0], target, tackler, self.spot_text(caught))
+                stamp, names[0], names[part], tackler, self.spot_text(caught))
+            passing["att"] += 1
+            passing["int"] += 1
+            self.line(side, "receiving", part)["tgts"] += 1
+            self.line(self.side_of(side), "interceptions", stopper)["int"] += 1
+            self.line(self.side_of(side), "defensive", stopper)["pd"] += 1
             self.run_clock(clock)
             self.turnover(100 - caught)
             self.t.emit(self.values(self.situation(lp, "Pass Interception Return", side)),
                         {"lastPlay": {"from": 100 - before, "to": 100 - caught, "scoring": False}})
             return
         else:
-            target = names[rng.choice([2, 2, 3, 4])]
+            part = rng.choice([2, 2, 3, 4])
             way = rng.choice(["short right", "short middle", "short left", "deep right", "deep left"])
+            passing["att"] += 1
+            self.line(side, "receiving", part)["tgts"] += 1
             if rng.random() < 0.36:
-                lp = "%s(Shotgun) %s pass incomplete %s to %s." % (stamp, names[0], way, target)
+                lp = "%s(Shotgun) %s pass incomplete %s to %s." % (stamp, names[0], way, names[part])
                 gain, lt, clock = 0, "Pass Incompletion", rng.randint(4, 7)
-                touchdown, lt_td = None, None
+                touchdown, lt_td, carrier = None, None, None
             else:
                 gain = max(0, min(45, int(rng.gauss(9 if way.startswith("short") else 19, 6))))
                 lt = "Pass Reception"
                 lp = "%s(Shotgun) %s pass %s to %s to {spot} for %s (%s)." % (
-                    stamp, names[0], way, target, "{gain}", tackler)
-                touchdown = "%s(Shotgun) %s pass %s to %s for {gain}, TOUCHDOWN." % (stamp, names[0], way, target)
+                    stamp, names[0], way, names[part], "{gain}", tackler)
+                touchdown = "%s(Shotgun) %s pass %s to %s for {gain}, TOUCHDOWN." % (stamp, names[0], way, names[part])
                 lt_td = "Passing Touchdown"
+                carrier = (part, "receiving")
 
         self.run_clock(clock)
         self.spot = max(1, before + gain)
         yards = lambda n: "no gain" if n == 0 else ("%d yard" % n if abs(n) == 1 else "%d yards" % n)
+        if carrier:
+            # The yards count as far as the goal line.
+            gained = min(gain, 100 - before)
+            line = self.line(side, carrier[1], carrier[0])
+            if carrier[1] == "rushing":
+                line["car"] += 1
+            else:
+                line["rec"] += 1
+                passing["comp"] += 1
+                passing["yds"] += gained
+            line["yds"] += gained
+            line["long"] = max(line["long"], gained)
         if touchdown and self.spot >= 100:
             self.spot = 100
-            self.score[side] += 6
+            self.add_points(side, 6)
+            line["td"] += 1
+            if carrier[1] == "receiving":
+                passing["td"] += 1
+            self.box[side].first_downs += 1
+            self.box[side].third[0] += third
+            self.box[side].third[1] += third
             lp = touchdown.format(gain=yards(100 - before))
             self.t.emit(self.values(self.situation(lp, lt_td, side, down=False)),
                         {"lastPlay": {"from": 100 - before, "to": 0, "scoring": True}})
             self.pending = "pat"
             self.scored()
             return
+        if carrier:
+            self.tackle(side, stopper, loss=gain < 0)
         lp = lp.format(spot=self.spot_text(), gain=yards(gain))
-        if lt != "Pass Incompletion" and gain >= self.togo:
+        converted = lt != "Pass Incompletion" and lt != "Sack" and gain >= self.togo
+        self.box[side].third[1] += third
+        if converted:
+            self.box[side].first_downs += 1
+            self.box[side].third[0] += third
             self.down, self.togo = 1, min(10, 100 - self.spot)
         else:
             self.down += 1
@@ -388,27 +566,37 @@ class Football:
 
 
 def football_opening(sim):
-    """DAL at PHI opens with the goal-line drive the board's old sequence
-    showed: the touchdown flash is seen in the first minute."""
+    """DAL at PHI opens with a goal-line drive: the touchdown flash is seen
+    in the first minute."""
     if sim.t.item["i"] != "401772602":
         return
+    home, away = sim.names["h"], sim.names["a"]
+    passing = sim.line("h", "passing", 0)
     drive = [
-        (31, 1, "2nd & Goal", "(0:31) R.Castellanos left guard to DAL 4 for no gain (M.Pruitt).", "Rush", 2),
-        (27, 1, "3rd & Goal", "(0:27) (Shotgun) R.Castellanos pass incomplete short right to D.Whitaker.",
-         "Pass Incompletion", 3),
+        (31, "(0:31) %s left guard to DAL 4 for no gain (%s)." % (home[0], away[8]), "Rush", 2),
+        (27, "(0:27) (Shotgun) %s pass incomplete short right to %s." % (home[0], home[4]), "Pass Incompletion", 3),
     ]
-    for clock, _, _, lp, lt, down in drive:
+    for clock, lp, lt, down in drive:
         sim.tick()
         sim.clock, sim.down = clock, down
+        if lt == "Rush":
+            sim.line("h", "rushing", 0)["car"] += 1
+            sim.tackle("h", 8)
+        else:
+            passing["att"] += 1
+            sim.line("h", "receiving", 4)["tgts"] += 1
         sim.t.emit(sim.values(sim.situation(lp, lt, "h")),
                    {"lastPlay": {"from": 4, "to": 4, "scoring": False}})
     sim.tick()
     sim.clock = 22
-    sim.score["h"] += 6
-    lp = "(0:22) (Shotgun) R.Castellanos pass short left to J.Okafor for 4 yards, TOUCHDOWN."
+    sim.add_points("h", 6)
+    passing.update(comp=passing["comp"] + 1, att=passing["att"] + 1, yds=passing["yds"] + 4, td=passing["td"] + 1)
+    catch = sim.line("h", "receiving", 3)
+    catch.update(rec=catch["rec"] + 1, yds=catch["yds"] + 4, td=catch["td"] + 1, tgts=catch["tgts"] + 1)
+    sim.box["h"].first_downs += 1
+    lp = "(0:22) (Shotgun) %s pass short left to %s for 4 yards, TOUCHDOWN." % (home[0], home[3])
     sim.t.emit(sim.values(sim.situation(lp, "Passing Touchdown", "h", down=False)),
                {"lastPlay": {"from": 4, "to": 0, "scoring": True}})
-    sim.names["h"][5], sim.names["h"][6], sim.names["h"][7] = "T.Brannigan", "A.Sorensen", "C.Lund"
     sim.pending = "pat"
 
 
@@ -590,7 +778,7 @@ class Baseball:
         self.has_wp = "wp" in item
         self.delayed = item["s"] == "delayed"
         sit = item.get("sit") or {}
-        self.on, self.outs = sit.get("on", 0), sit.get("o", 0)
+        self.outs = sit.get("o", 0)
         self.balls, self.strikes = sit.get("b", 0), sit.get("k", 0)
         match = re.match(r"^(Top|Bot|Mid|End) (\d+)", item["d"])
         if match:
@@ -607,20 +795,68 @@ class Baseball:
         if not self.between:
             while len(self.lines[self.half]) < self.inning:
                 self.lines[self.half].append("0")
-        self.order = {side: full_names(item["i"] + side, 9) for side in "ah"}
-        self.pitchers = {side: full_names(item["i"] + side + "p", 3) for side in "ah"}
+        self.cast(summary_of(item), sit)
+
+    def cast(self, summary, sit):
+        """The batting orders and pitchers of the game's summary, with their
+        lines, so that its box score and the situation name the same
+        players; without a summary, names of their own."""
+        self.box = {}
+        players = {}
+        if summary:
+            players = {p["team"]["id"]: p for p in (summary.get("boxscore") or {}).get("players", [])}
+        for s in "ah":
+            side = BaseballSide.read(players.get(self.item[s], {}))
+            if len(side.batters) < 9 or not side.pitchers:
+                side = BaseballSide()
+                for n, name in enumerate(full_names(self.item["i"] + s, 9)):
+                    side.add_batter({"id": "%s%s%d" % (self.item["i"], s, n), "name": name}, ".250")
+                for n, name in enumerate(full_names(self.item["i"] + s + "p", 1)):
+                    side.add_pitcher({"id": "%s%sp%d" % (self.item["i"], s, n), "name": name}, "3.50")
+            self.box[s] = side
         self.next_batter = {"a": 0, "h": 0}
+        order = self.box[self.half].batters
         if sit.get("bt"):
-            self.order[self.half][0] = sit["bt"]
-        if sit.get("pt"):
-            self.pitchers[self.side_of(self.half)][0] = sit["pt"]
+            named = [n for n, b in enumerate(order) if b["player"]["name"] == sit["bt"]]
+            if named:
+                self.next_batter[self.half] = named[0]
+            else:
+                order[0]["player"]["name"] = sit["bt"]
+        if sit.get("pt") and self.pitcher()["player"]["name"] != sit["pt"]:
+            self.pitcher()["player"]["name"] = sit["pt"]
+        # Those on base batted just before the batter now up.
+        self.runners = {}
+        for back, base in enumerate((1, 2, 3), 1):
+            if sit.get("on", 0) & (1 << (base - 1)):
+                self.runners[base] = order[(self.next_batter[self.half] - back) % 9]
+        if summary:
+            self.t.watch(self.upstream)
+
+    def upstream(self):
+        box = {}
+        for s in "ah":
+            box.update(self.box[s].lines(s))
+            # The team's totals are those of the line score.
+            box["%s/team/hits" % s] = str(self.hits["ah".index(s)])
+            box["%s/team/runs" % s] = str(self.score[s])
+        return {"lines": None, "box": box}
+
+    @property
+    def on(self):
+        return sum(1 << (base - 1) for base in self.runners)
 
     @staticmethod
     def side_of(side):
         return "h" if side == "a" else "a"
 
+    def batter_line(self):
+        return self.box[self.half].batters[self.next_batter[self.half] % 9]
+
     def batter(self):
-        return self.order[self.half][self.next_batter[self.half] % 9]
+        return self.batter_line()["player"]["name"]
+
+    def pitcher(self):
+        return self.box[self.side_of(self.half)].pitchers[-1]
 
     def detail(self):
         if self.between:
@@ -635,46 +871,58 @@ class Baseball:
             values["sit"] = {"on": 0, "o": 3, "b": 0, "k": 0}
         else:
             values["sit"] = {"on": self.on, "o": self.outs, "b": self.balls, "k": self.strikes,
-                             "pt": self.pitchers[self.side_of(self.half)][0], "bt": self.batter()}
+                             "pt": self.pitcher()["player"]["name"], "bt": self.batter()}
         if self.has_wp:
             left = max(1, (9 - self.inning) * 2 + (1 if self.half == "a" else 0)) * 360
             values["wp"] = win_probability(self.score["h"] - self.score["a"], left, 2.5)
         return values
 
-    def run_scores(self, runs):
-        if not runs:
+    def run_scores(self, scorers, earned=True):
+        """Runs of the runners in `scorers`, batted in by the batter now up."""
+        if not scorers:
             return
+        runs = len(scorers)
         self.score[self.half] += runs
         line = self.lines[self.half]
         line[-1] = str(int(line[-1]) + runs)
+        for runner in scorers:
+            runner["r"] += 1
+        self.batter_line()["rbi"] += runs if earned else 0
+        pitcher = self.pitcher()
+        pitcher["r"] += runs
+        pitcher["er"] += runs if earned else 0
 
-    def advance(self, bases, batter_to=None):
+    def advance(self, bases, batter_to=None, earned=True):
         """Every runner moves `bases`; the batter lands on `batter_to` (1-4)."""
-        runs = 0
-        runners = [base for base in (3, 2, 1) if self.on & (1 << (base - 1))]
-        self.on = 0
-        for base in runners:
-            if base + bases >= 4:
-                runs += 1
-            else:
-                self.on |= 1 << (base + bases - 1)
+        scorers, moved = [], {}
+        for base in (3, 2, 1):
+            if base in self.runners:
+                if base + bases >= 4:
+                    scorers.append(self.runners[base])
+                else:
+                    moved[base + bases] = self.runners[base]
+        batter = self.batter_line()
         if batter_to == 4:
-            runs += 1
+            scorers.append(batter)
         elif batter_to:
-            self.on |= 1 << (batter_to - 1)
-        self.run_scores(runs)
+            moved[batter_to] = batter
+        self.runners = moved
+        self.run_scores(scorers, earned)
 
     def walk(self):
+        batter = self.batter_line()
+        batter["bb"] += 1
+        self.pitcher()["bb"] += 1
         forced, base = [], 1
-        while self.on & (1 << (base - 1)) and base <= 3:
+        while base in self.runners and base <= 3:
             forced.append(base)
             base += 1
-        if len(forced) == 3:
-            self.run_scores(1)
+        scorers = [self.runners[3]] if len(forced) == 3 else []
         for b in reversed(forced):
             if b < 3:
-                self.on |= 1 << b
-        self.on |= 1
+                self.runners[b + 1] = self.runners[b]
+        self.runners[1] = batter
+        self.run_scores(scorers)
 
     def end_of_plate(self):
         self.balls = self.strikes = 0
@@ -714,10 +962,11 @@ class Baseball:
                 else:
                     self.half, self.inning = "a", self.inning + 1
                 self.lines[self.half].append("0")
-                self.on = self.outs = self.balls = self.strikes = 0
+                self.runners = {}
+                self.outs = self.balls = self.strikes = 0
                 if self.inning > 9:
-                    # Extra innings start with a runner on second.
-                    self.on = 2
+                    # Extra innings start with the last out of the inning before on second.
+                    self.runners = {2: self.box[self.half].batters[(self.next_batter[self.half] - 1) % 9]}
                 self.t.emit(self.values())
                 continue
             self.t.now += self.STEP
@@ -729,12 +978,19 @@ class Baseball:
                 return self.finish()
             if self.outs >= 3:
                 self.between = True
-                self.on = 0
+                self.runners = {}
             self.t.emit(self.values())
+
+    def out(self):
+        self.outs += 1
+        self.pitcher()["outs"] += 1
 
     def pitch(self):
         rng = self.rng
         roll = rng.random()
+        pitcher, batter = self.pitcher(), self.batter_line()
+        pitcher["pc"] += 1
+        pitcher["st"] += roll >= 0.36
         if roll < 0.36:
             self.balls += 1
             if self.balls == 4:
@@ -744,31 +1000,35 @@ class Baseball:
             if self.strikes < 2 or rng.random() < 0.6:
                 self.strikes += 1
             if self.strikes == 3:
-                self.outs += 1
+                batter["ab"] += 1
+                batter["k"] += 1
+                pitcher["k"] += 1
+                self.out()
                 self.end_of_plate()
         else:
             hit = rng.random()
             side = 0 if self.half == "a" else 1
             if hit < 0.66:
-                self.outs += 1
-                if self.outs < 3 and self.on & 4 and rng.random() < 0.35:
-                    self.on &= ~4
-                    self.run_scores(1)
+                self.out()
+                if self.outs < 3 and 3 in self.runners and rng.random() < 0.35:
+                    # A sacrifice fly: no time at bat.
+                    self.run_scores([self.runners.pop(3)])
+                else:
+                    batter["ab"] += 1
             elif hit < 0.67:
+                batter["ab"] += 1
                 self.errors[1 - side] += 1
-                self.advance(1, 1)
-            elif hit < 0.89:
-                self.hits[side] += 1
-                self.advance(1, 1)
-            elif hit < 0.95:
-                self.hits[side] += 1
-                self.advance(2, 2)
-            elif hit < 0.955:
-                self.hits[side] += 1
-                self.advance(3, 3)
+                self.advance(1, 1, earned=False)
             else:
+                bases = 1 if hit < 0.89 else 2 if hit < 0.95 else 3 if hit < 0.955 else 4
+                batter["ab"] += 1
+                batter["h"] += 1
+                pitcher["h"] += 1
+                if bases == 4:
+                    batter["hr"] += 1
+                    pitcher["hr"] += 1
                 self.hits[side] += 1
-                self.advance(4, 4)
+                self.advance(bases, bases)
             self.end_of_plate()
 
 
@@ -824,7 +1084,10 @@ class Soccer:
 
 # --- The file ------------------------------------------------------------------
 
-UPSTREAM = {"wc": "soccer/fifa.world"}
+UPSTREAM = {"nfl": "football/nfl", "cfb": "football/college-football", "mlb": "baseball/mlb",
+            "cbase": "baseball/college-baseball", "wc": "soccer/fifa.world", "nba": "basketball/nba",
+            "ncaam": "basketball/mens-college-basketball", "ncaaw": "basketball/womens-college-basketball",
+            "nhl": "hockey/nhl"}
 
 
 def simulate(item, index):
@@ -841,10 +1104,8 @@ def simulate(item, index):
         return hockey(item, phase).run()
     if league in ("mlb", "cbase"):
         return Baseball(item, phase).run()
-    if league in UPSTREAM:
-        path = "api/up/apis/site/v2/sports/%s/summary@event=%s.json" % (UPSTREAM[league], item["i"])
-        summary = read(path) if os.path.exists(os.path.join(ROOT, path)) else None
-        return Soccer(item, phase, summary).run()
+    if league == "wc":
+        return Soccer(item, phase, summary_of(item)).run()
     return []
 
 
@@ -853,13 +1114,23 @@ def main():
     games = []
     for index, item in enumerate(g for g in board if g.get("s") in ("in", "delayed", "halted")):
         steps = simulate(item, index)
+        summary = summary_of(item)
+        told = summary and all(c.get("linescores") for c in summary["header"]["competitions"][0]["competitors"])
+        if steps and summary and not told and item.get("ln") and not any("lines" in step for step in steps):
+            # The board's periods, for a summary that tells none.
+            steps.insert(0, {"at": 0, "set": {}, "lines": {s: item["ln"][s] for s in "ah"}})
         if steps:
-            games.append({"i": item["i"], "l": item["l"], "aa": item["aa"], "ha": item["ha"], "steps": steps})
+            game = {"i": item["i"], "l": item["l"], "aa": item["aa"], "ha": item["ha"], "steps": steps}
+            if item["l"] in ("nfl", "cfb"):
+                # A box score group a game begins without, such as its first interception.
+                game["groups"] = {name: {"keys": keys, "labels": labels}
+                                  for name, (keys, labels) in FOOTBALL_GROUPS.items()}
+            games.append(game)
 
     lines = ["{", '"about": "The demo day\'s live games from where v1/board.json leaves them; written by '
              'tools/fixture-backend/make-demo-timeline.py.",', '"games": [']
     for n, game in enumerate(games):
-        head = {k: game[k] for k in ("i", "l", "aa", "ha")}
+        head = {k: game[k] for k in ("i", "l", "aa", "ha", "groups") if k in game}
         lines.append(json.dumps(head, ensure_ascii=False)[:-1] + ', "steps": [')
         for i, step in enumerate(game["steps"]):
             lines.append(" " + json.dumps(step, ensure_ascii=False, separators=(",", ":"))

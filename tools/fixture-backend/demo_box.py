@@ -1,0 +1,279 @@
+"""Box scores of the demo's football and baseball games as numbers, and
+their upstream form. make-demo-day.py writes a game's summary from these;
+make-demo-timeline.py reads the summary back, plays the game on and tells
+the demo backend which lines changed at each step (see lines())."""
+
+FOOTBALL_GROUPS = {
+    "passing": (["c/att", "yds", "avg", "td", "int", "sacks", "qbr", "rtg"],
+                ["C/ATT", "YDS", "AVG", "TD", "INT", "SACKS", "QBR", "RTG"]),
+    "rushing": (["car", "yds", "avg", "td", "long"], ["CAR", "YDS", "AVG", "TD", "LONG"]),
+    "receiving": (["rec", "yds", "avg", "td", "long", "tgts"], ["REC", "YDS", "AVG", "TD", "LONG", "TGTS"]),
+    "defensive": (["tot", "solo", "sacks", "tfl", "pd", "qb hts", "td"],
+                  ["TOT", "SOLO", "SACKS", "TFL", "PD", "QB HTS", "TD"]),
+    "interceptions": (["int", "yds", "td"], ["INT", "YDS", "TD"]),
+    "kicking": (["fg", "pct", "long", "xp", "pts"], ["FG", "PCT", "LONG", "XP", "PTS"]),
+}
+FOOTBALL_TEAM = [("firstDowns", "1st Downs"), ("thirdDownEff", "3rd down efficiency"), ("totalYards", "Total Yards"),
+                 ("netPassingYards", "Passing"), ("rushingYards", "Rushing"), ("totalPenaltiesYards", "Penalties"),
+                 ("turnovers", "Turnovers"), ("possessionTime", "Possession")]
+BATTING_KEYS = ["hits-atBats", "atBats", "runs", "hits", "RBIs", "homeRuns", "walks", "strikeouts", "avg", "stolenBases"]
+BATTING_LABELS = ["H-AB", "AB", "R", "H", "RBI", "HR", "BB", "K", "AVG", "SB"]
+PITCHING_KEYS = ["fullInnings.partInnings", "hits", "runs", "earnedRuns", "walks", "strikeouts", "homeRuns",
+                 "pitches-strikes", "ERA"]
+PITCHING_LABELS = ["IP", "H", "R", "ER", "BB", "K", "HR", "PC-ST", "ERA"]
+
+
+def football_scores(points, rng):
+    """A side's points as scores: touchdowns with their kicks, field goals."""
+    for touchdowns in range(points // 7, -1, -1):
+        rest = points - 7 * touchdowns
+        for extra, kind in ((0, None), (6, "TD6"), (8, "TD8"), (2, "SAFETY")):
+            if rest >= extra and (rest - extra) % 3 == 0:
+                scores = ["TD"] * touchdowns + ["FG"] * ((rest - extra) // 3) + ([kind] if kind else [])
+                rng.shuffle(scores)
+                return scores
+    return ["FG"] * (points // 3)
+
+
+def quarter_lines(points, quarters, rng):
+    """A side's points by quarter, up to the quarter now played, for a game
+    whose documents tell only its score."""
+    lines = [0] * max(1, quarters)
+    for score in football_scores(points, rng):
+        lines[rng.randrange(len(lines))] += {"TD": 7, "FG": 3, "TD6": 6, "TD8": 8, "SAFETY": 2}[score]
+    lines[-1] += points - sum(lines)
+    return lines
+
+
+def _int(text):
+    try:
+        return int(str(text).split(".")[0])
+    except ValueError:
+        return 0
+
+
+def _pair(text, separator):
+    first, _, second = str(text).partition(separator)
+    return _int(first), _int(second)
+
+
+def average(yards, count):
+    return "%.1f" % (yards / count) if count else "0.0"
+
+
+def passer_rating(comp, att, yds, td, ints):
+    if not att:
+        return 0.0
+    clamp = lambda v: max(0.0, min(2.375, v))
+    parts = (clamp((comp / att - 0.3) * 5), clamp((yds / att - 3) * 0.25), clamp(td / att * 20),
+             clamp(2.375 - ints / att * 25))
+    return sum(parts) / 6 * 100
+
+
+class FootballSide:
+    """One team's box: team totals and a line per player and group, in
+    the order the upstream lists them."""
+
+    def __init__(self):
+        self.athletes = {}   # id -> {"id", "displayName", "jersey"}
+        self.groups = {name: {} for name in FOOTBALL_GROUPS}   # group -> id -> numbers
+        self.first_downs = 0
+        self.third = [0, 0]          # converted, attempted
+        self.penalties = [0, 0]      # count, yards
+        self.seconds = 0             # time of possession
+        self.fumbles_lost = 0
+
+    def line(self, group, player):
+        """The numbers of `player` ({"id", "name", "jersey"}) in `group`, made on first use."""
+        self.athletes.setdefault(player["id"], {"id": player["id"], "displayName": player["name"],
+                                                "jersey": player["jersey"]})
+        fresh = {"passing": dict(comp=0, att=0, yds=0, td=0, int=0, sacks=0, sack_yds=0),
+                 "rushing": dict(car=0, yds=0, td=0, long=0),
+                 "receiving": dict(rec=0, yds=0, td=0, long=0, tgts=0),
+                 "defensive": dict(tot=0, solo=0, sacks=0, tfl=0, pd=0, qbh=0, td=0),
+                 "interceptions": dict(int=0, yds=0, td=0),
+                 "kicking": dict(fgm=0, fga=0, long=0, xpm=0, xpa=0)}[group]
+        return self.groups[group].setdefault(player["id"], fresh)
+
+    def totals(self):
+        passing = sum(p["yds"] - p["sack_yds"] for p in self.groups["passing"].values())
+        rushing = sum(p["yds"] for p in self.groups["rushing"].values())
+        return passing, rushing
+
+    def stats(self, group, n):
+        if group == "passing":
+            rating = passer_rating(n["comp"], n["att"], n["yds"], n["td"], n["int"])
+            return ["%d/%d" % (n["comp"], n["att"]), str(n["yds"]), average(n["yds"], n["att"]), str(n["td"]),
+                    str(n["int"]), "%d-%d" % (n["sacks"], n["sack_yds"]), "%.1f" % min(99.0, rating * 0.62),
+                    "%.1f" % rating]
+        if group == "rushing":
+            return [str(n["car"]), str(n["yds"]), average(n["yds"], n["car"]), str(n["td"]), str(n["long"])]
+        if group == "receiving":
+            return [str(n["rec"]), str(n["yds"]), average(n["yds"], n["rec"]), str(n["td"]), str(n["long"]),
+                    str(n["tgts"])]
+        if group == "defensive":
+            sacks = ("%.1f" % n["sacks"]).replace(".0", "")
+            return [str(n["tot"]), str(n["solo"]), sacks, str(n["tfl"]), str(n["pd"]), str(n["qbh"]), str(n["td"])]
+        if group == "interceptions":
+            return [str(n["int"]), str(n["yds"]), str(n["td"])]
+        pct = "%.1f" % (100.0 * n["fgm"] / n["fga"]) if n["fga"] else "0.0"
+        return ["%d/%d" % (n["fgm"], n["fga"]), pct, str(n["long"]), "%d/%d" % (n["xpm"], n["xpa"]),
+                str(3 * n["fgm"] + n["xpm"])]
+
+    def team_values(self):
+        passing, rushing = self.totals()
+        return {"firstDowns": str(self.first_downs), "thirdDownEff": "%d-%d" % tuple(self.third),
+                "totalYards": str(passing + rushing), "netPassingYards": str(passing), "rushingYards": str(rushing),
+                "totalPenaltiesYards": "%d-%d" % tuple(self.penalties),
+                "turnovers": str(self.fumbles_lost + sum(p["int"] for p in self.groups["passing"].values())),
+                "possessionTime": "%d:%02d" % (self.seconds // 60, self.seconds % 60)}
+
+    def upstream(self, team):
+        """The side's "teams" and "players" entries of a summary's box score."""
+        values = self.team_values()
+        statistics = [{"name": name, "displayValue": values[name], "label": label} for name, label in FOOTBALL_TEAM]
+        groups = []
+        for group, (keys, labels) in FOOTBALL_GROUPS.items():
+            lines = self.groups[group]
+            if lines:
+                groups.append({"name": group, "keys": keys, "labels": labels,
+                               "athletes": [{"athlete": self.athletes[i], "stats": self.stats(group, n)}
+                                            for i, n in lines.items()]})
+        return statistics, {"team": team, "statistics": groups}
+
+    def lines(self, side):
+        """Every value the demo backend writes into the summary, by a key of
+        its own: "a/team/firstDowns", "a/passing/<athlete id>"."""
+        values = {"%s/team/%s" % (side, k): v for k, v in self.team_values().items()}
+        for group, lines in self.groups.items():
+            for i, n in lines.items():
+                values["%s/%s/%s" % (side, group, i)] = {"n": self.athletes[i]["displayName"],
+                                                          "j": self.athletes[i]["jersey"],
+                                                          "s": self.stats(group, n)}
+        return values
+
+    @classmethod
+    def read(cls, team_entry, players_entry):
+        side = cls()
+        values = {s.get("name"): s.get("displayValue", "") for s in team_entry.get("statistics", [])}
+        side.first_downs = _int(values.get("firstDowns", 0))
+        converted, attempted = _pair(values.get("thirdDownEff", "0-0"), "-")
+        side.third = [converted, attempted]
+        side.penalties = list(_pair(values.get("totalPenaltiesYards", "0-0"), "-"))
+        minutes, seconds = _pair(values.get("possessionTime", "0:00"), ":")
+        side.seconds = minutes * 60 + seconds
+        for group in players_entry.get("statistics", []):
+            name = group.get("name")
+            if name not in FOOTBALL_GROUPS:
+                continue
+            keys = group.get("keys", [])
+            for entry in group.get("athletes", []):
+                athlete = entry.get("athlete", {})
+                player = {"id": str(athlete.get("id", athlete.get("displayName"))), "name": athlete.get("displayName", ""),
+                          "jersey": athlete.get("jersey", "")}
+                stat = dict(zip(keys, entry.get("stats", [])))
+                n = side.line(name, player)
+                if name == "passing":
+                    n["comp"], n["att"] = _pair(stat.get("c/att", "0/0"), "/")
+                    n["sacks"], n["sack_yds"] = _pair(stat.get("sacks", "0-0"), "-")
+                    n.update(yds=_int(stat.get("yds")), td=_int(stat.get("td")), int=_int(stat.get("int")))
+                elif name == "rushing":
+                    n.update(car=_int(stat.get("car")), yds=_int(stat.get("yds")), td=_int(stat.get("td")),
+                             long=_int(stat.get("long")))
+                elif name == "receiving":
+                    n.update(rec=_int(stat.get("rec")), yds=_int(stat.get("yds")), td=_int(stat.get("td")),
+                             long=_int(stat.get("long")), tgts=_int(stat.get("tgts")))
+                elif name == "defensive":
+                    n.update(tot=_int(stat.get("tot")), solo=_int(stat.get("solo")), tfl=_int(stat.get("tfl")),
+                             pd=_int(stat.get("pd")), qbh=_int(stat.get("qb hts")), td=_int(stat.get("td")),
+                             sacks=float(stat.get("sacks") or 0))
+                elif name == "interceptions":
+                    n.update(int=_int(stat.get("int")), yds=_int(stat.get("yds")), td=_int(stat.get("td")))
+                else:
+                    n["fgm"], n["fga"] = _pair(stat.get("fg", "0/0"), "/")
+                    n["xpm"], n["xpa"] = _pair(stat.get("xp", "0/0"), "/")
+                    n["long"] = _int(stat.get("long"))
+        thrown = sum(p["int"] for p in side.groups["passing"].values())
+        side.fumbles_lost = max(0, _int(values.get("turnovers", 0)) - thrown)
+        return side
+
+
+class BaseballSide:
+    """One team's batting order and pitchers with their lines."""
+
+    def __init__(self):
+        self.batters = []     # in batting order: {"player", "ab", "r", "h", "rbi", "hr", "bb", "k", "sb", "avg"}
+        self.pitchers = []    # in order of appearance: {"player", "outs", "h", "r", "er", "bb", "k", "hr", "pc", "st", "era"}
+
+    def add_batter(self, player, avg):
+        self.batters.append(dict(player=player, ab=0, r=0, h=0, rbi=0, hr=0, bb=0, k=0, sb=0, avg=avg))
+
+    def add_pitcher(self, player, era):
+        self.pitchers.append(dict(player=player, outs=0, h=0, r=0, er=0, bb=0, k=0, hr=0, pc=0, st=0, era=era))
+
+    @staticmethod
+    def batting_stats(b):
+        return ["%d-%d" % (b["h"], b["ab"]), str(b["ab"]), str(b["r"]), str(b["h"]), str(b["rbi"]), str(b["hr"]),
+                str(b["bb"]), str(b["k"]), b["avg"], str(b["sb"])]
+
+    @staticmethod
+    def pitching_stats(p):
+        return ["%d.%d" % (p["outs"] // 3, p["outs"] % 3), str(p["h"]), str(p["r"]), str(p["er"]), str(p["bb"]),
+                str(p["k"]), str(p["hr"]), "%d-%d" % (p["pc"], p["st"]), p["era"]]
+
+    def upstream(self, team):
+        batting = []
+        for order, b in enumerate(self.batters, 1):
+            player = b["player"]
+            athlete = {"id": player["id"], "displayName": player["name"], "shortName": player["short"],
+                       "position": {"abbreviation": player["pos"]}}
+            batting.append({"active": True, "starter": True, "batOrder": order, "athlete": athlete,
+                            "position": {"abbreviation": player["pos"]}, "stats": self.batting_stats(b)})
+        pitching = [{"athlete": {"id": p["player"]["id"], "displayName": p["player"]["name"],
+                                 "shortName": p["player"]["short"]}, "stats": self.pitching_stats(p)}
+                    for p in self.pitchers]
+        totals = {"team": team, "statistics": [{"name": "batting", "stats": [
+            {"name": "hits", "displayValue": str(sum(b["h"] for b in self.batters))},
+            {"name": "runs", "displayValue": str(sum(b["r"] for b in self.batters))}]}]}
+        players = {"team": team, "statistics": [
+            {"type": "batting", "names": BATTING_LABELS, "keys": BATTING_KEYS, "labels": BATTING_LABELS,
+             "athletes": batting},
+            {"type": "pitching", "names": PITCHING_LABELS, "keys": PITCHING_KEYS, "labels": PITCHING_LABELS,
+             "athletes": pitching}]}
+        return totals, players
+
+    def lines(self, side):
+        values = {"%s/team/hits" % side: str(sum(b["h"] for b in self.batters)),
+                  "%s/team/runs" % side: str(sum(b["r"] for b in self.batters))}
+        for b in self.batters:
+            values["%s/batting/%s" % (side, b["player"]["id"])] = {"n": b["player"]["name"], "s": self.batting_stats(b)}
+        for p in self.pitchers:
+            values["%s/pitching/%s" % (side, p["player"]["id"])] = {"n": p["player"]["name"], "s": self.pitching_stats(p)}
+        return values
+
+    @classmethod
+    def read(cls, players_entry):
+        side = cls()
+        for group in players_entry.get("statistics", []):
+            keys = group.get("keys", [])
+            for entry in group.get("athletes", []):
+                athlete = entry.get("athlete", {})
+                player = {"id": str(athlete.get("id")), "name": athlete.get("displayName", ""),
+                          "short": athlete.get("shortName", ""),
+                          "pos": (entry.get("position") or athlete.get("position") or {}).get("abbreviation", "")}
+                stat = dict(zip(keys, entry.get("stats", [])))
+                if group.get("type") == "batting":
+                    side.add_batter(player, stat.get("avg", ".000"))
+                    side.batters[-1].update(ab=_int(stat.get("atBats")), r=_int(stat.get("runs")),
+                                            h=_int(stat.get("hits")), rbi=_int(stat.get("RBIs")),
+                                            hr=_int(stat.get("homeRuns")), bb=_int(stat.get("walks")),
+                                            k=_int(stat.get("strikeouts")), sb=_int(stat.get("stolenBases")))
+                elif group.get("type") == "pitching":
+                    side.add_pitcher(player, stat.get("ERA", "0.00"))
+                    full, part = _pair(stat.get("fullInnings.partInnings", "0.0"), ".")
+                    pitches, strikes = _pair(stat.get("pitches-strikes", "0-0"), "-")
+                    side.pitchers[-1].update(outs=full * 3 + part, h=_int(stat.get("hits")), r=_int(stat.get("runs")),
+                                             er=_int(stat.get("earnedRuns")), bb=_int(stat.get("walks")),
+                                             k=_int(stat.get("strikeouts")), hr=_int(stat.get("homeRuns")),
+                                             pc=pitches, st=strikes)
+        return side
