@@ -1,5 +1,7 @@
 #include "FixtureBackend.h"
 
+#include "SafeFile.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +11,6 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -103,20 +104,21 @@ constexpr qint64 kDemoStateLimit = 4096;
 // without a reason when there is no file.
 std::optional<QDateTime> readDemoStart(const QString &fileName, QString &problem)
 {
-    const QFileInfo info(fileName);
-    if (!info.exists() && !info.isSymLink())
+    const orvanta::FileRead read = orvanta::readRegularFile(fileName, kDemoStateLimit);
+    switch (read.outcome) {
+    case orvanta::ReadOutcome::missing:
         return std::nullopt;
-    // A FIFO would block the open for ever.
-    if (!info.isFile() || info.size() > kDemoStateLimit) {
+    case orvanta::ReadOutcome::notRegular:
+    case orvanta::ReadOutcome::tooLarge:
         problem = QStringLiteral("%1 is not a demo state file").arg(fileName);
         return std::nullopt;
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = QStringLiteral("cannot read %1: %2").arg(fileName, file.errorString());
+    case orvanta::ReadOutcome::failed:
+        problem = QStringLiteral("cannot read %1").arg(fileName);
         return std::nullopt;
+    case orvanta::ReadOutcome::read:
+        break;
     }
-    const QJsonValue ms = QJsonDocument::fromJson(file.read(kDemoStateLimit)).object().value(QLatin1String("startMs"));
+    const QJsonValue ms = QJsonDocument::fromJson(read.bytes).object().value(QLatin1String("startMs"));
     const double value = ms.toDouble(-1);
     // Whole milliseconds after 1970 and before 10000 AD.
     if (!ms.isDouble() || value < 0 || value > 253402300799999.0 || value != std::floor(value)) {
@@ -133,15 +135,8 @@ QString writeDemoStart(const QString &fileName, const QDateTime &start)
         return QStringLiteral("cannot make the folder %1").arg(info.absolutePath());
     const QJsonObject state{{QStringLiteral("startMs"), double(start.toMSecsSinceEpoch())},
                             {QStringLiteral("start"), start.toUTC().toString(Qt::ISODateWithMs)}};
-    QSaveFile file(fileName);
-    // A full disk shows first at the flush; commit() would rename a short file in.
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(state).toJson()) < 0 || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("cannot write %1: %2").arg(fileName, reason);
-    }
-    if (!file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString());
+    if (!orvanta::replaceFile(fileName, QJsonDocument(state).toJson()))
+        return QStringLiteral("cannot write %1").arg(fileName);
     return {};
 }
 
