@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <tuple>
 
 namespace orvanta {
 
@@ -139,12 +141,49 @@ std::optional<QString> documentPosition(const QJsonObject &competitor)
     return json::nonEmptyString(position.value(QLatin1String("displayName")));
 }
 
+// The rounds the document lists for a player, when its line scores are
+// rounds (a flat list of holes tells nothing about them). A player who
+// missed the cut or withdrew has fewer than the field.
+std::optional<qsizetype> roundsListed(const QJsonObject &competitor)
+{
+    const auto elements = json::objectList(competitor.value(QLatin1String("linescores")));
+    if (!elements || std::none_of(elements->begin(), elements->end(), [](const QJsonObject &element) {
+            return element.value(QLatin1String("linescores")).isArray();
+        }))
+        return std::nullopt;
+    return elements->size();
+}
+
+// "E", "-7", "+2" as a number; absent for texts such as "WD" or "-".
+std::optional<qint64> toParValue(const QString &score)
+{
+    if (score == QLatin1String("E"))
+        return 0;
+    return json::int64Text(score);
+}
+
 struct ReadPlayer
 {
     GolfPlayer player;
     std::optional<qint64> order;
     bool placed = false;   // the document gave a position
+    std::optional<qsizetype> rounds;
 };
+
+// Pairs in team events have no athlete; the team names them.
+QString playerName(const QJsonObject &competitor, const QJsonObject &athlete)
+{
+    if (const auto shortName = json::string(athlete.value(QLatin1String("shortName"))))
+        return *shortName;
+    if (const auto name = json::string(athlete.value(QLatin1String("displayName"))))
+        return *name;
+    const QJsonObject team = objectOrEmpty(competitor.value(QLatin1String("team")));
+    for (const auto key : {QLatin1String("shortDisplayName"), QLatin1String("displayName")}) {
+        if (const auto name = json::nonEmptyString(team.value(key)))
+            return *name;
+    }
+    return QStringLiteral("Unknown");
+}
 
 ReadPlayer readPlayer(const QJsonObject &competitor, const QString &roundText)
 {
@@ -157,10 +196,7 @@ ReadPlayer readPlayer(const QJsonObject &competitor, const QString &roundText)
     else
         player.id = json::nonEmptyString(competitor.value(QLatin1String("id")))
                         .value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    if (const auto shortName = json::string(athlete.value(QLatin1String("shortName"))))
-        player.name = *shortName;
-    else
-        player.name = json::string(athlete.value(QLatin1String("displayName"))).value_or(QStringLiteral("Unknown"));
+    player.name = playerName(competitor, athlete);
     player.score = golfScoreText(competitor);
     player.thru = golfThruText(competitor, objectOrEmpty(competitor.value(QLatin1String("status"))));
     const std::optional<qint64> order = integer(competitor.value(QLatin1String("order")));
@@ -170,10 +206,10 @@ ReadPlayer readPlayer(const QJsonObject &competitor, const QString &roundText)
         player.flagURL = json::string(flag.toObject().value(QLatin1String("href"))).value_or(QString());
     player.round = roundText;
     player.rounds = readRounds(competitor.value(QLatin1String("linescores")));
-    return {std::move(player), order, documentPosition(competitor).has_value()};
+    return {std::move(player), order, documentPosition(competitor).has_value(), roundsListed(competitor)};
 }
 
-// Without positions a tie shows only as equal scores: players next to each
+// Players without a position among players with one: those next to each
 // other in the order with the same score share the first one's place.
 void markTies(QList<ReadPlayer> &read)
 {
@@ -195,6 +231,49 @@ void markTies(QList<ReadPlayer> &read)
         }
         first = end;
     }
+}
+
+// Without any position the upstream's order is the standing only between
+// rounds; while one is played it lags behind the scores. Rank by score to
+// par, players behind the field in rounds last, and let the order only
+// break ties. Equal scores share the first place of their group.
+void rankByScore(QList<ReadPlayer> &read)
+{
+    qsizetype field = 0;
+    for (const ReadPlayer &entry : read)
+        field = std::max(field, entry.rounds.value_or(0));
+    struct Ranked
+    {
+        ReadPlayer *entry;
+        bool behind;
+        std::optional<qint64> toPar;
+    };
+    QList<Ranked> ranked;
+    ranked.reserve(read.size());
+    for (ReadPlayer &entry : read)
+        ranked.append({&entry, entry.rounds && *entry.rounds < field, toParValue(entry.player.score)});
+    const auto key = [](const Ranked &r) {
+        return std::tuple(r.behind, !r.toPar, r.toPar.value_or(0),
+                          r.entry->order.value_or(std::numeric_limits<qint64>::max()));
+    };
+    std::stable_sort(ranked.begin(), ranked.end(), [&](const Ranked &a, const Ranked &b) { return key(a) < key(b); });
+
+    QList<ReadPlayer> sorted;
+    sorted.reserve(read.size());
+    for (qsizetype first = 0; first < ranked.size();) {
+        qsizetype end = first + 1;
+        // A score that is no number ("WD") ties with nobody.
+        while (end < ranked.size() && ranked[first].toPar && ranked[end].behind == ranked[first].behind
+               && ranked[end].toPar == ranked[first].toPar)
+            ++end;
+        const QString place = (end - first > 1 ? QStringLiteral("T") : QString()) + QString::number(first + 1);
+        for (qsizetype i = first; i < end; ++i) {
+            ranked[i].entry->player.position = place;
+            sorted.append(std::move(*ranked[i].entry));
+        }
+        first = end;
+    }
+    read = std::move(sorted);
 }
 
 } // namespace
@@ -321,14 +400,20 @@ GolfLeaderboard parseGolfLeaderboard(const QByteArray &bytes)
     read.reserve(competitors->size());
     for (const QJsonObject &competitor : *competitors)
         read.append(readPlayer(competitor, roundText));
-    markTies(read);
+    const bool placed = std::any_of(read.begin(), read.end(), [](const ReadPlayer &entry) { return entry.placed; });
+    if (placed)
+        markTies(read);
+    else
+        rankByScore(read);
     result.players.reserve(read.size());
     for (ReadPlayer &entry : read)
         result.players.append(std::move(entry.player));
 
-    std::stable_sort(result.players.begin(), result.players.end(), [](const GolfPlayer &a, const GolfPlayer &b) {
-        return golfPositionKey(a.position) < golfPositionKey(b.position);
-    });
+    if (placed) {
+        std::stable_sort(result.players.begin(), result.players.end(), [](const GolfPlayer &a, const GolfPlayer &b) {
+            return golfPositionKey(a.position) < golfPositionKey(b.position);
+        });
+    }
     return result;
 }
 

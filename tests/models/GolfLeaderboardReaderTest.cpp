@@ -252,12 +252,14 @@ TEST(GolfLeaderboardReader, EqualScoresWithoutPositionsReadAsTies)
     EXPECT_EQ(positions(golfDocument({{"a", "A", "-10", {18}}, {"b", "B", "-2", {18}}, {"c", "C", "-2", {18}},
                                       {"d", "D", "-1", {18}}})),
               QStringList({"a 1", "b T2", "c T2", "d 4"}));
-    // The order decides who is next to whom, not the document.
+    // Tied players keep the upstream's order, not the document's.
     EXPECT_EQ(positions(board(R"([
         {"id": "c", "score": "-2", "order": 3}, {"id": "a", "score": "-10", "order": 1},
         {"id": "b", "score": "-2", "order": 2}, {"id": "d", "score": "-2", "order": 4}
     ])")),
-              QStringList({"a 1", "c T2", "b T2", "d T2"}));
+              QStringList({"a 1", "b T2", "c T2", "d T2"}));
+    EXPECT_EQ(positions(board(R"([{"id": "b", "score": "-4", "order": 2}, {"id": "a", "score": "-4", "order": 1}])")),
+              QStringList({"a T1", "b T1"}));
     // Positions the document gives stand; players without an order are not tied.
     EXPECT_EQ(positions(board(R"([
         {"id": "a", "score": "-2", "order": 1, "position": {"displayName": "1"}},
@@ -265,6 +267,82 @@ TEST(GolfLeaderboardReader, EqualScoresWithoutPositionsReadAsTies)
         {"id": "c", "score": "+1"}, {"id": "d", "score": "+1"}
     ])")),
               QStringList({"a 1", "b 2", "c 999", "d 999"}));
+}
+
+// While a round is played the upstream's order is not the standing.
+TEST(GolfLeaderboardReader, WithoutPositionsPlayersRankByScoreAndThoseBehindInRoundsComeLast)
+{
+    const auto rows = [](const QByteArray &document) {
+        QStringList list;
+        for (const GolfPlayer &player : parseGolfLeaderboard(document).players)
+            list.append(player.id + QLatin1Char(' ') + player.position);
+        return list;
+    };
+    // Orders 1-4; the third missed the cut with the best score.
+    EXPECT_EQ(rows(golfDocument({{"o1", "A", "-10", {18, 18, 18, 9}},
+                                 {"o2", "B", "-2", {18, 18, 18, 18}},
+                                 {"o3", "C", "-12", {18, 18}},
+                                 {"o4", "D", "-11", {18, 18, 18, 4}}})),
+              QStringList({"o4 1", "o1 2", "o2 3", "o3 4"}));
+
+    struct Case
+    {
+        const char *name;
+        QByteArray competitors;
+        QStringList rows;
+    };
+    const QByteArray played = R"([{"linescores": [{"displayValue": "4"}]}, {"linescores": [{"displayValue": "4"}]}])";
+    const QByteArray cut = R"([{"linescores": [{"displayValue": "4"}]}])";
+    const Case cases[] = {
+        {"E is par, scores that are no number come after the others",
+         R"([{"id": "a", "score": "WD", "order": 1}, {"id": "b", "score": "+3", "order": 2},
+             {"id": "c", "score": "E", "order": 3}, {"id": "d", "score": "-", "order": 4},
+             {"id": "e", "score": "-1", "order": 5}])",
+         {"e 1", "c 2", "b 3", "a 4", "d 5"}},
+        {"ties among those who missed the cut, none across the cut",
+         "[{\"id\": \"a\", \"score\": \"-3\", \"order\": 3, \"linescores\": " + cut + "},"
+         "{\"id\": \"b\", \"score\": \"-3\", \"order\": 1, \"linescores\": " + played + "},"
+         "{\"id\": \"c\", \"score\": \"-3\", \"order\": 2, \"linescores\": " + cut + "},"
+         "{\"id\": \"d\", \"score\": \"+1\", \"order\": 4, \"linescores\": " + played + "}]",
+         {"b 1", "d 2", "c T3", "a T3"}},
+        {"no order: after the tied players that have one",
+         R"([{"id": "a", "score": "-1"}, {"id": "b", "score": "-1", "order": 7}])",
+         {"b T1", "a T1"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(rows(board(c.competitors)), c.rows) << c.name;
+}
+
+TEST(GolfLeaderboardReader, PositionsTheDocumentGivesStillDecideTheOrder)
+{
+    const GolfLeaderboard result = parseGolfLeaderboard(board(R"([
+        {"id": "a", "score": "-12", "order": 3, "position": {"displayName": "CUT"},
+         "linescores": [{"linescores": [{"displayValue": "4"}]}]},
+        {"id": "b", "score": "-2", "order": 2, "position": {"displayName": "2"},
+         "linescores": [{"linescores": [{"displayValue": "4"}]}, {"linescores": [{"displayValue": "4"}]}]},
+        {"id": "c", "score": "-1", "order": 1, "position": {"displayName": "1"},
+         "linescores": [{"linescores": [{"displayValue": "4"}]}, {"linescores": [{"displayValue": "4"}]}]}
+    ])"));
+    EXPECT_EQ(positions(result), QStringList({"1/c", "2/b", "CUT/a"}));
+}
+
+// In team events the competitors are pairs without an athlete.
+TEST(GolfLeaderboardReader, TeamsReadAsTheirPairsNames)
+{
+    const GolfLeaderboard result = parseGolfLeaderboard(board(R"([
+        {"id": "t1", "type": "team", "order": 1, "score": "-20",
+         "team": {"displayName": "Okafor/Lindqvist", "shortDisplayName": "Okafor/Lindqvist S."}},
+        {"id": "t2", "type": "team", "order": 2, "score": "-19", "team": {"displayName": "Brandt/Castellano"}},
+        {"id": "t3", "type": "team", "order": 3, "score": "-18", "team": {"displayName": "", "shortDisplayName": 4}},
+        {"id": "t4", "order": 4, "score": "-17", "athlete": {"displayName": "P. Duval"},
+         "team": {"displayName": "Duval/Feld"}}
+    ])"));
+    QStringList names;
+    for (const GolfPlayer &pair : result.players) {
+        names.append(pair.name);
+        EXPECT_EQ(pair.flagURL, QString());
+    }
+    EXPECT_EQ(names, QStringList({"Okafor/Lindqvist S.", "Brandt/Castellano", "Unknown", "P. Duval"}));
 }
 
 TEST(GolfLeaderboardReader, RoundTextIsTheCompetitionPeriod)
