@@ -404,7 +404,8 @@ Decoded inflateBody(const QByteArray &raw, bool gzip, qint64 maxBytes)
 Decoded decodeBody(const QByteArray &raw, const QByteArray &contentEncoding, qint64 maxBytes)
 {
     const QByteArray encoding = contentEncoding.trimmed().toLower();
-    if (encoding.isEmpty() || encoding == "identity")
+    // No body at all (an error status's, a 204's) is no stream to check.
+    if (encoding.isEmpty() || encoding == "identity" || raw.isEmpty())
         return {raw, DecodeFailure::none};
     if (encoding == "gzip" || encoding == "x-gzip")
         return inflateBody(raw, true, maxBytes);

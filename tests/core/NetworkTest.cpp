@@ -511,9 +511,13 @@ TEST_F(Revalidation, ACompressedBodyCutShortFailsAndIsNotServedAgain)
         EXPECT_FALSE(again.transportFailed) << again.errorText.toStdString();
         EXPECT_EQ(again.status, 200);
         EXPECT_EQ(again.body, document);
+        // The whole copy is kept compressed, and a 304 confirms it.
+        const HttpResult confirmed = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
+        EXPECT_EQ(confirmed.body, document);
         const auto requests = backend().requestsFor(path);
-        ASSERT_EQ(requests.size(), 2);
+        ASSERT_EQ(requests.size(), 3);
         EXPECT_TRUE(requests.at(1).header("If-None-Match").isEmpty()) << "the cut copy was kept to revalidate";
+        EXPECT_FALSE(requests.at(2).header("If-None-Match").isEmpty());
     }
 }
 
