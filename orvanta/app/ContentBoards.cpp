@@ -20,7 +20,8 @@ QWidget *makeGolfBoard(ScoresModel &model, const QColor &accent, QWidget *parent
 {
     auto *view = new GolfLeaderboardView(accent, parent);
     const auto update = [view, &model] {
-        view->setState({model.golfPlayers(), model.tournamentName(), model.isLoading(), model.fetchFailed()});
+        view->setState({model.golfPlayers(), model.tournamentName(), model.isLoading(), model.fetchFailed(),
+                        model.answerUnreadable()});
     };
     QObject::connect(&model, &ScoresModel::golfPlayersChanged, view, update);
     QObject::connect(&model, &ScoresModel::tournamentNameChanged, view, update);

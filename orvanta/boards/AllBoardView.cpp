@@ -207,8 +207,10 @@ void AllBoardView::refresh()
 {
     const bool hasGames = m_model && !m_model->games().isEmpty();
     const bool hasUpcoming = m_model && !m_model->upcoming().isEmpty();
-    showFace(faceFor(m_model && m_model->isLoading(), m_model && m_model->fetchFailed(), hasGames, hasUpcoming),
-             QStringLiteral("Loading all sports\u2026"), QStringLiteral("No games today"));
+    Face face = faceFor(m_model && m_model->isLoading(), m_model && m_model->fetchFailed(), hasGames, hasUpcoming);
+    if (face == Face::failed && m_model->answerUnreadable())
+        face = Face::unreadable;
+    showFace(face, QStringLiteral("Loading all sports\u2026"), QStringLiteral("No games today"));
     askForFinalsUnlessBoardComing();
 }
 

@@ -81,14 +81,16 @@ QStringList boardMessageLines(const std::optional<QString> &failure, const QStri
     return {QStringLiteral("Couldn't load ") + what, *failure};
 }
 
-QWidget *makeScoresFailureFace(QWidget *parent)
+QWidget *makeScoresFailureFace(bool answerUnreadable, QWidget *parent)
 {
-    return makeMessageFace(QStringLiteral("wifi.slash"), 38, DarkTheme::white(0.15),
-                           {{QStringLiteral("Couldn't load scores"), Fonts::rounded(16, Fonts::Weight::semibold),
-                             DarkTheme::white(0.35)},
-                            {QStringLiteral("Check your connection. Orvanta tries again every 15 seconds."),
-                             Fonts::rounded(13), DarkTheme::white(0.22)}},
-                           14, parent);
+    return makeMessageFace(
+        answerUnreadable ? QStringLiteral("arrow.clockwise") : QStringLiteral("wifi.slash"), 38, DarkTheme::white(0.15),
+        {{answerUnreadable ? QStringLiteral("Couldn't read scores") : QStringLiteral("Couldn't load scores"),
+          Fonts::rounded(16, Fonts::Weight::semibold), DarkTheme::white(0.35)},
+         {answerUnreadable ? QStringLiteral("The server's answer could not be read. Orvanta tries again every 15 seconds.")
+                           : QStringLiteral("Check your connection. Orvanta tries again every 15 seconds."),
+          Fonts::rounded(13), DarkTheme::white(0.22)}},
+        14, parent);
 }
 
 ScrollColumn makeScrollColumn(QWidget *parent)

@@ -40,8 +40,9 @@ QWidget *makeBoardMessageFace(const QString &symbol, const QStringList &lines, Q
 QStringList boardMessageLines(const std::optional<QString> &failure, const QString &what, const QStringList &note);
 
 // The face of a scores board that has nothing to show because its first
-// load failed, which is not the same as a day without games.
-QWidget *makeScoresFailureFace(QWidget *parent = nullptr);
+// load failed, which is not the same as a day without games. An answer that
+// came but could not be read says so, so nobody looks for a network fault.
+QWidget *makeScoresFailureFace(bool answerUnreadable = false, QWidget *parent = nullptr);
 
 // A vertical scroll area whose content is a column of blocks; the content
 // follows the area's width.

@@ -89,9 +89,11 @@ void BoardView::refresh()
     const QList<Game> games = m_model ? m_model->games() : QList<Game>{};
     const QList<UpcomingGame> all = m_model ? m_model->upcomingGames() : QList<UpcomingGame>{};
     const QList<UpcomingGame> listed = upcomingGamesFor(m_sport, all);
-    showFace(faceFor(m_model && m_model->isLoading(), m_model && m_model->fetchFailed(), !games.isEmpty(),
-                     !all.isEmpty(), !listed.isEmpty()),
-             QStringLiteral("Loading..."), boardEmptyText(m_sport));
+    Face face = faceFor(m_model && m_model->isLoading(), m_model && m_model->fetchFailed(), !games.isEmpty(),
+                        !all.isEmpty(), !listed.isEmpty());
+    if (face == Face::failed && m_model->answerUnreadable())
+        face = Face::unreadable;
+    showFace(face, QStringLiteral("Loading..."), boardEmptyText(m_sport));
 }
 
 void BoardView::forgetBoard()

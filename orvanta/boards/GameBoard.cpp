@@ -42,7 +42,8 @@ void GameBoard::showFace(Face face, const QString &loadingCaption, const QString
                                         14, this));
             break;
         case Face::failed:
-            replaceFace(m_layout, m_current, makeScoresFailureFace(this));
+        case Face::unreadable:
+            replaceFace(m_layout, m_current, makeScoresFailureFace(face == Face::unreadable, this));
             break;
         case Face::board:
             buildBoard();

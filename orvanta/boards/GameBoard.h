@@ -69,7 +69,8 @@ class GameBoard : public QWidget, public AccentedView
     Q_OBJECT
 
 public:
-    enum class Face { loading, empty, failed, board };
+    // `unreadable`: failed, with an answer that came but could not be read.
+    enum class Face { loading, empty, failed, unreadable, board };
 
     Face face() const { return m_face; }
     const QColor &accent() const { return m_accent; }

@@ -303,7 +303,9 @@ GolfLeaderboardView::Face GolfLeaderboardView::faceFor(bool isLoading, bool fail
 
 void GolfLeaderboardView::setState(const GolfBoardState &state)
 {
-    const Face face = faceFor(state.isLoading, state.failed, !state.players.isEmpty());
+    Face face = faceFor(state.isLoading, state.failed, !state.players.isEmpty());
+    if (face == Face::failed && state.answerUnreadable)
+        face = Face::unreadable;
     if (!m_current || face != m_face)
         showFace(face);
     if (face == Face::list)
@@ -329,7 +331,8 @@ void GolfLeaderboardView::showFace(Face face)
                                     14, this);
         break;
     case Face::failed:
-        next = makeScoresFailureFace(this);
+    case Face::unreadable:
+        next = makeScoresFailureFace(face == Face::unreadable, this);
         break;
     case Face::list: {
         ScrollColumn column = makeScrollColumn(this);

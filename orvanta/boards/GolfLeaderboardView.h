@@ -23,6 +23,8 @@ struct GolfBoardState
     bool isLoading = false;
     // The newest poll failed.
     bool failed = false;
+    // ... with an answer that came but could not be read.
+    bool answerUnreadable = false;
 };
 
 // One player's leaderboard line; a click opens his round cards under it.
@@ -67,7 +69,7 @@ class GolfLeaderboardView : public QWidget, public AccentedView
     Q_OBJECT
 
 public:
-    enum class Face { loading, list, empty, failed };
+    enum class Face { loading, list, empty, failed, unreadable };
 
     GolfLeaderboardView(QColor accent, QWidget *parent = nullptr);
 

@@ -15,6 +15,9 @@
 
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTcpSocket>
+
+#include <functional>
 
 namespace orvanta {
 namespace {
@@ -61,6 +64,45 @@ SnapshotView leagueBoard(const SnapshotContext &c, Sport sport)
     model->start(sport);
     return {view, readyWhen(view, [model] { return !model->isLoading(); })};
 }
+
+// A board whose first load failed: the backend at `address`.
+SnapshotView failedBoard(const SnapshotContext &c, const std::function<QString(QWidget *)> &address)
+{
+    auto *model = new ScoresModel;
+    auto *view = new BoardView(model, Sport::nhl, c.accent.color(), false, {}, {});
+    model->setParent(view);
+    Config::setBackendBaseUrlForTesting(address(view));
+    model->start(Sport::nhl);
+    return {view, [model] { return model->fetchFailed() && !model->isLoading(); }};
+}
+
+ORVANTA_SNAPSHOT_VIEW(boardUnreachable, "board-league-unreachable", "A board whose first load got no answer",
+                      [](const SnapshotContext &c) {
+                          return failedBoard(c, [](QWidget *owner) {
+                              // Listening, then closed: the connection is refused.
+                              QTcpServer closed(owner);
+                              closed.listen(QHostAddress::LocalHost);
+                              return QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+                          });
+                      });
+ORVANTA_SNAPSHOT_VIEW(boardUnreadable, "board-league-unreadable", "A board whose first answer could not be read",
+                      [](const SnapshotContext &c) {
+                          return failedBoard(c, [](QWidget *owner) {
+                              auto *server = new QTcpServer(owner);
+                              QObject::connect(server, &QTcpServer::newConnection, server, [server] {
+                                  while (QTcpSocket *socket = server->nextPendingConnection()) {
+                                      QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                                          socket->readAll();
+                                          socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                                        "Content-Length: 7\r\n\r\n{\"g\": [");
+                                          socket->disconnectFromHost();
+                                      });
+                                  }
+                              });
+                              server->listen(QHostAddress::LocalHost);
+                              return QStringLiteral("http://127.0.0.1:%1").arg(server->serverPort());
+                          });
+                      });
 
 ORVANTA_SNAPSHOT_VIEW(boardNfl, "board-league-nfl", "NFL board: live games, then upcoming by day",
                       [](const SnapshotContext &c) { return leagueBoard(c, Sport::nfl); });

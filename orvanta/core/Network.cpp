@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <coroutine>
 #include <limits>
@@ -91,6 +93,10 @@ namespace {
 // its stored copy may answer without the server.
 bool sendingRequest = false;
 
+// What the mark adds to a stored copy's cache control; the last directive
+// is ours alone, so the mark is told from a server's own must-revalidate.
+constexpr QByteArrayView kMark = "must-revalidate, orvanta-mark";
+
 // The stored headers with "must-revalidate" added to their cache control.
 QNetworkCacheMetaData::RawHeaderList mustRevalidate(QNetworkCacheMetaData::RawHeaderList headers)
 {
@@ -100,11 +106,31 @@ QNetworkCacheMetaData::RawHeaderList mustRevalidate(QNetworkCacheMetaData::RawHe
             continue;
         found = true;
         if (!value.toLower().contains("must-revalidate"))
-            value += value.trimmed().isEmpty() ? QByteArrayLiteral("must-revalidate") : QByteArrayLiteral(", must-revalidate");
+            value += (value.trimmed().isEmpty() ? QByteArray() : QByteArrayLiteral(", ")) + kMark.toByteArray();
     }
     if (!found)
-        headers.append({QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("must-revalidate")});
+        headers.append({QByteArrayLiteral("Cache-Control"), kMark.toByteArray()});
     return headers;
+}
+
+// The headers as the server sent them: the mark taken off again.
+QNetworkCacheMetaData withoutMark(QNetworkCacheMetaData metaData)
+{
+    QNetworkCacheMetaData::RawHeaderList headers = metaData.rawHeaders();
+    for (auto it = headers.begin(); it != headers.end();) {
+        if (it->first.compare("Cache-Control", Qt::CaseInsensitive) == 0 && it->second.endsWith(kMark)) {
+            it->second.chop(kMark.size());
+            while (it->second.endsWith(' ') || it->second.endsWith(','))
+                it->second.chop(1);
+            if (it->second.isEmpty()) {
+                it = headers.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+    metaData.setRawHeaders(headers);
+    return metaData;
 }
 
 // Qt answers a server error (5xx) with the stored copy of the address
@@ -115,8 +141,9 @@ QNetworkCacheMetaData::RawHeaderList mustRevalidate(QNetworkCacheMetaData::RawHe
 // run's included) reads as one that must be revalidated, and a server error
 // always reaches its caller. While the request is being sent the copy reads
 // as stored: Qt would not use even a fresh copy marked so without asking.
-// (A copy a 304 confirmed is stored back marked, and is asked about each
-// time from then on.)
+// Qt stores a 304 back as the marked copy with the 304's headers over it:
+// the mark is taken off whatever is stored, or a 304 without a cache
+// control would keep it for good and a fresh copy be asked about each time.
 class RevalidatingDiskCache : public QNetworkDiskCache
 {
 public:
@@ -128,6 +155,16 @@ public:
         if (!sendingRequest && stored.isValid())
             stored.setRawHeaders(mustRevalidate(stored.rawHeaders()));
         return stored;
+    }
+
+    void updateMetaData(const QNetworkCacheMetaData &metaData) override
+    {
+        QNetworkDiskCache::updateMetaData(withoutMark(metaData));
+    }
+
+    QIODevice *prepare(const QNetworkCacheMetaData &metaData) override
+    {
+        return QNetworkDiskCache::prepare(withoutMark(metaData));
     }
 };
 
@@ -183,6 +220,10 @@ QNetworkRequest makeGetRequest(const QUrl &url, const HttpRequestOptions &option
                                                                     : QNetworkRequest::NoLessSafeRedirectPolicy);
     if (!options.saveToCache)
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // Asked for here, a compressed body is left to us to inflate: Qt's own
+    // inflation ends a stream cut short by a closed connection silently, as
+    // a 200 with part of the document.
+    request.setRawHeader("Accept-Encoding", "gzip, deflate");
     return request;
 }
 
@@ -287,11 +328,123 @@ QCoro::Task<Sent> sendGet(const QUrl &url, const HttpRequestOptions &options)
     co_return Sent{reply, *cutoff};
 }
 
+// Why a body could not be decoded from its content encoding.
+enum class DecodeFailure { none, cutShort, damaged, tooLarge, unknownEncoding };
+
+struct Decoded
+{
+    QByteArray body;
+    DecodeFailure failure = DecodeFailure::none;
+};
+
+// Larger than this and this many times its compressed size, an inflated
+// body is taken for a decompression bomb (the guard Qt's own inflation had).
+constexpr qint64 kBombFloor = 10LL * 1024 * 1024;
+constexpr qint64 kBombRatio = 40;
+
+// Inflates a gzip or deflate body, which must reach the end of its stream:
+// a connection closed early (no length declared) leaves a stream without
+// its end, and what came is no document.
+Decoded inflateBody(const QByteArray &raw, bool gzip, qint64 maxBytes)
+{
+    Decoded result;
+    z_stream stream{};
+    // "deflate" is a zlib stream by the standard, raw deflate by some
+    // servers' habit.
+    const bool zlibWrapped = !gzip && raw.size() >= 2 && (uchar(raw[0]) * 256 + uchar(raw[1])) % 31 == 0
+        && (uchar(raw[0]) & 0x0f) == Z_DEFLATED;
+    if (inflateInit2(&stream, gzip ? 16 + MAX_WBITS : zlibWrapped ? MAX_WBITS : -MAX_WBITS) != Z_OK) {
+        result.failure = DecodeFailure::damaged;
+        return result;
+    }
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(raw.constData()));
+    stream.avail_in = uInt(raw.size());
+    QByteArray out;
+    constexpr qsizetype chunk = 64 * 1024;
+    const qint64 bombLimit = std::max(kBombFloor, qint64(raw.size()) * kBombRatio);
+    for (;;) {
+        const qsizetype filled = out.size();
+        out.resize(filled + chunk);
+        stream.next_out = reinterpret_cast<Bytef *>(out.data() + filled);
+        stream.avail_out = uInt(chunk);
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        out.resize(filled + chunk - qsizetype(stream.avail_out));
+        if (out.size() > maxBytes || out.size() > bombLimit) {
+            result.failure = DecodeFailure::tooLarge;
+            break;
+        }
+        if (status == Z_STREAM_END) {
+            // Concatenated gzip members make one body; anything else after
+            // the end is damage.
+            if (stream.avail_in == 0)
+                break;
+            if (!gzip || inflateReset(&stream) != Z_OK) {
+                result.failure = DecodeFailure::damaged;
+                break;
+            }
+            continue;
+        }
+        if (status == Z_BUF_ERROR || (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)) {
+            // No progress possible: all input is used before the end.
+            result.failure = DecodeFailure::cutShort;
+            break;
+        }
+        if (status != Z_OK) {
+            result.failure = DecodeFailure::damaged;
+            break;
+        }
+    }
+    inflateEnd(&stream);
+    if (result.failure == DecodeFailure::none)
+        result.body = std::move(out);
+    return result;
+}
+
+// The body as sent, decoded from the content encoding asked for.
+Decoded decodeBody(const QByteArray &raw, const QByteArray &contentEncoding, qint64 maxBytes)
+{
+    const QByteArray encoding = contentEncoding.trimmed().toLower();
+    // No body at all (an error status's, a 204's) is no stream to check.
+    if (encoding.isEmpty() || encoding == "identity" || raw.isEmpty())
+        return {raw, DecodeFailure::none};
+    if (encoding == "gzip" || encoding == "x-gzip")
+        return inflateBody(raw, true, maxBytes);
+    if (encoding == "deflate")
+        return inflateBody(raw, false, maxBytes);
+    return {{}, DecodeFailure::unknownEncoding};
+}
+
+QString decodeFailureText(DecodeFailure failure, qint64 maxBytes)
+{
+    switch (failure) {
+    case DecodeFailure::cutShort:
+        return QStringLiteral("The compressed answer was cut short");
+    case DecodeFailure::tooLarge:
+        return QStringLiteral("The answer is larger than %1 bytes").arg(maxBytes);
+    case DecodeFailure::unknownEncoding:
+        return QStringLiteral("The answer is in an encoding that was not asked for");
+    case DecodeFailure::damaged:
+    case DecodeFailure::none:
+        break;
+    }
+    return QStringLiteral("The compressed answer is damaged");
+}
+
 } // namespace
 
-QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options)
+namespace {
+
+struct Attempt
 {
     HttpResult result;
+    // The answer was a stored copy that did not decode.
+    bool brokenCopy = false;
+};
+
+QCoro::Task<Attempt> getOnce(QUrl url, HttpRequestOptions options)
+{
+    HttpResult result;
+    bool brokenCopy = false;
     const Sent sent = co_await sendGet(url, options);
     const QPointer<QNetworkReply> reply = sent.reply;
     if (reply && sent.cutoff != Cutoff::none) {
@@ -312,26 +465,36 @@ QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options)
             break;
         }
         reply->deleteLater();
-        co_return result;
+        co_return Attempt{result, brokenCopy};
     }
     if (!reply) {
         result.transportFailed = true;
         result.networkError = QNetworkReply::OperationCanceledError;
         result.errorText = QStringLiteral("The request was cancelled");
-        co_return result;
+        co_return Attempt{result, brokenCopy};
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // A status line followed by a cut-off or stalled body is no answer, nor
-    // is one Qt flags as an error although its status is not (a compressed
-    // body that does not inflate, or inflates past Qt's own guard, leaves an
-    // empty or cut body behind a 200), nor an interim status (a redirect
-    // back to the same address ends on 100).
+    // is one Qt flags as an error although its status is not, nor an
+    // interim status (a redirect back to the same address ends on 100), nor
+    // a compressed body that does not inflate whole.
     const int code = status.toInt();
     const bool answered = status.isValid() && code >= 200 && code <= 599 && !isTransportError(reply->error())
         && (code >= 400 || reply->error() == QNetworkReply::NoError);
     if (answered) {
-        result.status = status.toInt();
-        result.body = reply->readAll();
+        Decoded decoded = decodeBody(reply->readAll(), reply->rawHeader("Content-Encoding"), options.maxBytes);
+        if (decoded.failure == DecodeFailure::none) {
+            result.status = code;
+            result.body = std::move(decoded.body);
+        } else {
+            // Qt has stored the answer by now: a cut copy kept there would
+            // be served again after every 304.
+            forgetCachedAnswer(url);
+            result.transportFailed = true;
+            result.networkError = QNetworkReply::ProtocolFailure;
+            result.errorText = decodeFailureText(decoded.failure, options.maxBytes);
+            brokenCopy = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
+        }
     } else {
         result.transportFailed = true;
         result.networkError = reply->error() == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError
@@ -339,7 +502,30 @@ QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options)
         result.errorText = reply->errorString();
     }
     reply->deleteLater();
-    co_return result;
+    co_return Attempt{result, brokenCopy};
+}
+
+} // namespace
+
+void forgetCachedAnswer(const QUrl &url)
+{
+    if (!sharedManager || !url.isValid())
+        return;
+    if (QAbstractNetworkCache *cache = sharedManager->cache())
+        cache->remove(url);
+}
+
+QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options)
+{
+    for (int attempt = 0;; ++attempt) {
+        Attempt got = co_await getOnce(url, options);
+        // A stored copy that does not decode (one an older run stored
+        // inflated under its "Content-Encoding", or any damaged one) is
+        // dropped, and the address asked for anew once.
+        if (!got.brokenCopy || attempt > 0)
+            co_return got.result;
+        options.cachePolicy = CachePolicy::IgnoreLocalCache;
+    }
 }
 
 QUrl strictUrl(const QString &address)

@@ -112,10 +112,17 @@ void removeSharedUrlCacheForTesting();
 // at most `cap`; nullopt restores the callers' own.
 void setTimeoutCapForTesting(std::optional<std::chrono::milliseconds> cap);
 
-// A plain GET without headers. Never throws. An answer beyond its byte
-// limit, one not complete by its deadline and a redirect the options do not
-// allow are transport failures.
+// A GET that asks for a compressed answer and inflates it itself. Never
+// throws. An answer beyond its byte limit (inflated or not), one not
+// complete by its deadline, a redirect the options do not allow and a
+// compressed body that does not reach the end of its stream are transport
+// failures; a stored copy that does not inflate is dropped from the disk
+// cache and the address asked for anew.
 QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options);
+
+// Drops the disk cache's copy of `url`, so the next request downloads it
+// whole instead of revalidating a copy its reader refused.
+void forgetCachedAnswer(const QUrl &url);
 
 // The request httpGet sends, exposed so tests can inspect it.
 QNetworkRequest makeGetRequest(const QUrl &url, const HttpRequestOptions &options);

@@ -34,9 +34,21 @@ QString V1Error::description() const
 
 namespace V1Client {
 
+namespace {
+QUrl documentUrl(const QString &path)
+{
+    return strictUrl(Config::backendBaseUrl() + QStringLiteral("/v1") + path);
+}
+} // namespace
+
+void forgetDocument(const QString &path)
+{
+    forgetCachedAnswer(documentUrl(path));
+}
+
 QCoro::Task<QByteArray> getBody(QString path, bool reload, double timeoutSeconds)
 {
-    const QUrl url = strictUrl(Config::backendBaseUrl() + QStringLiteral("/v1") + path);
+    const QUrl url = documentUrl(path);
     // QUrl turns "%2E" back into "." and the request would walk "." and ".."
     // segments, so a path made of outside keys could name another document.
     if (!url.isValid() || url.adjusted(QUrl::NormalizePathSegments).path() != url.path())

@@ -45,20 +45,34 @@ namespace V1Client {
 // below 400. Throws V1Error, or TransportError for a transport failure.
 QCoro::Task<QByteArray> getBody(QString path, bool reload, double timeoutSeconds);
 
+// Drops the disk cache's copy of the document at `path`: a body its reader
+// refused is not revalidated and served again.
+void forgetDocument(const QString &path);
+
 // The body decoded as the declared record T; a mismatch throws DecodeError.
 template<typename T>
 QCoro::Task<T> get(QString path, bool reload, double timeoutSeconds)
 {
-    const QByteArray body = co_await getBody(std::move(path), reload, timeoutSeconds);
-    co_return decodeDocument<T>(body);
+    const QByteArray body = co_await getBody(path, reload, timeoutSeconds);
+    try {
+        co_return decodeDocument<T>(body);
+    } catch (const DecodeError &) {
+        forgetDocument(path);
+        throw;
+    }
 }
 
 // As get, but a JSON null body is "no record".
 template<typename T>
 QCoro::Task<std::optional<T>> getOptional(QString path, bool reload, double timeoutSeconds)
 {
-    const QByteArray body = co_await getBody(std::move(path), reload, timeoutSeconds);
-    co_return decodeOptionalDocument<T>(body);
+    const QByteArray body = co_await getBody(path, reload, timeoutSeconds);
+    try {
+        co_return decodeOptionalDocument<T>(body);
+    } catch (const DecodeError &) {
+        forgetDocument(path);
+        throw;
+    }
 }
 
 } // namespace V1Client

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -96,45 +96,111 @@ private:
     FileStamp m_stamp;
 };
 
+// Temporaries are named ".<document>.orvanta-save-XXXXXX": hidden, and with a
+// marker no user types, so the start-up sweep never takes a file of theirs
+// (a "widgets.json.backup" looks like what QSaveFile leaves behind).
+const QLatin1String kTemporaryMarker(".orvanta-save-");
+constexpr int kTemporaryTagLength = 6;
+
+// The file a save of `path` really replaces: a symbolic link stays a link,
+// and its target is written, in the target's folder.
+QString resolvedTarget(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.absoluteFilePath();
+}
+
 // A rename is an entry of the folder, which reaches the disk on its own:
 // until the folder is synced, a power cut may bring back the old file after
-// a save was reported, or lose a file moved aside.
-bool syncFolderOf(const QString &path)
+// a save was reported, or lose a file moved aside. Once the rename is done
+// the file is in place whatever the sync does (a folder that cannot be
+// opened for reading, some network file systems): a failure is logged, not
+// reported as a lost save.
+void syncFolderOf(const QString &path)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const QString folderPath = QFileInfo(path).absolutePath();
+    const QByteArray folder = QFile::encodeName(folderPath);
     int fd;
     do
         fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP;
+    if (fd < 0) {
+        qWarning("Could not open folder %s to sync it: %s", qPrintable(folderPath), std::strerror(errno));
+        return;
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+        qWarning("Could not sync folder %s: %s", qPrintable(folderPath), std::strerror(errno));
     ::close(fd);
-    return synced;
 }
 
-// Writes a new `path` through `body`. QSaveFile::write buffers, and a flush
-// that fails in commit() goes unseen there: commit() would then rename a
-// short file over the good one. Unbuffered, every write reports its own
-// failure, and nothing is renamed unless all of them succeeded.
-bool commitFile(const QString &path, const std::function<bool(QSaveFile &)> &body)
+bool writeAll(int fd, const char *data, qint64 size)
 {
-    const PathStatus current = statusOf(path);
-    if (current.exists && !current.regular)
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size_t(size));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        data += done;
+        size -= done;
+    }
+    return true;
+}
+
+// A temporary of our own form beside `target`, created for writing; -1 on
+// failure.
+int createTemporary(const QString &target, QString *name)
+{
+    const QFileInfo info(target);
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString tag(kTemporaryTagLength, Qt::Uninitialized);
+        for (QChar &c : tag)
+            c = QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+        *name = info.dir().filePath(QLatin1Char('.') + info.fileName() + kTemporaryMarker + tag);
+        const QByteArray encoded = QFile::encodeName(*name);
+        int fd;
+        do
+            fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+        while (fd < 0 && errno == EINTR);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Writes a new `path` through `body`: unbuffered, so every write reports its
+// own failure, into a temporary beside it, synced, and renamed over the old
+// file only when all of it reached the disk.
+bool commitFile(const QString &path, const std::function<bool(int)> &body)
+{
+    const QString target = resolvedTarget(path);
+    struct stat current;
+    const bool replacing = ::stat(QFile::encodeName(target).constData(), &current) == 0;
+    if (replacing && !S_ISREG(current.st_mode))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    QString temporary;
+    const int fd = createTemporary(target, &temporary);
+    if (fd < 0)
         return false;
-    bool written = body(file) && file.flush() && file.error() == QFileDevice::NoError;
-    // Some file systems report a lack of space only when the data is synced;
-    // commit() syncs too but does not look at the outcome.
-    if (written && ::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    // A replaced document keeps who may read it.
+    if (replacing)
+        ::fchmod(fd, current.st_mode & 07777);
+    bool written = body(fd);
+    // Some file systems report a lack of space only when the data is synced.
+    if (written && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
         written = false;
-    if (!written) {
-        file.cancelWriting();
+    if (::close(fd) != 0 && errno != EINTR)
+        written = false;
+    if (!written || ::rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0) {
+        ::unlink(temporaryName.constData());
         return false;
     }
-    return file.commit() && syncFolderOf(path);
+    syncFolderOf(target);
+    return true;
 }
 
 bool sameContents(const QString &a, const QString &b)
@@ -168,7 +234,7 @@ bool copyRegularFile(const QString &source, const QString &target)
     RegularFile from(source);
     if (!from.isOpen())
         return false;
-    return commitFile(target, [&from](QSaveFile &to) {
+    return commitFile(target, [&from](int to) {
         QByteArray buffer(kChunk, Qt::Uninitialized);
         for (;;) {
             const qint64 got = from.read(buffer.data(), kChunk);
@@ -176,23 +242,24 @@ bool copyRegularFile(const QString &source, const QString &target)
                 return false;
             if (got == 0)
                 return true;
-            if (to.write(buffer.constData(), got) != got)
+            if (!writeAll(to, buffer.constData(), got))
                 return false;
         }
     });
 }
 
-// Renames `source` to `target` unless something stands at `target`.
+// Renames `source` to `target` unless something stands at `target`. Once
+// renamed, the file has moved, whatever the folder's sync does.
 bool moveWithoutReplacing(const QString &source, const QString &target)
 {
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(target);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return syncFolderOf(target);
-    // File systems without the flag: the name was found free just before.
-    if ((errno == EINVAL || errno == ENOSYS) && ::rename(from.constData(), to.constData()) == 0)
-        return syncFolderOf(target);
-    return false;
+    const bool moved = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0
+        // File systems without the flag: the name was found free just before.
+        || ((errno == EINVAL || errno == ENOSYS) && ::rename(from.constData(), to.constData()) == 0);
+    if (moved)
+        syncFolderOf(target);
+    return moved;
 }
 
 } // namespace
@@ -242,7 +309,7 @@ FileRead readRegularFile(const QString &path, qint64 maxBytes)
 
 bool replaceFile(const QString &path, const QByteArray &bytes)
 {
-    return commitFile(path, [&bytes](QSaveFile &file) { return file.write(bytes) == bytes.size(); });
+    return commitFile(path, [&bytes](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); });
 }
 
 QString keepCopyBeside(const QString &source, const QString &prefix, const QString &stamp, const QString &extension,
@@ -276,14 +343,17 @@ QString keepCopyBeside(const QString &source, const QString &prefix, const QStri
 
 void removeLeftoverTemporaries(const QString &folder, const QString &extension)
 {
-    // QSaveFile names its temporary after the document, with a dot and six
-    // letters or digits added.
-    const QRegularExpression temporary(QStringLiteral("^.+") + QRegularExpression::escape(extension)
-                                       + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    // Only names of our own form: ".<name><extension>.orvanta-save-XXXXXX".
+    // What QSaveFile used to leave ("<name>.json.XXXXXX") is also what a
+    // user names a copy ("widgets.json.backup"), and is left alone.
+    const QRegularExpression temporary(QStringLiteral("^\\..+") + QRegularExpression::escape(extension)
+                                       + QRegularExpression::escape(kTemporaryMarker)
+                                       + QStringLiteral("[A-Za-z0-9]{%1}$").arg(kTemporaryTagLength));
     const QDir dir(folder);
     const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
-    const QStringList names = dir.entryList({QLatin1Char('*') + extension + QStringLiteral(".??????")},
-                                            QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    const QStringList names =
+        dir.entryList({QStringLiteral(".*") + extension + kTemporaryMarker + QLatin1Char('*')},
+                      QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString &name : names) {
         if (!temporary.match(name).hasMatch())
             continue;

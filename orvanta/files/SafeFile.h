@@ -53,10 +53,11 @@ struct FileRead
 FileRead readRegularFile(const QString &path, qint64 maxBytes);
 
 // Replaces `path` with `bytes`: written unbuffered to a temporary file
-// beside it, synced, renamed over the old file only when every byte was
-// written, and the rename synced. False, with the old file untouched, on
-// any failure before the rename, and when something other than a regular
-// file stands at `path`.
+// beside it (beside a symbolic link's target), synced, renamed over the old
+// file only when every byte was written, and the rename synced. False, with
+// the old file untouched, on any failure before the rename, and when
+// something other than a regular file stands at `path`. Once renamed, the
+// document is saved: a folder that cannot be synced is only logged.
 bool replaceFile(const QString &path, const QByteArray &bytes);
 
 // Keeps a copy of the regular file `source` in its folder, named `prefix`,
@@ -70,9 +71,10 @@ QString keepCopyBeside(const QString &source, const QString &prefix, const QStri
                        qint64 copyLimit);
 
 // Removes the temporaries that saves killed before their end left in
-// `folder` beside documents named "*`extension`". One that a save touched
-// within the last minute is left alone: it may be under way in another
-// process.
+// `folder` beside documents named "*`extension`": only names of the saves'
+// own hidden, marked form, never a file a user named. One that a save
+// touched within the last minute is left alone: it may be under way in
+// another process.
 void removeLeftoverTemporaries(const QString &folder, const QString &extension);
 
 } // namespace orvanta

@@ -403,7 +403,10 @@ MenuBarView::MenuBarView(QWidget *parent)
     m_failed->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *failed = new QVBoxLayout(m_failed);
     failed->setContentsMargins(24, 28, 24, 28);
-    failed->addWidget(makeScoresFailureFace(m_failed));
+    m_unreachableFace = makeScoresFailureFace(false, m_failed);
+    m_unreadableFace = makeScoresFailureFace(true, m_failed);
+    failed->addWidget(m_unreachableFace);
+    failed->addWidget(m_unreadableFace);
     root->addWidget(m_failed);
 
     m_listArea = makeScrollArea(this);
@@ -737,6 +740,9 @@ void MenuBarView::refreshList()
     m_loading->setVisible(state == ListState::loading);
     m_empty->setVisible(state == ListState::empty);
     m_failed->setVisible(state == ListState::failed);
+    const bool unreadable = m_selected ? m_model.answerUnreadable() : m_allModel.answerUnreadable();
+    m_unreachableFace->setVisible(!unreadable);
+    m_unreadableFace->setVisible(unreadable);
     m_listArea->setVisible(state == ListState::games || state == ListState::golf);
     m_gamesPage->setVisible(state == ListState::games);
     m_golfPage->setVisible(state == ListState::golf);

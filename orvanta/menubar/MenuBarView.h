@@ -145,6 +145,8 @@ private:
     QWidget *m_loading = nullptr;
     QWidget *m_empty = nullptr;
     QWidget *m_failed = nullptr;
+    QWidget *m_unreachableFace = nullptr;
+    QWidget *m_unreadableFace = nullptr;
     QWidget *m_emptyText = nullptr;
     QScrollArea *m_listArea = nullptr;
     QWidget *m_gamesPage = nullptr;

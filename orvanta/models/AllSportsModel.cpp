@@ -131,7 +131,7 @@ QCoro::Task<void> AllSportsModel::load()
     auto boards = answered ? parseBoardByLeague(answer.body) : std::nullopt;
     m_newestApplied = request;
     if (!boards) {
-        setFetchFailed(true);
+        setFetchFailed(true, answered);
         finishRequest(request);
         co_return;
     }
@@ -202,11 +202,13 @@ void AllSportsModel::setIsLoading(bool value)
     emit isLoadingChanged();
 }
 
-void AllSportsModel::setFetchFailed(bool value)
+void AllSportsModel::setFetchFailed(bool value, bool answerUnreadable)
 {
-    if (value == m_fetchFailed)
+    answerUnreadable = value && answerUnreadable;
+    if (value == m_fetchFailed && answerUnreadable == m_answerUnreadable)
         return;
     m_fetchFailed = value;
+    m_answerUnreadable = answerUnreadable;
     emit fetchFailedChanged();
 }
 

@@ -53,6 +53,7 @@ private:
     Q_PROPERTY(QList<orvanta::AllSportsModel::UpcomingEntry> upcoming READ upcoming NOTIFY upcomingChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool fetchFailed READ fetchFailed NOTIFY fetchFailedChanged)
+    Q_PROPERTY(bool answerUnreadable READ answerUnreadable NOTIFY fetchFailedChanged)
     Q_PROPERTY(QDateTime lastUpdated READ lastUpdated NOTIFY lastUpdatedChanged)
 
 public:
@@ -95,6 +96,8 @@ public:
     // The newest answer was a failure (no answer, an error status or no
     // board); the lists still hold the last good one.
     bool fetchFailed() const { return m_fetchFailed; }
+    // The newest poll's answer came but could not be read.
+    bool answerUnreadable() const { return m_answerUnreadable; }
     // When a load last succeeded; invalid before the first since start().
     const QDateTime &lastUpdated() const { return m_lastUpdated; }
 
@@ -111,13 +114,14 @@ private:
     void setGames(QList<LiveGame> value);
     void setUpcoming(QList<UpcomingEntry> value);
     void setIsLoading(bool value);
-    void setFetchFailed(bool value);
+    void setFetchFailed(bool value, bool answerUnreadable = false);
     void setLastUpdated(QDateTime value);
 
     QList<LiveGame> m_games;
     QList<UpcomingEntry> m_upcoming;
     bool m_isLoading = false;
     bool m_fetchFailed = false;
+    bool m_answerUnreadable = false;
     QDateTime m_lastUpdated;
     QTimer m_timer;
     // Running since prefetch(), until start() or stop().

@@ -109,7 +109,7 @@ void ScoresModel::keepSelected()
         return;
     m_kept.insert(*m_selected, {m_games, m_upcomingGames, m_upcomingTomorrow, m_boardFinals, m_weekNumber,
                                 m_isPreseason, m_golfPlayers, m_tournamentName, m_fetchFailed, m_lastUpdated,
-                                m_winPctCache, m_appliedBody});
+                                m_winPctCache, m_appliedBody, m_answerUnreadable});
 }
 
 void ScoresModel::publish(Kept kept)
@@ -124,7 +124,7 @@ void ScoresModel::publish(Kept kept)
     setIsPreseason(kept.isPreseason);
     setGolfPlayers(std::move(kept.golfPlayers));
     setTournamentName(std::move(kept.tournamentName));
-    setFetchFailed(kept.fetchFailed);
+    setFetchFailed(kept.fetchFailed, kept.answerUnreadable);
     setLastUpdated(std::move(kept.lastUpdated));
 }
 
@@ -168,7 +168,7 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
     if (sport == Sport::pga) {
         GolfLeaderboard leaderboard = parseGolfLeaderboard(answer.body);
         if (const auto error = answerFailure(answer, leaderboard.players.isEmpty())) {
-            fail(request, *error);
+            fail(request, *error, !answer.isHttpError());
             co_return;
         }
         m_newestApplied = request;
@@ -195,7 +195,9 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
     BoardReadResult board = parseBoard(answer.body, sport);
     const bool empty = board.games.isEmpty() && board.upcoming.isEmpty() && board.finals.isEmpty();
     if (const auto error = answerFailure(answer, empty)) {
-        fail(request, *error);
+        // The server answered: a body that could not be read is no
+        // connection fault.
+        fail(request, *error, !answer.isHttpError());
         co_return;
     }
     setFetchFailed(false);
@@ -260,10 +262,10 @@ void ScoresModel::finishRequest(quint64 request)
         setIsLoading(false);
 }
 
-void ScoresModel::fail(quint64 request, const QString &error)
+void ScoresModel::fail(quint64 request, const QString &error, bool answerUnreadable)
 {
     m_newestApplied = request;
-    setFetchFailed(true);
+    setFetchFailed(true, answerUnreadable);
     printFetchError(error);
     finishRequest(request);
 }
@@ -340,11 +342,13 @@ void ScoresModel::setIsLoading(bool value)
     emit isLoadingChanged();
 }
 
-void ScoresModel::setFetchFailed(bool value)
+void ScoresModel::setFetchFailed(bool value, bool answerUnreadable)
 {
-    if (m_fetchFailed == value)
+    answerUnreadable = value && answerUnreadable;
+    if (m_fetchFailed == value && m_answerUnreadable == answerUnreadable)
         return;
     m_fetchFailed = value;
+    m_answerUnreadable = answerUnreadable;
     emit fetchFailedChanged();
 }
 

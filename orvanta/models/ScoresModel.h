@@ -37,6 +37,7 @@ class ScoresModel : public QObject
     Q_PROPERTY(QString tournamentName READ tournamentName NOTIFY tournamentNameChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool fetchFailed READ fetchFailed NOTIFY fetchFailedChanged)
+    Q_PROPERTY(bool answerUnreadable READ answerUnreadable NOTIFY fetchFailedChanged)
     Q_PROPERTY(QDateTime lastUpdated READ lastUpdated NOTIFY lastUpdatedChanged)
 
 public:
@@ -84,6 +85,9 @@ public:
     const QString &tournamentName() const { return m_tournamentName; }
     bool isLoading() const { return m_isLoading; }
     bool fetchFailed() const { return m_fetchFailed; }
+    // The newest poll failed because its answer could not be read (not
+    // because the server could not be reached): no connection fault.
+    bool answerUnreadable() const { return m_answerUnreadable; }
     // When a poll last succeeded; invalid before the first since start().
     const QDateTime &lastUpdated() const { return m_lastUpdated; }
     const QString &scoreFingerprint() const { return m_scoreFingerprint; }
@@ -118,6 +122,7 @@ private:
         QDateTime lastUpdated;
         QHash<QString, double> winPctCache;
         QByteArray appliedBody;
+        bool answerUnreadable = false;
     };
 
     // Keeps what the selected league shows, when it has shown an answer.
@@ -127,7 +132,7 @@ private:
     void poll(Sport sport);
     bool isCurrent(Sport sport, quint64 request) const;
     void finishRequest(quint64 request);
-    void fail(quint64 request, const QString &error);
+    void fail(quint64 request, const QString &error, bool answerUnreadable = false);
 
     void setGames(QList<Game> value);
     void setUpcomingGames(QList<UpcomingGame> value);
@@ -138,7 +143,7 @@ private:
     void setGolfPlayers(QList<GolfPlayer> value);
     void setTournamentName(QString value);
     void setIsLoading(bool value);
-    void setFetchFailed(bool value);
+    void setFetchFailed(bool value, bool answerUnreadable = false);
     void setLastUpdated(QDateTime value);
 
     QList<Game> m_games;
@@ -152,6 +157,7 @@ private:
     QString m_tournamentName;
     bool m_isLoading = false;
     bool m_fetchFailed = false;
+    bool m_answerUnreadable = false;
     QDateTime m_lastUpdated;
     QTimer m_timer;
     QHash<QString, double> m_winPctCache;

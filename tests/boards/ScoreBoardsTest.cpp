@@ -9,6 +9,8 @@
 #include "QuickRetries.h"
 #include "ScoresModel.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 using namespace orvanta;
@@ -103,13 +105,30 @@ TEST_F(ScoreBoards, AFailedFinalsRefreshKeepsTheFinalsShown)
     EXPECT_TRUE(view.finals().isEmpty());
 }
 
+// A board that is not valid JSON used to say "Check your connection": it
+// says the answer could not be read, and the model goes on polling.
 TEST_F(ScoreBoards, AFailedFirstLoadShowsTheFailureFaceAndALaterFailureKeepsTheCards)
 {
     using Response = FixtureBackend::Response;
     const QString league = QStringLiteral("/v1/board?league=nhl");
     const QString all = QStringLiteral("/v1/board");
-    const Response faults[] = {Response::drop(), Response::withStatus(503), Response::malformedJson()};
-    for (const Response &fault : faults) {
+    const struct
+    {
+        Response fault;
+        BoardView::Face face;
+        const char *title;
+    } faults[] = {
+        {Response::drop(), BoardView::Face::failed, "Couldn't load scores"},
+        {Response::withStatus(503), BoardView::Face::failed, "Couldn't load scores"},
+        {Response::malformedJson(), BoardView::Face::unreadable, "Couldn't read scores"},
+    };
+    const auto texts = [](const QWidget &view) {
+        QStringList found;
+        for (const QLabel *label : view.findChildren<QLabel *>())
+            found.append(label->text());
+        return found;
+    };
+    for (const auto &[fault, expectedFace, title] : faults) {
         backend().respond(league, fault);
         backend().respond(all, fault);
         ScoresModel model;
@@ -118,8 +137,12 @@ TEST_F(ScoreBoards, AFailedFirstLoadShowsTheFailureFaceAndALaterFailureKeepsTheC
         AllBoardView allBoard(&allModel, Qt::green, false, {}, {});
         runTask(model.fetch(Sport::nhl));
         runTask(allModel.load());
-        EXPECT_EQ(board.face(), BoardView::Face::failed) << fault.status;
-        EXPECT_EQ(allBoard.face(), AllBoardView::Face::failed) << fault.status;
+        EXPECT_EQ(board.face(), expectedFace) << fault.status;
+        EXPECT_EQ(allBoard.face(), expectedFace) << fault.status;
+        EXPECT_TRUE(texts(board).contains(QLatin1String(title))) << texts(board).join(u'|').toStdString();
+        EXPECT_TRUE(texts(allBoard).contains(QLatin1String(title))) << texts(allBoard).join(u'|').toStdString();
+        EXPECT_EQ(texts(board).filter(QStringLiteral("connection")).isEmpty(),
+                  expectedFace == BoardView::Face::unreadable);
 
         backend().clearOverrides();
         runTask(model.fetch(Sport::nhl));

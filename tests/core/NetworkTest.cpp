@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QUuid>
 #include <QProcess>
 #include <QTcpServer>
@@ -191,9 +192,9 @@ TEST(HttpGet, AnswersPastTheirByteLimitOrDeadlineFail)
     }
 }
 
-// Qt ends a compressed body it cannot inflate (a broken stream, or one that
-// inflates past its own guard against decompression bombs) with a content
-// error while the status stays 200: there is no document, whatever the status.
+// A compressed body that cannot be inflated (a broken stream, or one that
+// inflates far past its size, a decompression bomb) comes with a 200 status:
+// there is no document, whatever the status.
 TEST(HttpGet, ABodyThatDoesNotInflateIsATransportFailure)
 {
     // A zlib stream of 20 MiB of zeros: some 20 KB on the wire.
@@ -215,7 +216,7 @@ TEST(HttpGet, ABodyThatDoesNotInflateIsATransportFailure)
         RawServer server("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: " + c.encoding
                          + "\r\nContent-Length: " + QByteArray::number(c.body.size()) + "\r\nConnection: close\r\n\r\n"
                          + c.body);
-        // A limit well past the bomb's size, so Qt's guard is what stops it.
+        // A limit well past the bomb's size, so the bomb guard is what stops it.
         HttpRequestOptions options{5s, CachePolicy::IgnoreLocalCache, 64LL * 1024 * 1024};
         const std::optional<HttpResult> result = getWithin(server.url(), options, 30s);
         ASSERT_TRUE(result) << c.name;
@@ -333,7 +334,9 @@ TEST(HttpGet, RequestCarriesTimeoutAndCachePolicy)
     const QNetworkRequest cached = makeGetRequest(url, {8s, CachePolicy::ProtocolDefault});
     EXPECT_EQ(cached.transferTimeout(), 8000);
     EXPECT_EQ(cached.attribute(QNetworkRequest::CacheLoadControlAttribute).toInt(), QNetworkRequest::PreferNetwork);
-    EXPECT_TRUE(cached.rawHeaderList().isEmpty());
+    // Asked for by us, a compressed body is left for us to inflate whole.
+    EXPECT_EQ(cached.rawHeaderList(), QList<QByteArray>{"Accept-Encoding"});
+    EXPECT_EQ(cached.rawHeader("Accept-Encoding"), "gzip, deflate");
 }
 
 namespace {
@@ -450,5 +453,98 @@ TEST_F(Revalidation, AConfirmedCopyIsOneRequestAndTheCachedBody)
     const auto requests = backend().requestsFor(QStringLiteral("/v1/probe/tagged"));
     ASSERT_EQ(requests.size(), 2);
     EXPECT_TRUE(requests.at(0).header("If-None-Match").isEmpty());
+    EXPECT_FALSE(requests.at(1).header("If-None-Match").isEmpty());
+}
+
+namespace {
+
+QUrl probeUrl(const QString &base, const QString &path)
+{
+    // A query of its own per run, so an earlier run's disk cache cannot answer.
+    return QUrl(base + path + QStringLiteral("?run=") + QUuid::createUuid().toString(QUuid::Id128));
+}
+
+QByteArray httpDate(const QDateTime &when)
+{
+    return QLocale::c().toString(when.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1();
+}
+
+} // namespace
+
+// Qt inflates a gzip body it asked for itself and, when the connection closes
+// before the stream's end (no length declared), reports the part it got as a
+// whole 200; the disk cache then kept the cut copy, and with an ETag every
+// 304 served it again until the document changed. This relies on Qt leaving
+// the body compressed when the request names its own "Accept-Encoding": were
+// Qt to inflate it all the same, the whole answer below would fail to decode.
+TEST_F(Revalidation, ACompressedBodyCutShortFailsAndIsNotServedAgain)
+{
+    installSharedUrlCache();
+    QByteArray document = "{\"g\":[";
+    for (int i = 0; i < 400; ++i)
+        document += "{\"i\":\"" + QByteArray::number(i * 7919 % 10007) + "\",\"s\":\"in\"},";
+    document += "{}]}";
+    const struct
+    {
+        const char *name;
+        qsizetype kept;  // bytes of the compressed stream sent; negative: all but that many
+    } cases[] = {
+        {"within the header", 5},
+        {"halfway through the data", 400},
+        {"the trailer's length missing", -4},
+        {"the whole trailer missing", -8},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QStringLiteral("/v1/probe/cut-%1").arg(&c - cases);
+        const QUrl url = probeUrl(baseUrl(), path);
+        const FixtureBackend::Response whole = FixtureBackend::Response::json(document).withETag().gzipped();
+        backend().respond(path + QStringLiteral("?") + url.query(), whole.gzippedAndCut(c.kept), 1);
+        backend().respond(path, whole);
+
+        const HttpResult cutShort = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
+        EXPECT_TRUE(cutShort.transportFailed) << "came back as " << cutShort.status << " with "
+                                              << cutShort.body.size() << " bytes";
+        EXPECT_TRUE(cutShort.body.isEmpty());
+
+        const HttpResult again = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
+        EXPECT_FALSE(again.transportFailed) << again.errorText.toStdString();
+        EXPECT_EQ(again.status, 200);
+        EXPECT_EQ(again.body, document);
+        // The whole copy is kept compressed, and a 304 confirms it.
+        const HttpResult confirmed = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
+        EXPECT_EQ(confirmed.body, document);
+        const auto requests = backend().requestsFor(path);
+        ASSERT_EQ(requests.size(), 3);
+        EXPECT_TRUE(requests.at(1).header("If-None-Match").isEmpty()) << "the cut copy was kept to revalidate";
+        EXPECT_FALSE(requests.at(2).header("If-None-Match").isEmpty());
+    }
+}
+
+// Qt stores a 304 back as the copy it had from the cache with the 304's
+// headers over it; the copy it had carries the must-revalidate mark that
+// keeps a server error from being answered with it. A 304 without a
+// Cache-Control used to store that mark for good, so a copy fresh by its
+// own headers was asked about at every request.
+TEST_F(Revalidation, AConfirmedCopyIsStoredWithTheServersOwnHeaders)
+{
+    installSharedUrlCache();
+    const QString path = QStringLiteral("/v1/probe/expires");
+    const QUrl url = probeUrl(baseUrl(), path);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    FixtureBackend::Response stale = FixtureBackend::Response::json(R"({"name":"Bills"})");
+    stale.headers = {{"ETag", "\"v1\""}, {"Expires", httpDate(now.addDays(-1))}};
+    FixtureBackend::Response confirmed = FixtureBackend::Response::withStatus(304);
+    confirmed.headers = {{"ETag", "\"v1\""}, {"Expires", httpDate(now.addDays(1))}};
+    backend().respond(path + QStringLiteral("?") + url.query(), stale, 1);
+    backend().respond(path, confirmed);
+
+    for (int poll = 0; poll < 3; ++poll) {
+        const HttpResult result = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
+        EXPECT_FALSE(result.transportFailed) << poll;
+        EXPECT_EQ(result.body, QByteArray(R"({"name":"Bills"})")) << poll;
+    }
+    const auto requests = backend().requestsFor(path);
+    ASSERT_EQ(requests.size(), 2) << "the copy the 304 made fresh is answered from the cache";
     EXPECT_FALSE(requests.at(1).header("If-None-Match").isEmpty());
 }

@@ -168,6 +168,22 @@ TEST_F(V1ClientTest, ReloadBypassesTheCacheThatOtherwiseMayAnswer)
     EXPECT_EQ(log.at(1).header("Cache-Control"), QByteArray("no-cache"));
 }
 
+// A stored copy its reader refused was revalidated and, confirmed by a 304,
+// refused again until the document changed upstream; it is dropped, so the
+// next request downloads the document whole.
+TEST_F(V1ClientTest, ADocumentItsReaderRefusesIsNotKeptToRevalidate)
+{
+    installSharedUrlCache();
+    const QString path = QStringLiteral("/probe/refused?run=") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    backend().respond("/v1/probe/refused", Response::json(R"({"name":5})").withETag());
+
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(runTask(V1Client::get<Probe>(path, false, 5)), DecodeError) << attempt;
+    const auto log = backend().requestsFor("/v1/probe/refused");
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log.at(1).header("If-None-Match").isEmpty()) << "the refused copy was revalidated";
+}
+
 // Once the disk cache holds an address, Qt may answer a 5xx for it with the
 // cached copy; the caller must still see the server's error, for a reload as
 // for a normal request. An error whose body comes well after its head lets

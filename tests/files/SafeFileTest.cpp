@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdarg>
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace orvanta;
@@ -25,6 +29,17 @@ namespace {
 QMutex journalMutex;
 bool journaling = false;
 QStringList journal;
+
+// Ways a folder refuses its sync, as a folder without read permission (which
+// root passes) or some network file systems do.
+enum class FolderFault {
+    none,
+    cannotOpen,
+    cannotSync,
+};
+std::atomic<FolderFault> folderFault = FolderFault::none;
+// A save killed between writing its temporary and putting it in place.
+std::atomic<bool> dieAtRename = false;
 
 void note(const QString &event)
 {
@@ -43,7 +58,44 @@ QString canonical(const QString &path)
 extern "C" int fsync(int fd)
 {
     note(QStringLiteral("sync ") + canonical(QStringLiteral("/proc/self/fd/%1").arg(fd)));
+    struct stat info;
+    if (folderFault == FolderFault::cannotSync && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
     return int(::syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+int openFile(const char *path, int flags, va_list rest)
+{
+    const mode_t mode = (flags & (O_CREAT | __O_TMPFILE)) != 0 ? mode_t(va_arg(rest, int)) : 0;
+    if (folderFault == FolderFault::cannotOpen && (flags & O_DIRECTORY) != 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return int(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+}
+
+} // namespace
+
+extern "C" int open(const char *path, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const int fd = openFile(path, flags, rest);
+    va_end(rest);
+    return fd;
+}
+
+extern "C" int open64(const char *path, int flags, ...)
+{
+    va_list rest;
+    va_start(rest, flags);
+    const int fd = openFile(path, flags, rest);
+    va_end(rest);
+    return fd;
 }
 
 // A save puts its file in place with a rename, or, when it replaces no file,
@@ -52,6 +104,8 @@ extern "C" int rename(const char *from, const char *to)
 {
     using Rename = int (*)(const char *, const char *);
     static const auto next = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "rename"));
+    if (dieAtRename)
+        ::_exit(0);
     const int result = next(from, to);
     if (result == 0)
         note(QStringLiteral("place ") + canonical(QFile::decodeName(to)));
@@ -104,6 +158,18 @@ QByteArray contentsOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void makeOld(const QString &path)
+{
+    const qint64 hourAgo = QDateTime::currentSecsSinceEpoch() - 3600;
+    const timespec times[2] = {{hourAgo, 0}, {hourAgo, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+QStringList namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 } // namespace
 
 // The rename that puts a save in place used to stay in memory for as long as
@@ -126,6 +192,59 @@ TEST(SafeFile, AReplacementIsOnTheDiskBeforeItIsReportedSaved)
         EXPECT_TRUE(events.mid(placed).contains(QStringLiteral("sync ") + canonical(dir.path())))
             << events.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(contentsOf(path), "{\"new\":2}");
+    }
+}
+
+// A document reached through a symbolic link is renamed in its target's
+// folder, and that folder is the one synced; the link stays a link.
+TEST(SafeFile, ASaveThroughALinkSyncsTheFolderTheDocumentLivesIn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QString target = dir.filePath(QStringLiteral("real/doc.json"));
+    const QString link = dir.filePath(QStringLiteral("doc.json"));
+    writeRaw(target, "{\"old\":1}");
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/doc.json"), link));
+
+    const Journal watch;
+    ASSERT_TRUE(replaceFile(link, "{\"new\":2}"));
+    const QStringList events = watch.events();
+    const qsizetype placed = events.lastIndexOf(QStringLiteral("place ") + canonical(target));
+    ASSERT_GE(placed, 0) << events.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(events.mid(placed).contains(QStringLiteral("sync ") + canonical(dir.filePath(QStringLiteral("real")))))
+        << events.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contentsOf(target), "{\"new\":2}");
+}
+
+// Once the new document is renamed into place it is saved: a folder that
+// then cannot be opened or synced used to turn that into "not saved" (and a
+// file moved aside into "nothing kept") while the disk held the new state.
+TEST(SafeFile, AFolderThatCannotBeSyncedAfterTheRenameStillReportsTheSave)
+{
+    for (const FolderFault fault : {FolderFault::cannotOpen, FolderFault::cannotSync}) {
+        SCOPED_TRACE(fault == FolderFault::cannotOpen ? "a folder that cannot be opened" : "a sync that fails");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("doc.json"));
+        folderFault = fault;
+        const bool firstSaved = replaceFile(path, "{\"first\":1}");
+        const bool replaced = replaceFile(path, "{\"second\":2}");
+        const QString copied = keepCopyBeside(path, QStringLiteral("doc.damaged-"), QStringLiteral("copy"),
+                                              QStringLiteral(".json"), 1024);
+        const QString moved = keepCopyBeside(path, QStringLiteral("doc.damaged-"), QStringLiteral("move"),
+                                             QStringLiteral(".json"), 4);
+        folderFault = FolderFault::none;
+
+        EXPECT_TRUE(firstSaved);
+        EXPECT_TRUE(replaced);
+        EXPECT_EQ(copied, dir.filePath(QStringLiteral("doc.damaged-copy.json")));
+        EXPECT_EQ(contentsOf(copied), "{\"second\":2}");
+        EXPECT_EQ(moved, dir.filePath(QStringLiteral("doc.damaged-move.json")));
+        EXPECT_EQ(contentsOf(moved), "{\"second\":2}");
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(namesIn(dir.path()),
+                  QStringList({QStringLiteral("doc.damaged-copy.json"), QStringLiteral("doc.damaged-move.json")}))
+            << "no temporary is left";
     }
 }
 
@@ -169,44 +288,80 @@ TEST(SafeFile, ADamagedFileIsCopiedAsideOrMovedWhenTooLargeToRead)
 }
 
 // A save killed between writing its temporary and the rename left the
-// temporary for good.
-TEST(SafeFile, TemporariesThatSavesLeftBehindAreRemovedOnceQuiet)
+// temporary for good; the sweep that removes it used to take any
+// "*.json.XXXXXX", a name users give their own copies too.
+TEST(SafeFile, OnlyTemporariesOfOurOwnFormAreRemovedOnceQuiet)
 {
     QTemporaryDir dir;
-    const qint64 hourAgo = QDateTime::currentSecsSinceEpoch() - 3600;
+
+    // A save killed before its rename leaves a temporary of the form it
+    // writes; the sweep must know it.
+    const QString document = dir.filePath(QStringLiteral("widgets.json"));
+    writeRaw(document, "{\"old\":1}");
+    const QStringList before = namesIn(dir.path());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dieAtRename = true;
+        replaceFile(document, "{\"new\":2}");
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save reached its rename";
+    QStringList left = namesIn(dir.path());
+    for (const QString &name : before)
+        left.removeOne(name);
+    ASSERT_EQ(left.size(), 1) << left.join(QLatin1Char(' ')).toStdString();
+    const QString killedSave = left.first();
+    EXPECT_TRUE(killedSave.startsWith(QLatin1Char('.'))) << "hidden, as nothing of the user's";
+    EXPECT_EQ(contentsOf(dir.filePath(killedSave)), "{\"new\":2}");
+
     const struct
     {
         const char *name;
         bool old;
         bool removed;
     } cases[] = {
-        {"favoriteTeams.v1.json.Ab3dE9", true, true},
-        {"widgets.json.QWERTY", true, true},
+        {".favoriteTeams.v1.json.orvanta-save-Ab3dE9", true, true},
         // A save under way, perhaps in another process.
-        {"favoriteTeams.v1.json.Zx81pq", false, false},
+        {".favoriteTeams.v1.json.orvanta-save-Zx81pq", false, false},
+        // The user's own files, and temporaries of the old form, which look
+        // the same.
+        {"widgets.json.backup", true, false},
+        {"favoriteTeams.v1.json.broken", true, false},
+        {"widgets.json.before", true, false},
+        {"favoriteTeams.v1.json.Ab3dE9", true, false},
+        {".widgets.json.QWERTY", true, false},
         // Not a temporary of a document.
         {"favoriteTeams.v1.json", true, false},
         {"favoriteTeams.v1.damaged-20260307-090501.json", true, false},
-        {"notes.txt.Ab3dE9", true, false},
-        {"widgets.json.Ab3d", true, false},
-        {"widgets.json.Ab3d-9", true, false},
-        {".json.Ab3dE9", true, false},
+        {".notes.txt.orvanta-save-Ab3dE9", true, false},
+        {".widgets.json.orvanta-save-Ab3d", true, false},
+        {".widgets.json.orvanta-save-Ab3dE9-9", true, false},
+        {"widgets.json.orvanta-save-Ab3dE9", true, false},
     };
     for (const auto &c : cases) {
         const QString path = dir.filePath(QLatin1String(c.name));
         writeRaw(path, "{");
-        if (c.old) {
-            const timespec times[2] = {{hourAgo, 0}, {hourAgo, 0}};
-            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-        }
+        if (c.old)
+            makeOld(path);
     }
-    // Only regular files: a folder of that name is left.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("trackedPlayers.v1.json.Ab3dE9")));
+    makeOld(dir.filePath(killedSave));
+    // Only regular files: a folder or a link of that name is left.
+    const QString folderOfThatName = dir.filePath(QStringLiteral(".trackedPlayers.v1.json.orvanta-save-Ab3dE9"));
+    const QString linkOfThatName = dir.filePath(QStringLiteral(".widgets.json.orvanta-save-L1nk00"));
+    ASSERT_TRUE(QDir().mkdir(folderOfThatName));
+    ASSERT_TRUE(QFile::link(document, linkOfThatName));
+    makeOld(linkOfThatName);
 
     removeLeftoverTemporaries(dir.path(), QStringLiteral(".json"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(QFileInfo::exists(dir.filePath(QLatin1String(c.name))), !c.removed);
     }
-    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("trackedPlayers.v1.json.Ab3dE9"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(killedSave))) << "the killed save's temporary is removed";
+    EXPECT_EQ(contentsOf(document), "{\"old\":1}");
+    EXPECT_TRUE(QFileInfo(folderOfThatName).isDir());
+    EXPECT_TRUE(QFileInfo(linkOfThatName).isSymLink());
 }

@@ -324,14 +324,16 @@ TEST_F(ScoresModelTest, FailedAnswersKeepTheListsAndPrintTheError)
     {
         const char *name;
         Response response;
+        // An answer came but could not be read: no connection fault.
+        bool unreadable;
     };
     const Case cases[] = {
-        {"dropped connection", Response::drop()},
-        {"server error", Response::withStatus(500, R"({"g": []})")},
-        {"not found", Response::withStatus(404, "<html>missing</html>", "text/html")},
-        {"malformed", Response::malformedJson()},
-        {"array", Response::json("[]")},
-        {"empty body", Response::empty()},
+        {"dropped connection", Response::drop(), false},
+        {"server error", Response::withStatus(500, R"({"g": []})"), false},
+        {"not found", Response::withStatus(404, "<html>missing</html>", "text/html"), false},
+        {"malformed", Response::malformedJson(), true},
+        {"array", Response::json("[]"), true},
+        {"empty body", Response::empty(), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,6 +351,7 @@ TEST_F(ScoresModelTest, FailedAnswersKeepTheListsAndPrintTheError)
         const std::string printed = testing::internal::GetCapturedStdout();
 
         EXPECT_EQ(log.take(), QStringList({"isLoading:true", "fetchFailed:true", "isLoading:false"}));
+        EXPECT_EQ(model.answerUnreadable(), c.unreadable);
         EXPECT_EQ(printed.rfind("ScoresData fetch error: ", 0), 0u) << printed;
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
         EXPECT_EQ(ids(model.games()), QStringList({"401", "399"}));
@@ -359,6 +362,7 @@ TEST_F(ScoresModelTest, FailedAnswersKeepTheListsAndPrintTheError)
         backend().respond(QStringLiteral("/v1/board"), Response::json(board({})));
         runTask(model.fetch(Sport::nba));
         EXPECT_FALSE(model.fetchFailed());
+        EXPECT_FALSE(model.answerUnreadable());
         EXPECT_TRUE(model.games().isEmpty());
     }
 }

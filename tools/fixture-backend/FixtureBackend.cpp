@@ -20,6 +20,8 @@
 #include <cmath>
 #include <memory>
 
+#include <zlib.h>
+
 namespace {
 
 QByteArray reasonPhrase(int status)
@@ -146,6 +148,22 @@ bool safeQueryName(const QString &text)
         && !text.contains(QChar(0)) && !text.contains(QLatin1String(".."));
 }
 
+QByteArray gzipCompressed(const QByteArray &bytes)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))) + 32, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int status = deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return status == Z_STREAM_END ? out : QByteArray();
+}
+
 void trickle(QTcpSocket *socket, const QByteArray &head, const QByteArray &body, int bytesPerPiece, int everyMs)
 {
     socket->write(head);
@@ -216,6 +234,20 @@ FixtureBackend::Response FixtureBackend::Response::withETag() const
 {
     Response response = *this;
     response.revalidated = true;
+    return response;
+}
+
+FixtureBackend::Response FixtureBackend::Response::gzipped() const
+{
+    Response response = *this;
+    response.gzip = true;
+    return response;
+}
+
+FixtureBackend::Response FixtureBackend::Response::gzippedAndCut(qsizetype keptBytes) const
+{
+    Response response = gzipped();
+    response.gzipKeptBytes = keptBytes;
     return response;
 }
 
@@ -627,10 +659,21 @@ void FixtureBackend::send(QTcpSocket *socket, const QHttpServerRequest &request,
             body.clear();
         }
     }
+    const bool compressed = response.gzip && !body.isEmpty();
+    const bool cut = compressed && response.gzipKeptBytes.has_value();
+    if (compressed) {
+        body = gzipCompressed(body);
+        headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+    }
+    if (cut) {
+        const qsizetype kept = *response.gzipKeptBytes;
+        body.truncate(std::clamp<qsizetype>(kept < 0 ? body.size() + kept : kept, 0, body.size()));
+    }
+    // A body cut short declares no length: the closed connection ends it.
     QByteArray message = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status)
         + "\r\nContent-Type: " + response.contentType
-        + "\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\nConnection: keep-alive\r\n";
+        + (cut ? QByteArray("\r\nConnection: close\r\n")
+               : "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: keep-alive\r\n");
     for (const auto &[name, value] : headers)
         message += name + ": " + value + "\r\n";
     message += "\r\n";
@@ -640,6 +683,11 @@ void FixtureBackend::send(QTcpSocket *socket, const QHttpServerRequest &request,
     }
     message += body;
 
+    if (cut) {
+        socket->write(message);
+        socket->disconnectFromHost();
+        return;
+    }
     if (response.delayMs <= 0) {
         socket->write(message);
         return;

@@ -83,6 +83,13 @@ public:
         // client revalidates each time; a request whose "If-None-Match"
         // names that tag is answered 304 without a body.
         bool revalidated = false;
+        // Sent gzip-compressed ("Content-Encoding: gzip"). With
+        // `gzipKeptBytes`, no length is declared and the connection closes
+        // after that many bytes of the compressed stream (a negative count:
+        // all but that many): a body cut short that only its stream's
+        // missing end gives away.
+        bool gzip = false;
+        std::optional<qsizetype> gzipKeptBytes;
 
         static Response json(QByteArray body, int status = 200);
         static Response withStatus(int status, QByteArray body = {}, QByteArray contentType = "application/json");
@@ -92,6 +99,8 @@ public:
         Response delayed(int ms) const;
         Response trickled(int bytesPerPiece, int everyMs) const;
         Response withETag() const;
+        Response gzipped() const;
+        Response gzippedAndCut(qsizetype keptBytes) const;
     };
 
     struct LoggedRequest
