@@ -363,7 +363,8 @@ TEST_F(WidgetHostTest, EachNewSetOfKeptWidgetsIsToldAndTheNoticeRemovesThem)
     auto *remove = notice->findChild<QAbstractButton *>(QStringLiteral("removeKept"));
     ASSERT_NE(remove, nullptr);
     remove->click();
-    EXPECT_EQ(elementsOf(contentsOf(store())), elementsOf(layoutKeeping({})));
+    EXPECT_EQ(elementsOf(contentsOf(store())).size(), 1);
+    EXPECT_EQ(idsOf(decodeInstances(contentsOf(store()))), QStringList{"1"});
     EXPECT_TRUE(host.layoutNotice().isEmpty());
     EXPECT_TRUE(waitUntil([] { return !openNotice(); }));
     EXPECT_TRUE(backupsIn(dir.path()).isEmpty());
