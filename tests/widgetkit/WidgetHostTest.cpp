@@ -308,8 +308,9 @@ TEST_F(WidgetHostTest, WidgetsItCannotPlaceAreKeptAsTheyWereAndToldOnce)
         }
         const auto copies = backupsIn(folder.path());
         EXPECT_EQ(copies.size(), c.copies);
-        if (c.copies == 1)
+        if (c.copies == 1) {
             EXPECT_EQ(copies.first(), c.bytes);
+        }
     }
 }
 
