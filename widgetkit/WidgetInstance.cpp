@@ -2,6 +2,7 @@
 
 #include "SafeFile.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,16 @@ std::optional<WidgetInstance> instanceFromJson(const QJsonValue &value)
     }
     instance.position = QPoint(object.value(QStringLiteral("x")).toInt(), object.value(QStringLiteral("y")).toInt());
     return instance;
+}
+
+// A whole element whose family is a name this host does not know.
+bool isForeignFamily(const QJsonValue &value)
+{
+    const QJsonObject object = value.toObject();
+    const QJsonValue id = object.value(QStringLiteral("id"));
+    const QJsonValue family = object.value(QStringLiteral("family"));
+    return id.isString() && !id.toString().isEmpty() && object.value(QStringLiteral("kind")).isString()
+        && family.isString() && !family.toString().isEmpty() && !familyFromName(family.toString());
 }
 
 // The end of the object that starts at `begin` (one past its closing
@@ -110,7 +121,8 @@ QList<QJsonValue> salvageElements(const QByteArray &bytes)
 
 } // namespace
 
-QList<WidgetInstance> decodeInstances(const QByteArray &bytes, bool *complete, QList<QJsonObject> *sources)
+QList<WidgetInstance> decodeInstances(const QByteArray &bytes, bool *complete, QList<QJsonObject> *sources,
+                                      QList<QJsonObject> *foreign)
 {
     QList<WidgetInstance> instances;
     QJsonParseError error;
@@ -125,8 +137,9 @@ QList<WidgetInstance> decodeInstances(const QByteArray &bytes, bool *complete, Q
     } else {
         elements = salvageElements(bytes);
     }
+    qsizetype foreignCount = 0;
     for (const QJsonValue &value : elements) {
-        if (instances.size() == kMaxWidgetInstances) {
+        if (instances.size() + foreignCount == kMaxWidgetInstances) {
             whole = false;
             break;
         }
@@ -134,6 +147,10 @@ QList<WidgetInstance> decodeInstances(const QByteArray &bytes, bool *complete, Q
             instances.append(std::move(*instance));
             if (sources)
                 sources->append(value.toObject());
+        } else if (isForeignFamily(value)) {
+            ++foreignCount;
+            if (foreign)
+                foreign->append(value.toObject());
         } else {
             whole = false;
         }
@@ -151,7 +168,7 @@ StoredInstances loadInstances(const QString &path)
     stored.damaged = stored.found;
     if (file.outcome == ReadOutcome::read) {
         bool complete = false;
-        stored.instances = decodeInstances(file.bytes, &complete, &stored.elements);
+        stored.instances = decodeInstances(file.bytes, &complete, &stored.elements, &stored.foreign);
         stored.damaged = !complete;
     }
     return stored;
@@ -169,6 +186,55 @@ QString keepDamagedInstances(const QString &path)
     return keepCopyBeside(path, name + QStringLiteral(".damaged-"),
                           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss")),
                           QStringLiteral(".json"), kMaxInstancesFileBytes);
+}
+
+namespace {
+
+// Far more than the digests of kMaxWidgetInstances widgets.
+constexpr qint64 kMaxToldKeptBytes = 64 * 1024;
+
+QString toldKeptPath(const QString &layoutPath)
+{
+    const QFileInfo layout(layoutPath);
+    return layout.absolutePath() + QLatin1Char('/') + layout.completeBaseName() + QStringLiteral(".told.json");
+}
+
+} // namespace
+
+QStringList keptDigests(const QList<QJsonObject> &kept)
+{
+    QStringList digests;
+    for (const QJsonObject &element : kept) {
+        // Keys are written sorted: one element gives one text.
+        const QByteArray text = QJsonDocument(element).toJson(QJsonDocument::Compact);
+        digests.append(QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex()));
+    }
+    digests.sort();
+    digests.removeDuplicates();
+    return digests;
+}
+
+QStringList loadToldKept(const QString &layoutPath)
+{
+    const FileRead file = readRegularFile(toldKeptPath(layoutPath), kMaxToldKeptBytes);
+    QStringList digests;
+    if (file.outcome != ReadOutcome::read)
+        return digests;
+    const QJsonArray list = QJsonDocument::fromJson(file.bytes).object().value(QStringLiteral("told")).toArray();
+    for (const QJsonValue &value : list) {
+        if (value.isString())
+            digests.append(value.toString());
+    }
+    return digests;
+}
+
+bool saveToldKept(const QString &layoutPath, const QStringList &digests)
+{
+    const QString path = toldKeptPath(layoutPath);
+    if (digests.isEmpty())
+        return !QFileInfo(path).isFile() || QFile::remove(path);
+    return replaceFile(path, QJsonDocument(QJsonObject{{QStringLiteral("told"), QJsonArray::fromStringList(digests)}})
+                                 .toJson(QJsonDocument::Compact));
 }
 
 void removeLeftoverSaves(const QString &path)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 namespace orvanta::widgetkit {
 
@@ -34,12 +35,14 @@ inline constexpr qint64 kMaxInstancesFileBytes = 1024 * 1024;
 // a document cut short or garbled still gives every whole element that
 // reads; at most kMaxWidgetInstances are read. `complete` (when given) says
 // whether the document was read in full; `sources` (when given) receives
-// the object each instance was read from. `kept` are written after the
-// instances as they are: elements of widgets the host could not place,
-// which a later host may.
+// the object each instance was read from; `foreign` (when given) receives
+// the elements that read whole but name a family this host does not know
+// (a size another host offers), which are no damage. `kept` are written
+// after the instances as they are: elements of widgets the host could not
+// place, which a later host may.
 QByteArray encodeInstances(const QList<WidgetInstance> &instances, const QList<QJsonObject> &kept = {});
 QList<WidgetInstance> decodeInstances(const QByteArray &bytes, bool *complete = nullptr,
-                                      QList<QJsonObject> *sources = nullptr);
+                                      QList<QJsonObject> *sources = nullptr, QList<QJsonObject> *foreign = nullptr);
 
 // The host's file of placed widgets as it was found.
 struct StoredInstances
@@ -48,6 +51,7 @@ struct StoredInstances
     bool damaged = false;  // not read in full: some widgets were lost
     QList<WidgetInstance> instances;
     QList<QJsonObject> elements;  // what each instance was read from
+    QList<QJsonObject> foreign;   // of a family this host does not know
 };
 // Opens nothing but a regular file of at most kMaxInstancesFileBytes.
 StoredInstances loadInstances(const QString &path);
@@ -58,6 +62,13 @@ bool saveInstances(const QString &path, const QList<WidgetInstance> &instances, 
 // same contents), or moves it there when it is too large to read, and
 // returns the copy's path; empty when no copy could be made.
 QString keepDamagedInstances(const QString &path);
+// The kept widgets the user was last told about, in a file of the host's
+// own beside the layout, so that a set of them is told once and not at
+// every start. Each widget is known by a digest of its element.
+QStringList keptDigests(const QList<QJsonObject> &kept);
+QStringList loadToldKept(const QString &layoutPath);
+// An empty list removes the file. False when it could not be written.
+bool saveToldKept(const QString &layoutPath, const QStringList &digests);
 // Removes the temporaries that saves killed before their end left beside
 // the layout file.
 void removeLeftoverSaves(const QString &path);

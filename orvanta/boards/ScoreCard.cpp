@@ -149,7 +149,7 @@ void ScoreCard::triggerTDFlash()
     m_tdFlash = true;
     fadeFlash(true);
     // Never cancelled: a second flash inside the hold ends with the first.
-    QTimer::singleShot(flashHoldMs, this, [this] {
+    m_holdTimer(std::chrono::milliseconds(flashHoldMs), this, [this] {
         m_tdFlash = false;
         fadeFlash(false);
     });

@@ -2,6 +2,7 @@
 
 #include "CardSlots.h"
 #include "Game.h"
+#include "HoldTimer.h"
 #include "Sport.h"
 #include "AccentedView.h"
 #include "TappableCard.h"
@@ -54,6 +55,7 @@ public:
 
     // How long the border stays lit before it fades.
     static constexpr int flashHoldMs = 1800;
+    void setHoldTimer(HoldTimer timer) { m_holdTimer = std::move(timer); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -91,6 +93,7 @@ private:
     std::optional<qint64> m_prevAway;
     std::optional<qint64> m_prevHome;
     QVariantAnimation *m_flashAnimation = nullptr;
+    HoldTimer m_holdTimer = qtHoldTimer();
 
     PaintSlot *m_star = nullptr;
     PaintSlot *m_detail = nullptr;

@@ -73,7 +73,7 @@ void MBScoreRow::set(const QString &logoURL, const QString &abbr, const QString 
         setFlashScore(true);
         // Never cancelled and not counted: a second change inside the hold
         // does not extend the highlight that the first one started.
-        QTimer::singleShot(flashHoldMs, this, [this] { setFlashScore(false); });
+        m_holdTimer(std::chrono::milliseconds(flashHoldMs), this, [this] { setFlashScore(false); });
     }
     m_card->update();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GradientSpec.h"
+#include "HoldTimer.h"
 
 #include <QColor>
 #include <QImage>
@@ -32,6 +33,7 @@ public:
     static constexpr int flashHoldMs = 650;
     static constexpr int flashOutMs = 250;
     static constexpr qreal flashScale = 1.18;
+    void setHoldTimer(HoldTimer timer) { m_holdTimer = std::move(timer); }
 
     // `card` is repainted as the logo arrives and the highlight moves.
     explicit MBScoreRow(QWidget *card);
@@ -80,6 +82,7 @@ private:
     bool m_flashScore = false;
     qreal m_progress = 0;
     QVariantAnimation m_animation;
+    HoldTimer m_holdTimer = qtHoldTimer();
 };
 
 } // namespace orvanta

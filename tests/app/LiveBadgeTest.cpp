@@ -98,9 +98,9 @@ TEST(LiveBadge, OfflineItStandsStill)
     badge.setCount(4);
     badge.show();
     ASSERT_TRUE(badge.isPulsing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return badge.pulse() > 0.0; }, 20 * LiveBadge::halfPulseMs)) << "it swells";
     badge.setOffline(true);
     EXPECT_FALSE(badge.isPulsing());
-    QTest::qWait(LiveBadge::halfPulseMs / 2);
     EXPECT_EQ(badge.pulse(), 0.0);
     badge.setOffline(false);
     EXPECT_TRUE(badge.isPulsing());
@@ -122,9 +122,17 @@ TEST(LiveBadge, ARetakenBackdropShowsTheWindowUnderTheBadge)
     EXPECT_EQ(corner(), under);
 
     for (int i = 0; i < 2; ++i) {
+        PaintCounter counter;
+        window.installEventFilter(&counter);
         window.update();
-        QTest::qWait(50);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.badge.testAttribute(Qt::WA_OpaquePaintEvent); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window) > 0; }, 10000));
+        window.removeEventFilter(&counter);
+        // The window's paint queued the badge's new backdrop: it is taken
+        // before anything queued after that paint runs.
+        bool settled = false;
+        QMetaObject::invokeMethod(&window, [&] { settled = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 10000));
+        ASSERT_TRUE(window.badge.testAttribute(Qt::WA_OpaquePaintEvent));
         EXPECT_EQ(corner(), under) << "after repaint " << i + 1;
     }
 }

@@ -21,36 +21,42 @@ constexpr rlim_t kUnplaceableStack = rlim_t(120) << 40;
 } // namespace
 
 // Under a tight limit the application could not start a thread and ran on
-// without its window; now it ends with a message.
-TEST(ThreadRefusal, TheApplicationEndsWithAMessageWhenNoThreadCanStart)
+// without its window, and the widget host ran on with black windows that
+// never answered; now each ends with a message.
+TEST(ThreadRefusal, TheApplicationAndTheWidgetHostEndWithAMessageWhenNoThreadCanStart)
 {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    QProcess app;
-    app.setProcessEnvironment(environment);
-    // New threads take their stack size from this limit.
-    app.setChildProcessModifier([] {
-        const rlimit stack{kUnplaceableStack, kUnplaceableStack};
-        ::setrlimit(RLIMIT_STACK, &stack);
-    });
-    app.start(QStringLiteral(ORVANTA_APP_BINARY), {});
-    ASSERT_TRUE(app.waitForStarted(30'000));
-    const bool ended = app.waitForFinished(120'000);
-    if (!ended) {
-        app.kill();
-        app.waitForFinished();
+    for (const char *program : {ORVANTA_APP_BINARY, ORVANTA_WIDGET_HOST_BINARY}) {
+        SCOPED_TRACE(program);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        // The host's reload channel lives here: one of its own, whatever else runs.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        // New threads take their stack size from this limit.
+        process.setChildProcessModifier([] {
+            const rlimit stack{kUnplaceableStack, kUnplaceableStack};
+            ::setrlimit(RLIMIT_STACK, &stack);
+        });
+        process.start(QString::fromLocal8Bit(program), {});
+        ASSERT_TRUE(process.waitForStarted(30'000));
+        const bool ended = process.waitForFinished(120'000);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished();
+        }
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        ASSERT_TRUE(ended) << "it ran on; it said:\n" << errors.toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        EXPECT_EQ(process.exitCode(), EXIT_FAILURE);
+        EXPECT_TRUE(errors.contains(QLatin1String("refused to start a thread"))) << errors.toStdString();
     }
-    const QString errors = QString::fromLocal8Bit(app.readAllStandardError());
-    ASSERT_TRUE(ended) << "it ran on; it said:\n" << errors.toStdString();
-    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-    EXPECT_EQ(app.exitCode(), EXIT_FAILURE);
-    EXPECT_TRUE(errors.contains(QLatin1String("refused to start a thread"))) << errors.toStdString();
 }
 
 // The threads Qt starts (the display connection's reader, the thread pools)

@@ -1,6 +1,7 @@
 #include "ScoreCard.h"
 
 #include "BackendTest.h"
+#include "ManualHolds.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -86,24 +87,34 @@ TEST(ScoreCardFlash, CorrectionDownwardsBecomesTheBaseline)
 
 TEST(ScoreCardFlash, FadesOutOnceAfterTheFirstRiseEvenWhenTwoComeTogether)
 {
+    ManualHolds holds;
     auto card = shownCard(Sport::nfl, scores(QStringLiteral("0"), QStringLiteral("0")));
+    card->setHoldTimer(holds.timer());
     card->setGame(scores(QStringLiteral("7"), QStringLiteral("0")));
-    QTest::qWait(600);
-    if (!card->isFlashing())
-        GTEST_SKIP() << "the machine was too busy to score again inside the hold";
     card->setGame(scores(QStringLiteral("7"), QStringLiteral("7")));
     EXPECT_TRUE(card->isFlashing());
-    // Ended by the first rise's job, before the second one's was due.
-    EXPECT_FALSE(lookWhenDue(std::chrono::milliseconds(ScoreCard::flashHoldMs - 100), [&] { return card->isFlashing(); }));
+    ASSERT_FALSE(holds.started.isEmpty());
+    EXPECT_EQ(holds.started.first().length, std::chrono::milliseconds(ScoreCard::flashHoldMs));
+    // Ended by the first rise's hold, not drawn out by the second's.
+    holds.endNext();
+    EXPECT_FALSE(card->isFlashing());
+    while (!holds.started.isEmpty())
+        holds.endNext();
+    EXPECT_FALSE(card->isFlashing());
 }
 
 TEST(ScoreCardFlash, CardDestroyedMidFlashLeavesNoTimerBehind)
 {
+    ManualHolds holds;
     auto card = shownCard(Sport::nfl, scores(QStringLiteral("0"), QStringLiteral("0")));
+    card->setHoldTimer(holds.timer());
     card->setGame(scores(QStringLiteral("7"), QStringLiteral("0")));
     ASSERT_TRUE(card->isFlashing());
+    ASSERT_EQ(holds.started.size(), 1);
+    // The hold ends with the card: it runs nothing on a card that is gone.
+    EXPECT_EQ(holds.started.first().context.data(), card.get());
     card.reset();
-    QTest::qWait(ScoreCard::flashHoldMs + 300);
+    holds.endNext();
 }
 
 TEST(ScoreCard, ClickRunsOnTapOnlyWhenGiven)

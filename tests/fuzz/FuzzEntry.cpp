@@ -188,12 +188,16 @@ void readStoredLists(const QByteArray &bytes)
     // parse whole. Widgets the host cannot place are written back as they
     // were read, and must read the same again.
     QList<QJsonObject> sources;
-    const QList<widgetkit::WidgetInstance> instances = widgetkit::decodeInstances(bytes, nullptr, &sources);
+    QList<QJsonObject> foreign;
+    const QList<widgetkit::WidgetInstance> instances = widgetkit::decodeInstances(bytes, nullptr, &sources, &foreign);
     require(widgetkit::decodeInstances(widgetkit::encodeInstances(instances)) == instances,
             "placed widgets round trip");
     require(sources.size() == instances.size(), "each placed widget has the element it was read from");
     bool keptWhole = false;
-    require(widgetkit::decodeInstances(widgetkit::encodeInstances({}, sources), &keptWhole) == instances && keptWhole,
+    QList<QJsonObject> foreignAgain;
+    require(widgetkit::decodeInstances(widgetkit::encodeInstances({}, sources + foreign), &keptWhole, nullptr,
+                                       &foreignAgain) == instances
+                && keptWhole && foreignAgain == foreign,
             "kept widgets written back read the same");
 }
 

@@ -3,12 +3,13 @@
 #include "AccentSettings.h"
 #include "BackendTest.h"
 #include "LogoCache.h"
+#include "ManualHolds.h"
 #include "MBBaseballSit.h"
 #include "MBGolfRow.h"
 #include "MBScoreRow.h"
 #include "PaintCounter.h"
 
-#include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -139,6 +140,25 @@ TEST(MBGameCard, CardGrowsOnlyForTheSituationBlockOfItsLeague)
     EXPECT_EQ(MBGameCard(football, Sport::nba, Qt::green, {}).sizeHint().height(), bare);
 }
 
+namespace {
+
+// What a widget was asked to paint.
+class PaintedRegion : public QObject
+{
+public:
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
 // A poll hands every card its game again: the same game repaints nothing,
 // a new score repaints the card.
 TEST(MBGameCard, TheSameGameAgainRepaintsNothing)
@@ -151,10 +171,17 @@ TEST(MBGameCard, TheSameGameAgainRepaintsNothing)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
     ASSERT_TRUE(waitUntil([&] { return counter.paints.value(&card) > 0; })) << "the first paint";
 
+    PaintedRegion painted;
+    card.installEventFilter(&painted);
     counter.paints.clear();
     card.setGame(footballGame(), Sport::nfl);
-    QTest::qWait(50);
-    EXPECT_EQ(counter.paints.value(&card), 0);
+    // A corner repainted, asked for after the game: a repaint the game asked
+    // for comes before it or with it.
+    const QRect corner(0, 0, 1, 1);
+    card.update(corner);
+    ASSERT_TRUE(waitUntil([&] { return counter.paints.value(&card) > 0; }));
+    EXPECT_EQ(counter.paints.value(&card), 1);
+    EXPECT_EQ(painted.region, QRegion(corner));
 
     Game scored = footballGame();
     scored.homeScore = QStringLiteral("24");
@@ -182,6 +209,8 @@ protected:
     void SetUp() override
     {
         card = std::make_unique<MBGameCard>(footballGame(), Sport::nfl, Qt::green, std::function<void()>{});
+        card->awayRow()->setHoldTimer(holds.timer());
+        card->homeRow()->setHoldTimer(holds.timer());
         card->resize(240, card->sizeHint().height());
         card->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
@@ -194,6 +223,7 @@ protected:
     }
 
     ScopedAccent accent{QStringLiteral("lime")};
+    ManualHolds holds;
     std::unique_ptr<MBGameCard> card;
 };
 
@@ -209,16 +239,16 @@ TEST_F(MBScoreFlash, FirstAppearanceAndHiddenCardsDoNotFlash)
 TEST_F(MBScoreFlash, ChangeHighlightsForTheHoldThenEnds)
 {
     QSignalSpy changes(card->awayRow(), &MBScoreRow::flashScoreChanged);
-    QElapsedTimer clock;
-    clock.start();
     score("3");
     EXPECT_TRUE(card->awayRow()->flashScore());
     EXPECT_FALSE(card->homeRow()->flashScore());
+    ASSERT_EQ(holds.started.size(), 1);
+    EXPECT_EQ(holds.started.first().length, std::chrono::milliseconds(MBScoreRow::flashHoldMs));
 
-    ASSERT_TRUE(changes.wait(20000));   // the "on" was already emitted
+    holds.endNext();
     ASSERT_EQ(changes.size(), 2);
+    EXPECT_TRUE(changes.first().first().toBool());
     EXPECT_FALSE(changes.last().first().toBool());
-    EXPECT_GE(clock.elapsed(), MBScoreRow::flashHoldMs - 10);
     EXPECT_TRUE(waitUntil([&] { return card->awayRow()->flashProgress() == 0.0; }));
 }
 
@@ -226,15 +256,14 @@ TEST_F(MBScoreFlash, SecondChangeInsideTheHoldDoesNotExtendIt)
 {
     QSignalSpy changes(card->awayRow(), &MBScoreRow::flashScoreChanged);
     score("13");
-    QTest::qWait(MBScoreRow::flashHoldMs / 2);
-    if (changes.size() != 1)
-        GTEST_SKIP() << "the machine was too busy to change the score again inside the hold";
     score("16");
     EXPECT_TRUE(card->awayRow()->flashScore());
 
-    // Ended by the first change's job, before the second one's was due.
-    EXPECT_FALSE(lookWhenDue(std::chrono::milliseconds(MBScoreRow::flashHoldMs - 50),
-                             [&] { return card->awayRow()->flashScore(); }));
+    // Ended by the first change's hold, not drawn out by the second's.
+    holds.endNext();
+    EXPECT_FALSE(card->awayRow()->flashScore());
+    while (!holds.started.isEmpty())
+        holds.endNext();
     EXPECT_EQ(changes.size(), 2);   // one on, one off
 }
 
@@ -242,8 +271,11 @@ TEST_F(MBScoreFlash, CardDestroyedMidFlashIsSafe)
 {
     score("24");
     ASSERT_TRUE(card->awayRow()->flashScore());
+    ASSERT_EQ(holds.started.size(), 1);
+    // The hold ends with the row: it runs nothing on a card that is gone.
+    EXPECT_EQ(holds.started.first().context.data(), card->awayRow());
     card.reset();
-    QTest::qWait(MBScoreRow::flashHoldMs + 100);
+    holds.endNext();
 }
 
 TEST_F(MBScoreFlash, PlainThemesTurnToTheAccentGradientThemesKeepTheirFill)

@@ -1,5 +1,7 @@
 #include "PanelWatch.h"
 
+#include "BackendTest.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSignalSpy>
@@ -25,7 +27,9 @@ TEST(PanelWatch, AThemeChangeReachingEveryWindowGivesOneSignal)
     }
     EXPECT_TRUE(changed.isEmpty()) << "not before the panel has had its moment";
     ASSERT_TRUE(changed.wait(10000));
-    EXPECT_EQ(changed.count(), 1);
+    // A second signal would be due no later than a moment after the last
+    // window's event: looked for once a moment has passed since the first.
+    EXPECT_TRUE(lookWhenDue(PanelWatch::settle, [&] { return changed.count() == 1; })) << changed.count();
 
     QEvent palette(QEvent::ApplicationPaletteChange);
     QCoreApplication::sendEvent(qApp, &palette);
@@ -45,5 +49,5 @@ TEST(PanelWatch, TheTrayShowingTheIconAfreshGivesASignal)
     icon.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&icon));
     ASSERT_TRUE(changed.wait(10000));
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(lookWhenDue(PanelWatch::settle, [&] { return changed.count() == 1; })) << changed.count();
 }

@@ -14,6 +14,9 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -194,6 +197,11 @@ TEST(WidgetInstances, ADamagedLayoutStillGivesEveryWholeWidget)
         {"empty", "", {}, false},
         {"more widgets than a desktop holds", layoutOf(200), numbers(1, kMaxWidgetInstances), false},
         {"as many as it holds", layoutOf(kMaxWidgetInstances), numbers(1, kMaxWidgetInstances), true},
+        // A size another host offers is no damage.
+        {"a size this host does not know",
+         R"({"widgets": [{"id": "1", "kind": "Alpha", "family": "systemLarge"},
+                         {"id": "2", "kind": "Alpha", "family": "accessoryInline"}]})",
+         {"1"}, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,44 +262,113 @@ QByteArray contentsOf(const QString &path)
 } // namespace
 
 // A widget the host could not place (its kind gone from the plug-in, a family
-// the kind does not offer, an id another widget has) used to vanish from the
-// layout at the next save, with no copy and no word.
-TEST_F(WidgetHostTest, WidgetsItCannotPlaceAreKeptAsTheyWereCopiedAndTold)
+// the kind does not offer, an id another widget has, a family this host does
+// not know) used to vanish from the layout at the next save, with no copy
+// and no word. Then it was told at every start, and the layout copied aside
+// at every start that followed a change, though nothing of it was lost.
+TEST_F(WidgetHostTest, WidgetsItCannotPlaceAreKeptAsTheyWereAndToldOnce)
 {
     const QByteArray layout = R"({"widgets": [
         {"id": "1", "kind": "Alpha", "family": "systemLarge", "x": 10, "y": 20},
         {"id": "2", "kind": "Gone", "family": "systemLarge", "configuration": {"sport": "nfl", "page": 3}, "note": true},
         {"id": "3", "kind": "Alpha", "family": "systemSmall", "x": 5},
-        {"id": "1", "kind": "Alpha", "family": "systemExtraLarge"}]})";
-    writeRaw(store(), layout);
+        {"id": "1", "kind": "Alpha", "family": "systemExtraLarge"},
+        {"id": "5", "kind": "Alpha", "family": "accessoryInline", "x": 7}]})";
     const QList<QJsonObject> refused = elementsOf(layout).mid(1);
-
-    QString added;
+    const struct
     {
+        const char *name;
+        QByteArray bytes;
+        int copies;
+    } cases[] = {
+        {"a layout that reads whole", layout, 0},
+        {"a layout cut short after them", layout.left(layout.lastIndexOf(']')), 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("widgets.json"));
+        writeRaw(path, c.bytes);
+        for (int start = 1; start <= 3; ++start) {
+            SCOPED_TRACE(start);
+            WidgetHost host(bundle, path);
+            host.restore({}, false);
+            EXPECT_EQ(idsOf(host.scheduler().instances()), QStringList{"1"});
+            if (start == 1) {
+                EXPECT_TRUE(host.layoutNotice().contains(QStringLiteral("4 saved widgets cannot be shown")))
+                    << host.layoutNotice().toStdString();
+            } else {
+                EXPECT_TRUE(host.layoutNotice().isEmpty()) << host.layoutNotice().toStdString();
+            }
+            WidgetWindow *window = host.window(QStringLiteral("1"));
+            ASSERT_NE(window, nullptr);
+            window->move(100 + start, 50);
+            emit window->moved(QStringLiteral("1"), window->pos());
+            EXPECT_EQ(elementsOf(contentsOf(path)).mid(1), refused) << "written back as they were";
+        }
+        const auto copies = backupsIn(folder.path());
+        EXPECT_EQ(copies.size(), c.copies);
+        if (c.copies == 1) {
+            EXPECT_EQ(copies.first(), c.bytes);
+        }
+    }
+}
+
+namespace {
+
+QByteArray layoutKeeping(const QStringList &goneIds)
+{
+    QJsonArray list{QJsonObject{{"id", "1"}, {"kind", "Alpha"}, {"family", "systemLarge"}}};
+    for (const QString &id : goneIds)
+        list.append(QJsonObject{{"id", id}, {"kind", "Gone"}, {"family", "systemLarge"}});
+    return QJsonDocument(QJsonObject{{"widgets", list}}).toJson();
+}
+
+QMessageBox *openNotice()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A kept widget not told before is news; the same ones, or some of them,
+// are not. The notice removes the kept widgets when asked.
+TEST_F(WidgetHostTest, EachNewSetOfKeptWidgetsIsToldAndTheNoticeRemovesThem)
+{
+    const struct
+    {
+        QStringList gone;
+        bool told;
+    } starts[] = {
+        {{"a", "b"}, true},
+        {{"b"}, false},
+        {{"b", "c"}, true},
+    };
+    for (const auto &start : starts) {
+        SCOPED_TRACE(start.gone.join(QLatin1Char(',')).toStdString());
+        writeRaw(store(), layoutKeeping(start.gone));
         WidgetHost host(bundle, store());
         host.restore({}, false);
-        EXPECT_EQ(idsOf(host.scheduler().instances()), QStringList{"1"});
-        const auto kept = backupsIn(dir.path());
-        ASSERT_EQ(kept.size(), 1);
-        EXPECT_EQ(kept.first(), layout);
-        EXPECT_TRUE(host.layoutNotice().contains(QStringLiteral("3 saved widgets cannot be shown")))
-            << host.layoutNotice().toStdString();
-        EXPECT_TRUE(host.layoutNotice().contains(dir.filePath(kept.firstKey())));
-
-        added = host.addWidget(QStringLiteral("Alpha"), WidgetFamily::systemLarge);
-        ASSERT_FALSE(added.isEmpty());
-        const QList<QJsonObject> saved = elementsOf(contentsOf(store()));
-        ASSERT_EQ(saved.size(), 5);
-        EXPECT_EQ(saved.mid(2), refused) << "written back as they were";
+        EXPECT_EQ(!host.layoutNotice().isEmpty(), start.told) << host.layoutNotice().toStdString();
     }
 
-    // Told again at the next start, and kept again.
-    WidgetHost again(bundle, store());
-    again.restore({}, false);
-    EXPECT_EQ(idsOf(again.scheduler().instances()), (QStringList{"1", added}));
-    EXPECT_FALSE(again.layoutNotice().isEmpty());
-    again.removeWidget(added);
-    EXPECT_EQ(elementsOf(contentsOf(store())).mid(1), refused);
+    writeRaw(store(), layoutKeeping({"d"}));
+    WidgetHost host(bundle, store());
+    host.restore({});
+    QMessageBox *notice = openNotice();
+    ASSERT_NE(notice, nullptr);
+    auto *remove = notice->findChild<QAbstractButton *>(QStringLiteral("removeKept"));
+    ASSERT_NE(remove, nullptr);
+    remove->click();
+    EXPECT_EQ(elementsOf(contentsOf(store())).size(), 1);
+    EXPECT_EQ(idsOf(decodeInstances(contentsOf(store()))), QStringList{"1"});
+    EXPECT_TRUE(host.layoutNotice().isEmpty());
+    EXPECT_TRUE(waitUntil([] { return !openNotice(); }));
+    EXPECT_TRUE(backupsIn(dir.path()).isEmpty());
 }
 
 TEST_F(WidgetHostTest, AStartRemovesTheTemporaryOfASaveThatWasKilled)

@@ -5,11 +5,15 @@
 #include "HostTheme.h"
 #include "WidgetWindow.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace orvanta::widgetkit {
 
@@ -56,12 +60,22 @@ void WidgetHost::restore(const QList<WidgetInstance> &firstRun, bool show)
         else if (saved)
             m_kept.append(stored.elements.at(i));
     }
+    m_kept.append(stored.foreign);
     m_layoutUnreadable = stored.damaged;
-    if (stored.damaged || !m_kept.isEmpty()) {
-        m_layoutDamaged = true;
+    m_layoutDamaged = stored.damaged;
+    if (m_layoutDamaged)
         m_layoutCopy = keepDamagedInstances(m_storePath);
-        showLayoutNotice();
+    if (!m_storePath.isEmpty()) {
+        // Told once for each new set: a set already told, or a part of it
+        // (some shown again), is no news.
+        const QStringList kept = keptDigests(m_kept);
+        const QStringList told = loadToldKept(m_storePath);
+        m_tellKept = std::any_of(kept.cbegin(), kept.cend(), [&](const QString &digest) { return !told.contains(digest); });
+        if (kept != told)
+            saveToldKept(m_storePath, kept);
     }
+    if (m_layoutDamaged || m_tellKept)
+        showLayoutNotice();
     m_restoring = false;
     if (!saved)
         save();
@@ -81,6 +95,18 @@ QString WidgetHost::addWidget(const QString &kind, WidgetFamily family)
         return {};
     openWindow(instance.id);
     return instance.id;
+}
+
+void WidgetHost::removeKeptWidgets()
+{
+    if (m_kept.isEmpty())
+        return;
+    m_kept.clear();
+    m_tellKept = false;
+    save();
+    if (!m_storePath.isEmpty())
+        saveToldKept(m_storePath, {});
+    showLayoutNotice(false);
 }
 
 void WidgetHost::removeWidget(const QString &id)
@@ -168,16 +194,17 @@ void WidgetHost::save()
     showLayoutNotice();
 }
 
-void WidgetHost::showLayoutNotice()
+void WidgetHost::showLayoutNotice(bool open)
 {
     QStringList lines;
     if (m_layoutUnreadable)
         lines.append(QStringLiteral("The saved widget layout could not be read in full, so some widgets may be "
                                     "missing."));
-    if (m_kept.size() == 1)
+    const bool tellKept = m_tellKept && !m_kept.isEmpty();
+    if (tellKept && m_kept.size() == 1)
         lines.append(QStringLiteral("A saved widget cannot be shown: its kind or size is no longer offered, or "
                                     "another widget has its id. It is kept in the layout as it was."));
-    else if (!m_kept.isEmpty())
+    else if (tellKept)
         lines.append(QStringLiteral("%1 saved widgets cannot be shown: their kind or size is no longer offered, or "
                                     "another widget has their id. They are kept in the layout as they were.")
                          .arg(m_kept.size()));
@@ -193,18 +220,36 @@ void WidgetHost::showLayoutNotice()
     m_layoutNotice = lines.join(QLatin1Char(' '));
     if (!m_showWindows)
         return;
-    // One notice, brought up to date while it is open.
-    if (auto *open = qobject_cast<QMessageBox *>(m_noticeWindow.data())) {
-        open->setText(m_layoutNotice);
+    // One notice, brought up to date while it is open; one closed by its
+    // own button is on its way out.
+    auto *notice = qobject_cast<QMessageBox *>(m_noticeWindow.data());
+    if (notice && !notice->isVisible())
+        notice = nullptr;
+    if (!notice) {
+        if (m_layoutNotice.isEmpty() || !open)
+            return;
+        notice = new QMessageBox(QMessageBox::Warning, QStringLiteral("Orvanta Widgets"), QString(), QMessageBox::Ok);
+        notice->setAttribute(Qt::WA_DeleteOnClose);
+        notice->setModal(false);
+        notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_noticeWindow = notice;
+    }
+    if (m_layoutNotice.isEmpty()) {
+        notice->close();
         return;
     }
-    auto *notice = new QMessageBox(QMessageBox::Warning, QStringLiteral("Orvanta Widgets"), m_layoutNotice,
-                                   QMessageBox::Ok);
-    notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->setModal(false);
-    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notice->setText(m_layoutNotice);
+    QAbstractButton *remove = notice->findChild<QAbstractButton *>(QStringLiteral("removeKept"));
+    if (tellKept && !remove) {
+        remove = notice->addButton(m_kept.size() == 1 ? QStringLiteral("Remove It") : QStringLiteral("Remove Them"),
+                                   QMessageBox::DestructiveRole);
+        remove->setObjectName(QStringLiteral("removeKept"));
+        connect(remove, &QAbstractButton::clicked, this, &WidgetHost::removeKeptWidgets);
+    } else if (!tellKept && remove) {
+        notice->removeButton(remove);
+        remove->deleteLater();
+    }
     notice->show();
-    m_noticeWindow = notice;
 }
 
 } // namespace orvanta::widgetkit

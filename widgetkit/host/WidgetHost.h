@@ -32,9 +32,14 @@ public:
     // the widgets that still read; it is copied aside before anything
     // replaces it (and never replaced while no copy could be made), and the
     // host says so in a notice. A saved widget the widgets no longer offer
-    // (its kind or family) or whose id another took is not shown but kept:
-    // written back as it was at every save, and told like damage.
+    // (its kind or family, or a family this host does not know) or whose id
+    // another took is not shown but kept: written back as it was at every
+    // save, so nothing of it is lost and no copy is made. The notice tells
+    // of kept widgets once for each new set of them, and offers to remove
+    // them.
     void restore(const QList<WidgetInstance> &firstRun, bool show = true);
+    // Removes the kept widgets from the layout, and saves it.
+    void removeKeptWidgets();
     // Places a new widget; empty when the kind or family is not offered or
     // the layout holds kMaxWidgetInstances widgets, shown or kept.
     QString addWidget(const QString &kind, WidgetFamily family);
@@ -53,7 +58,8 @@ public:
 private:
     void openWindow(const QString &id);
     void save();
-    void showLayoutNotice();
+    // Brings an open notice up to date; `open` opens one when none is.
+    void showLayoutNotice(bool open = true);
 
     WidgetBundle &m_bundle;
     QString m_storePath;
@@ -63,11 +69,13 @@ private:
     QPointer<GalleryDialog> m_gallery;
     bool m_showWindows = true;
     bool m_restoring = false;
-    // The layout file did not read in full, or held widgets that are kept
-    // without being shown; once a copy of it is kept, it may be replaced.
+    // The layout file did not read in full; once a copy of it is kept, it
+    // may be replaced.
     bool m_layoutDamaged = false;
     bool m_layoutUnreadable = false;
     QList<QJsonObject> m_kept;
+    // The kept widgets are news: a set the user was not told of before.
+    bool m_tellKept = false;
     QString m_layoutCopy;
     // A save failed and the user was told; cleared by the next that works.
     bool m_saveFailed = false;

@@ -2,6 +2,7 @@
 #include "HostTheme.h"
 #include "ReloadChannel.h"
 #include "RenderCommand.h"
+#include "ThreadRefusal.h"
 #include "WidgetCenter.h"
 #include "WidgetHost.h"
 
@@ -27,6 +28,9 @@ int usage(const QString &problem)
 
 int main(int argc, char *argv[])
 {
+    // Without its threads the host would run on with black windows that
+    // never answer, or show widgets that never fill.
+    orvanta::exitWhenAThreadIsRefused("Orvanta Widgets");
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationName(QStringLiteral("OrvantaWidgetHost"));

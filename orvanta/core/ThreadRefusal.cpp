@@ -10,6 +10,7 @@ namespace orvanta {
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
+const char *programName = "Orvanta";
 
 // What QThread::start logs when no thread came of it.
 bool isRefusedThread(QtMsgType type, const QString &message)
@@ -29,18 +30,18 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 
 } // namespace
 
-void exitWhenAThreadIsRefused()
+void exitWhenAThreadIsRefused(const char *program)
 {
+    programName = program;
     previousHandler = qInstallMessageHandler(handleMessage);
 }
 
 void exitForARefusedThread(const QString &reason)
 {
     std::fprintf(stderr,
-                 "Orvanta: the system refused to start a thread (%s), and Orvanta cannot work without it, so it "
-                 "ends now. Free some memory or raise this session's memory and process limits, then start "
-                 "Orvanta again.\n",
-                 qPrintable(reason));
+                 "%s: the system refused to start a thread (%s), and %s cannot work without it, so it ends now. "
+                 "Free some memory or raise this session's memory and process limits, then start %s again.\n",
+                 programName, qPrintable(reason), programName, programName);
     std::fflush(stderr);
     // Other threads may be running: no exit handlers or static destructors.
     std::_Exit(EXIT_FAILURE);
