@@ -121,14 +121,16 @@ ORVANTA_SNAPSHOT_VIEW(detailNflTurnedFinal, "detail-nfl-turned-final",
                       [](const SnapshotContext &c) {
                           Game g;
                           g.id = QStringLiteral("401772598");
-                          g.awayAbbr = QStringLiteral("SEA");
-                          g.homeAbbr = QStringLiteral("LAR");
-                          g.awayScore = QStringLiteral("16");
-                          g.homeScore = QStringLiteral("12");
+                          g.awayAbbr = QStringLiteral("LAR");
+                          g.homeAbbr = QStringLiteral("SEA");
+                          g.awayID = QStringLiteral("14");
+                          g.homeID = QStringLiteral("26");
+                          g.awayScore = QStringLiteral("12");
+                          g.homeScore = QStringLiteral("16");
                           g.detail = QStringLiteral("0:00 - 4th");
                           Situation s;
                           s.down = 1;
-                          s.downDistanceText = QStringLiteral("1st & 10 at LAR 43");
+                          s.downDistanceText = QStringLiteral("1st & 10 at SEA 43");
                           g.situation = s;
                           auto *view = new FocusedScoreView(FocusTarget::forGame(g, Sport::nfl), c.accent.color());
                           view->startLoading();
