@@ -33,7 +33,7 @@ struct Frame
     QJsonObject statusType;
 };
 
-enum class Wanted { Live, Scheduled };
+enum class Wanted { Live, Scheduled, Final };
 
 std::optional<Frame> readFrame(const QJsonObject &event, Wanted wanted)
 {
@@ -43,9 +43,9 @@ std::optional<Frame> readFrame(const QJsonObject &event, Wanted wanted)
     const auto state = textAt(statusType, L("state"));
     if (!state)
         return std::nullopt;
-    const bool accepted = wanted == Wanted::Live
-        ? (*state == L("in") || *state == L("delayed") || *state == L("halted"))
-        : *state == L("pre");
+    const bool accepted = wanted == Wanted::Live ? (*state == L("in") || *state == L("delayed") || *state == L("halted"))
+        : wanted == Wanted::Scheduled           ? *state == L("pre")
+                                                : *state == L("post");
     if (!accepted)
         return std::nullopt;
 
@@ -301,6 +301,25 @@ QList<Game> parseLiveScoreboard(const QByteArray &body, Sport sport)
     for (const QJsonValue &item : events->second) {
         if (const auto frame = readFrame(item.toObject(), Wanted::Live))
             games.append(readLiveGame(*frame, sport));
+    }
+    return games;
+}
+
+QList<Game> parseFinalScoreboard(const QByteArray &body, Sport sport)
+{
+    const auto events = readEvents(body);
+    if (!events)
+        return {};
+    QList<Game> games;
+    for (const QJsonValue &item : events->second) {
+        if (const auto frame = readFrame(item.toObject(), Wanted::Final)) {
+            Game game = readLiveGame(*frame, sport);
+            // Play is over: no down, ball or power play is left to show,
+            // as in the finals the board lists.
+            game.situation.reset();
+            game.powerPlayTeamId.reset();
+            games.append(std::move(game));
+        }
     }
     return games;
 }

@@ -14,6 +14,10 @@ namespace orvanta {
 // scoreboard, in document order. An unreadable body gives an empty list.
 QList<Game> parseLiveScoreboard(const QByteArray &body, Sport sport);
 
+// The finished games ("post"), in document order, read as the live ones
+// are, without a situation.
+QList<Game> parseFinalScoreboard(const QByteArray &body, Sport sport);
+
 // The scheduled games ("pre"), in document order; for the two football
 // leagues only the calendar week of the earliest game is kept.
 QList<UpcomingGame> parseUpcomingScoreboard(const QByteArray &body, Sport sport);

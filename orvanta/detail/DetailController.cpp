@@ -40,6 +40,7 @@ void DetailController::start()
     if (m_started || m_stopped)
         return;
     m_started = true;
+    m_polling = true;
     // Tasks run eagerly up to their first request, in this order, so the
     // loaders judge the game as it stood when the sheet opened.
     pollLive();
@@ -89,6 +90,12 @@ QCoro::Task<> DetailController::pollLive()
         co_await refresh();
         if (gone(self))
             co_return;
+        // A finished game no longer changes: once a pass has read it final
+        // with its summary, there is nothing left to follow.
+        if (m_state.isFinal() && !m_state.passFailed) {
+            m_polling = false;
+            co_return;
+        }
         co_await SleepAwaiter{this};
     }
 }
@@ -120,11 +127,20 @@ ScoreboardReading readScoreboard(const HttpResult &answer, Sport sport, const QS
     const QList<UpcomingGame> upcoming = parseUpcomingScoreboard(answer.body, sport);
     const auto next =
         std::find_if(upcoming.begin(), upcoming.end(), [&](const UpcomingGame &g) { return g.id == eventId; });
-    if (next != upcoming.end())
+    if (next != upcoming.end()) {
         reading.upcoming = *next;
-    // A game in neither list is normal for a finished game; only a body
+        reading.answered = true;
+        return reading;
+    }
+    // A game that has ended is read as it now stands, so that the sheet
+    // turns final instead of keeping its last live moment.
+    const QList<Game> finals = parseFinalScoreboard(answer.body, sport);
+    const auto ended = std::find_if(finals.begin(), finals.end(), [&](const Game &g) { return g.id == eventId; });
+    if (ended != finals.end())
+        reading.live = *ended;
+    // A game on no list (another day's board) is no failure; only a body
     // that is no document at all counts as a failed answer.
-    reading.answered = reading.upcoming || json::parseObject(answer.body).has_value();
+    reading.answered = reading.live || json::parseObject(answer.body).has_value();
     return reading;
 }
 

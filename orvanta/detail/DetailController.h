@@ -17,7 +17,8 @@ namespace orvanta {
 // Keeps one game's detail state current: a refresh pass every 15 seconds
 // while the sheet is open (passes never overlap), and four one-shot loads
 // for the crew, the head coaches, the NFL starting quarterbacks and the
-// baseball teams' previous line-ups. Once stopped (or destroyed) nothing
+// baseball teams' previous line-ups. A game that has ended is polled until
+// one pass reads it final. Once stopped (or destroyed) nothing
 // further is requested and late replies are dropped.
 class DetailController : public QObject
 {
@@ -35,6 +36,9 @@ public:
     void start();
     void stop();
     bool isStopped() const { return m_stopped; }
+    // The poll runs from start() until the sheet closes, or until a good
+    // pass has read the game final.
+    bool isPolling() const { return m_polling && !m_stopped; }
     int passesCompleted() const { return m_passes; }
     // Summaries read on the UI thread; they belong on the background pool.
     int mainThreadSummaryReadsForTesting() const { return m_mainThreadSummaryReads; }
@@ -90,6 +94,7 @@ private:
     std::chrono::milliseconds m_requestTimeout{12000};
     bool m_started = false;
     bool m_stopped = false;
+    bool m_polling = false;
     int m_passes = 0;
     int m_mainThreadSummaryReads = 0;
     QTimer m_sleepTimer;

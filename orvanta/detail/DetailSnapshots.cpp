@@ -115,6 +115,35 @@ ORVANTA_SNAPSHOT_VIEW(detailNflFinal, "detail-nfl-final", "Game sheet: a final N
                                               }};
                       });
 
+// Opened while the game was live; the scoreboard now lists it final.
+ORVANTA_SNAPSHOT_VIEW(detailNflTurnedFinal, "detail-nfl-turned-final",
+                      "Game sheet: a live NFL game's sheet after the game has ended",
+                      [](const SnapshotContext &c) {
+                          Game g;
+                          g.id = QStringLiteral("401772598");
+                          g.awayAbbr = QStringLiteral("LAR");
+                          g.homeAbbr = QStringLiteral("SEA");
+                          g.awayID = QStringLiteral("14");
+                          g.homeID = QStringLiteral("26");
+                          g.awayScore = QStringLiteral("12");
+                          g.homeScore = QStringLiteral("16");
+                          g.detail = QStringLiteral("0:00 - 4th");
+                          Situation s;
+                          s.down = 1;
+                          s.downDistanceText = QStringLiteral("1st & 10 at SEA 43");
+                          g.situation = s;
+                          auto *view = new FocusedScoreView(FocusTarget::forGame(g, Sport::nfl), c.accent.color());
+                          view->startLoading();
+                          auto settled = std::make_shared<QElapsedTimer>();
+                          return SnapshotView{view, [view, settled] {
+                                                  if (view->controller().passesCompleted() < 1)
+                                                      return false;
+                                                  if (!settled->isValid())
+                                                      settled->start();
+                                                  return settled->elapsed() > 1500;
+                                              }};
+                      });
+
 ORVANTA_SNAPSHOT_VIEW(detailNflScheduled, "detail-nfl-scheduled", "Game sheet: a scheduled NFL game",
                       [](const SnapshotContext &c) {
                           return sheet(c, QStringLiteral("football/nfl/scoreboard.json"), Sport::nfl,

@@ -231,6 +231,20 @@ void FocusedScoreView::fitField()
     if (m_scoreMark)
         others += m_scoreMark->sizeHint().height();
     m_field->setFieldHeight(fittedFieldHeight(m_scoreColumn->height(), others));
+    keepScoresInView();
+}
+
+void FocusedScoreView::keepScoresInView()
+{
+    if (!m_scoreColumn || m_scoresScrolledByUser || !m_scoreColumn->widget()
+        || !m_scoreColumn->widget()->isAncestorOf(m_headerBox))
+        return;
+    const QRect header(m_headerBox->mapTo(m_scoreColumn->widget(), QPoint(0, 0)), m_headerBox->size());
+    QScrollBar *bar = m_scoreColumn->verticalScrollBar();
+    // Just far enough for the scores' bottom edge, never past the header's
+    // top: the field stays as much in view as it can.
+    const int shown = m_scoreColumn->viewport()->height();
+    bar->setValue(std::max(0, std::min(header.top(), header.bottom() + 1 - shown)));
 }
 
 std::optional<int> FocusedScoreView::contentHeight(int width) const
@@ -381,11 +395,18 @@ void FocusedScoreView::rebuild()
         lv->addWidget(m_scoreMark);
         lv->addStretch(1);
         // The field gives way on a short screen (fitField); where even its
-        // floor leaves the scores below the edge, the column scrolls and
-        // its scroll bar shows that it does.
+        // floor leaves the scores below the edge, the column scrolls, opened
+        // on the whole scores, and its scroll bar shows that it does.
         auto *leftScroll = scrollColumn(left, row);
         m_scoreColumn = leftScroll;
+        m_scoresScrolledByUser = false;
         leftScroll->installEventFilter(this);
+        // Wheel, keys and the bar's own controls; never our setValue().
+        connect(leftScroll->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+                [this] { m_scoresScrolledByUser = true; });
+        // The column is laid out after the field's height changes.
+        connect(leftScroll->verticalScrollBar(), &QAbstractSlider::rangeChanged, this,
+                &FocusedScoreView::keepScoresInView);
 
         auto *divider = new QWidget(row);
         QPalette line = divider->palette();

@@ -65,6 +65,10 @@ private:
     // Gives the field of the football layout the height that keeps the
     // score header in view in the score column.
     void fitField();
+    // Where even the field's floor leaves the scores below the score
+    // column's edge, scrolls the column so that they are whole, until the
+    // user scrolls it.
+    void keepScoresInView();
     // The single column's height with the top bar at `width`; none in the
     // football layout, whose size is fixed.
     std::optional<int> contentHeight(int width) const;
@@ -94,6 +98,7 @@ private:
     // The football layout's score column and the watermark at its end.
     QPointer<QScrollArea> m_scoreColumn;
     QPointer<QWidget> m_scoreMark;
+    bool m_scoresScrolledByUser = false;
     std::optional<QSize> m_sizedFor;
     bool m_placed = false;
     std::optional<QSize> m_availableArea;

@@ -101,10 +101,11 @@ void ScoreHeader::setState(const DetailState &state)
         clock = SevenSegClock::clockText(state.live->detail);
     if (clock) {
         if (!m_clock) {
-            m_clock = new SevenSegClock(*clock, ledRed(), 34, true, this);
+            m_clock = new SevenSegClock(*clock, clockColor(state, ledRed()), 34, true, this);
             m_clock->show();
         }
         m_clock->setText(*clock);
+        m_clock->setColor(clockColor(state, ledRed()));
     } else if (m_clock) {
         delete m_clock;
         m_clock = nullptr;

@@ -1,5 +1,7 @@
 #include "ScoreHeaderParts.h"
 
+#include "DarkTheme.h"
+
 namespace orvanta {
 
 bool isLeading(const DetailState &state, bool away)
@@ -95,6 +97,11 @@ bool probableOpensPage(const ProbablePitcher &pitcher, Sport sport)
     return !pitcher.athleteID.isEmpty()
         && (sport == Sport::nfl || sport == Sport::cfb || sport == Sport::mlb || sport == Sport::nba
             || sport == Sport::nhl);
+}
+
+QColor clockColor(const DetailState &state, const QColor &live)
+{
+    return state.passFailed ? DarkTheme::white(0.45) : live;
 }
 
 } // namespace orvanta

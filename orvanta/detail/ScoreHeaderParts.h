@@ -2,6 +2,7 @@
 
 #include "DetailState.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -46,6 +47,11 @@ struct TeamColumn
     bool leading = false;
 };
 TeamColumn teamColumn(const DetailState &state, bool away);
+
+// The colour of a live game's clock, `live` (the LEDs' red, the accent),
+// greyed while the refreshes fail as the boards grey theirs: a clock
+// that stands still must not look as if it runs.
+QColor clockColor(const DetailState &state, const QColor &live);
 
 // A probable pitcher opens his page only in leagues with player pages.
 bool probableOpensPage(const ProbablePitcher &pitcher, Sport sport);

@@ -3,6 +3,7 @@
 #include "CenteredText.h"
 #include "DarkTheme.h"
 #include "Fonts.h"
+#include "ScoreHeaderParts.h"
 
 #include <QPainter>
 
@@ -137,11 +138,11 @@ void VenueSection::paintEvent(QPaintEvent *)
 void StatusLabelSection::setState(const DetailState &state)
 {
     const QString text = statusLabel(state);
-    const bool live = state.live.has_value();
-    if (text == m_text && live == m_live)
+    const QColor color = state.live ? clockColor(state, accent()) : DarkTheme::secondary();
+    if (text == m_text && color == m_color)
         return;
     m_text = text;
-    m_live = live;
+    m_color = color;
     update();
 }
 
@@ -155,7 +156,7 @@ void StatusLabelSection::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QFont font = Fonts::rounded(16, Fonts::Weight::black);
     p.setFont(font);
-    p.setPen(m_live ? accent() : DarkTheme::secondary());
+    p.setPen(m_color);
     const QString shown = QFontMetricsF(font).elidedText(m_text, Qt::ElideRight, width() - 32);
     p.drawText(QRectF(0, 0, width(), height() - 20), Qt::AlignCenter, shown);
 }

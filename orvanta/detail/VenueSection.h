@@ -47,13 +47,15 @@ public:
 
     void setState(const DetailState &state) override;
     QSize sizeHint() const override;
+    QString text() const { return m_text; }
+    QColor color() const { return m_color; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_text;
-    bool m_live = false;
+    QColor m_color;
 };
 
 } // namespace orvanta

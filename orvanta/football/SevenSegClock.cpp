@@ -146,6 +146,15 @@ void SevenSegClock::setText(const QString &text)
     update();
 }
 
+void SevenSegClock::setColor(const QColor &color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    m_frameCache.fill(QPixmap());
+    update();
+}
+
 std::optional<QString> SevenSegClock::clockText(const QString &status)
 {
     const QStringList words = status.split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -56,6 +56,8 @@ public:
 
     void setText(const QString &text);
     QString text() const { return m_text; }
+    void setColor(const QColor &color);
+    QColor color() const { return m_color; }
 
     // The clock in a status text: its first word when that is minutes
     // (0 to 99), ":" and two-digit seconds (0 to 59).

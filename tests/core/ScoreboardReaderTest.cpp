@@ -50,8 +50,28 @@ TEST_F(ScoreboardReaderTest, StatesSelectTheReader)
     QStringList upcoming;
     for (const UpcomingGame &g : parseUpcomingScoreboard(body, Sport::nba))
         upcoming << g.id;
+    QStringList finals;
+    for (const Game &g : parseFinalScoreboard(body, Sport::nba))
+        finals << g.id;
     EXPECT_EQ(live, QStringList({"in", "delayed", "halted"}));
     EXPECT_EQ(upcoming, QStringList({"pre"}));
+    EXPECT_EQ(finals, QStringList({"post"}));
+}
+
+// A finished game keeps its final score and status but no situation: no
+// down, ball or power play is left to show.
+TEST_F(ScoreboardReaderTest, AFinalIsReadWithoutItsLastSituation)
+{
+    const char *situation = R"(, "situation": {"down": 2, "downDistanceText": "2nd & 1 at NE 41", "possession": "2"})";
+    const QList<Game> finals = parseFinalScoreboard(scoreboard({event("9", "post", kPair, situation)}), Sport::nfl);
+    ASSERT_EQ(finals.size(), 1);
+    EXPECT_EQ(finals[0].awayScore, QStringLiteral("17"));
+    EXPECT_EQ(finals[0].homeScore, QStringLiteral("20"));
+    EXPECT_EQ(finals[0].detail, QStringLiteral("3rd 4:12"));
+    EXPECT_FALSE(finals[0].situation);
+    EXPECT_FALSE(finals[0].powerPlayTeamId);
+    ASSERT_EQ(parseLiveScoreboard(scoreboard({event("9", "in", kPair, situation)}), Sport::nfl).size(), 1);
+    EXPECT_TRUE(parseLiveScoreboard(scoreboard({event("9", "in", kPair, situation)}), Sport::nfl)[0].situation);
 }
 
 TEST_F(ScoreboardReaderTest, UnreadableBodiesGiveNothing)
@@ -60,6 +80,7 @@ TEST_F(ScoreboardReaderTest, UnreadableBodiesGiveNothing)
                              R"({"events": [1, {"id": "1"}]})", "{\"events\": [", "null"}) {
         EXPECT_TRUE(parseLiveScoreboard(QByteArray(body), Sport::nfl).isEmpty()) << body;
         EXPECT_TRUE(parseUpcomingScoreboard(QByteArray(body), Sport::nfl).isEmpty()) << body;
+        EXPECT_TRUE(parseFinalScoreboard(QByteArray(body), Sport::nfl).isEmpty()) << body;
     }
 }
 

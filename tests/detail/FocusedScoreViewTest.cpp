@@ -163,7 +163,8 @@ TEST_F(FocusedScoreViewTest, TheFootballColumnsShareTheWidthTheSheetGets)
 
 // On a short screen the field gives up height so that the score header
 // stays in view; where even its smallest field leaves no room, the score
-// column scrolls, with a scroll bar that says so.
+// column scrolls, with a scroll bar that says so, and opens on the whole
+// scores.
 TEST_F(FocusedScoreViewTest, TheScoresStayInTheSheetOnShortScreens)
 {
     const struct
@@ -196,14 +197,20 @@ TEST_F(FocusedScoreViewTest, TheScoresStayInTheSheetOnShortScreens)
         }
         if (c.scrolls) {
             EXPECT_TRUE(waitUntil([&] { return column->verticalScrollBar()->isVisible(); }));
-            EXPECT_FALSE(viewport.contains(inViewport(header)));
-            column->verticalScrollBar()->setValue(column->verticalScrollBar()->maximum());
         } else {
             EXPECT_FALSE(column->verticalScrollBar()->isVisible());
         }
         EXPECT_TRUE(waitUntil([&] { return viewport.contains(inViewport(header)); }))
             << "the scores end at " << inViewport(header).bottom() << ", the column at " << viewport.bottom();
         EXPECT_GE(field->fieldView()->height(), 150) << "the field stays readable";
+        if (c.scrolls) {
+            // Scrolled back up by the user, the column stays there through
+            // the sheet's next change.
+            QScrollBar *bar = column->verticalScrollBar();
+            bar->triggerAction(QAbstractSlider::SliderToMinimum);
+            view->controller().setFbMode(1);
+            EXPECT_EQ(bar->value(), 0);
+        }
     }
 }
 
