@@ -12,8 +12,10 @@
 #include "StandingsColumns.h"
 #include "RetryWhileShown.h"
 #include "StandingsModel.h"
+#include "StatusSlot.h"
 #include "ToggleAnimation.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -339,12 +341,14 @@ StandingsView::StandingsView(StandingsModel *model, Sport sport, QColor accent,
         connect(m_model, &StandingsModel::isLoadingChanged, this, &StandingsView::refresh);
         connect(m_model, &StandingsModel::failedChanged, this, &StandingsView::refresh);
         connect(m_model, &StandingsModel::failureChanged, this, &StandingsView::refresh);
+        connect(m_model, &StandingsModel::freshnessChanged, this, &StandingsView::refresh);
         connect(&FavoritesChanges::instance(), &FavoritesChanges::changed, this, &StandingsView::refresh);
         // Like the scores boards, a failed load is tried again until the
-        // backend answers.
+        // backend answers, and so are kept rows whose reload failed.
         const QPointer<StandingsModel> model = m_model;
         m_retry = new RetryWhileShown(
-            this, [model] { return model && model->divisions().isEmpty() && model->failure(); },
+            this,
+            [model] { return model && ((model->divisions().isEmpty() && model->failure()) || model->isOffline()); },
             [model] { return model && model->isLoading(); },
             [model, sport] {
                 if (model)
@@ -395,6 +399,7 @@ void StandingsView::refresh()
     if (!m_current || face != m_face || (face == Face::failure && failureLines != m_failureLines)) {
         QWidget *next = nullptr;
         m_grid = nullptr;
+        m_status = nullptr;
         m_face = face;
         m_failureLines.clear();
         switch (face) {
@@ -408,6 +413,13 @@ void StandingsView::refresh()
         case Face::grid: {
             ScrollColumn column = makeScrollColumn(this);
             column.layout->setContentsMargins(14, 14, 14, 14);
+            // Kept rows say how old they are, as the boards' kept scores do.
+            m_status = new StatusSlot(column.content);
+            auto *statusRow = new QHBoxLayout();
+            statusRow->setContentsMargins(0, 0, 4, 8);
+            statusRow->addStretch(1);
+            statusRow->addWidget(m_status);
+            column.layout->addLayout(statusRow);
             m_grid = new AdaptiveGrid(GridColumns::standings(), column.content);
             m_grid->setRowSpacing(12);
             column.layout->addWidget(m_grid);
@@ -420,6 +432,9 @@ void StandingsView::refresh()
     }
     if (face != Face::grid)
         return;
+    const bool offline = m_model && m_model->isOffline() && !divisions.isEmpty();
+    m_status->setState(false, offline ? offlineText(m_model->updatedAt()) : QString());
+    m_status->setVisible(offline);
 
     const QStringList favoriteList = favoriteTeamIDs(m_sport);
     const QSet<QString> favorites(favoriteList.begin(), favoriteList.end());
@@ -435,6 +450,11 @@ void StandingsView::refresh()
         }
         return new QWidget;
     });
+}
+
+QString StandingsView::offlineNote() const
+{
+    return m_status ? m_status->offlineText() : QString();
 }
 
 QWidget *StandingsView::divisionCard(const DivisionStanding &division, const QSet<QString> &favorites)

@@ -20,6 +20,7 @@ class AdaptiveGrid;
 class CachedLogo;
 class RetryWhileShown;
 class StandingsModel;
+class StatusSlot;
 
 // One team's line: logo, abbreviation, favourite star and the league's
 // record columns. The whole row opens the team's page.
@@ -70,6 +71,9 @@ public:
     // The lines of the failure face: its title and what it says under it.
     QStringList failureLines() const { return m_failureLines; }
     const RetryWhileShown *retry() const { return m_retry; }
+    // "Offline · updated 7:42 PM" over kept rows that could not be loaded
+    // again, else empty.
+    QString offlineNote() const;
     // Shown groups are told by the window; what is made later takes it.
     void setAccent(const QColor &accent) override { m_accent = accent; }
 
@@ -92,6 +96,7 @@ private:
     Face m_face = Face::grid;
     QStringList m_failureLines;
     AdaptiveGrid *m_grid = nullptr;
+    StatusSlot *m_status = nullptr;
     RetryWhileShown *m_retry = nullptr;
 };
 

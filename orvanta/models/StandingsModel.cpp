@@ -1,5 +1,6 @@
 #include "StandingsModel.h"
 
+#include "Clock.h"
 #include "Config.h"
 #include "Network.h"
 
@@ -18,6 +19,7 @@ void StandingsModel::load(Sport sport, bool force)
         ++m_generation;
         keepLoaded();
         setDivisions({});
+        setFreshness(false, {});
         m_loadedSport = sport;
         setFailed(false);
         setFailure(std::nullopt);
@@ -26,13 +28,15 @@ void StandingsModel::load(Sport sport, bool force)
         setIsLoading(false);
         return;
     }
-    if (m_loadedSport == sport && !m_divisions.isEmpty() && !force)
+    if (m_loadedSport == sport && !m_divisions.isEmpty() && !force && !m_offline)
         return;
     if (m_loadedSport != sport) {
         // Another league's rows go at once; this league's, if it was shown
-        // before, come back while they are loaded again.
+        // before, come back with their age while they are loaded again.
         keepLoaded();
-        setDivisions(m_kept.take(sport));
+        Kept kept = m_kept.take(sport);
+        setDivisions(std::move(kept.divisions));
+        setFreshness(kept.offline, kept.updatedAt);
         setFailed(false);
         setFailure(std::nullopt);
     }
@@ -67,9 +71,12 @@ QCoro::Task<> StandingsModel::fetch(Sport sport, int generation)
     if (auto failure = answerFailure(result, divisions.isEmpty())) {
         setFailed(m_divisions.isEmpty());
         setFailure(std::move(failure));
+        if (!m_divisions.isEmpty())
+            setFreshness(true, m_updatedAt);
     } else {
         const bool empty = divisions.isEmpty();
         setDivisions(std::move(divisions));
+        setFreshness(false, Clock::now());
         m_loadedSport = sport;
         setFailed(empty);
         setFailure(std::nullopt);
@@ -80,7 +87,7 @@ QCoro::Task<> StandingsModel::fetch(Sport sport, int generation)
 void StandingsModel::keepLoaded()
 {
     if (m_loadedSport && !m_divisions.isEmpty())
-        m_kept.insert(*m_loadedSport, m_divisions);
+        m_kept.insert(*m_loadedSport, {m_divisions, m_updatedAt, m_offline});
 }
 
 void StandingsModel::setDivisions(QList<DivisionStanding> divisions)
@@ -89,6 +96,15 @@ void StandingsModel::setDivisions(QList<DivisionStanding> divisions)
         return;
     m_divisions = std::move(divisions);
     emit divisionsChanged();
+}
+
+void StandingsModel::setFreshness(bool offline, QDateTime updatedAt)
+{
+    if (offline == m_offline && updatedAt == m_updatedAt)
+        return;
+    m_offline = offline;
+    m_updatedAt = std::move(updatedAt);
+    emit freshnessChanged();
 }
 
 void StandingsModel::setIsLoading(bool loading)

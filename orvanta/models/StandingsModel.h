@@ -3,6 +3,7 @@
 #include "Sport.h"
 #include "Standings.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -16,8 +17,9 @@ namespace orvanta {
 // The standings of one league, loaded on demand. Each load that starts a
 // request, or empties the model for a league without standings, makes
 // every earlier request stale: only the latest answer is applied. A league
-// left for another keeps its rows: shown again, they stay on screen while
-// they are loaded anew, and through a failed load.
+// left for another keeps its rows with their age: shown again, they stay on
+// screen while they are loaded anew, and through a failed load, which marks
+// them offline until a load of them answers.
 class StandingsModel : public QObject
 {
     Q_OBJECT
@@ -38,10 +40,15 @@ public:
     const std::optional<QString> &failure() const { return m_failure; }
     QString failureText() const { return m_failure.value_or(QString()); }
     std::optional<Sport> loadedSport() const { return m_loadedSport; }
+    // The rows shown could not be loaded again: the newest load of them got
+    // no standings, so they are as they were at updatedAt().
+    bool isOffline() const { return m_offline; }
+    // When the rows shown arrived; invalid without any.
+    const QDateTime &updatedAt() const { return m_updatedAt; }
     int generation() const { return m_generation; }
 
     // Held standings of the same league are shown again without a request
-    // unless `force` is set.
+    // unless `force` is set or they are offline.
     void load(Sport sport, bool force = false);
 
 signals:
@@ -49,6 +56,8 @@ signals:
     void isLoadingChanged();
     void failedChanged();
     void failureChanged();
+    // isOffline() or updatedAt() changed.
+    void freshnessChanged();
 
 private:
     QCoro::Task<> fetch(Sport sport, int generation);
@@ -58,13 +67,23 @@ private:
     void setIsLoading(bool loading);
     void setFailed(bool failed);
     void setFailure(std::optional<QString> failure);
+    void setFreshness(bool offline, QDateTime updatedAt);
+
+    struct Kept
+    {
+        QList<DivisionStanding> divisions;
+        QDateTime updatedAt;
+        bool offline = false;
+    };
 
     QList<DivisionStanding> m_divisions;
     bool m_isLoading = false;
     bool m_failed = false;
     std::optional<QString> m_failure;
     std::optional<Sport> m_loadedSport;
-    QHash<Sport, QList<DivisionStanding>> m_kept;
+    bool m_offline = false;
+    QDateTime m_updatedAt;
+    QHash<Sport, Kept> m_kept;
     int m_generation = 0;
 };
 

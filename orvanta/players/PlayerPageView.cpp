@@ -17,6 +17,7 @@
 #include "PlayerPageModel.h"
 #include "RecapPanel.h"
 #include "RecapStore.h"
+#include "ScreenFit.h"
 #include "SymbolButton.h"
 
 #include <QHBoxLayout>
@@ -239,7 +240,8 @@ PlayerPageView::PlayerPageView(const PlayerTarget &target, QWidget *parent)
     , m_refresh(new PageRefreshLoop(std::chrono::seconds(20), [this] { return refreshLive(); }, this))
 {
     setAccessibleName(target.name.isEmpty() ? QStringLiteral("Player") : target.name);
-    setMinimumSize(900, 700);
+    // Asks for less on a small screen, and scrolls what does not fit.
+    m_screenFit = new ScreenFittedPage(this, QSize(900, 700));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -264,6 +266,11 @@ PlayerPageView::PlayerPageView(const PlayerTarget &target, QWidget *parent)
 void PlayerPageView::setRefreshInterval(std::chrono::milliseconds interval)
 {
     m_refresh->setInterval(interval);
+}
+
+void PlayerPageView::setAvailableArea(std::optional<QSize> area)
+{
+    m_screenFit->setAvailableArea(area);
 }
 
 void PlayerPageView::setTarget(const PlayerTarget &target)

@@ -13,6 +13,7 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <optional>
 
 
 namespace orvanta {
@@ -20,6 +21,7 @@ namespace orvanta {
 class LogoImages;
 class PageBody;
 class PageRefreshLoop;
+class ScreenFittedPage;
 class PlayerPageModel;
 class RecapStore;
 
@@ -122,6 +124,8 @@ public:
     // The recaps fetched for this page's game log, kept while the page lives.
     RecapStore &recapStore() const { return *m_recaps; }
     void setRefreshInterval(std::chrono::milliseconds interval);
+    // Stands in for the available area of the page's screen (tests).
+    void setAvailableArea(std::optional<QSize> area);
     // Opened games and seasons and the chosen category of the game log.
     playerpage::GameLogState &logState() { return m_logState; }
 
@@ -154,6 +158,7 @@ private:
     bool m_saveFailed = false;
     playerpage::GameLogState m_logState;
     PageRefreshLoop *m_refresh;
+    ScreenFittedPage *m_screenFit;
 
     PageBody *m_body;
     QPointer<PlayerHeader> m_header;

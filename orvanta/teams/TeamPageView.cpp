@@ -1,6 +1,7 @@
 #include "TeamPageView.h"
 
 #include "AccentSettings.h"
+#include "Clock.h"
 #include "Config.h"
 #include "DarkTheme.h"
 #include "EffectText.h"
@@ -13,6 +14,7 @@
 #include "Network.h"
 #include "ScoreCard.h"
 #include "ScoreboardReader.h"
+#include "ScreenFit.h"
 #include "Shapes.h"
 #include "StatusSlot.h"
 #include "SymbolButton.h"
@@ -635,7 +637,8 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
     , m_refresh(new PageRefreshLoop(std::chrono::seconds(15), [this] { return refreshShown(); }, this))
 {
     setAccessibleName(target.name.isEmpty() ? QStringLiteral("Team") : target.name);
-    setMinimumSize(860, 720);
+    // Asks for less on a small screen, and scrolls what does not fit.
+    m_screenFit = new ScreenFittedPage(this, QSize(860, 720));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -677,6 +680,11 @@ void TeamPageView::setRefreshInterval(std::chrono::milliseconds interval)
     m_refresh->setInterval(interval);
 }
 
+void TeamPageView::setAvailableArea(std::optional<QSize> area)
+{
+    m_screenFit->setAvailableArea(area);
+}
+
 QString TeamPageView::offlineNote() const
 {
     return m_status->offlineText();
@@ -688,18 +696,24 @@ QCoro::Task<> TeamPageView::refreshShown()
     // A page without a document is loaded again by its retry instead.
     if (m_model->page())
         co_await m_model->refresh(m_target);
-    // Today's game is looked up again only when the lookup got no answer
-    // (a page opened while the backend was down).
-    if (self && m_liveLookupFailed)
+    // Today's game moves and ends between two refreshes: it is looked up
+    // again each time, after the document, so that both agree.
+    if (self)
         co_await loadLiveGame();
 }
 
 // Like the game sheet: while the page cannot be refreshed it keeps what it
-// shows, says how old that is, and its live card stops looking live.
+// shows, says how old that is, and its live card stops looking live. The
+// card is only as fresh as the last lookup that answered, whatever the
+// document does.
 void TeamPageView::showFreshness()
 {
-    const bool offline = m_model->isOffline();
-    m_status->setState(false, offline ? offlineText(m_model->updatedAt()) : QString());
+    const bool cardStale = m_liveCard && m_liveLookupFailed;
+    const bool offline = m_model->isOffline() || cardStale;
+    QDateTime updated = m_model->updatedAt();
+    if (cardStale && m_liveLookedAt.isValid() && (!updated.isValid() || m_liveLookedAt < updated))
+        updated = m_liveLookedAt;
+    m_status->setState(false, offline ? offlineText(updated) : QString());
     if (m_liveCard)
         m_liveCard->setOffline(offline);
 }
@@ -743,12 +757,16 @@ QCoro::Task<> TeamPageView::loadLiveGame()
         co_return;
     const QList<Game> games = result.transportFailed ? QList<Game>() : parseLiveScoreboard(result.body, sport);
     // A lookup that got no scoreboard (no answer, an error page) keeps what
-    // is shown and is made again; a scoreboard without the team clears it.
+    // is shown, greyed, and is made again; a scoreboard without the team
+    // clears it: the game is over, and the document lists it with the
+    // results.
     m_liveLookupFailed = answerFailure(result, games.isEmpty()).has_value();
     if (m_liveLookupFailed) {
+        showFreshness();
         emit liveGameLooked();
         co_return;
     }
+    m_liveLookedAt = Clock::now();
     std::optional<Game> found;
     for (const Game &game : games) {
         if (game.awayID == teamID || game.homeID == teamID) {
@@ -756,10 +774,15 @@ QCoro::Task<> TeamPageView::loadLiveGame()
             break;
         }
     }
-    const bool changed = found.has_value() != m_liveGame.has_value() || (found && found->id != m_liveGame->id);
+    const bool sameGame = found && m_liveGame && found->id == m_liveGame->id;
     m_liveGame = found;
-    if (changed || found)
+    // The card of the same game takes its new state in place, so a
+    // touchdown flashes as on the boards.
+    if (sameGame && m_liveCard)
+        m_liveCard->setGame(*found);
+    else if (found || m_liveCard)
         rebuildColumn();
+    showFreshness();
     emit liveGameLooked();
 }
 
@@ -856,26 +879,35 @@ void TeamPageView::rebuildColumn()
     stack->addWidget(new TeamHeader(*page, column));
 
     // Today's game in progress: the live card, else the document's own rows.
+    ScoreCard *keptCard = m_liveCard;
+    m_liveCard = nullptr;
     if (m_liveGame) {
         stack->addWidget(new TeamSectionTitle(QStringLiteral("LIVE"), column));
-        const Game game = *m_liveGame;
         const Sport sport = m_target.sport;
-        QPointer<TeamPageView> self(this);
-        auto *card = new ScoreCard(game, sport, accentColor(), std::nullopt, false,
-                                   [self, game, sport] {
-                                       if (self)
-                                           emit self->gameOpened(FocusTarget{game.id, sport, game, std::nullopt});
-                                   },
-                                   column);
+        // A new document keeps the card of the same game (its score flash).
+        ScoreCard *card = keptCard && keptCard->game().id == m_liveGame->id ? keptCard : nullptr;
+        if (card) {
+            card->setParent(column);
+            card->setGame(*m_liveGame);
+        } else {
+            QPointer<TeamPageView> self(this);
+            card = new ScoreCard(*m_liveGame, sport, accentColor(), std::nullopt, false,
+                                 [self, sport] {
+                                     if (self && self->m_liveGame)
+                                         emit self->gameOpened(
+                                             FocusTarget{self->m_liveGame->id, sport, *self->m_liveGame, std::nullopt});
+                                 },
+                                 column);
+        }
         // As wide as a board card allows, up to 300 points, at the leading edge.
         card->setMaximumWidth(300);
-        card->setOffline(m_model->isOffline());
         m_liveCard = card;
         auto *holder = new QHBoxLayout();
         holder->setContentsMargins(20, 0, 20, 0);
         holder->addWidget(card, 1);
         holder->addStretch(0);
         stack->addLayout(holder);
+        card->show();
     } else if (page->live && !page->live->isEmpty()) {
         stack->addWidget(new TeamSectionTitle(QStringLiteral("LIVE"), column));
         for (const TeamGame &game : *page->live)
@@ -955,6 +987,7 @@ void TeamPageView::rebuildColumn()
 
     m_body->setColumn(column);
     m_column = column;
+    showFreshness();
 }
 
 void TeamPageView::paintEvent(QPaintEvent *)

@@ -8,6 +8,7 @@
 #include "TeamTarget.h"
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -26,6 +27,7 @@ class ExpandingPart;
 class LogoImages;
 class PageBody;
 class PageRefreshLoop;
+class ScreenFittedPage;
 class ScoreCard;
 class StatusSlot;
 class TeamPageModel;
@@ -188,6 +190,8 @@ public:
     // else empty.
     QString offlineNote() const;
     void setRefreshInterval(std::chrono::milliseconds interval);
+    // Stands in for the available area of the page's screen (tests).
+    void setAvailableArea(std::optional<QSize> area);
     void setRecentOpen(bool open);
     void setPriorOpen(bool open);
 
@@ -231,12 +235,16 @@ private:
     bool m_priorOpen = false;
     QSet<QString> m_openGroups;
     bool m_started = false;
+    // The newest lookup got no scoreboard; the card shown is as it was at
+    // m_liveLookedAt, the last lookup that answered.
     bool m_liveLookupFailed = false;
+    QDateTime m_liveLookedAt;
 
     QLabel *m_season;
     StatusSlot *m_status;
     PageBody *m_body;
     PageRefreshLoop *m_refresh;
+    ScreenFittedPage *m_screenFit;
     QPointer<ScoreCard> m_liveCard;
     QPointer<QWidget> m_column;
     QPointer<ExpandingPart> m_recentPart;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -7,6 +8,7 @@
 #include <optional>
 
 class QScreen;
+class QWidget;
 
 namespace orvanta {
 
@@ -18,5 +20,37 @@ QSize fitToScreen(const QSize &size, const QScreen *screen);
 // `available` area: centred on `centre` when given, then moved back inside
 // where it crosses an edge (its top left edges win when it is larger).
 QRect placedOnScreen(QRect frame, const QRect &available, std::optional<QPoint> centre = std::nullopt);
+
+// Keeps a page that scrolls within its screen: the page asks for `preferred`
+// where the screen's available area has room and for no more than the area
+// where it has not, and the window it stands in (when it is not a window of
+// its own) is made to fit the area and kept on it, so that what does not fit scrolls inside the page instead of
+// lying below the screen's edge. Done at once, when the page is shown, and
+// when its window moves to another screen or the screen's area changes.
+class ScreenFittedPage : public QObject
+{
+public:
+    ScreenFittedPage(QWidget *page, QSize preferred);
+
+    // Stands in for the screen's available area (tests); the window is then
+    // sized to it but not moved.
+    void setAvailableArea(std::optional<QSize> area);
+    std::optional<QSize> availableArea() const;
+    // The least size the page asks for now.
+    QSize fittedMinimum() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void apply();
+    void followScreen();
+
+    QWidget *m_page;
+    QSize m_preferred;
+    std::optional<QSize> m_area;
+    QMetaObject::Connection m_screenChange;
+    QMetaObject::Connection m_areaChange;
+};
 
 } // namespace orvanta

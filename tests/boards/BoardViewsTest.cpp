@@ -10,6 +10,7 @@
 #include "QuickRetries.h"
 #include "StandingsModel.h"
 #include "StandingsView.h"
+#include "StatusSlot.h"
 
 #include "AdaptiveGrid.h"
 #include "ToggleAnimation.h"
@@ -158,6 +159,42 @@ TEST_F(StandingsBoard, AFailedLoadSaysWhyAndComesBackByItself)
     EXPECT_EQ(view.failureLines(),
               QStringList({QStringLiteral("Standings unavailable"), QStringLiteral("Try again in a moment")}));
     EXPECT_FALSE(view.retry()->isArmed());
+}
+
+// Standings kept from an earlier visit whose reload fails stay on screen
+// saying how old they are, as the boards' kept scores do, and are asked for
+// again until the backend answers.
+TEST_F(StandingsBoard, KeptStandingsWhoseReloadFailsSayHowOldTheyAreAndRecover)
+{
+    const QuickRetries quick;
+    StandingsModel model;
+    for (const Outage &outage : outages()) {
+        SCOPED_TRACE(outage.name);
+        model.load(Sport::nfl);
+        ASSERT_TRUE(waitUntil([&] { return !model.isLoading() && model.loadedSport() == Sport::nfl; }));
+        model.load(Sport::nhl);
+        ASSERT_TRUE(waitUntil([&] { return !model.isLoading() && !model.divisions().isEmpty(); }));
+
+        outage.begin(backend());
+        model.load(Sport::nfl);
+        StandingsView view(&model, Sport::nfl, Qt::green, {});
+        view.resize(900, 700);
+        view.show();
+        ASSERT_TRUE(waitUntil([&] { return !view.offlineNote().isEmpty(); }));
+        EXPECT_EQ(view.offlineNote(), offlineText(model.updatedAt()));
+        EXPECT_TRUE(view.offlineNote().startsWith(QStringLiteral("Offline \u00B7 updated ")));
+        EXPECT_EQ(view.face(), StandingsView::Face::grid);
+        EXPECT_FALSE(view.grid()->ids().isEmpty());
+        EXPECT_TRUE(view.retry()->isArmed());
+
+        const qsizetype asked = backend().requestsFor(QStringLiteral("/v1/standings/nfl")).size();
+        endOutage(backend());
+        ASSERT_TRUE(waitUntil([&] { return view.offlineNote().isEmpty(); }));
+        EXPECT_GT(backend().requestsFor(QStringLiteral("/v1/standings/nfl")).size(), asked);
+        EXPECT_FALSE(model.isOffline());
+        EXPECT_EQ(view.face(), StandingsView::Face::grid);
+        EXPECT_FALSE(view.retry()->isArmed());
+    }
 }
 
 TEST_F(StandingsBoard, ConferenceCardsGrowAndShrinkOverTheirAnimation)

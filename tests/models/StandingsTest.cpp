@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "Clock.h"
 
 #include "Config.h"
 #include "Network.h"
@@ -8,6 +9,7 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -306,27 +308,49 @@ TEST_F(StandingsModelTest, AFailureWithNothingShownSetsTheFailedFlag)
     }
 }
 
-// A league shown again brings back its rows at once; they stay through a
-// failed load, and the next answer replaces them.
-TEST_F(StandingsModelTest, ALeagueShownAgainKeepsItsRowsThroughAFailedLoad)
+// A league shown again brings back its rows at once, with their age; they
+// stay through a failed load, which marks them offline, and are asked for
+// again until an answer replaces them.
+TEST_F(StandingsModelTest, ALeagueShownAgainKeepsItsRowsAndTheirAgeThroughAFailedLoad)
 {
+    const QDateTime start(QDate(2026, 12, 15), QTime(19, 42), QTimeZone::utc());
+    ScopedClock clock(start);
     loadAndWait(Sport::nfl);
     const QStringList nfl = teamIds(model.divisions());
+    EXPECT_EQ(model.updatedAt(), start);
+    clock.set(start.addSecs(3600));
     loadAndWait(Sport::nhl);
     ASSERT_NE(teamIds(model.divisions()), nfl);
 
     backend().respond(QStringLiteral("/v1/standings/nfl"), Response::drop());
     model.load(Sport::nfl);
     EXPECT_EQ(teamIds(model.divisions()), nfl);
+    EXPECT_EQ(model.updatedAt(), start);
     ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
     EXPECT_EQ(teamIds(model.divisions()), nfl);
     EXPECT_FALSE(model.failed());
+    EXPECT_TRUE(model.isOffline());
+    EXPECT_EQ(model.updatedAt(), start);
 
+    // Offline rows are not held as loaded: the same league is asked again.
     backend().respond(QStringLiteral("/v1/standings/nfl"), Response::json(kEastDocument));
-    loadAndWait(Sport::nhl);
     loadAndWait(Sport::nfl);
     EXPECT_EQ(teamIds(model.divisions()), QStringList{"nfl-East-2"});
     EXPECT_FALSE(model.failure().has_value());
+    EXPECT_FALSE(model.isOffline());
+    EXPECT_EQ(model.updatedAt(), start.addSecs(3600));
+
+    // Left offline and shown again, they are still offline until answered.
+    backend().respond(QStringLiteral("/v1/standings/nfl"), Response::drop());
+    loadAndWait(Sport::nfl, true);
+    ASSERT_TRUE(model.isOffline());
+    loadAndWait(Sport::nhl);
+    EXPECT_FALSE(model.isOffline());
+    backend().respond(QStringLiteral("/v1/standings/nfl"), Response::json(kEastDocument).delayed(200));
+    model.load(Sport::nfl);
+    EXPECT_TRUE(model.isOffline());
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    EXPECT_FALSE(model.isOffline());
 }
 
 TEST_F(StandingsModelTest, ADocumentWithoutStandingsEmptiesTheRowsAndFails)

@@ -7,6 +7,7 @@
 #include "PlayerPageView.h"
 #include "QuarterbackLiveGame.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,9 +16,12 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -243,3 +247,38 @@ TEST_F(PlayerPageViewTest, StarOnlyOnNflPages)
 }
 
 } // namespace
+
+// On a small screen the page asks for no more than the screen has, and
+// what does not fit scrolls: its last line can be reached.
+TEST_F(PlayerPageViewTest, OnASmallScreenThePageFitsAndScrollsToItsLastLine)
+{
+    QDialog sheet;
+    auto *layout = new QVBoxLayout(&sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *view = new PlayerPageView(PlayerTarget::make(Sport::nfl, QStringLiteral("4421"), QStringLiteral("Marcus Delacroix")),
+                                    &sheet);
+    view->setAvailableArea(QSize(1024, 600));
+    layout->addWidget(view);
+    sheet.resize(520, 420);
+    sheet.show();
+    ASSERT_TRUE(waitUntil([&] { return view->stateText() == u"page"; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet.size(), QSize(900, 600));
+
+    auto *scroll = view->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    // The lowest piece of the page's column.
+    const QWidget *last = nullptr;
+    for (const QObject *child : scroll->widget()->children()) {
+        const auto *piece = qobject_cast<const QWidget *>(child);
+        if (piece && piece->isVisible() && (!last || piece->geometry().bottom() > last->geometry().bottom()))
+            last = piece;
+    }
+    ASSERT_NE(last, nullptr);
+    const QRect shown(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << "the last line within the scrolled view";
+    EXPECT_TRUE(sheet.rect().contains(QRect(scroll->viewport()->mapTo(&sheet, QPoint(0, 0)), scroll->viewport()->size())));
+}

@@ -5,8 +5,15 @@
 #include "TeamPageView.h"
 #include "ToggleAnimation.h"
 
+#include <QDialog>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -247,4 +254,178 @@ TEST_F(TeamPageViewTest, ListsAndGroupsEaseOpenOnScreenAndSettleAtOnceOffScreen)
     EXPECT_NE(prior, recent);
     EXPECT_FALSE(prior->openness().isRunning());
     EXPECT_EQ(prior->openness().progress(), 1.0);
+}
+
+namespace {
+
+// Buffalo's game at New England as the scoreboard and Buffalo's document
+// tell it: in progress with `detail`, or over (`detail` empty).
+struct GameMoment
+{
+    int buf;
+    int ne;
+    const char *detail;
+};
+
+QByteArray scoreboardAt(FixtureBackend &backend, const GameMoment &moment)
+{
+    QJsonObject board = QJsonDocument::fromJson(*backend.servedDocument(kScoreboard)).object();
+    QJsonArray events = board.value(u"events").toArray();
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        QJsonObject event = events.at(i).toObject();
+        if (event.value(u"id").toString() != u"401772601")
+            continue;
+        QJsonObject competition = event.value(u"competitions").toArray().first().toObject();
+        QJsonArray competitors = competition.value(u"competitors").toArray();
+        for (qsizetype j = 0; j < competitors.size(); ++j) {
+            QJsonObject side = competitors.at(j).toObject();
+            side.insert(u"score", QString::number(side.value(u"id").toString() == u"2" ? moment.buf : moment.ne));
+            competitors.replace(j, side);
+        }
+        competition.insert(u"competitors", competitors);
+        const bool over = *moment.detail == '\0';
+        QJsonObject status = competition.value(u"status").toObject();
+        QJsonObject type = status.value(u"type").toObject();
+        type.insert(u"state", over ? "post" : "in");
+        type.insert(u"completed", over);
+        type.insert(u"name", over ? "STATUS_FINAL" : "STATUS_IN_PROGRESS");
+        type.insert(u"shortDetail", over ? QStringLiteral("Final") : QString::fromUtf8(moment.detail));
+        type.insert(u"detail", over ? QStringLiteral("Final") : QString::fromUtf8(moment.detail));
+        status.insert(u"type", type);
+        competition.insert(u"status", status);
+        event.insert(u"status", status);
+        event.insert(u"competitions", QJsonArray{competition});
+        events.replace(i, event);
+    }
+    board.insert(u"events", events);
+    return QJsonDocument(board).toJson(QJsonDocument::Compact);
+}
+
+QByteArray teamDocumentAt(FixtureBackend &backend, const GameMoment &moment)
+{
+    QJsonObject page = QJsonDocument::fromJson(*backend.servedDocument(QStringLiteral("/v1/team/nfl/2"))).object();
+    QJsonObject game = page.value(u"live").toArray().first().toObject();
+    for (const char *key : {"away", "home"}) {
+        QJsonObject side = game.value(QLatin1String(key)).toObject();
+        side.insert(u"score", QString::number(side.value(u"id").toString() == u"2" ? moment.buf : moment.ne));
+        game.insert(QLatin1String(key), side);
+    }
+    if (*moment.detail != '\0') {
+        game.insert(u"detail", QString::fromUtf8(moment.detail));
+        page.insert(u"live", QJsonArray{game});
+    } else {
+        // Over: the game heads the team's results.
+        game.insert(u"state", "post");
+        game.insert(u"detail", "Final");
+        game.insert(u"completed", true);
+        page.insert(u"live", QJsonArray());
+        QJsonArray recent = page.value(u"recent").toArray();
+        recent.prepend(game);
+        page.insert(u"recent", recent);
+    }
+    return QJsonDocument(page).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+// An open page follows today's game as it moves, keeping its card, and
+// shows it among the results once it is over.
+TEST_F(TeamPageViewTest, TheLiveCardFollowsTheGameToItsResult)
+{
+    const auto playTo = [this](const GameMoment &moment) {
+        backend().respond(QStringLiteral("/v1/team/nfl/2"), Response::json(teamDocumentAt(backend(), moment)));
+        backend().respond(kScoreboard, Response::json(scoreboardAt(backend(), moment)));
+    };
+    playTo({17, 20, "2:16 - 3rd"});
+    TeamPageView view(team("2", "BUF"));
+    view.setRefreshInterval(std::chrono::milliseconds(50));
+    view.resize(860, 720);
+    view.show();
+    const auto card = [&view] { return view.findChild<ScoreCard *>(); };
+    const auto cardShows = [&](const char *away, const char *home) {
+        return card() && card()->game().awayScore == QLatin1String(away) && card()->game().homeScore == QLatin1String(home);
+    };
+    ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page" && cardShows("17", "20"); }));
+    const QPointer<ScoreCard> first = card();
+
+    playTo({20, 27, "9:40 - 4th"});
+    ASSERT_TRUE(waitUntil([&] { return cardShows("20", "27"); }));
+    EXPECT_EQ(card()->game().detail, u"9:40 - 4th");
+    EXPECT_EQ(card(), first.data()) << "the same card takes the new score";
+
+    playTo({23, 33, ""});
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<TeamGameRow *> rows = view.findChildren<TeamGameRow *>();
+        return !card() && !rows.isEmpty() && rows.first()->content().rightText == u"23-33";
+    }));
+    EXPECT_FALSE(view.liveGame().has_value());
+    const teampage::GameRowContent result = view.findChildren<TeamGameRow *>().first()->content();
+    EXPECT_EQ(result.result, teampage::GameRowContent::Result::loss);
+    EXPECT_TRUE(result.final);
+    for (const TeamSectionTitle *title : view.findChildren<TeamSectionTitle *>())
+        EXPECT_NE(title->title(), u"LIVE");
+}
+
+// The card is as fresh as the last lookup that answered: while the
+// scoreboard fails it stays grey and the page says how old it is, though
+// the team's document still refreshes; a lookup that answers brings it back.
+TEST_F(TeamPageViewTest, ALiveCardWhoseLookupFailsStaysGreyWithItsAgeUntilALookupAnswers)
+{
+    for (const Response &fault : {Response::drop(), Response::withStatus(503, "<html>Down</html>", "text/html")}) {
+        SCOPED_TRACE(fault.status);
+        backend().clearOverrides();
+        TeamPageView view(team("2", "BUF"));
+        view.setRefreshInterval(std::chrono::milliseconds(50));
+        view.resize(860, 720);
+        view.show();
+        const auto card = [&view] { return view.findChild<ScoreCard *>(); };
+        ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page" && card() != nullptr; }));
+        ASSERT_FALSE(card()->isOffline());
+
+        backend().respond(kScoreboard, fault);
+        ASSERT_TRUE(waitUntil([&] { return card() && card()->isOffline(); }));
+        EXPECT_TRUE(view.offlineNote().startsWith(QStringLiteral("Offline \u00B7 updated ")));
+        // Two more refreshes of the document do not make the card live again.
+        const qsizetype documents = backend().requestsFor(QStringLiteral("/v1/team/nfl/2")).size();
+        ASSERT_TRUE(waitUntil(
+            [&] { return backend().requestsFor(QStringLiteral("/v1/team/nfl/2")).size() >= documents + 2; }));
+        EXPECT_FALSE(view.model().isOffline());
+        ASSERT_NE(card(), nullptr);
+        EXPECT_TRUE(card()->isOffline());
+        EXPECT_FALSE(view.offlineNote().isEmpty());
+
+        backend().clearOverrides();
+        ASSERT_TRUE(waitUntil([&] { return card() && !card()->isOffline(); }));
+        EXPECT_TRUE(view.offlineNote().isEmpty());
+    }
+}
+
+// On a small screen the page asks for no more than the screen has, and
+// what does not fit scrolls: its last line can be reached.
+TEST_F(TeamPageViewTest, OnASmallScreenThePageFitsAndScrollsToItsLastLine)
+{
+    QDialog sheet;
+    auto *layout = new QVBoxLayout(&sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *view = new TeamPageView(team("3", "CHI"), &sheet);
+    view->setAvailableArea(QSize(1024, 600));
+    layout->addWidget(view);
+    sheet.resize(520, 420);
+    sheet.show();
+    ASSERT_TRUE(waitUntil([&] { return view->stateText() == u"page"; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet.size(), QSize(860, 600));
+
+    auto *scroll = view->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const TeamSectionTitle *venue = nullptr;
+    for (const TeamSectionTitle *title : view->findChildren<TeamSectionTitle *>())
+        venue = title->title() == u"VENUE" ? title : venue;
+    ASSERT_NE(venue, nullptr);
+    const QRect shown(venue->mapTo(scroll->viewport(), QPoint(0, 0)), venue->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << "VENUE within the scrolled view";
+    EXPECT_TRUE(sheet.rect().contains(QRect(scroll->viewport()->mapTo(&sheet, QPoint(0, 0)), scroll->viewport()->size())));
 }
