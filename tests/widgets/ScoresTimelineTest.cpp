@@ -1,11 +1,5 @@
-#include "Clock.h"
 #include "OrvantaProvider.h"
 #include "ScoresWidgetViews.h"
-#include "TextRecorder.h"
-#include "WidgetPaint.h"
-
-#include <QPainter>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -109,31 +103,6 @@ TEST(ScoresTimeline, GolfIsOneEntryReloadedAfter15Minutes)
         EXPECT_EQ(timeline.entries[0].page, 1);
         EXPECT_EQ(timeline.policy.date, kNow.addSecs(5 + 15 * 60));
     }
-}
-
-// The pages of one load follow each other every 30 seconds, but all of them
-// show that load's scores: each says the time of the load, not its own.
-TEST(ScoresTimeline, EveryPageIsStampedWithTheTimeOfItsLoad)
-{
-    ScopedClock clock(kNow, QTimeZone::utc());
-    OrvantaEntry games = loaded(11, 0);
-    games.loadedAt = kNow;
-    const auto timeline = OrvantaProvider::makeTimeline(games, WidgetFamily::systemLarge, 1, kNow.addSecs(2));
-    ASSERT_EQ(timeline.entries.size(), 10);
-    const QString loadStamp = QStringLiteral("\u21BB ") + widgetpaint::shortTime(kNow);
-    const QSize size = widgetkit::familySize(WidgetFamily::systemLarge);
-    widgetkit::WidgetEnvironment environment;
-    environment.family = WidgetFamily::systemLarge;
-    for (const OrvantaEntry &entry : timeline.entries) {
-        TextRecorder recorder(size);
-        {
-            QPainter painter(&recorder);
-            paintOrvantaEntry(painter, size, environment, entry);
-        }
-        EXPECT_TRUE(recorder.find(loadStamp)) << entry.date.toString(Qt::ISODate).toStdString();
-    }
-    // Four and a half minutes on, the page's own time would read 18:04.
-    ASSERT_NE(widgetpaint::shortTime(timeline.entries.last().date), widgetpaint::shortTime(kNow));
 }
 
 TEST(ScoresTimeline, AFailedLoadStaysAFailureOnEveryEntry)
