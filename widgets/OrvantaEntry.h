@@ -38,7 +38,11 @@ struct WidgetUpcomingGame
 // One entry of the scores widget: one page of games, or the golf board.
 struct OrvantaEntry
 {
+    // When the host shows the entry: pages of one load follow each other
+    // every 30 seconds.
     QDateTime date;
+    // When the games it shows were loaded: what its time stamp says.
+    QDateTime loadedAt;
     SportParam param = SportParam::live;
     QList<WidgetGame> games;
     QList<WidgetUpcomingGame> upcomingGames;

@@ -50,6 +50,7 @@ OrvantaEntry errorEntry(SportParam param)
 {
     OrvantaEntry entry;
     entry.date = Clock::now();
+    entry.loadedAt = entry.date;
     entry.param = param;
     entry.error = true;
     return entry;
@@ -129,6 +130,7 @@ OrvantaEntry OrvantaProvider::placeholder(const TimelineProviderContext &) const
 {
     OrvantaEntry entry;
     entry.date = Clock::now();
+    entry.loadedAt = entry.date;
     return entry;
 }
 
@@ -163,6 +165,8 @@ QCoro::Task<OrvantaEntry> OrvantaProvider::loadAllLeagues()
         co_return errorEntry(SportParam::live);
 
     OrvantaEntry entry;
+    // The scores are those of this answer, however long the logos take.
+    entry.loadedAt = Clock::now();
     entry.param = SportParam::live;
     for (auto it = boards->cbegin(); it != boards->cend(); ++it) {
         const Sport sport = it.key();
@@ -204,6 +208,7 @@ QCoro::Task<OrvantaEntry> OrvantaProvider::loadLeague(Sport sport, SportParam pa
     if (board.games.isEmpty() && board.upcoming.isEmpty() && board.finals.isEmpty() && notADocument(*body))
         co_return errorEntry(param);
     OrvantaEntry entry;
+    entry.loadedAt = Clock::now();
     entry.param = param;
     for (const Game &game : board.games) {
         const LogoPair logos = co_await logoPair(game.awayLogoURL, game.homeLogoURL);
@@ -230,6 +235,7 @@ QCoro::Task<OrvantaEntry> OrvantaProvider::loadGolf(SportParam param)
         co_return errorEntry(param);
     OrvantaEntry entry;
     entry.date = Clock::now();
+    entry.loadedAt = entry.date;
     entry.param = param;
     entry.golfPlayers = board.players;
     entry.tournamentName = board.tournamentName;
@@ -270,6 +276,7 @@ Timeline<OrvantaEntry> OrvantaProvider::makeTimeline(const OrvantaEntry &loaded,
         const int index = (first + n) % pages;
         OrvantaEntry entry;
         entry.date = start.addSecs(qint64(kEntrySeconds) * n);
+        entry.loadedAt = loaded.loadedAt;
         entry.param = loaded.param;
         entry.page = index + 1;
         entry.totalPages = pages;

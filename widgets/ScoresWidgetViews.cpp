@@ -222,7 +222,7 @@ QList<InteractiveRegion> paintOrvantaEntry(QPainter &painter, const QSizeF &size
     } else {
         paintColumns(painter, gridRect(size), largeGridColumns(entry));
     }
-    return paintCornerBadge(painter, size, widgetAccent(), entry.date, entry.page, entry.totalPages);
+    return paintCornerBadge(painter, size, widgetAccent(), entry.loadedAt, entry.page, entry.totalPages);
 }
 
 } // namespace orvanta::widgets

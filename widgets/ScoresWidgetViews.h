@@ -33,7 +33,8 @@ QList<widgetkit::InteractiveRegion> paintOrvantaEntry(QPainter &painter, const Q
                                                       const OrvantaEntry &entry);
 
 // The bottom-right pill: page dots and the next-page button when there are
-// pages, and the entry's time. Returns the button's region, if any.
+// pages, and the time its games were loaded. Returns the button's region,
+// if any.
 QList<widgetkit::InteractiveRegion> paintCornerBadge(QPainter &painter, const QSizeF &size, const QColor &accent,
                                                      const QDateTime &date, int page, int totalPages);
 void paintWidgetErrorView(QPainter &painter, const QRectF &rect);

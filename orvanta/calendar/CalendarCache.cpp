@@ -81,17 +81,26 @@ std::optional<DayMap> CalendarCache::cached(const QString &key) const
     return *it;
 }
 
+bool CalendarCache::holdsToday(const QDateTime &from, const QDateTime &to)
+{
+    const QString today = calendar::dayKey(Clock::now());
+    return calendar::dayKey(from) <= today && today <= calendar::dayKey(to);
+}
+
 void CalendarCache::resetForTesting()
 {
     m_byKey.clear();
+    m_updatedAt.clear();
     m_failed.clear();
     m_preloaded = false;
 }
 
-QCoro::Task<DayMap> CalendarCache::load(QString key, Fetcher fetch)
+QCoro::Task<DayMap> CalendarCache::load(QString key, Fetcher fetch, bool reread)
 {
-    if (const auto stored = cached(key))
-        co_return *stored;
+    if (!reread) {
+        if (const auto stored = cached(key))
+            co_return *stored;
+    }
     if (m_inFlight.contains(key)) {
         // Another caller is fetching this key: take its result.
         for (;;) {
@@ -106,9 +115,14 @@ QCoro::Task<DayMap> CalendarCache::load(QString key, Fetcher fetch)
     DayMap map = calendar::groupByDay(fetched.games);
     if (fetched.complete) {
         m_byKey.insert(key, map);
+        m_updatedAt.insert(key, Clock::now());
         m_failed.remove(key);
     } else {
         m_failed.insert(key);
+        // A failed re-read keeps the whole answer it had: half a day of
+        // fresh games beside a gap says nothing true.
+        if (const auto stored = cached(key))
+            map = *stored;
     }
     emit loadEnded(key, map);
     co_return map;
@@ -137,18 +151,22 @@ QCoro::Task<CalendarCache::Fetched> CalendarCache::fetchFavoriteCalendars()
     co_return *fetched;
 }
 
-QCoro::Task<DayMap> CalendarCache::calendarDays(QString key, bool myTeams, Sport sport, QDateTime from, QDateTime to)
+QCoro::Task<DayMap> CalendarCache::calendarDays(QString key, bool myTeams, Sport sport, QDateTime from, QDateTime to,
+                                                Reading reading)
 {
+    // The favourite teams' calendars run through the season, today included.
+    const bool reread = reading == Reading::current && (myTeams || holdsToday(from, to));
     return load(std::move(key), [myTeams, sport, from, to]() -> QCoro::Task<Fetched> {
         if (myTeams)
             co_return co_await fetchFavoriteCalendars();
         const auto games = co_await tryFetchCalendarRange(sport, from, to);
         co_return Fetched{games.value_or(QList<CalendarGame>()), games.has_value()};
-    });
+    }, reread);
 }
 
-QCoro::Task<DayMap> CalendarCache::footballWeek(QString key, QDateTime from, QDateTime to)
+QCoro::Task<DayMap> CalendarCache::footballWeek(QString key, QDateTime from, QDateTime to, Reading reading)
 {
+    const bool reread = reading == Reading::current && holdsToday(from, to);
     return load(std::move(key), [from, to]() -> QCoro::Task<Fetched> {
         auto nfl = tryFetchCalendarRange(Sport::nfl, from, to);
         auto cfb = tryFetchCalendarRange(Sport::cfb, from, to);
@@ -158,7 +176,7 @@ QCoro::Task<DayMap> CalendarCache::footballWeek(QString key, QDateTime from, QDa
         fetched.games = nflGames.value_or(QList<CalendarGame>()) + cfbGames.value_or(QList<CalendarGame>());
         fetched.complete = nflGames.has_value() && cfbGames.has_value();
         co_return fetched;
-    });
+    }, reread);
 }
 
 QCoro::Task<> CalendarCache::preloadMyTeams()

@@ -43,27 +43,37 @@ DayMap groupByDay(const QList<CalendarGame> &games);
 
 // The process-wide store of calendar games for the month calendar and the
 // football week, per cache key ("myteams", "football-2026-09-08",
-// "mlb-2026-7"). A key is fetched once and then served for the rest of the
-// run; only a load whose every fetch succeeded is stored, so a failed or
-// cut-short load is asked again on the next open (its partial games are
-// still returned). Loads of the same key that overlap share one fetch.
-// Main thread only.
+// "mlb-2026-7"). Past and future ranges cannot change while the app runs:
+// they are fetched once and then served for the rest of the run. A range
+// that holds today (and "myteams", whose calendars do) is read again when a
+// face asks for the current answer. Only a load whose every fetch succeeded
+// is stored; a failed or cut-short load gives the stored map when there is
+// one, else its partial games, and is asked again next time. Loads of the
+// same key that overlap share one fetch. Main thread only.
 class CalendarCache : public QObject
 {
     Q_OBJECT
 
 public:
+    // What a caller takes: any stored answer, or the current one for a range
+    // that holds today (a face on screen).
+    enum class Reading { stored, current };
+
     static CalendarCache &shared();
+
+    // Whether the days from..to hold today's date.
+    static bool holdsToday(const QDateTime &from, const QDateTime &to);
 
     // The day map of a key: stored, or fetched (the favourite teams'
     // calendars when myTeams, else the league's range from..to) and stored.
-    QCoro::Task<DayMap> calendarDays(QString key, bool myTeams, Sport sport, QDateTime from, QDateTime to);
+    QCoro::Task<DayMap> calendarDays(QString key, bool myTeams, Sport sport, QDateTime from, QDateTime to,
+                                     Reading reading = Reading::stored);
     // Fills "myteams" once per run (nothing without favourites) and warms
     // its logos.
     QCoro::Task<> preloadMyTeams();
     // The NFL and college-football games of one week, the NFL first at
     // equal start times.
-    QCoro::Task<DayMap> footballWeek(QString key, QDateTime from, QDateTime to);
+    QCoro::Task<DayMap> footballWeek(QString key, QDateTime from, QDateTime to, Reading reading = Reading::stored);
     // Fills the current football week and warms its logos.
     QCoro::Task<> preloadFootballWeek();
 
@@ -72,6 +82,8 @@ public:
     // The newest load of `key` failed or was cut short: the map it gave is
     // empty or partial, which is not a month without games.
     bool loadFailed(const QString &key) const { return m_failed.contains(key); }
+    // When the stored map of `key` was fetched; invalid when none is stored.
+    QDateTime updatedAt(const QString &key) const { return m_updatedAt.value(key); }
     void resetForTesting();
 
 signals:
@@ -88,11 +100,12 @@ private:
     };
     using Fetcher = std::function<QCoro::Task<Fetched>()>;
 
-    QCoro::Task<DayMap> load(QString key, Fetcher fetch);
+    QCoro::Task<DayMap> load(QString key, Fetcher fetch, bool reread);
     static QCoro::Task<Fetched> fetchFavoriteCalendars();
     static QCoro::Task<> prefetchLogos(DayMap map);
 
     QHash<QString, DayMap> m_byKey;
+    QHash<QString, QDateTime> m_updatedAt;
     QSet<QString> m_inFlight;
     QSet<QString> m_failed;
     bool m_preloaded = false;

@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "GlassSetting.h"
 #include "Shapes.h"
+#include "StatusSlot.h"
 #include "WindowBackground.h"
 
 #include <QHBoxLayout>
@@ -74,6 +75,8 @@ StepperHeader makeStepperHeader(QWidget *owner, const QString &title, qreal titl
     header.layout->addWidget(header.back);
     header.layout->addWidget(makeWhiteLabel(title, Fonts::rounded(titleSize, Fonts::Weight::heavy), owner));
     header.layout->addStretch(1);
+    header.status = new StatusSlot(owner);
+    header.layout->addWidget(header.status);
     header.previous = new SymbolButton(QStringLiteral("chevron.left"), 19, QSize(36, 36), 0.7, owner);
     header.previous->setAccessibleName(QStringLiteral("Previous ") + unit);
     header.layout->addWidget(header.previous);

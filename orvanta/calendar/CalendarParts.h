@@ -14,6 +14,8 @@ class QRectF;
 
 namespace orvanta {
 
+class StatusSlot;
+
 // A selectable capsule: black text on the accent when selected, white on a
 // faint fill otherwise.
 class PillButton : public QAbstractButton
@@ -36,11 +38,14 @@ private:
 
 // The header both calendar windows share: a back chevron and the title on
 // the left; the previous chevron, a centred range text and the next chevron
-// on the right. `unit` names the step for the buttons ("month", "week").
+// on the right, after the status that tells the shown data's age when it
+// could not be read again. `unit` names the step for the buttons ("month",
+// "week").
 struct StepperHeader
 {
     QHBoxLayout *layout = nullptr;
     SymbolButton *back = nullptr;
+    StatusSlot *status = nullptr;
     SymbolButton *previous = nullptr;
     QLabel *range = nullptr;
     SymbolButton *next = nullptr;

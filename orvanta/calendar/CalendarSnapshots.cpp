@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 namespace orvanta {
 namespace {
 
@@ -71,6 +73,26 @@ ORVANTA_SNAPSHOT_VIEW(footballWeek, "football-week", "This Week's Football", [](
     QPointer<FootballWeekView> guard(view);
     return SnapshotView{view, [guard] { return guard && !guard->isLoading() && logosSettled(guard); }};
 });
+
+// The week read once from the fixtures, then read again from a backend that
+// drops every connection: the games stay, with their age in the header.
+ORVANTA_SNAPSHOT_VIEW(footballWeekOffline, "football-week-offline",
+                      "This Week's Football whose newest read failed", [](const SnapshotContext &) {
+                          auto *view = new FootballWeekView;
+                          QPointer<FootballWeekView> guard(view);
+                          auto wentOffline = std::make_shared<bool>(false);
+                          QObject::connect(view, &FootballWeekView::weekShown, view, [guard, wentOffline] {
+                              if (*wentOffline || !guard)
+                                  return;
+                              *wentOffline = true;
+                              useStubBackend(true);
+                              guard->reread();
+                          });
+                          return SnapshotView{view, [guard] {
+                                                  return guard && !guard->offlineStatus().isEmpty()
+                                                      && logosSettled(guard);
+                                              }};
+                      });
 
 } // namespace
 } // namespace orvanta

@@ -99,8 +99,12 @@ QString gameStatusText(const CalendarGame &game, const QString &timeFormat)
             return QStringLiteral("F ") + game.awayScore + QChar(0x2013) + game.homeScore;
         return QStringLiteral("Final");
     }
-    if (game.state == QLatin1String("in"))
-        return game.detail.isEmpty() ? QStringLiteral("LIVE") : game.detail;
+    if (game.state == QLatin1String("in")) {
+        const QString clock = game.detail.isEmpty() ? QStringLiteral("LIVE") : game.detail;
+        if (game.awayScore.isEmpty() || game.homeScore.isEmpty())
+            return clock;
+        return game.awayScore + QChar(0x2013) + game.homeScore + QStringLiteral(" \u00B7 ") + clock;
+    }
     if (isDistantPast(game.date))
         return {};
     return QLocale().toString(game.date.toTimeZone(Clock::timeZone()), timeFormat);

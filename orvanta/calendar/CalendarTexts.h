@@ -49,8 +49,9 @@ DayCellSizes dayCellSizes(qreal cellHeight);
 // exactly the copies the views will ask for.
 QString calendarLogoURL(const QString &address);
 
-// The status of a calendar game: the final score, the live state, or its
-// start formatted with `timeFormat` in the user's locale and zone.
+// The status of a calendar game: the final score, the live score and clock
+// ("7–3 · Q3 5:12"), or its start formatted with `timeFormat` in the user's
+// locale and zone.
 QString gameStatusText(const CalendarGame &game, const QString &timeFormat);
 // The day sheet's status: a start time as "7:05 PM".
 QString dayStatusText(const CalendarGame &game);

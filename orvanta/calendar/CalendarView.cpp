@@ -12,6 +12,7 @@
 #include "LogoCache.h"
 #include "PageParts.h"
 #include "Shapes.h"
+#include "StatusSlot.h"
 
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -294,6 +295,7 @@ CalendarView::CalendarView(QMap<Sport, QStringList> favSports, QWidget *parent)
     const StepperHeader header =
         makeStepperHeader(this, QStringLiteral("Calendar"), 22, 1.0, 15, 150, QStringLiteral("month"));
     connect(header.back, &QAbstractButton::clicked, this, &CalendarView::dismissRequested);
+    m_status = header.status;
     m_previous = header.previous;
     connect(m_previous, &QAbstractButton::clicked, this, [this] { step(-1); });
     m_monthTitle = header.range;
@@ -341,6 +343,9 @@ CalendarView::CalendarView(QMap<Sport, QStringList> favSports, QWidget *parent)
     gridCell->addWidget(m_failureNote, 0, 0, Qt::AlignCenter);
     m_content->addWidget(gridPage);
     column->addWidget(m_content, 1);
+
+    m_rereadTimer.setInterval(rereadInterval);
+    connect(&m_rereadTimer, &QTimer::timeout, this, &CalendarView::reread);
 
     refresh();
 }
@@ -399,10 +404,28 @@ void CalendarView::step(int delta)
 void CalendarView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_rereadTimer.start();
     if (!m_started) {
         m_started = true;
         startLoad();
+    } else {
+        reread();
     }
+}
+
+void CalendarView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_rereadTimer.stop();
+}
+
+void CalendarView::reread()
+{
+    // A load on its way is current already.
+    if (m_loading)
+        return;
+    const calendar::MonthRange range = calendar::monthRange(m_month);
+    load(++m_loadNumber, selectionKey(), m_myTeams, m_league, range.from, range.to);
 }
 
 void CalendarView::startLoad()
@@ -417,12 +440,14 @@ QCoro::Task<> CalendarView::load(quint64 number, QString key, bool myTeams, Spor
                                  QDateTime to)
 {
     QPointer<CalendarView> self(this);
-    DayMap map = co_await CalendarCache::shared().calendarDays(key, myTeams, league, from, to);
+    DayMap map =
+        co_await CalendarCache::shared().calendarDays(key, myTeams, league, from, to, CalendarCache::Reading::current);
     // Only the newest load is shown, so quick clicks never leave one
     // selection's games under another's pill.
     if (!self || number != m_loadNumber)
         co_return;
     m_failed = CalendarCache::shared().loadFailed(key);
+    m_updatedAt = CalendarCache::shared().updatedAt(key);
     // A failed load of what is shown keeps the days it had and could not
     // have again.
     if (m_failed && key == m_shownKey) {
@@ -451,10 +476,19 @@ void CalendarView::refresh()
     if (!m_loading) {
         auto *note = static_cast<FailureNote *>(m_failureNote);
         note->setPartial(!monthGames().isEmpty());
-        note->setVisible(m_failed);
+        // An earlier answer stands whole; the header gives its age.
+        note->setVisible(m_failed && !m_updatedAt.isValid());
     }
-    if (m_daySheet)
+    m_status->setState(false, offlineStatus());
+    if (m_daySheet) {
         m_daySheet->setGames(m_byDay.value(m_daySheet->dayKey()));
+        m_daySheet->setOfflineStatus(offlineStatus());
+    }
+}
+
+QString CalendarView::offlineStatus() const
+{
+    return m_failed && !m_loading ? offlineText(m_updatedAt) : QString();
 }
 
 bool CalendarView::failureShown() const
@@ -485,6 +519,7 @@ void CalendarView::openDay(const QString &dayKey)
     m_sheetKey = dayKey;
     auto *sheet = new DaySheet(dayKey, window());
     sheet->setGames(m_byDay.value(dayKey));
+    sheet->setOfflineStatus(offlineStatus());
     connect(sheet, &DaySheet::closeRequested, this, &CalendarView::closeDay);
     m_daySheet = sheet;
     sheet->show();

@@ -9,7 +9,10 @@
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
+
+#include <chrono>
 
 #include <QCoroTask>
 
@@ -24,6 +27,7 @@ namespace orvanta {
 class DaySheet;
 class LogoImages;
 class PillButton;
+class StatusSlot;
 class SymbolButton;
 
 // The month grid: a weekday header and one painted cell per day, each with
@@ -70,11 +74,15 @@ private:
 
 // The month calendar: one league's games per month, or the favourite teams'
 // games across leagues ("⭐ My Teams"), by day; a day opens its day sheet.
+// A selection that holds today is read again on every show and every minute
+// while shown; when a read fails the days shown stay, with their age.
 class CalendarView : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr std::chrono::milliseconds rereadInterval{60000};
+
     explicit CalendarView(QMap<Sport, QStringList> favSports, QWidget *parent = nullptr);
     ~CalendarView() override;
 
@@ -85,9 +93,12 @@ public:
     const DayMap &byDay() const { return m_byDay; }
     // The days of the month shown that have games.
     DayMap monthGames() const;
-    // The newest load failed: a note over the grid says so, over the days
-    // that did load.
+    // The newest load failed. With an earlier answer of the selection the
+    // header gives its age; without one a note over the grid says so, over
+    // the days that did load.
     bool loadFailed() const { return m_failed; }
+    // "Offline · updated 4:05 PM" while the newest read failed, else empty.
+    QString offlineStatus() const;
     bool failureShown() const;
     QString failureTitle() const;
     std::optional<QString> sheetKey() const { return m_sheetKey; }
@@ -101,6 +112,10 @@ public:
     void step(int delta);
     void openDay(const QString &dayKey);
     void closeDay();
+    // Reads the selection again (the timer's tick) unless a load runs; one
+    // that cannot change is served from the store.
+    void reread();
+    QTimer *rereadTimer() { return &m_rereadTimer; }
 
     // The leagues offered as pills, in order.
     static const QList<Sport> &pillLeagues();
@@ -112,6 +127,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -126,12 +142,15 @@ private:
     DayMap m_byDay;
     bool m_loading = true;
     bool m_failed = false;
+    QDateTime m_updatedAt;
+    QTimer m_rereadTimer;
     // The selection whose days m_byDay holds.
     QString m_shownKey;
     bool m_started = false;
     quint64 m_loadNumber = 0;
     std::optional<QString> m_sheetKey;
 
+    StatusSlot *m_status;
     SymbolButton *m_previous;
     SymbolButton *m_next;
     QLabel *m_monthTitle;

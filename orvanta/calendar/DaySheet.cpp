@@ -8,6 +8,7 @@
 #include "LogoCache.h"
 #include "PageParts.h"
 #include "Shapes.h"
+#include "StatusSlot.h"
 #include "WindowBackground.h"
 
 #include <QHBoxLayout>
@@ -83,6 +84,7 @@ DaySheet::DaySheet(const QString &dayKey, QWidget *parent)
     : QDialog(parent)
     , m_dayKey(dayKey)
     , m_list(new DayGameList(this))
+    , m_status(new StatusSlot(this))
 {
     setWindowTitle(calendar::daySheetTitle(dayKey));
     setWindowModality(Qt::WindowModal);
@@ -101,6 +103,7 @@ DaySheet::DaySheet(const QString &dayKey, QWidget *parent)
     DarkTheme::setTextColor(title, Qt::white);
     header->addWidget(title);
     header->addStretch(1);
+    header->addWidget(m_status);
     auto *close = new SymbolButton(QStringLiteral("xmark.circle.fill"), 18, QSize(24, 24), 0.4, this);
     close->setAccessibleName(QStringLiteral("Close"));
     connect(close, &QAbstractButton::clicked, this, &DaySheet::closeRequested);
@@ -117,6 +120,16 @@ DaySheet::DaySheet(const QString &dayKey, QWidget *parent)
 void DaySheet::setGames(const QList<CalendarGame> &games)
 {
     m_list->setGames(games);
+}
+
+void DaySheet::setOfflineStatus(const QString &text)
+{
+    m_status->setState(false, text);
+}
+
+QString DaySheet::offlineStatus() const
+{
+    return m_status->offlineText();
 }
 
 void DaySheet::paintEvent(QPaintEvent *)

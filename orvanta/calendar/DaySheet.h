@@ -10,6 +10,7 @@
 namespace orvanta {
 
 class LogoImages;
+class StatusSlot;
 
 // The rows of a day sheet: league, both teams with logos, and the status,
 // painted as one widget.
@@ -45,6 +46,9 @@ public:
 
     QString dayKey() const { return m_dayKey; }
     void setGames(const QList<CalendarGame> &games);
+    // The calendar's "Offline · updated …" while its newest read failed.
+    void setOfflineStatus(const QString &text);
+    QString offlineStatus() const;
     DayGameList *list() const { return m_list; }
 
 signals:
@@ -56,6 +60,7 @@ protected:
 private:
     QString m_dayKey;
     DayGameList *m_list;
+    StatusSlot *m_status;
 };
 
 } // namespace orvanta

@@ -9,6 +9,7 @@
 #include "LogoCache.h"
 #include "PageParts.h"
 #include "Shapes.h"
+#include "StatusSlot.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,10 +41,11 @@ FootballWeekList::FootballWeekList(QWidget *parent)
     followThemeChanges(this);
 }
 
-void FootballWeekList::setWeek(const QDateTime &weekStart, const DayMap &byDay)
+void FootballWeekList::setWeek(const QDateTime &weekStart, const DayMap &byDay, bool unknown)
 {
     m_weekStart = weekStart;
     m_byDay = byDay;
+    m_unknown = unknown;
     updateGeometry();
     update();
 }
@@ -85,7 +87,7 @@ void FootballWeekList::paintEvent(QPaintEvent *)
             painter.setFont(Fonts::font(12));
             painter.setPen(DarkTheme::white(0.22));
             painter.drawText(QRectF(16, y + 4, right - 16, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                             QStringLiteral("No games"));
+                             m_unknown ? QStringLiteral("Games couldn't be loaded") : QStringLiteral("No games"));
             y += kEmptyHeight;
             continue;
         }
@@ -144,6 +146,7 @@ void FootballWeekList::paintEvent(QPaintEvent *)
 FootballWeekView::FootballWeekView(QWidget *parent)
     : QWidget(parent)
     , m_weekStart(calendar::footballWeekStart(Clock::now()))
+    , m_target(m_weekStart)
 {
     setAccessibleName(QStringLiteral("This Week's Football"));
     followThemeChanges(this);
@@ -155,6 +158,7 @@ FootballWeekView::FootballWeekView(QWidget *parent)
     const StepperHeader header = makeStepperHeader(this, QStringLiteral("\U0001F3C8  This Week's Football"), 20, 0.7,
                                                    14, 170, QStringLiteral("week"));
     connect(header.back, &QAbstractButton::clicked, this, &FootballWeekView::dismissRequested);
+    m_status = header.status;
     m_previous = header.previous;
     connect(m_previous, &QAbstractButton::clicked, this, [this] { shiftWeek(-1); });
     m_range = header.range;
@@ -170,6 +174,9 @@ FootballWeekView::FootballWeekView(QWidget *parent)
     m_content->addWidget(scroll);
     column->addWidget(m_content, 1);
 
+    m_rereadTimer.setInterval(rereadInterval);
+    connect(&m_rereadTimer, &QTimer::timeout, this, &FootballWeekView::reread);
+
     refresh();
 }
 
@@ -178,30 +185,44 @@ bool FootballWeekView::canShiftBack() const
     return m_weekStart > calendar::footballWeekStart(Clock::now());
 }
 
+QString FootballWeekView::offlineStatus() const
+{
+    return m_failed && !m_loading ? offlineText(m_updatedAt) : QString();
+}
+
 void FootballWeekView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        loadWeek();
-    }
+    m_rereadTimer.start();
+    loadWeek();
 }
 
-QCoro::Task<> FootballWeekView::loadWeek()
+void FootballWeekView::hideEvent(QHideEvent *event)
 {
-    QPointer<FootballWeekView> self(this);
-    m_loading = true;
-    refresh();
-    const QDateTime start = m_weekStart;
-    DayMap map = co_await CalendarCache::shared().footballWeek(calendar::footballWeekKey(start), start,
-                                                                calendar::addDays(start, 6));
-    if (!self)
-        co_return;
-    m_byDay = std::move(map);
-    m_loading = false;
-    refresh();
-    emit weekShown();
-    startPrefetchAfter(start);
+    QWidget::hideEvent(event);
+    m_rereadTimer.stop();
+}
+
+void FootballWeekView::loadWeek()
+{
+    if (m_requested == 0) {
+        // What the store has goes on screen at once, and is replaced when
+        // the week has been read again.
+        const std::optional<DayMap> stored = CalendarCache::shared().cached(calendar::footballWeekKey(m_weekStart));
+        m_loading = !stored;
+        if (stored)
+            m_byDay = *stored;
+        refresh();
+    }
+    // A step on its way brings its own week.
+    if (m_target == m_weekStart)
+        read(m_weekStart, true);
+}
+
+void FootballWeekView::reread()
+{
+    if (m_target == m_weekStart)
+        read(m_weekStart, false);
 }
 
 void FootballWeekView::shiftWeek(int step)
@@ -212,19 +233,32 @@ void FootballWeekView::shiftWeek(int step)
     moveTo(target);
 }
 
-QCoro::Task<> FootballWeekView::moveTo(QDateTime target)
+void FootballWeekView::moveTo(const QDateTime &target)
+{
+    m_target = target;
+    read(target, true);
+}
+
+QCoro::Task<> FootballWeekView::read(QDateTime start, bool prefetchNext)
 {
     QPointer<FootballWeekView> self(this);
-    DayMap map = co_await CalendarCache::shared().footballWeek(calendar::footballWeekKey(target), target,
-                                                                calendar::addDays(target, 6));
+    const quint64 number = ++m_requested;
+    const QString key = calendar::footballWeekKey(start);
+    DayMap map = co_await CalendarCache::shared().footballWeek(key, start, calendar::addDays(start, 6),
+                                                                CalendarCache::Reading::current);
     // The week is fetched into the store even when the window has closed.
-    if (self) {
-        m_weekStart = target;
+    if (self && number > m_applied) {
+        m_applied = number;
+        m_weekStart = start;
         m_byDay = std::move(map);
+        m_loading = false;
+        m_failed = CalendarCache::shared().loadFailed(key);
+        m_updatedAt = CalendarCache::shared().updatedAt(key);
         refresh();
         emit weekShown();
     }
-    startPrefetchAfter(target);
+    if (prefetchNext)
+        startPrefetchAfter(start);
 }
 
 void FootballWeekView::startPrefetchAfter(const QDateTime &weekStart)
@@ -242,7 +276,10 @@ void FootballWeekView::refresh()
 {
     m_previous->setEnabled(canShiftBack());
     m_range->setText(calendar::weekRangeText(m_weekStart));
-    m_list->setWeek(m_weekStart, m_byDay);
+    m_status->setState(false, offlineStatus());
+    // Without any answer of the week a day without games is not known to
+    // have none.
+    m_list->setWeek(m_weekStart, m_byDay, m_failed && !m_updatedAt.isValid());
     m_content->setCurrentIndex(m_loading ? 0 : 1);
 }
 

@@ -188,3 +188,58 @@ TEST_F(CalendarCacheTest, PreloadsWithoutFavouritesStoreNothingAndWarmEachLogoOn
     EXPECT_EQ(requestsTo(QStringLiteral("/img/")), 1);
     EXPECT_TRUE(LogoCache::shared().cached(calendar::calendarLogoURL(baseUrl() + logo)).has_value());
 }
+
+// Only a range that holds today can change while the app runs: a face asking
+// for the current answer reads it again, anything else is served stored.
+TEST_F(CalendarCacheTest, OnlyARangeThatHoldsTodayIsReadAgainForTheCurrentAnswer)
+{
+    backend().respond(QStringLiteral("/v1/calendar/range/nfl"), Response::json(calendarDocument({})));
+    backend().respond(QStringLiteral("/v1/calendar/range/cfb"), Response::json(calendarDocument({})));
+    const struct
+    {
+        const char *name;
+        QDateTime start;
+        CalendarCache::Reading reading;
+        bool readAgain;
+    } cases[] = {
+        {"this week, current", weekStart, CalendarCache::Reading::current, true},
+        {"this week, stored", weekStart, CalendarCache::Reading::stored, false},
+        {"next week", calendar::addDays(weekStart, 7), CalendarCache::Reading::current, false},
+        {"last week", calendar::addDays(weekStart, -7), CalendarCache::Reading::current, false},
+    };
+    for (const auto &c : cases) {
+        const QString key = calendar::footballWeekKey(c.start);
+        const QDateTime end = calendar::addDays(c.start, 6);
+        runTask(CalendarCache::shared().footballWeek(key, c.start, end));
+        backend().clearLog();
+        runTask(CalendarCache::shared().footballWeek(key, c.start, end, c.reading));
+        EXPECT_EQ(requestsTo(QStringLiteral("/v1/calendar/range/")), c.readAgain ? 2 : 0) << c.name;
+    }
+
+    saveFavoriteTeams({{"nfl", {"21"}}});
+    backend().respond(QStringLiteral("/v1/calendar/team/nfl/21"), Response::json(calendarDocument({})));
+    runTask(CalendarCache::shared().calendarDays("myteams", true, Sport::nfl, {}, {}));
+    backend().clearLog();
+    runTask(CalendarCache::shared().calendarDays("myteams", true, Sport::nfl, {}, {}, CalendarCache::Reading::current));
+    EXPECT_EQ(requestsTo(QStringLiteral("/v1/calendar/team/")), 1) << "the teams' calendars hold today";
+}
+
+// A re-read that fails (or half fails) gives the whole answer it had, with
+// that answer's time, not half of a newer one.
+TEST_F(CalendarCacheTest, AFailedReadAgainGivesTheStoredWeekWithItsTime)
+{
+    const QDateTime sunday = local(2026, 9, 20, 13);
+    backend().respond(QStringLiteral("/v1/calendar/range/nfl"), Response::json(calendarDocument({{sunday, "DAL@PHI"}})));
+    backend().respond(QStringLiteral("/v1/calendar/range/cfb"), Response::json(calendarDocument({{sunday, "ARMY@NAVY"}})));
+    const QDateTime end = calendar::addDays(weekStart, 6);
+    runTask(CalendarCache::shared().footballWeek(weekKey, weekStart, end));
+    EXPECT_EQ(CalendarCache::shared().updatedAt(weekKey), local(2026, 9, 16, 12));
+
+    clock.set(local(2026, 9, 16, 12, 30));
+    backend().respond(QStringLiteral("/v1/calendar/range/nfl"), Response::json(calendarDocument({{sunday, "NYG@WSH"}})));
+    backend().respond(QStringLiteral("/v1/calendar/range/cfb"), Response::withStatus(502));
+    const DayMap kept = runTask(CalendarCache::shared().footballWeek(weekKey, weekStart, end, CalendarCache::Reading::current));
+    EXPECT_EQ(teamsOfDay(kept, "2026-09-20"), (QStringList{"DAL@PHI", "ARMY@NAVY"}));
+    EXPECT_TRUE(CalendarCache::shared().loadFailed(weekKey));
+    EXPECT_EQ(CalendarCache::shared().updatedAt(weekKey), local(2026, 9, 16, 12));
+}

@@ -168,8 +168,10 @@ TEST_F(CalendarTexts, StatusTexts)
     } cases[] = {
         {make("post", "24", "17", "Final", thursday), "F 24\u201317", "F 24\u201317"},
         {make("post", "", "17", "Final", thursday), "Final", "Final"},
-        {make("in", "7", "3", "Q3 5:12", thursday), "Q3 5:12", "Q3 5:12"},
-        {make("in", "7", "3", "", thursday), "LIVE", "LIVE"},
+        {make("in", "7", "3", "Q3 5:12", thursday), "7\u20133 \u00B7 Q3 5:12", "7\u20133 \u00B7 Q3 5:12"},
+        {make("in", "7", "3", "", thursday), "7\u20133 \u00B7 LIVE", "7\u20133 \u00B7 LIVE"},
+        {make("in", "", "", "Q1 15:00", thursday), "Q1 15:00", "Q1 15:00"},
+        {make("in", "", "", "", thursday), "LIVE", "LIVE"},
         {make("pre", "", "", "", local(2026, 9, 17, 19, 5)), "7:05 PM", "Thu 7:05 PM"},
         {make("pre", "", "", "", thursday), "8:15 PM", "Thu 8:15 PM"},
         {make("pre", "", "", "", distantPast()), "", ""},

@@ -1,5 +1,6 @@
 #include "BackendTest.h"
 #include "CalendarCache.h"
+#include "CalendarTexts.h"
 #include "CalendarView.h"
 #include "Clock.h"
 #include "DaySheet.h"
@@ -50,6 +51,17 @@ QByteArray gameWithLogos(const QDateTime &date, const char *away, const char *ho
                           R"("state":"pre"}]})")
         .arg(date.toMSecsSinceEpoch())
         .arg(QString::fromUtf8(away), QString::fromUtf8(home))
+        .toUtf8();
+}
+
+// One game of the calendar feed at a moment of its play.
+QByteArray playedGame(const QDateTime &start, const char *state, const char *away, const char *home,
+                      const char *detail)
+{
+    return QStringLiteral(R"({"games":[{"date":%1,"awayAbbr":"DAL","homeAbbr":"PHI","awayId":"6","homeId":"21",)"
+                          R"("state":"%2","awayScore":"%3","homeScore":"%4","detail":"%5"}]})")
+        .arg(start.toMSecsSinceEpoch())
+        .arg(QString::fromUtf8(state), QString::fromUtf8(away), QString::fromUtf8(home), QString::fromUtf8(detail))
         .toUtf8();
 }
 
@@ -162,7 +174,7 @@ TEST_F(CalendarWindowsTest, MyTeamsWithATeamThatFailedShowsTheRestAndLoadsAgainO
     EXPECT_EQ(view->monthGames().size(), 2);
 }
 
-TEST_F(CalendarWindowsTest, MonthsBeforeTheCurrentOneCannotBeReachedAndVisitedMonthsAreNotFetchedAgain)
+TEST_F(CalendarWindowsTest, MonthsBeforeTheCurrentOneCannotBeReachedAndVisitedLaterMonthsAreNotFetchedAgain)
 {
     clock.emplace(local(2026, 9, 16, 12), kNewYork);
     backend().respond(QStringLiteral("/v1/calendar/range/mlb"), Response::json("{\"games\":[]}"));
@@ -180,8 +192,12 @@ TEST_F(CalendarWindowsTest, MonthsBeforeTheCurrentOneCannotBeReachedAndVisitedMo
 
     view->step(-1);
     ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
-    EXPECT_EQ(requestsTo(QStringLiteral("/v1/calendar/range/mlb")), 2);
+    EXPECT_EQ(requestsTo(QStringLiteral("/v1/calendar/range/mlb")), 3) << "the month of today is read again";
     EXPECT_FALSE(view->canStepBack());
+
+    view->step(1);
+    ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
+    EXPECT_EQ(requestsTo(QStringLiteral("/v1/calendar/range/mlb")), 3) << "a later month cannot change";
 }
 
 TEST_F(CalendarWindowsTest, OnlyTheLatestSelectionIsShown)
@@ -371,4 +387,117 @@ TEST_F(CalendarWindowsTest, WindowsOpenedAfterTheWarmUpAskForNoLogo)
     // wait above.
     waitUntil([this] { return requestsTo(QStringLiteral("/img/")) >= 4; });
     EXPECT_EQ(requestsTo(QStringLiteral("/img/")), 4);
+}
+
+// The week was stored by the start-up warm-up while its game was on; an hour
+// later the window shows how the game stands now, follows it while open, and
+// when a read fails keeps the final it had, saying how old it is.
+TEST_F(CalendarWindowsTest, TheWeekOfTodayFollowsItsGameAndKeepsItWithItsAgeWhenAReadFails)
+{
+    clock.emplace(local(2026, 9, 16, 12), kNewYork);
+    const QDateTime kickoff = local(2026, 9, 16, 9, 30);
+    const QString nfl = QStringLiteral("/v1/calendar/range/nfl");
+    backend().respond(QStringLiteral("/v1/calendar/range/cfb"), Response::json("{\"games\":[]}"));
+    backend().respond(nfl, Response::json(playedGame(kickoff, "in", "17", "14", "2:44 - 4th")));
+    runTask(CalendarCache::shared().preloadFootballWeek());
+
+    clock->set(local(2026, 9, 16, 12, 40));
+    backend().respond(nfl, Response::json(playedGame(kickoff, "in", "20", "14", "2:02 - 4th")));
+    FootballWeekView view;
+    view.resize(640, 720);
+    int shown = 0;
+    QObject::connect(&view, &FootballWeekView::weekShown, [&shown] { ++shown; });
+    const auto status = [&view] { return calendar::weekStatusText(view.byDay().value("2026-09-16").value(0)); };
+    view.show();
+    EXPECT_TRUE(view.rereadTimer()->isActive());
+    EXPECT_EQ(view.rereadTimer()->interval(), 60000);
+    ASSERT_TRUE(waitUntil([&] { return shown == 1; }));
+    EXPECT_EQ(status(), u"20\u201314 \u00B7 2:02 - 4th");
+
+    clock->set(local(2026, 9, 16, 13, 10));
+    backend().respond(nfl, Response::json(playedGame(kickoff, "post", "27", "14", "Final")));
+    view.reread();
+    ASSERT_TRUE(waitUntil([&] { return shown == 2; }));
+    EXPECT_EQ(status(), u"F 27\u201314");
+    EXPECT_TRUE(view.offlineStatus().isEmpty());
+
+    for (const Outage &outage : outages()) {
+        SCOPED_TRACE(outage.name);
+        outage.begin(backend());
+        const int before = shown;
+        view.reread();
+        ASSERT_TRUE(waitUntil([&] { return shown == before + 1; }));
+        EXPECT_EQ(status(), u"F 27\u201314");
+        EXPECT_EQ(view.offlineStatus(), u"Offline \u00B7 updated 1:10 PM");
+
+        endOutage(backend());
+        view.reread();
+        ASSERT_TRUE(waitUntil([&] { return shown == before + 2; }));
+        EXPECT_TRUE(view.offlineStatus().isEmpty());
+    }
+    view.hide();
+    EXPECT_FALSE(view.rereadTimer()->isActive());
+}
+
+// A week that was never read says so on its days rather than "No games".
+TEST_F(CalendarWindowsTest, AWeekThatCouldNotBeReadIsNoWeekWithoutGames)
+{
+    clock.emplace(local(2026, 9, 16, 12), kNewYork);
+    backend().respond(QStringLiteral("/v1/calendar/range/cfb"), Response::json("{\"games\":[]}"));
+    backend().respond(QStringLiteral("/v1/calendar/range/nfl"), Response::withStatus(502));
+    FootballWeekView view;
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return !view.isLoading(); }));
+    EXPECT_EQ(view.offlineStatus(), u"Offline");
+    EXPECT_TRUE(view.findChild<FootballWeekList *>()->isUnknown());
+
+    backend().respond(QStringLiteral("/v1/calendar/range/nfl"), Response::json("{\"games\":[]}"));
+    bool shown = false;
+    QObject::connect(&view, &FootballWeekView::weekShown, [&shown] { shown = true; });
+    view.reread();
+    ASSERT_TRUE(waitUntil([&] { return shown; }));
+    EXPECT_TRUE(view.offlineStatus().isEmpty());
+    EXPECT_FALSE(view.findChild<FootballWeekList *>()->isUnknown());
+}
+
+// The day sheet of today is read from the month, which is read again while
+// shown: both follow the game, and keep it with its age through an outage.
+TEST_F(CalendarWindowsTest, TheDaySheetOfTodayFollowsItsGameAndKeepsItWithItsAgeWhenAReadFails)
+{
+    clock.emplace(local(2026, 9, 16, 20), kNewYork);
+    const QDateTime first = local(2026, 9, 16, 19, 5);
+    const QString mlb = QStringLiteral("/v1/calendar/range/mlb");
+    backend().respond(mlb, Response::json(playedGame(first, "in", "2", "1", "Top 3rd")));
+    auto view = openCalendar();
+    EXPECT_TRUE(view->rereadTimer()->isActive());
+    view->openDay(QStringLiteral("2026-09-16"));
+    auto *sheet = view->window()->findChild<DaySheet *>();
+    ASSERT_NE(sheet, nullptr);
+    const auto status = [sheet] { return calendar::dayStatusText(sheet->list()->games().value(0)); };
+    EXPECT_EQ(status(), u"2\u20131 \u00B7 Top 3rd");
+
+    int loads = 0;
+    QObject::connect(view.get(), &CalendarView::loaded, [&loads] { ++loads; });
+    clock->set(local(2026, 9, 16, 20, 30));
+    backend().respond(mlb, Response::json(playedGame(first, "in", "4", "1", "Bot 5th")));
+    view->reread();
+    ASSERT_TRUE(waitUntil([&] { return loads == 1; }));
+    EXPECT_EQ(status(), u"4\u20131 \u00B7 Bot 5th");
+
+    for (const Outage &outage : outages()) {
+        SCOPED_TRACE(outage.name);
+        outage.begin(backend());
+        const int before = loads;
+        view->reread();
+        ASSERT_TRUE(waitUntil([&] { return loads == before + 1; }));
+        EXPECT_EQ(status(), u"4\u20131 \u00B7 Bot 5th");
+        EXPECT_EQ(sheet->offlineStatus(), u"Offline \u00B7 updated 8:30 PM");
+        EXPECT_EQ(view->offlineStatus(), sheet->offlineStatus());
+        EXPECT_FALSE(view->failureShown()) << "the month it had stands whole";
+
+        endOutage(backend());
+        view->reread();
+        ASSERT_TRUE(waitUntil([&] { return loads == before + 2; }));
+        EXPECT_TRUE(sheet->offlineStatus().isEmpty());
+    }
 }

@@ -1,14 +1,19 @@
 #include "Clock.h"
 #include "LogoStore.h"
 #include "OrvantaProvider.h"
+#include "ScoresWidgetViews.h"
+#include "WidgetPaint.h"
 
 #include "BackendTest.h"
+#include "TextRecorder.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +117,37 @@ TEST_F(ScoresLoading, AllLeaguesOrderedByLabelWithTheEarliest24ScheduledGames)
     EXPECT_FALSE(upcoming.contains("up-nba-late")) << "an undated game goes last and is cut";
     EXPECT_EQ(entry.page, 1);
     EXPECT_EQ(entry.totalPages, 1);
+}
+
+// The pages of one load follow each other every 30 seconds, but all of them
+// show that load's scores: each says the time of the load, not its own.
+TEST_F(ScoresLoading, EveryPageSaysWhenItsGamesWereLoaded)
+{
+    const QDateTime loadTime = QDateTime::fromString("2026-12-14T18:00:00Z", Qt::ISODate);
+    ScopedClock clock(loadTime, QTimeZone::utc());
+    QJsonArray items;
+    for (int i = 0; i < 11; ++i)
+        items.append(liveItem("nfl", QStringLiteral("n%1").arg(i)));
+    backend().respond("/v1/board", FixtureBackend::Response::json(board(items)));
+    const OrvantaEntry loaded = runTask(OrvantaProvider::loadEntry(SportParam::live));
+
+    const auto family = widgetkit::WidgetFamily::systemLarge;
+    const auto timeline = OrvantaProvider::makeTimeline(loaded, family, 1, loadTime.addSecs(2));
+    ASSERT_EQ(timeline.entries.size(), 10);
+    // Four and a half minutes on, the last page's own time reads 18:04.
+    ASSERT_NE(widgetpaint::shortTime(timeline.entries.last().date), widgetpaint::shortTime(loadTime));
+    const QString loadStamp = QStringLiteral("\u21BB ") + widgetpaint::shortTime(loadTime);
+    const QSize size = widgetkit::familySize(family);
+    widgetkit::WidgetEnvironment environment;
+    environment.family = family;
+    for (const OrvantaEntry &entry : timeline.entries) {
+        TextRecorder recorder(size);
+        {
+            QPainter painter(&recorder);
+            paintOrvantaEntry(painter, size, environment, entry);
+        }
+        EXPECT_TRUE(recorder.find(loadStamp)) << entry.date.toString(Qt::ISODate).toStdString();
+    }
 }
 
 TEST_F(ScoresLoading, AnUndatedScheduledGameComesAfterTheDatedOnes)
