@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -732,4 +733,193 @@ TEST_F(DemoDay, EveryNflTeamHasAPage)
         const QJsonObject page = served(QStringLiteral("/v1/team/nfl/") + id);
         EXPECT_EQ(at(page, {"team", "abbr"}).toString(), at(entry, {"team", "abbreviation"}).toString()) << id.toStdString();
     }
+}
+
+// A demo may begin at any hour. The games the card has still to come today
+// start after the demo does, spread over the hours that follow; each one
+// goes live on every face at its start and plays on to its end, and its
+// start as text follows the clock it starts by.
+TEST_F(DemoDay, TodaysGamesToComeStartAfterTheDemoAndGoLiveAtTheirStart)
+{
+    // The card's games to come today, as a backend without the demo tells them.
+    QSet<QString> today;
+    for (const Sighting &game : boardGames()) {
+        if (game.state == QLatin1String("pre") && game.day(m_zone) == m_now.toTimeZone(m_zone).date())
+            today.insert(game.id);
+    }
+    ASSERT_GT(today.size(), 15);
+    // Early afternoon, late afternoon (after the card's own kick-offs), evening.
+    for (const QTime local : {QTime(13, 30), QTime(17, 10), QTime(20, 45)}) {
+        const QDateTime start(m_now.toTimeZone(m_zone).date(), local, m_zone);
+        SCOPED_TRACE(local.toString().toStdString());
+        m_backend.setNow(start);
+        ASSERT_TRUE(m_backend.startDemo(start));
+        QHash<QString, QDateTime> starts;   // id -> start, of the games to come today
+        for (const QJsonValue &value : served(QStringLiteral("/v1/board")).value(QLatin1String("g")).toArray()) {
+            const QJsonObject g = value.toObject();
+            const QDateTime begins = instant(g.value(QLatin1String("st")));
+            if (!today.contains(g.value(QLatin1String("i")).toString()))
+                continue;
+            EXPECT_EQ(g.value(QLatin1String("s")).toString(), QStringLiteral("pre"));
+            EXPECT_GT(begins, start.addSecs(20 * 60)) << g.value(QLatin1String("i")).toString().toStdString();
+            // "12/13 - 4:05 PM EST" tells the start the card gives.
+            EXPECT_TRUE(g.value(QLatin1String("d")).toString().contains(
+                QLocale::c().toString(begins.toTimeZone(m_zone), QStringLiteral("h:mm AP"))))
+                << g.value(QLatin1String("d")).toString().toStdString();
+            starts.insert(g.value(QLatin1String("i")).toString(), begins);
+        }
+        ASSERT_EQ(starts.size(), today.size());
+        EXPECT_LT(std::min_element(starts.cbegin(), starts.cend())->toSecsSinceEpoch() - start.toSecsSinceEpoch(), 45 * 60)
+            << "a game begins while a newcomer watches";
+
+        QStringList faults;
+        for (const int minute : {0, 40, 100, 200, 330, 480, 720}) {
+            const QDateTime now = start.addSecs(minute * 60);
+            m_backend.setNow(now);
+            const QList<Sighting> board = boardGames();
+            for (const Sighting &game : board) {
+                const auto begins = starts.constFind(game.id);
+                if (begins == starts.cend())
+                    continue;
+                const QString was = game.state;
+                if (now < *begins && was != QLatin1String("pre"))
+                    faults << QStringLiteral("minute %1: %2 is %3 before its start").arg(minute).arg(game.id, was);
+                if (now >= begins->addSecs(60) && was == QLatin1String("pre"))
+                    faults << QStringLiteral("minute %1: %2 has not begun at its start").arg(minute).arg(game.id);
+                if (minute == 720 && was != QLatin1String("post"))
+                    faults << QStringLiteral("minute %1: %2 is not over").arg(minute).arg(game.id);
+            }
+            // (Past midnight the games begun before the demo are told as
+            // begun "so long ago", on the next day: not these games' concern.)
+            if ((minute == 100 || minute == 330) && local.hour() < 20) {
+                QList<Sighting> begun;
+                for (const Sighting &game : board) {
+                    if (starts.contains(game.id) && game.state != QLatin1String("pre"))
+                        begun.append(game);
+                }
+                for (const QString &fault : agreementFaults(board, otherSightings()) + calendarFaults(begun))
+                    faults << QStringLiteral("minute %1: ").arg(minute) + fault;
+            }
+        }
+        faults.removeDuplicates();
+        EXPECT_EQ(faults, QStringList());
+    }
+}
+
+// The starting quarterbacks of a game to come are the starters list's on
+// the board too: the sheet names them from the list, the widgets from the board.
+TEST_F(DemoDay, TheBoardsQuarterbacksAreTheStartersLists)
+{
+    const QJsonObject starters = served(QStringLiteral("/v1/starters/nfl/QB")).value(QLatin1String("players")).toObject();
+    int games = 0;
+    for (const QString &query : {QString(), QStringLiteral("league=nfl")}) {
+        for (const QJsonValue &value : served(QStringLiteral("/v1/board"), query).value(QLatin1String("g")).toArray()) {
+            const QJsonObject g = value.toObject();
+            const QJsonArray qbs = g.value(QLatin1String("qb")).toArray();
+            if (g.value(QLatin1String("l")).toString() != QLatin1String("nfl") || qbs.isEmpty())
+                continue;
+            ++games;
+            for (const auto &[index, key] : {std::pair{0, "aa"}, std::pair{1, "ha"}}) {
+                const QString team = g.value(QLatin1String(key)).toString();
+                EXPECT_EQ(at(qbs.at(index), {"n"}).toString(), at(starters.value(team), {"name"}).toString())
+                    << g.value(QLatin1String("i")).toString().toStdString() << " " << team.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(games, 4);
+}
+
+// Every team logo and player name a face shows opens a page, and the
+// search finds them: the teams of every board, the players of every sheet
+// (box scores, leaders, line-ups, probable pitchers, those the demo puts
+// in a box score as a game is played), of every team page's roster and of
+// the starters list. A player's page tells his team and his team's game
+// as the board does.
+TEST_F(DemoDay, EveryTeamAndPlayerAFaceNamesHasAPage)
+{
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    m_backend.setNow(m_now.addSecs(240 * 60));
+    QStringList faults;
+    QHash<QString, QString> teamAbbr;   // "league/id" -> abbreviation
+    const QList<Sighting> board = boardGames();
+    for (const QJsonValue &value : served(QStringLiteral("/v1/board")).value(QLatin1String("g")).toArray()) {
+        const QJsonObject g = value.toObject();
+        const QString league = g.value(QLatin1String("l")).toString();
+        if (league == QLatin1String("pga"))
+            continue;
+        teamAbbr.insert(league + QLatin1Char('/') + g.value(QLatin1String("a")).toString(), g.value(QLatin1String("aa")).toString());
+        teamAbbr.insert(league + QLatin1Char('/') + g.value(QLatin1String("h")).toString(), g.value(QLatin1String("ha")).toString());
+    }
+    for (auto it = teamAbbr.cbegin(); it != teamAbbr.cend(); ++it) {
+        if (at(served(QStringLiteral("/v1/team/") + it.key()), {"team", "abbr"}).toString() != it.value())
+            faults << QStringLiteral("no team page for ") + it.key() + QLatin1Char(' ') + it.value();
+    }
+
+    // "league/id" -> name, of every player named.
+    QMap<QString, QString> named;
+    const auto name = [&](const QString &league, const QJsonValue &athlete) {
+        const QString id = text(at(athlete, {"id"}));
+        if (!id.isEmpty())
+            named.insert(league + QLatin1Char('/') + id, at(athlete, {"displayName"}).toString());
+    };
+    for (const Sport sport : Sport::allCases()) {
+        const QString league = sport.backendLeagueCode();
+        const QString folder = QStringLiteral("api/up/apis/site/v2/sports/") + sport.upstreamPath();
+        for (const QString &file : fixtureNames(folder, QStringLiteral("summary@event=*.json"))) {
+            const QJsonObject summary = served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"),
+                                               QStringLiteral("event=") + file.section(QLatin1Char('='), 1).chopped(5));
+            for (const QJsonValue &side : at(summary, {"boxscore", "players"}).toArray())
+                for (const QJsonValue &group : at(side, {"statistics"}).toArray())
+                    for (const QJsonValue &line : at(group, {"athletes"}).toArray())
+                        name(league, at(line, {"athlete"}));
+            for (const QJsonValue &side : summary.value(QLatin1String("leaders")).toArray())
+                for (const QJsonValue &leader : at(side, {"leaders"}).toArray())
+                    for (const QJsonValue &line : at(leader, {"leaders"}).toArray())
+                        name(league, at(line, {"athlete"}));
+            for (const QJsonValue &side : summary.value(QLatin1String("rosters")).toArray())
+                for (const QJsonValue &line : at(side, {"roster"}).toArray())
+                    name(league, at(line, {"athlete"}));
+            for (const QJsonValue &competitor : at(at(summary, {"header", "competitions"}).toArray().first(), {"competitors"}).toArray())
+                for (const QJsonValue &probable : at(competitor, {"probables"}).toArray())
+                    name(league, at(probable, {"athlete"}));
+        }
+    }
+    for (const QString &league : QDir(fixturePath(QStringLiteral("v1/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString &file : fixtureNames(QStringLiteral("v1/team/") + league)) {
+            for (const QJsonValue &group : at(served(QStringLiteral("/v1/team/%1/%2").arg(league, file.chopped(5))), {"roster", "groups"}).toArray())
+                for (const QJsonValue &player : at(group, {"players"}).toArray())
+                    named.insert(league + QLatin1Char('/') + text(at(player, {"id"})), at(player, {"name"}).toString());
+        }
+    }
+    for (const QJsonValue &player : served(QStringLiteral("/v1/starters/nfl/QB")).value(QLatin1String("players")).toObject())
+        named.insert(QStringLiteral("nfl/") + text(at(player, {"id"})), at(player, {"name"}).toString());
+    ASSERT_GT(named.size(), 1000);
+
+    QSet<QString> indexed;
+    for (const QJsonValue &player : served(QStringLiteral("/v1/search/index")).value(QLatin1String("players")).toArray())
+        indexed.insert(at(player, {"k"}).toString().replace(QLatin1Char(':'), QLatin1Char('/')));
+    QHash<QString, Sighting> byId;
+    for (const Sighting &game : board)
+        byId.insert(game.id, game);
+    for (auto it = named.cbegin(); it != named.cend(); ++it) {
+        const QJsonObject page = served(QStringLiteral("/v1/player/") + it.key());
+        if (at(page, {"player", "name"}).toString() != it.value()) {
+            faults << QStringLiteral("no page for %1 %2").arg(it.key(), it.value());
+            continue;
+        }
+        if (!indexed.contains(it.key()))
+            faults << QStringLiteral("%1 %2 is not in the search index").arg(it.key(), it.value());
+        const QString league = it.key().section(QLatin1Char('/'), 0, 0);
+        const QString team = text(at(page, {"player", "team", "id"}));
+        if (!served(QStringLiteral("/v1/team/%1/%2").arg(league, team)).contains(QLatin1String("team")))
+            faults << QStringLiteral("%1: his team %2 has no page").arg(it.key(), team);
+        const QJsonObject live = page.value(QLatin1String("live")).toObject();
+        const auto game = byId.constFind(text(live.value(QLatin1String("gameId"))));
+        if (game != byId.cend()
+            && (phase(live.value(QLatin1String("state")).toString()) != game->state
+                || text(at(live, {"score", "away"})) != game->awayScore || text(at(live, {"score", "home"})) != game->homeScore))
+            faults << QStringLiteral("%1: his game %2 is not the board's").arg(it.key(), game->id);
+    }
+    faults.removeDuplicates();
+    EXPECT_EQ(faults, QStringList());
 }

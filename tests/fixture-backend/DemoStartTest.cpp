@@ -102,7 +102,7 @@ TEST_F(DemoStart, AStateThatIsDamagedOrOfAnotherDayStartsTheDayAfresh)
         {"a fraction of a millisecond", "{\"startMs\": 1765650600000.5}", kStart, true},
         {"negative", "{\"startMs\": -5}", kStart, true},
         {"too large to be ours", QByteArray(64 * 1024, ' ') + stateAt(kStart), kStart, true},
-        {"begun five hours ago", stateAt(kStart.addSecs(-5 * 3600)), kStart, false},
+        {"begun thirteen hours ago", stateAt(kStart.addSecs(-13 * 3600)), kStart, false},
         {"begun before midnight", stateAt(justAfterMidnight.addSecs(-40 * 60)), justAfterMidnight, false},
         {"begun in the future", stateAt(kStart.addSecs(600)), kStart, false},
     };

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -384,7 +385,11 @@ std::optional<DemoTimeline> DemoTimeline::load(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     DemoTimeline timeline;
-    const QJsonArray games = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("games")).toArray();
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    const QTime begins = QTime::fromString(root.value(QLatin1String("begins")).toString(), QStringLiteral("H:mm"));
+    if (begins.isValid())
+        timeline.m_clockBegins = begins;
+    const QJsonArray games = root.value(QLatin1String("games")).toArray();
     for (const QJsonValue &value : games) {
         const QJsonObject entry = value.toObject();
         const QString id = text(entry.value(QLatin1String("i")));
@@ -436,15 +441,16 @@ std::optional<DemoTimeline::Moment> DemoTimeline::at(const QString &id, double m
     return game->moments.at(next - game->times.cbegin() - 1);
 }
 
-QByteArray DemoTimeline::apply(const QString &relative, const QByteArray &document, double minutes, QDate today,
-                               const QTimeZone &zone) const
+QByteArray DemoTimeline::apply(const QString &relative, const QByteArray &document, double minutes,
+                               const QDateTime &start) const
 {
     static const QRegularExpression calendar(QStringLiteral("^v1/calendar/(?:range|team)/([^/]+)"));
     const bool upstream = relative.startsWith(QLatin1String("api/up/"));
     const QRegularExpressionMatch calendarMatch = calendar.match(relative);
     const bool known = relative == QLatin1String("v1/board") || (upstream && relative.endsWith(QLatin1String("/scoreboard")))
         || (upstream && relative.endsWith(QLatin1String("/summary"))) || relative.startsWith(QLatin1String("v1/team/"))
-        || relative.startsWith(QLatin1String("v1/player/")) || calendarMatch.hasMatch();
+        || relative.startsWith(QLatin1String("v1/player/")) || relative.startsWith(QLatin1String("v1/game/"))
+        || calendarMatch.hasMatch();
     if (!known)
         return document;
     QJsonParseError error{};
@@ -464,8 +470,10 @@ QByteArray DemoTimeline::apply(const QString &relative, const QByteArray &docume
         changed = applyTeamPage(root, minutes);
     else if (relative.startsWith(QLatin1String("v1/player/")))
         changed = applyPlayerPage(root, minutes);
+    else if (relative.startsWith(QLatin1String("v1/game/")))
+        changed = applyRecap(root, minutes);
     else
-        changed = applyCalendar(root, calendarMatch.captured(1), minutes, today, zone);
+        changed = applyCalendar(root, calendarMatch.captured(1), minutes, start);
     return changed ? QJsonDocument(root).toJson(QJsonDocument::Compact) : document;
 }
 
@@ -578,8 +586,20 @@ bool DemoTimeline::applySummary(QJsonObject &document, double minutes) const
 bool DemoTimeline::applyTeamPage(QJsonObject &document, double minutes) const
 {
     bool changed = false;
-    QJsonArray stillLive, finished;
-    for (const QJsonValue &value : document.value(QLatin1String("live")).toArray()) {
+    QJsonArray stillLive, finished, stillToCome;
+    // A game to come that has begun is told with those in progress.
+    QJsonArray begun = document.value(QLatin1String("live")).toArray();
+    for (const QJsonValue &value : document.value(QLatin1String("upcoming")).toArray()) {
+        if (at(text(value.toObject().value(QLatin1String("id"))), minutes)) {
+            begun.append(value);
+            changed = true;
+        } else {
+            stillToCome.append(value);
+        }
+    }
+    if (changed)
+        document.insert(QLatin1String("upcoming"), stillToCome);
+    for (const QJsonValue &value : begun) {
         QJsonObject game = value.toObject();
         const std::optional<Moment> moment = at(text(game.value(QLatin1String("id"))), minutes);
         if (!moment) {
@@ -590,6 +610,7 @@ bool DemoTimeline::applyTeamPage(QJsonObject &document, double minutes) const
         const QJsonObject &item = moment->item;
         QJsonObject away = game.value(QLatin1String("away")).toObject(), home = game.value(QLatin1String("home")).toObject();
         applyScores(away, "score", home, "score", item);
+        game.remove(QLatin1String("odds"));
         if (item.contains(QLatin1String("d")))
             game.insert(QLatin1String("detail"), item.value(QLatin1String("d")));
         if (item.contains(QLatin1String("s"))) {
@@ -631,10 +652,33 @@ bool DemoTimeline::applyTeamPage(QJsonObject &document, double minutes) const
 
 bool DemoTimeline::applyPlayerPage(QJsonObject &document, double minutes) const
 {
+    bool changed = false;
+    // His club's season tells its games as the team page does.
+    editArray(document, QLatin1String("season"), [&](QJsonArray &season) {
+        editEach(season, [&](QJsonObject &game) {
+            const std::optional<Moment> moment = at(text(game.value(QLatin1String("id"))), minutes);
+            if (!moment)
+                return false;
+            const QJsonObject &item = moment->item;
+            QJsonObject away = game.value(QLatin1String("away")).toObject(), home = game.value(QLatin1String("home")).toObject();
+            applyScores(away, "score", home, "score", item);
+            game.insert(QLatin1String("away"), away);
+            game.insert(QLatin1String("home"), home);
+            game.remove(QLatin1String("odds"));
+            if (item.contains(QLatin1String("d")))
+                game.insert(QLatin1String("detail"), item.value(QLatin1String("d")));
+            if (item.contains(QLatin1String("s"))) {
+                game.insert(QLatin1String("state"), pageState(item));
+                game.insert(QLatin1String("completed"), isFinal(item));
+            }
+            changed = true;
+            return true;
+        });
+    });
     QJsonObject live = document.value(QLatin1String("live")).toObject();
     const std::optional<Moment> moment = at(text(live.value(QLatin1String("gameId"))), minutes);
     if (!moment)
-        return false;
+        return changed;
     const QJsonObject &item = moment->item;
     editObject(live, QLatin1String("score"), [&](QJsonObject &score) { applyScores(score, "away", score, "home", item); });
     if (item.contains(QLatin1String("d")))
@@ -645,8 +689,24 @@ bool DemoTimeline::applyPlayerPage(QJsonObject &document, double minutes) const
     return true;
 }
 
-bool DemoTimeline::applyCalendar(QJsonObject &document, const QString &league, double minutes, QDate today,
-                                 const QTimeZone &zone) const
+bool DemoTimeline::applyRecap(QJsonObject &document, double minutes) const
+{
+    const std::optional<Moment> moment = at(text(document.value(QLatin1String("id"))), minutes);
+    if (!moment)
+        return false;
+    const QJsonObject &item = moment->item;
+    if (item.contains(QLatin1String("s")))
+        document.insert(QLatin1String("status"), pageState(item));
+    for (const auto &[side, key] : {std::pair{"away", "as"}, std::pair{"home", "hs"}}) {
+        if (document.value(QLatin1String(side)).isObject() && item.contains(QLatin1String(key)))
+            editObject(document, QLatin1String(side),
+                       [&](QJsonObject &entry) { entry.insert(QLatin1String("score"), text(item.value(QLatin1String(key)))); });
+    }
+    return true;
+}
+
+bool DemoTimeline::applyCalendar(QJsonObject &document, const QString &league, double minutes,
+                                 const QDateTime &start) const
 {
     bool changed = false;
     editArray(document, QLatin1String("games"), [&](QJsonArray &games) {
@@ -655,11 +715,11 @@ bool DemoTimeline::applyCalendar(QJsonObject &document, const QString &league, d
                                                + QLatin1Char(' ') + game.value(QLatin1String("homeAbbr")).toString());
             if (id.isEmpty())
                 return false;
-            // The same teams meet on other days too.
-            const QDate day = QDateTime::fromMSecsSinceEpoch(qint64(game.value(QLatin1String("date")).toDouble()), QTimeZone::utc())
-                                  .toTimeZone(zone)
-                                  .date();
-            const std::optional<Moment> moment = day == today ? at(id, minutes) : std::nullopt;
+            // The same teams meet on other days too; this meeting starts
+            // within hours of the game's first step.
+            const double begins = (game.value(QLatin1String("date")).toDouble() - double(start.toMSecsSinceEpoch())) / 60000.0;
+            const double first = m_games.value(id).times.value(0);
+            const std::optional<Moment> moment = std::abs(begins - first) < 16 * 60 ? at(id, minutes) : std::nullopt;
             if (!moment)
                 return false;
             const QJsonObject &item = moment->item;

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -16,8 +18,10 @@
 // makes the game final. Folding the steps up to a minute gives the game as
 // it stands then, and apply() writes that into whatever served document
 // shows the game, in that document's own shape: the boards, the upstream
-// scoreboards and summaries, team and player pages, and the calendars all
-// tell the same moment, and a later minute never shows less of a game.
+// scoreboards and summaries, team and player pages, recaps and the
+// calendars all tell the same moment, and a later minute never shows less
+// of a game. A game still to come when the demo begins has its first step
+// at its start.
 class DemoTimeline
 {
 public:
@@ -40,17 +44,22 @@ public:
     // Nothing when the file cannot be read or holds no games.
     static std::optional<DemoTimeline> load(const QString &fileName);
 
+    // The time of the card's day at which the demo begins: a time of today
+    // is told that long after (or before) the demo's start, so the games
+    // still to come start after it, at the minute their steps begin.
+    QTime clockBegins() const { return m_clockBegins; }
+
     // The game `minutes` into the demo; nothing before its first step.
     std::optional<Moment> at(const QString &id, double minutes) const;
 
     // `document`, with its placeholders resolved, as served for the fixture
     // path `relative` ("v1/board", "api/up/apis/site/v2/sports/.../summary",
-    // "v1/team/nfl/21", ...) with the timeline's games as they stand
-    // `minutes` into the demo. Calendars find a game by its league, teams and
-    // `today`'s date in `zone`, having no ids. The bytes come back unchanged
-    // when the document shows no game that has moved yet.
-    QByteArray apply(const QString &relative, const QByteArray &document, double minutes, QDate today,
-                     const QTimeZone &zone) const;
+    // "v1/team/nfl/21", "v1/game/mlb/401815123", ...) with the timeline's
+    // games as they stand `minutes` into the demo, which began at `start`.
+    // Calendars find a game by its league, its teams and a start near the
+    // game's first step, having no ids. The bytes come back unchanged when
+    // the document shows no game that has moved yet.
+    QByteArray apply(const QString &relative, const QByteArray &document, double minutes, const QDateTime &start) const;
 
 private:
     struct Game
@@ -66,9 +75,10 @@ private:
     bool applySummary(QJsonObject &document, double minutes) const;
     bool applyTeamPage(QJsonObject &document, double minutes) const;
     bool applyPlayerPage(QJsonObject &document, double minutes) const;
-    bool applyCalendar(QJsonObject &document, const QString &league, double minutes, QDate today,
-                       const QTimeZone &zone) const;
+    bool applyRecap(QJsonObject &document, double minutes) const;
+    bool applyCalendar(QJsonObject &document, const QString &league, double minutes, const QDateTime &start) const;
 
+    QTime m_clockBegins{14, 30};
     QHash<QString, Game> m_games;
     QHash<QString, QString> m_byTeams;   // "league away home" -> game id, for calendars
 };

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -325,8 +326,7 @@ void FixtureBackend::showDemoMoment(const QString &path, Response &response) con
         return;
     const QDateTime now = currentNow();
     const double minutes = std::max<qint64>(0, m_demoStart.msecsTo(now)) / 60000.0;
-    response.body = m_demo->apply(path.mid(1), resolvePlaceholders(response.body), minutes,
-                                  now.toTimeZone(m_zone).date(), m_zone);
+    response.body = m_demo->apply(path.mid(1), resolvePlaceholders(response.body), minutes, m_demoStart);
 }
 
 void FixtureBackend::respond(const QString &key, const Response &response, int times)
@@ -483,7 +483,9 @@ std::optional<FixtureBackend::Response> FixtureBackend::lookupFixture(const QStr
         if (auto response = fileResponse(candidate))
             return response;
     }
-    return teamCalendarFromRange(base);
+    if (auto response = teamCalendarFromRange(base))
+        return response;
+    return playerPageFromIndex(base);
 }
 
 // A team's calendar without a document of its own is its games in the
@@ -513,6 +515,96 @@ std::optional<FixtureBackend::Response> FixtureBackend::teamCalendarFromRange(co
     return range;
 }
 
+// A player every sheet and page may name has an entry in the search index
+// ("k", "n", "t" his team's abbreviation, "p", "j", "l"), and his team a
+// page; his own page tells who he is and his club's games as that page
+// tells them now, so the two never differ.
+std::optional<FixtureBackend::Response> FixtureBackend::playerPageFromIndex(const QString &relative)
+{
+    static const QRegularExpression playerPage(QStringLiteral("^v1/player/([^/]+)/([^/]+)$"));
+    const QRegularExpressionMatch match = playerPage.match(relative);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString league = match.captured(1);
+    std::optional<Response> index = fileResponse(QStringLiteral("v1/search/index.json"));
+    if (!index)
+        return std::nullopt;
+    const QJsonObject entries = QJsonDocument::fromJson(index->body).object();
+    const QString key = league + QLatin1Char(':') + match.captured(2);
+    QJsonObject player;
+    for (const QJsonValue &entry : entries.value(QLatin1String("players")).toArray()) {
+        if (entry.toObject().value(QLatin1String("k")).toString() == key) {
+            player = entry.toObject();
+            break;
+        }
+    }
+    if (player.isEmpty())
+        return std::nullopt;
+    const QString abbr = player.value(QLatin1String("t")).toString();
+    QString teamID;
+    for (const QJsonValue &entry : entries.value(QLatin1String("teams")).toArray()) {
+        const QJsonObject team = entry.toObject();
+        if (team.value(QLatin1String("a")).toString() == abbr
+            && team.value(QLatin1String("k")).toString().startsWith(league + QLatin1Char(':'))) {
+            teamID = team.value(QLatin1String("k")).toString().section(QLatin1Char(':'), 1);
+            break;
+        }
+    }
+    const QString teamPath = QStringLiteral("/v1/team/%1/%2").arg(league, teamID);
+    std::optional<Response> team = teamID.isEmpty() ? std::nullopt : lookupFixture(teamPath, {});
+    if (!team)
+        return std::nullopt;
+    showDemoMoment(teamPath, *team);
+    const QJsonObject teamPage = QJsonDocument::fromJson(resolvePlaceholders(team->body)).object();
+    const QJsonObject identity = teamPage.value(QLatin1String("team")).toObject();
+
+    const QString name = player.value(QLatin1String("n")).toString();
+    QJsonObject detail{{QStringLiteral("id"), match.captured(2)},
+                       {QStringLiteral("name"), name},
+                       {QStringLiteral("shortName"), name.section(QLatin1Char(' '), 0, 0).left(1) + QStringLiteral(". ")
+                                                          + name.section(QLatin1Char(' '), 1)},
+                       {QStringLiteral("team"), QJsonObject{{QStringLiteral("id"), teamID},
+                                                            {QStringLiteral("abbr"), abbr},
+                                                            {QStringLiteral("name"), identity.value(QLatin1String("name"))},
+                                                            {QStringLiteral("logo"), identity.value(QLatin1String("logo"))}}}};
+    for (const auto &[from, to] : {std::pair{"p", "position"}, std::pair{"j", "jersey"}, std::pair{"l", "headshot"}}) {
+        if (player.value(QLatin1String(from)).isString())
+            detail.insert(QLatin1String(to), player.value(QLatin1String(from)));
+    }
+    QJsonArray season;
+    const QJsonArray recent = teamPage.value(QLatin1String("recent")).toArray();
+    for (qsizetype i = recent.size() - 1; i >= 0; --i)
+        season.append(recent.at(i));
+    for (const char *list : {"live", "upcoming"}) {
+        for (const QJsonValue &game : teamPage.value(QLatin1String(list)).toArray())
+            season.append(game);
+    }
+    QJsonObject document{{QStringLiteral("league"), league}, {QStringLiteral("id"), match.captured(2)},
+                         {QStringLiteral("player"), detail}, {QStringLiteral("season"), season}};
+    // His club's game today, or its last one.
+    const QJsonArray live = teamPage.value(QLatin1String("live")).toArray();
+    const QJsonObject game = !live.isEmpty() ? live.first().toObject() : recent.isEmpty() ? QJsonObject() : recent.first().toObject();
+    if (!game.isEmpty()) {
+        const QJsonObject away = game.value(QLatin1String("away")).toObject(), home = game.value(QLatin1String("home")).toObject();
+        const bool atHome = home.value(QLatin1String("id")).toString() == teamID;
+        const QJsonObject opponent = atHome ? away : home;
+        QJsonObject entry{{QStringLiteral("gameId"), game.value(QLatin1String("id"))},
+                          {QStringLiteral("state"), game.value(QLatin1String("state"))},
+                          {QStringLiteral("detail"), game.value(QLatin1String("detail"))},
+                          {QStringLiteral("homeAway"), atHome ? QStringLiteral("home") : QStringLiteral("away")},
+                          {QStringLiteral("score"), QJsonObject{{QStringLiteral("away"), away.value(QLatin1String("score"))},
+                                                                {QStringLiteral("home"), home.value(QLatin1String("score"))}}},
+                          {QStringLiteral("opponent"), QJsonObject{{QStringLiteral("id"), opponent.value(QLatin1String("id"))},
+                                                                   {QStringLiteral("abbr"), opponent.value(QLatin1String("abbr"))},
+                                                                   {QStringLiteral("name"), opponent.value(QLatin1String("name"))},
+                                                                   {QStringLiteral("logo"), opponent.value(QLatin1String("logo"))}}}};
+        document.insert(QLatin1String("live"), entry);
+    }
+    Response response;
+    response.body = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    return response;
+}
+
 QByteArray FixtureBackend::resolvePlaceholders(const QByteArray &text) const
 {
     if (!text.contains("{{"))
@@ -522,9 +614,19 @@ QByteArray FixtureBackend::resolvePlaceholders(const QByteArray &text) const
     static const QRegularExpression isoNow(QStringLiteral("^iso:now([+-]\\d+)$"));
     static const QRegularExpression msDay(QStringLiteral("^ms:(-?\\d+)@(\\d{1,2}):(\\d{2})$"));
     static const QRegularExpression dayFormat(QStringLiteral("^day:(-?\\d+):(.+)$"));
+    static const QRegularExpression momentFormat(QStringLiteral("^day:(-?\\d+)@(\\d{1,2}):(\\d{2}):(.+)$"));
 
     const QDateTime now = currentNow();
-    const QDate today = now.toTimeZone(m_zone).date();
+    // The demo's day stays its day past midnight.
+    const QDate today = (m_demo ? m_demoStart : now).toTimeZone(m_zone).date();
+    const auto instantOf = [&](const QRegularExpressionMatch &m) {
+        const int days = m.captured(1).toInt();
+        const QTime time(m.captured(2).toInt(), m.captured(3).toInt());
+        // The demo's day is told on its own clock, from its start.
+        if (m_demo && days == 0)
+            return m_demoStart.addSecs(m_demo->clockBegins().secsTo(time));
+        return QDateTime(today.addDays(days), time, m_zone);
+    };
     const auto isoText = [](const QDateTime &instant) {
         return instant.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm")) + QLatin1Char('Z');
     };
@@ -543,13 +645,11 @@ QByteArray FixtureBackend::resolvePlaceholders(const QByteArray &text) const
         if (name == QLatin1String("base")) {
             replacement = baseUrl();
         } else if (const auto m = isoDay.match(name); m.hasMatch()) {
-            const QDate day = today.addDays(m.captured(1).toInt());
-            const QTime time(m.captured(2).toInt(), m.captured(3).toInt());
-            replacement = isoText(QDateTime(day, time, m_zone));
+            replacement = isoText(instantOf(m));
         } else if (const auto m = msDay.match(name); m.hasMatch()) {
-            const QDate day = today.addDays(m.captured(1).toInt());
-            const QTime time(m.captured(2).toInt(), m.captured(3).toInt());
-            replacement = QString::number(QDateTime(day, time, m_zone).toMSecsSinceEpoch());
+            replacement = QString::number(instantOf(m).toMSecsSinceEpoch());
+        } else if (const auto m = momentFormat.match(name); m.hasMatch()) {
+            replacement = QLocale::c().toString(instantOf(m).toTimeZone(m_zone), m.captured(4));
         } else if (const auto m = isoNow.match(name); m.hasMatch()) {
             replacement = isoText(now.addSecs(m.captured(1).toLongLong() * 60));
         } else if (const auto m = dayFormat.match(name); m.hasMatch()) {

@@ -38,6 +38,8 @@
 //   {{iso:now+M}}       now plus M minutes (or now-M), as UTC ISO 8601
 //   {{day:D:FORMAT}}    local day today+D written with a Qt date format
 //                       (C locale), e.g. {{day:0:yyyyMMdd}}
+//   {{day:D@HH:MM:FORMAT}} the instant of {{iso:D@HH:MM}} written with a Qt
+//                       date-time format (C locale), e.g. {{day:0@16:05:h:mm AP}}
 //
 // Without demo mode every document is served as written, so tests see
 // what they put in place. In demo mode (startDemo, the program's --demo)
@@ -47,7 +49,11 @@
 // shows a game (the boards, the upstream scoreboards and summaries with
 // their line scores, win probability and box score, team and player pages,
 // the calendars) tells it as it stands at the moment of the request, and a
-// later request never shows less of it. A document a test put in place
+// later request never shows less of it. The demo's day keeps its own
+// clock: a time of today is told from the demo's start, as far from it as
+// the time is from the timeline's "begins" (the card's 14:30, say), so the
+// games still to come start after the demo does, and each goes live on the
+// timeline at its start and plays on. A document a test put in place
 // (an override or a fault) is served as it stands. The demo's start is
 // kept in a small state file, so a backend stopped and started again
 // within the same day goes on from the same start. The fixture documents
@@ -59,7 +65,9 @@
 // "from" and "to" (yyyyMMdd) keeps only the games whose local day lies in
 // that span, so one month-long document answers any week of it. A team
 // calendar (/v1/calendar/team/<league>/<id>) without a document of its own
-// is that team's games in the league's range document.
+// is that team's games in the league's range document. A player page
+// without a document of its own is made from the player's search index
+// entry and his team's page, as that page is served at the moment.
 class FixtureBackend : public QAbstractHttpServer
 {
     Q_OBJECT
@@ -131,9 +139,9 @@ public:
     // the fixture folder has no readable timeline.
     bool startDemo(const QDateTime &start);
 
-    // How long a demo day begun earlier goes on after a restart: its games
-    // are all over well within this.
-    static constexpr qint64 kDemoResumeWithinSecs = 4 * 3600;
+    // How long a demo day begun earlier goes on after a restart: its games,
+    // the last starting some hours in, are all over well within this.
+    static constexpr qint64 kDemoResumeWithinSecs = 12 * 3600;
 
     struct DemoStart
     {
@@ -206,6 +214,7 @@ private:
     bool insideRoot(const QString &absolutePath) const;
     QByteArray keepRangeDays(const QByteArray &resolvedBody, const QString &query) const;
     std::optional<Response> teamCalendarFromRange(const QString &relative);
+    std::optional<Response> playerPageFromIndex(const QString &relative);
     QDateTime currentNow() const;
     void showDemoMoment(const QString &path, Response &response) const;
     void send(QTcpSocket *socket, const QHttpServerRequest &request, const Response &response);

@@ -7,8 +7,15 @@ every face tells a game the same way:
 - the NFL team list, and a page for every NFL club without a hand-written
   one (records from the standings, games from the range calendar, ids from
   the board, the upstream scoreboard and the hand-written pages);
+- a page for every other team a board, a calendar or the search index
+  names, made the same way, with the roster the summaries name;
 - the World Cup team list, and search index entries for every team a board
-  shows;
+  shows and every player a summary, a team page or the starters list
+  names, from which the backend makes each player's page;
+- the starting quarterbacks on the board, from the starters list;
+- a start written as text for a game today ("6:40 PM EST") as a
+  placeholder, since the demo tells today's times on its own clock, and an
+  empty box score for a game to come today, which the demo fills;
 - college football ranks on the upstream scoreboard from the poll, and the
   NFL scoreboard's line scores from the games' summaries.
 Dates stay placeholders, so everything follows today.
@@ -77,9 +84,9 @@ def read(relative):
     return json.loads(BARE_MS.sub(r'"ms:\1"', text))
 
 
-def write(relative, document):
+def write(relative, document, compact=False):
     """Writes a document; texts "ms:D@HH:MM" become bare placeholders again."""
-    text = json.dumps(document, indent=1, ensure_ascii=False)
+    text = json.dumps(document, ensure_ascii=False, **({"separators": (",", ":")} if compact else {"indent": 1}))
     text = re.sub(r'"ms:(-?\d+@\d{1,2}:\d{2})"', r"{{ms:\1}}", text)
     with open(os.path.join(ROOT, relative), "w", encoding="utf-8") as f:
         f.write(text + "\n")
@@ -126,7 +133,7 @@ UPSTREAM = {"nfl": "football/nfl", "cfb": "football/college-football", "mlb": "b
 
 
 def board_day(g):
-    match = re.search(r"day:(-?\d+):", g.get("day") or "")
+    match = re.search(r"day:(-?\d+)[:@]", g.get("day") or "")
     return int(match.group(1)) if match else None
 
 
@@ -279,6 +286,9 @@ def sync_ranges(board):
             start = day_and_time(g.get("st")) or day_and_time(starts.get(g["i"]))
             if start:
                 when = "ms:" + start
+            elif g["s"] not in ("pre", "post") and day == 0:
+                # Begun before the demo's day begins, whose clock starts at 14:30.
+                when = "ms:0@13:00"
             elif (day, g["aa"], g["ha"]) in old:
                 when = old[(day, g["aa"], g["ha"])]["date"]
             else:
@@ -407,18 +417,7 @@ def team_lists_and_index(board):
         two = re.search(r"\b(Red|White|Blue|Maple|Golden|Trail) %s$" % re.escape(entry.get("s", "")), entry["n"])
         if entry.get("s") and two:
             entry["s"] = "%s %s" % (two.group(1), entry["s"])
-    # The index keeps one entry a line.
-    lines = ["{", '  "built": %s,' % json.dumps(index["built"])]
-    kinds = [k for k in index if k != "built"]
-    for n, kind in enumerate(kinds):
-        lines.append('  "%s": [' % kind)
-        items = index[kind]
-        for i, item in enumerate(items):
-            lines.append("    " + json.dumps(item, ensure_ascii=False) + ("," if i + 1 < len(items) else ""))
-        lines.append("  ]" + ("," if n + 1 < len(kinds) else ""))
-    lines.append("}")
-    with open(os.path.join(ROOT, "v1/search/index.json"), "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
+    write_index(index)
     return wc_teams
 
 
@@ -1165,7 +1164,7 @@ def summary_document(league, g, event, teams, rosters, starters, calendar, groun
     for side, key in (("home", "h"), ("away", "a")):
         known = listed.get(side, {})
         team = dict(teams.get(g[key], {}), **known.get("team", {}))
-        record = record_of(known, league, g[key], stable_rng("record", league, g[key]))
+        record = standing_record(league, g[key]) or record_of(known, league, g[key], stable_rng("record", league, g[key]))
         entry = {"id": g[key], "homeAway": side,
                  "team": {"id": g[key], "uid": "s:%s~t:%s" % (league, g[key]), "location": team.get("location", ""),
                           "name": team.get("name", ""), "abbreviation": g[key + "a"],
@@ -1332,6 +1331,7 @@ def game_summaries(board):
         calendars[league] = read(relative)["games"] if os.path.exists(os.path.join(ROOT, relative)) else []
     teams = {league: team_list(league) for league in UPSTREAM}
     written = 0
+    games_by_id = {g["i"]: g for _, g, _ in games}
     for index, (league, g, event) in enumerate(games):
         relative = summary_relative(league, g["i"])
         path = os.path.join(ROOT, relative)
@@ -1339,10 +1339,408 @@ def game_summaries(board):
             continue
         write(relative, summary_document(league, g, event, teams[league], rosters, starters, calendars[league], index))
         written += 1
-    return written
+    return rosters
+
+
+# --- Team pages and the players' entries -------------------------------------
+#
+# Every team a board, a calendar or the search index names has a page, and
+# every player a sheet or a page names an entry in the search index, from
+# which the backend makes his page. A page's games are the range calendar's,
+# under the ids the board and the scoreboards give them; its record is the
+# standings' (the summaries show the same); its roster is the one the
+# summaries name.
+
+PAGE_LEAGUES = ["nfl", "cfb", "nba", "nhl", "mlb", "wc", "cbase", "ncaam", "ncaaw", "mls"]
+GENERATED_PAGE = "tools/fixture-backend/make-demo-day.py"
+
+
+def standing_rows(league):
+    relative = "v1/standings/%s.json" % league
+    if not os.path.exists(os.path.join(ROOT, relative)):
+        return {}
+    rows = {}
+    for group in read(relative)["d"]:
+        for place, team in enumerate(group["teams"], 1):
+            rows[str(team["id"])] = dict(team, group=group["name"], rank=place, of=len(group["teams"]))
+    return rows
+
+
+def standing_record(league, team_id):
+    """"19-6", or "19-9-3" with ties or overtime losses; None outside the standings."""
+    row = standing_rows_cached(league).get(str(team_id))
+    if not row:
+        return None
+    extra = row.get("t") or row.get("otl")
+    return "%d-%d" % (row["w"], row["l"]) + ("-%d" % extra if extra else "")
+
+
+_STANDINGS = {}
+
+
+def standing_rows_cached(league):
+    if league not in _STANDINGS:
+        _STANDINGS[league] = standing_rows(league)
+    return _STANDINGS[league]
+
+
+def hand_written(relative):
+    path = os.path.join(ROOT, relative)
+    return os.path.exists(path) and read(relative).get("generated") is None
+
+
+def meeting_ids(league, board):
+    """(day, away, home) -> the id the board, the scoreboard or a hand-written page gives the game."""
+    known = {}
+    for g in board:
+        day = board_day(g)
+        if g["l"] == league and day is not None:
+            known[(day, g["aa"], g["ha"])] = g["i"]
+    for event in scoreboard_events(league).values():
+        when = day_and_time(event.get("date"))
+        if when:
+            sides = {c["homeAway"]: c["team"]["abbreviation"] for c in event["competitions"][0]["competitors"]}
+            known.setdefault((day_of(when), sides["away"], sides["home"]), event["id"])
+    for kind in ("team", "player"):
+        folder = os.path.join(ROOT, "v1", kind, league)
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            page = read("v1/%s/%s/%s" % (kind, league, name))
+            if page.get("generated"):
+                continue
+            for key in (("recent", "upcoming", "live") if kind == "team" else ("season",)):
+                for g in page.get(key) or []:
+                    if g.get("id") and day_and_time(g.get("date")):
+                        known.setdefault((day_of(g["date"]), g["away"]["abbr"], g["home"]["abbr"]), g["id"])
+            # A game log names the opponent.
+            own = (page.get("player") or {}).get("team", {}).get("abbr")
+            for g in (page.get("gameLog") or {}).get("games") or []:
+                if g.get("id") and own and g.get("opp") and day_and_time(g.get("date")):
+                    away, home = (g["opp"], own) if g.get("atVs") == "vs" else (own, g["opp"])
+                    known.setdefault((day_of(g["date"]), away, home), g["id"])
+    return known
+
+
+def team_pages(board, rosters):
+    for league in PAGE_LEAGUES:
+        teams = team_list(league)
+        relative = "v1/calendar/range/%s.json" % league
+        calendar = read(relative)["games"] if os.path.exists(os.path.join(ROOT, relative)) else []
+        known = meeting_ids(league, board)
+        wanted = {g[k] for g in board if g["l"] == league for k in "ah"}
+        wanted |= {e[k] for e in calendar for k in ("awayId", "homeId")}
+        wanted |= {t["k"].split(":", 1)[1] for t in read("v1/search/index.json")["teams"] if t["k"].startswith(league + ":")}
+        kind = KIND[league]
+        for team_id in sorted(wanted & set(teams), key=lambda i: int(i) if i.isdigit() else 0):
+            page_path = "v1/team/%s/%s.json" % (league, team_id)
+            players = rosters.of(league, team_id)
+            if hand_written(page_path):
+                continue
+            if league == "nfl":
+                # The club pages of the NFL are written above; they take their roster here.
+                page = read(page_path)
+                page["roster"] = roster_of(players)
+                write(page_path, page, compact=True)
+                continue
+            team = teams[team_id]
+            row = standing_rows_cached(league).get(team_id)
+            games = [e for e in calendar if team_id in (e["awayId"], e["homeId"])]
+            entries = [team_game_entry(league, e, team_id, teams, known) for e in games]
+            logo_path = team["logos"][0]["href"].replace("{{base}}", "")
+            venue = {"name": "%s %s" % (team.get("location") or team["displayName"],
+                                        "Ballpark" if kind == "baseball" else "Stadium" if kind in ("football", "soccer") else "Arena"),
+                     "indoor": kind in ("basketball", "hockey")}
+            city = PLACES.get(team.get("location", ""))
+            if city:
+                venue.update(city=city[0], state=city[1])
+            page = {"generated": GENERATED_PAGE, "league": league, "id": team_id, "season": "2026",
+                    "team": {"id": team_id, "abbr": team["abbreviation"], "name": team["displayName"],
+                             "short": team.get("shortDisplayName", team["displayName"]),
+                             "location": team.get("location", ""), "nickname": team.get("name", ""),
+                             "logo": logo_path, "venue": venue},
+                    "recent": list(reversed([e for e in entries if e["state"] == "post"]))[:3],
+                    "upcoming": [e for e in entries if e["state"] == "pre"][:6],
+                    "live": [e for e in entries if e["state"] == "in"],
+                    "roster": roster_of(players)}
+            for key in ("color", "alternateColor"):
+                if team.get(key):
+                    page["team"]["color" if key == "color" else "altColor"] = team[key]
+            record = team_record(league, team_id)
+            if record:
+                numbers = [int(x) for x in record.split("-")]
+                page["record"] = {"w": numbers[0], "l": numbers[1], "summary": record}
+                if len(numbers) > 2:
+                    page["record"]["t"] = numbers[2]
+            if row:
+                page["standing"] = {k: v for k, v in (("group", row["group"]), ("rank", row["rank"]), ("of", row["of"]),
+                                                     ("w", row["w"]), ("l", row["l"]), ("pct", row.get("pct")),
+                                                     ("gb", row.get("gb")), ("streak", row.get("strk")),
+                                                     ("seed", row.get("seed"))) if v is not None}
+            os.makedirs(os.path.dirname(os.path.join(ROOT, page_path)), exist_ok=True)
+            write(page_path, page, compact=True)
+
+
+def team_record(league, team_id):
+    """The record every face shows for a team: the standings', else the summaries' own."""
+    record = standing_record(league, team_id)
+    if record:
+        return record
+    for event in scoreboard_events(league).values():
+        for competitor in event["competitions"][0]["competitors"]:
+            if competitor["team"]["id"] == team_id:
+                return record_of(competitor, league, team_id, stable_rng("record", league, team_id))
+    return record_of({}, league, team_id, stable_rng("record", league, team_id))
+
+
+def team_game_entry(league, entry, team_id, teams, known):
+    day = day_of(entry["date"])
+    key = (day, entry["awayAbbr"], entry["homeAbbr"])
+    state = entry["state"]
+    final = state == "post"
+    scores = (entry.get("awayScore"), entry.get("homeScore"))
+
+    def side(which, score):
+        team = teams.get(entry[which + "Id"], {})
+        out = {"id": entry[which + "Id"], "abbr": entry[which + "Abbr"], "name": team.get("displayName", entry[which + "Abbr"]),
+               "logo": entry.get(which + "Logo", "")}
+        if state != "pre" and score is not None:
+            out["score"] = score
+            if final:
+                out["winner"] = int(score) > int(scores[1 if which == "away" else 0])
+        return out
+
+    away, home = side("away", scores[0]), side("home", scores[1])
+    game = {"id": known.get(key) or str(402000000 + zlib.crc32(("%s:%d:%s:%s" % ((league,) + key)).encode()) % 900000),
+            "date": iso(entry["date"]), "league": league, "name": "%s at %s" % (away["name"], home["name"]),
+            "away": away, "home": home, "state": state, "detail": entry.get("detail") or "", "completed": final,
+            "isHome": entry["homeId"] == team_id, "seasonType": 2}
+    if final:
+        own, other = (scores[1], scores[0]) if game["isHome"] else scores
+        game["result"] = "W" if int(own) > int(other) else ("L" if int(own) < int(other) else "T")
+    if entry.get("spread") and state == "pre":
+        game["odds"] = {"spread": entry["spread"]}
+    return game
+
+
+def roster_of(players):
+    groups = []
+    for player in players:
+        if not groups or groups[-1]["label"] != player["pos"]:
+            groups.append({"label": player["pos"], "players": []})
+        groups[-1]["players"].append({"id": player["id"], "name": player["name"], "shortName": short_name(player["name"]),
+                                      "jersey": player["jersey"], "rank": len(groups[-1]["players"]) + 1})
+    return {"source": "roster", "rosterSize": len(players), "groups": groups}
+
+
+def named_in_summary(league, summary, abbr_of):
+    """(id, name, team abbreviation, position, jersey) of every player a summary names with an id."""
+    found = []
+
+    def add(athlete, team_id, pos=None):
+        if athlete.get("id") and athlete.get("displayName") and abbr_of(team_id):
+            position = pos or (athlete.get("position") or {}).get("abbreviation")
+            found.append((str(athlete["id"]), athlete["displayName"], abbr_of(team_id), position, athlete.get("jersey")))
+
+    for entry in (summary.get("boxscore") or {}).get("players") or []:
+        for group in entry.get("statistics") or []:
+            for line in group.get("athletes") or []:
+                add(line.get("athlete") or {}, entry["team"]["id"])
+    for entry in summary.get("leaders") or []:
+        for leader in entry.get("leaders") or []:
+            for line in leader.get("leaders") or []:
+                add(line.get("athlete") or {}, entry["team"]["id"])
+    for entry in summary.get("rosters") or []:
+        for line in entry.get("roster") or []:
+            add(line.get("athlete") or {}, entry["team"]["id"])
+    for competition in summary["header"].get("competitions") or []:
+        for competitor in competition.get("competitors") or []:
+            for probable in competitor.get("probables") or []:
+                add(probable.get("athlete") or {}, competitor.get("id") or competitor["team"]["id"], "SP")
+    return found
+
+
+def index_players(rosters):
+    """Every player a summary, a team page or the starters list names is in the search index."""
+    index = read("v1/search/index.json")
+    entries = {p["k"]: p for p in index["players"]}
+    teams_indexed = {t["k"] for t in index["teams"]}
+
+    def add(league, player_id, name, abbr, pos, jersey=None):
+        key = "%s:%s" % (league, player_id)
+        if key in entries:
+            return
+        entry = {"k": key, "n": name, "t": abbr}
+        if pos:
+            entry["p"] = pos
+        if jersey:
+            entry["j"] = str(jersey)
+        entries[key] = entry
+        index["players"].append(entry)
+
+    for league in PAGE_LEAGUES:
+        teams = team_list(league)
+        folder = os.path.join(ROOT, "v1/team", league)
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            page = read("v1/team/%s/%s" % (league, name))
+            abbr = page["team"]["abbr"]
+            key = "%s:%s" % (league, page["id"])
+            if key not in teams_indexed:
+                teams_indexed.add(key)
+                index["teams"].append({"k": key, "a": abbr, "n": page["team"]["name"],
+                                       "s": page["team"].get("short", page["team"]["name"]), "l": page["team"].get("logo", "")})
+            for group in (page.get("roster") or {}).get("groups") or []:
+                for player in group["players"]:
+                    add(league, player["id"], player["name"], abbr, group["label"] if len(group["label"]) <= 3 else None,
+                        player.get("jersey"))
+        abbr_of = lambda team_id, teams=teams: (teams.get(str(team_id)) or {}).get("abbreviation")
+        folder = os.path.join(ROOT, "api/up/apis/site/v2/sports", UPSTREAM[league])
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            if name.startswith("summary@event="):
+                for found in named_in_summary(league, read(os.path.join("api/up/apis/site/v2/sports", UPSTREAM[league], name)),
+                                              abbr_of):
+                    add(league, *found)
+    for abbr, player in sorted(read("v1/starters/nfl/QB.json")["players"].items()):
+        add("nfl", player["id"], player["name"], abbr, "QB", player.get("jersey"))
+    write_index(index)
+
+
+def write_index(index):
+    # The index keeps one entry a line.
+    lines = ["{", '  "built": %s,' % json.dumps(index["built"])]
+    kinds = [k for k in index if k != "built"]
+    for n, kind in enumerate(kinds):
+        lines.append('  "%s": [' % kind)
+        items = index[kind]
+        for i, item in enumerate(items):
+            lines.append("    " + json.dumps(item, ensure_ascii=False) + ("," if i + 1 < len(items) else ""))
+        lines.append("  ]" + ("," if n + 1 < len(kinds) else ""))
+    lines.append("}")
+    with open(os.path.join(ROOT, "v1/search/index.json"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+# --- Today's clock ---------------------------------------------------------------
+#
+# The demo's day runs on its own clock (the backend tells a time of today
+# from the demo's start), so a start written as text must follow it: "6:40
+# PM EST" of a game today becomes a placeholder the backend writes with the
+# game's start, wherever a document tells it.
+
+TODAY_CLOCK_TEXT = re.compile(r"\{\{day:0:([^{}]*)\}\}( - | at )(\d{1,2}):(\d\d) (AM|PM) E[SD]T")
+
+
+def clock_texts():
+    def placeholder(match):
+        hour = int(match.group(3)) % 12 + (12 if match.group(5) == "PM" else 0)
+        return "{{day:0@%d:%s:%s'%s'h:mm AP t}}" % (hour, match.group(4), match.group(1), match.group(2))
+
+    for folder, _, names in os.walk(ROOT):
+        for name in names:
+            if not name.endswith(".json"):
+                continue
+            path = os.path.join(folder, name)
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            changed = TODAY_CLOCK_TEXT.sub(placeholder, text)
+            if changed != text:
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(changed)
+
+
+def scheduled_today(board):
+    """The board's games that start later today, (league, item)."""
+    return [(g["l"], g) for g in board if g["s"] == "pre" and (day_and_time(g.get("st")) or "").startswith("0@")]
+
+
+def box_skeletons(board):
+    """A football or baseball game that starts later today has a box score
+    with no one in it yet, which the demo fills as the game is played."""
+    teams = {}
+    for league, g in scheduled_today(board):
+        if KIND[league] not in ("football", "baseball"):
+            continue
+        relative = summary_relative(league, g["i"])
+        if not os.path.exists(os.path.join(ROOT, relative)):
+            continue
+        summary = read(relative)
+        if summary.get("boxscore"):
+            continue
+        listing = teams.setdefault(league, team_list(league))
+        summary["boxscore"] = box_skeleton(league, g, listing)
+        write(relative, summary)
+
+
+def box_skeleton(league, g, listing):
+    box = {"teams": [], "players": []}
+    for key, side in (("a", "away"), ("h", "home")):
+        team = {"id": g[key], "abbreviation": g[key + "a"], "displayName": listing.get(g[key], {}).get("displayName", "")}
+        if KIND[league] == "football":
+            statistics, players = demo_box.FootballSide().upstream(team)
+            box["teams"].append({"team": team, "homeAway": side, "statistics": statistics})
+        else:
+            totals, players = demo_box.BaseballSide().upstream(team)
+            box["teams"].append(dict(totals, homeAway=side))
+        box["players"].append(players)
+    return box
+
+
+def edit_board_items(relative, change):
+    """Runs `change` on each item of a board document, which keeps one item
+    a line; only the lines of items it changed are written anew."""
+    path = os.path.join(ROOT, relative)
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for n, line in enumerate(lines):
+        body = line.strip().rstrip(",")
+        if not body.startswith('{"i"'):
+            continue
+        item = json.loads(BARE_MS.sub(r'"ms:\1"', body))
+        if change(item):
+            text = json.dumps(item, ensure_ascii=False)
+            text = re.sub(r'"ms:(-?\d+@\d{1,2}:\d{2})"', r"{{ms:\1}}", text)
+            lines[n] = line[:len(line) - len(line.lstrip())] + text + ("," if line.rstrip().endswith(",") else "")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
+def board_days():
+    """A game to come today is on the day it starts by the demo's clock,
+    which a demo begun in the evening puts after midnight."""
+    def change(item):
+        spot = day_and_time(item.get("st"))
+        day = "{{day:%s:ddd, MMM d}}" % spot if spot and spot.startswith("0@") else None
+        if item.get("s") != "pre" or not day or item.get("day") == day:
+            return False
+        item["day"] = day
+        return True
+
+    for name in sorted(os.listdir(os.path.join(ROOT, "v1"))):
+        if name.startswith("board") and name.endswith(".json"):
+            edit_board_items("v1/" + name, change)
+
+
+def board_starters():
+    """A scheduled NFL game's quarterbacks on the board are the starters list's,
+    which the sheet's quarterback section shows."""
+    starters = read("v1/starters/nfl/QB.json")["players"]
+
+    def change(item):
+        if item.get("l") != "nfl" or item.get("s") != "pre" or "qb" not in item:
+            return False
+        names = [{"n": starters[item[k]]["name"]} if item[k] in starters else old
+                 for k, old in zip(("aa", "ha"), item["qb"])]
+        if names == item["qb"]:
+            return False
+        item["qb"] = names
+        return True
+
+    for relative in ("v1/board.json", "v1/board@league=nfl.json"):
+        edit_board_items(relative, change)
 
 
 def main():
+    clock_texts()
+    board_days()
+    board_starters()
     board = read("v1/board.json")["g"]
     poll_ranks()
     sync_ranges(board)
@@ -1461,13 +1859,16 @@ def main():
             "upcoming": ahead[:3],
             "live": now,
         }
-        write("v1/team/nfl/%s.json" % club[0], page)
+        write("v1/team/nfl/%s.json" % club[0], page, compact=True)
 
     listing = read("api/up/apis/site/v2/sports/football/nfl/teams@limit=1000.json")
     listing["sports"][0]["leagues"][0]["teams"] = teams
     write("api/up/apis/site/v2/sports/football/nfl/teams@limit=1000.json", listing)
 
-    game_summaries(read("v1/board.json")["g"])
+    rosters = game_summaries(read("v1/board.json")["g"])
+    box_skeletons(read("v1/board.json")["g"])
+    team_pages(read("v1/board.json")["g"], rosters)
+    index_players(rosters)
     summary_line_scores("nfl")
     summary_line_scores("cfb")
 

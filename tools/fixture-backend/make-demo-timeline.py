@@ -2,7 +2,9 @@
 """Writes tests/fixtures/demo/timeline.json: how the demo day's live games
 go on from where the board leaves them, until each is final.
 
-Every game in progress on v1/board.json is played forward, play by play,
+Every game in progress on v1/board.json is played forward, and every game
+it has starting later today is played from its start (its card time less
+BEGINS, in minutes from the demo's start), play by play,
 pitch by pitch or minute by minute, with its own steady random draws, so
 the file is the same each time it is written. A step is the minutes since
 the demo began and the board keys that change then ("d", "as", "hs", "s",
@@ -147,6 +149,7 @@ class Football:
     # receivers, tight end, kicker, punter (the holder), long snapper, then
     # four defenders.
     PARTS = 12
+    POSITIONS = ["QB", "RB", "WR", "WR", "TE", "K", "P", "LS", "LB", "LB", "DE", "S"]
 
     def __init__(self, item, phase, league):
         self.t = Timeline(item, phase)
@@ -231,6 +234,12 @@ class Football:
             if not chosen[0] and self.abbr[s] in qbs:
                 qb = qbs[self.abbr[s]]
                 chosen[0] = {"id": qb["id"], "displayName": qb["name"], "jersey": qb["jersey"]}
+            # A game that has just begun names the team page's players.
+            listed = team_roster(self.league, self.ids[s])
+            chosen += [None] * (self.PARTS - len(chosen))
+            for part, pos in enumerate(self.POSITIONS):
+                if chosen[part] is None:
+                    chosen[part] = listed.take(pos, [c for c in chosen if c])
             spare = iter(roster(self.t.item["i"] + self.abbr[s], self.PARTS, taken))
             self.players[s] = []
             for part, athlete in enumerate(chosen + [None] * (self.PARTS - len(chosen))):
@@ -250,7 +259,7 @@ class Football:
                 self.lines = {s: quarter_lines(self.score[s], self.quarter, rng) for s in "ah"}
             self.t.watch(self.upstream)
             if not told:
-                self.t.steps.append({"at": 0, "set": {}, "lines": self.t.lines_shown})
+                self.t.steps.append({"at": self.t.now, "set": {}, "lines": self.t.lines_shown})
 
     def upstream(self):
         box = {}
@@ -808,6 +817,8 @@ class Baseball:
         for s in "ah":
             side = BaseballSide.read(players.get(self.item[s], {}))
             if len(side.batters) < 9 or not side.pitchers:
+                side = lineup_of(summary, self.item, s)
+            if len(side.batters) < 9 or not side.pitchers:
                 side = BaseballSide()
                 for n, name in enumerate(full_names(self.item["i"] + s, 9)):
                     side.add_batter({"id": "%s%s%d" % (self.item["i"], s, n), "name": name}, ".250")
@@ -1032,6 +1043,53 @@ class Baseball:
             self.end_of_plate()
 
 
+def lineup_of(summary, item, s):
+    """The batting order and probable starter a summary of a game to come
+    names for side `s`; short of either, an empty side."""
+    side = BaseballSide()
+    if not summary:
+        return side
+    team = item[s]
+    for entry in summary.get("rosters") or []:
+        if entry["team"]["id"] != team:
+            continue
+        for line in sorted(entry.get("roster") or [], key=lambda l: int(l.get("batOrder") or 99)):
+            athlete = line["athlete"]
+            side.add_batter({"id": str(athlete["id"]), "name": athlete["displayName"],
+                             "short": athlete.get("shortName", ""),
+                             "pos": (line.get("position") or {}).get("abbreviation", "")}, ".250")
+    for competitor in summary["header"]["competitions"][0]["competitors"]:
+        if competitor["id"] == team:
+            for probable in competitor.get("probables") or []:
+                athlete = probable["athlete"]
+                side.add_pitcher({"id": str(athlete["id"]), "name": athlete["displayName"],
+                                  "short": athlete.get("shortName", ""), "pos": "SP"}, "3.50")
+    return side
+
+
+class TeamRoster:
+    """A team page's players by position, handed out once each."""
+
+    def __init__(self, groups):
+        self.groups = groups
+
+    def take(self, pos, chosen):
+        taken = {str(c.get("id")) for c in chosen}
+        for player in self.groups.get(pos, []):
+            if str(player["id"]) not in taken:
+                return {"id": player["id"], "displayName": player["name"], "jersey": player.get("jersey", "")}
+        return None
+
+
+def team_roster(league, team):
+    path = "v1/team/%s/%s.json" % (league, team)
+    groups = {}
+    if os.path.exists(os.path.join(ROOT, path)):
+        for group in (read(path).get("roster") or {}).get("groups") or []:
+            groups.setdefault(group["label"], []).extend(group["players"])
+    return TeamRoster(groups)
+
+
 # --- Soccer ------------------------------------------------------------------
 
 class Soccer:
@@ -1048,6 +1106,10 @@ class Soccer:
         detail = item["d"]
         self.half_time = detail == "HT"
         self.minute = 45 if self.half_time else int(detail.rstrip("'"))
+        self.first_half = not self.half_time and self.minute < 45
+        if self.lines is not None and not self.lines["a"]:
+            # Kick-off: the first half has begun.
+            self.lines = {"a": ["0"], "h": ["0"]}
 
     def values(self, detail):
         values = {"s": "in", "d": detail, "as": str(self.score["a"]), "hs": str(self.score["h"]), "sog": list(self.sog)}
@@ -1064,6 +1126,14 @@ class Soccer:
                     self.lines[side].append("0")
         added = 3 + self.rng.randint(0, 3)
         while self.minute < 90 + added:
+            if self.minute == 45 and self.first_half:
+                self.first_half = False
+                self.t.now += 1
+                self.t.emit(self.values("HT"))
+                self.t.now += 7
+                if self.lines is not None:
+                    for side in "ah":
+                        self.lines[side].append("0")
             self.t.now += 1
             self.minute += 1
             for side in "ah":
@@ -1090,9 +1160,9 @@ UPSTREAM = {"nfl": "football/nfl", "cfb": "football/college-football", "mlb": "b
             "nhl": "hockey/nhl"}
 
 
-def simulate(item, index):
+def simulate(item, index, start=0.0):
     # Games take their steps at their own seconds, so every poll sees one change.
-    phase = (index * 7 % 30) / 60.0
+    phase = start + (index * 7 % 30) / 60.0
     league = item["l"]
     if league in ("nfl", "cfb"):
         sim = Football(item, phase, league)
@@ -1109,11 +1179,64 @@ def simulate(item, index):
     return []
 
 
+# The card's time at which the demo begins: the backend tells a time of
+# today from the demo's start, so a game the card starts at 16:05 starts
+# 95 minutes into the demo.
+BEGINS = "14:30"
+# What a game shows at its first moment, by league: its clock and the keys
+# of a game begun.
+KICK_OFF = {"nfl": "15:00 - 1st", "cfb": "15:00 - 1st", "nba": "12:00 - 1st", "ncaaw": "10:00 - 1st",
+            "ncaam": "20:00 - 1st", "nhl": "20:00 - 1st", "mlb": "Top 1st", "cbase": "Top 1st", "wc": "0'"}
+# Keys only a game to come shows.
+PREGAME = ("sp", "ou", "qb", "prb", "nm")
+
+
+def minutes_of(clock):
+    hours, minutes = clock.split(":")
+    return int(hours) * 60 + int(minutes)
+
+
+def scheduled_today(board):
+    """(start minute, the game as it stands at its start) of each game the
+    board has starting later today."""
+    begun = []
+    for item in board:
+        match = re.match(r"^\{\{iso:0@(\d{1,2}:\d\d)\}\}$", item.get("st") or "")
+        if item.get("s") != "pre" or not match or item["l"] not in KICK_OFF:
+            continue
+        start = minutes_of(match.group(1)) - minutes_of(BEGINS)
+        game = {k: v for k, v in item.items() if k not in PREGAME}
+        game.update({"s": "in", "d": KICK_OFF[item["l"]], "as": "0", "hs": "0"})
+        if item["l"] in ("nfl", "cfb"):
+            # The away side kicks off.
+            game["fb"] = {"p": item["h"], "to": [3, 3], "lt": "Kickoff", "lteam": item["a"]}
+        elif item["l"] in ("mlb", "cbase"):
+            game["ln"] = {"a": ["0"], "h": [], "hits": [0, 0], "err": [0, 0]}
+            game["sit"] = {"on": 0, "o": 0, "b": 0, "k": 0}
+        elif item["l"] != "wc":
+            game["ln"] = {"a": ["0"], "h": ["0"]}
+        if item["l"] == "nhl":
+            game["sog"] = [0, 0]
+        if item["l"] == "wc":
+            game["sog"] = [0, 0]
+        if item.get("ml") and item["l"] in ("nfl", "nba", "nhl", "mlb"):
+            game["wp"] = 0.5
+        begun.append((start, item, game))
+    return begun
+
+
 def main():
     board = read("v1/board.json")["g"]
     games = []
-    for index, item in enumerate(g for g in board if g.get("s") in ("in", "delayed", "halted")):
-        steps = simulate(item, index)
+    live = [(0.0, item, item) for item in board if item.get("s") in ("in", "delayed", "halted")]
+    for index, (start, card, item) in enumerate(live + scheduled_today(board)):
+        steps = simulate(item, index, start)
+        if card is not item:
+            # The game goes live at its start: its first step tells all of it
+            # and takes away what only a game to come shows.
+            opening = {k: item[k] for k in ("s", "d", "as", "hs", "fb", "sit", "ln", "sog", "wp") if k in item}
+            opening.update({k: None for k in PREGAME if k in card})
+            steps.insert(0, {"at": start, "set": opening})
         summary = summary_of(item)
         told = summary and all(c.get("linescores") for c in summary["header"]["competitions"][0]["competitors"])
         if steps and summary and not told and item.get("ln") and not any("lines" in step for step in steps):
@@ -1127,8 +1250,9 @@ def main():
                                   for name, (keys, labels) in FOOTBALL_GROUPS.items()}
             games.append(game)
 
-    lines = ["{", '"about": "The demo day\'s live games from where v1/board.json leaves them; written by '
-             'tools/fixture-backend/make-demo-timeline.py.",', '"games": [']
+    lines = ["{", '"about": "The demo day\'s live games from where v1/board.json leaves them, and its games to come '
+             'from their start; written by tools/fixture-backend/make-demo-timeline.py.",',
+             '"begins": "%s",' % BEGINS, '"games": [']
     for n, game in enumerate(games):
         head = {k: game[k] for k in ("i", "l", "aa", "ha", "groups") if k in game}
         lines.append(json.dumps(head, ensure_ascii=False)[:-1] + ', "steps": [')
