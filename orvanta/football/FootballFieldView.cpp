@@ -876,8 +876,9 @@ const QPixmap &FootballFieldView::touchdownLayer(const TouchdownInfo &info, qrea
     QFont font;
     QString headline;
     const QRectF box = touchdownBox(info, w, &font, &headline);
-    // Room for the glows of the logo and the text around the box.
-    const QRect area = box.adjusted(-12, -12, 12, 12).toAlignedRect();
+    // Room for the shadows of the logo and the text, which reach past the box.
+    const qreal reach = shadowOverhang({{Qt::black, 8, {}}});
+    const QRect area = box.adjusted(-reach, -reach, reach, reach).toAlignedRect();
     m_touchdownOrigin = area.topLeft();
     *origin = m_touchdownOrigin;
     m_touchdown = QPixmap(area.size() * ratio);
