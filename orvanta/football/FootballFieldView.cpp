@@ -135,10 +135,11 @@ FootballFieldView::FootballFieldView(FootballField field, QWidget *parent)
     m_move.setEndValue(1.0);
     m_move.setDuration(moveMs);
     m_move.setEasingCurve(QEasingCurve::InOutSine);
-    connect(&m_move, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    // The ease moves the field itself; the last-play row under it stays.
+    connect(&m_move, &QVariantAnimation::valueChanged, this, [this] { update(fieldUpdateRect()); });
     m_flashFrames.setInterval(16);
     connect(&m_flashFrames, &QTimer::timeout, this, [this] {
-        update();
+        update(touchdownUpdateRect());
         scheduleFlashFrame();
     });
     m_flashEnd.setSingleShot(true);
@@ -287,41 +288,134 @@ QCoro::Task<> FootballFieldView::loadLogo(QString sized)
         self->update();
 }
 
-void FootballFieldView::paintEvent(QPaintEvent *)
+QRect FootballFieldView::fieldUpdateRect() const
+{
+    return fieldRect(width(), m_field.fieldHeight).toAlignedRect();
+}
+
+QRect FootballFieldView::touchdownUpdateRect() const
+{
+    if (!m_flash.info())
+        return {};
+    const QRectF frame = fieldRect(width(), m_field.fieldHeight);
+    const QRectF box = touchdownBox(*m_flash.info(), frame.width(), nullptr, nullptr);
+    // The pop overshoots its size a little; the stroke and glows reach out.
+    const qreal grow = 0.06 * std::max(box.width(), box.height()) + 4;
+    return box.adjusted(-grow, -grow, grow, grow).translated(frame.topLeft()).intersected(frame).toAlignedRect();
+}
+
+void FootballFieldView::paintEvent(QPaintEvent *event)
 {
     // The theme is read at every drawing, so a change shows at once.
     m_field.fieldAccentRaw = AccentSettings::instance().accentRaw();
     QPainter p(this);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     const QRectF frame = fieldRect(width(), m_field.fieldHeight);
-    const QPainterPath outline = Shapes::roundedRect(frame, 12);
-    p.save();
-    p.setClipPath(outline);
-    p.translate(frame.topLeft());
-    paintField(p, frame.width());
-    p.restore();
-    Shapes::strokeRoundedRect(p, frame.adjusted(0.5, 0.5, -0.5, -0.5), 11.5, white(0.1), 1);
-    paintLastPlay(p, width());
+    if (event->rect().intersects(frame.toAlignedRect())) {
+        const Spot spot = shownSpot();
+        const FieldWindow win = FieldWindow::around(spot.ball, spot.span, m_field.homeHasBall());
+        const QPainterPath outline = Shapes::roundedRect(frame, 12);
+        p.save();
+        p.setClipPath(outline);
+        p.translate(frame.topLeft());
+        paintStillLayers(p, win, frame.width());
+        paintField(p, win, spot, frame.width());
+        p.restore();
+        Shapes::strokeRoundedRect(p, frame.adjusted(0.5, 0.5, -0.5, -0.5), 11.5, white(0.1), 1);
+    }
+    if (event->rect().bottom() >= frame.bottom())
+        paintLastPlay(p, width());
 }
 
-void FootballFieldView::paintField(QPainter &p, qreal w)
+void FootballFieldView::paintStillLayers(QPainter &p, const FieldWindow &win, qreal w)
 {
-    const Spot spot = shownSpot();
-    const FieldWindow win = FieldWindow::around(spot.ball, spot.span, m_field.homeHasBall());
-    paintTurf(p, win, w);
-    if (win.lo < 0)
-        paintEndZone(p, win, w, true);
-    if (std::min(win.hi, 110.0) > 100)
-        paintEndZone(p, win, w, false);
-    if (win.lo < 20 && !m_field.isNeon()) {
-        const double a = win.screenX(20, w);
-        const double b = win.screenX(std::max(win.lo, 0.0), w);
-        fillRect(p, QRectF(std::min(a, b), m_field.sideline, std::abs(a - b), m_field.playingHeight()),
-                 withAlpha(systemRed(), 0.13));
+    const qreal ratio = devicePixelRatioF();
+    if (!isMoving() || m_from.span != m_to.span) {
+        p.drawPixmap(QPointF(0, 0), stillLayer(win, w, ratio, true));
+        return;
     }
-    paintYardMarks(p, win, w);
-    paintFrameAndShade(p, w);
+    // While the ball eases at a steady scale the field slides: one strip
+    // from the first window to the last is drawn, and each frame shows its
+    // part of it. The end zone names, centred on what shows of their zone,
+    // and the frame, which stays, go over it.
+    const bool home = win.homeHasBall;
+    const FieldWindow from = FieldWindow::around(m_from.ball, m_from.span, home);
+    const FieldWindow to = FieldWindow::around(m_to.ball, m_to.span, home);
+    FieldWindow range{std::min(from.lo, to.lo), std::max(from.hi, to.hi), 0, home};
+    range.span = range.hi - range.lo;
+    const qreal stripWidth = w * range.span / win.span;
+    const double offset = home ? w * (range.lo - win.lo) / win.span : w * (win.hi - range.hi) / win.span;
+    p.drawPixmap(QPointF(std::round(offset), 0), stillLayer(range, stripWidth, ratio, false));
+    if (win.lo < 0)
+        paintEndZone(p, win, w, true, EndZonePart::label);
+    if (std::min(win.hi, 110.0) > 100)
+        paintEndZone(p, win, w, false, EndZonePart::label);
+    p.drawPixmap(QPointF(0, 0), frameLayer(w, ratio));
+}
 
+const QPixmap &FootballFieldView::stillLayer(const FieldWindow &win, qreal w, qreal ratio, bool whole)
+{
+    const qreal h = m_field.fieldHeight;
+    StillKey key{QSize(int(std::ceil(w * ratio)), int(std::ceil(h * ratio))),
+                 ratio,
+                 m_field.fieldAccentRaw,
+                 win.lo,
+                 win.hi,
+                 win.homeHasBall,
+                 m_field.isCollege,
+                 m_field.sideline,
+                 m_field.offenseAbbr(),
+                 m_field.defenseAbbr(),
+                 whole};
+    if (m_stillKey == key)
+        return m_still;
+    m_stillKey = std::move(key);
+    m_still = QPixmap(m_stillKey->size);
+    m_still.setDevicePixelRatio(ratio);
+    m_still.fill(Qt::transparent);
+    if (!m_still.isNull()) {
+        QPainter s(&m_still);
+        s.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        paintTurf(s, win, w);
+        const EndZonePart part = whole ? EndZonePart::whole : EndZonePart::fill;
+        if (win.lo < 0)
+            paintEndZone(s, win, w, true, part);
+        if (std::min(win.hi, 110.0) > 100)
+            paintEndZone(s, win, w, false, part);
+        if (win.lo < 20 && !m_field.isNeon()) {
+            const double a = win.screenX(20, w);
+            const double b = win.screenX(std::max(win.lo, 0.0), w);
+            fillRect(s, QRectF(std::min(a, b), m_field.sideline, std::abs(a - b), m_field.playingHeight()),
+                     withAlpha(systemRed(), 0.13));
+        }
+        paintYardMarks(s, win, w);
+        if (whole)
+            paintFrameAndShade(s, w);
+    }
+    return m_still;
+}
+
+const QPixmap &FootballFieldView::frameLayer(qreal w, qreal ratio)
+{
+    const qreal h = m_field.fieldHeight;
+    FrameKey key{QSize(int(std::ceil(w * ratio)), int(std::ceil(h * ratio))), ratio, m_field.fieldAccentRaw,
+                 m_field.sideline};
+    if (m_frameKey == key)
+        return m_frame;
+    m_frameKey = std::move(key);
+    m_frame = QPixmap(m_frameKey->size);
+    m_frame.setDevicePixelRatio(ratio);
+    m_frame.fill(Qt::transparent);
+    if (!m_frame.isNull()) {
+        QPainter s(&m_frame);
+        s.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        paintFrameAndShade(s, w);
+    }
+    return m_frame;
+}
+
+void FootballFieldView::paintField(QPainter &p, const FieldWindow &win, const Spot &spot, qreal w)
+{
     if (m_field.finalCall) {
         paintFinalCall(p, w);
     } else if (m_field.special) {
@@ -350,7 +444,7 @@ void FootballFieldView::paintTurf(QPainter &p, const FieldWindow &win, qreal w)
     }
 }
 
-void FootballFieldView::paintEndZone(QPainter &p, const FieldWindow &win, qreal w, bool attacked)
+void FootballFieldView::paintEndZone(QPainter &p, const FieldWindow &win, qreal w, bool attacked, EndZonePart part)
 {
     const bool neon = m_field.isNeon();
     const QColor theme = m_field.themeColor();
@@ -359,7 +453,10 @@ void FootballFieldView::paintEndZone(QPainter &p, const FieldWindow &win, qreal 
     const bool onLeft = attacked == win.homeHasBall;
     const double outer = onLeft ? 0 : w;
     const QRectF block(std::min(goal, outer), m_field.sideline, std::abs(outer - goal), m_field.playingHeight());
-    p.fillRect(block, neon ? withAlpha(theme, 0.17) : srgb(0.08, 0.2, 0.1));
+    if (part != EndZonePart::label)
+        p.fillRect(block, neon ? withAlpha(theme, 0.17) : srgb(0.08, 0.2, 0.1));
+    if (part == EndZonePart::fill)
+        return;
     const QString label = attacked ? m_field.defenseAbbr() : m_field.offenseAbbr();
     if (label.isEmpty() || block.width() <= 0)
         return;
@@ -596,7 +693,14 @@ void FootballFieldView::paintLogoBadge(QPainter &p, const QRectF &box, const QSt
             Icons::draw(s, arrowRect, symbol, Qt::white, 24);
         }
     };
-    paintShadows(p, box, {{DarkTheme::black(shadowOpacity), shadowRadius, {}}}, {},
+    // Kept by what the badge shows, so a badge that moves with the ball is
+    // not blurred again at every frame.
+    const QString key = QStringLiteral("field-badge|%1|%2|%3|%4|%5")
+                            .arg(address, abbr, arrowRight ? (*arrowRight ? QStringLiteral("r") : QStringLiteral("l"))
+                                                           : QStringLiteral("-"))
+                            .arg(image.cacheKey())
+                            .arg(logoSize);
+    paintShadows(p, box, {{DarkTheme::black(shadowOpacity), shadowRadius, {}}}, key,
                  [&](QPainter &s) { drawBadge(s, true); });
     drawBadge(p, false);
 }
@@ -742,38 +846,59 @@ void FootballFieldView::paintBanner(QPainter &p)
     }
 }
 
-void FootballFieldView::paintTouchdown(QPainter &p, qreal w)
+QRectF FootballFieldView::touchdownBox(const TouchdownInfo &info, qreal w, QFont *font, QString *headline) const
 {
-    if (m_field.finalCall)
-        return;
-    const auto look = m_flash.look(nowMs());
-    if (!look || !m_flash.info())
-        return;
-    const TouchdownInfo &info = *m_flash.info();
-    const qreal h = m_field.fieldHeight;
     const bool hasLogo = !info.logo.isEmpty();
     const qreal logoPart = hasLogo ? 44 + 12 : 0;
     const qreal maxText = std::max<qreal>(0, w - 44 - logoPart);
-    const QFont font = fittedFont(32, Fonts::Weight::black, 1, info.headline, maxText, 0.5);
-    const QString headline = fitted(font, info.headline, maxText);
-    const QFontMetricsF metrics(font);
-    const qreal textWidth = metrics.horizontalAdvance(headline);
+    const QFont fitFont = fittedFont(32, Fonts::Weight::black, 1, info.headline, maxText, 0.5);
+    const QString text = fitted(fitFont, info.headline, maxText);
+    const QFontMetricsF metrics(fitFont);
     const qreal contentHeight = std::max<qreal>(hasLogo ? 44 : 0, metrics.height());
-    QRectF box(0, 0, logoPart + textWidth + 44, contentHeight + 24);
-    box.moveCenter(QPointF(w / 2, h / 2));
+    QRectF box(0, 0, logoPart + metrics.horizontalAdvance(text) + 44, contentHeight + 24);
+    box.moveCenter(QPointF(w / 2, m_field.fieldHeight / 2));
+    if (font)
+        *font = fitFont;
+    if (headline)
+        *headline = text;
+    return box;
+}
 
-    p.save();
-    p.setOpacity(look->opacity);
-    p.translate(box.center());
-    p.scale(look->scale, look->scale);
-    p.translate(-box.center());
+const QPixmap &FootballFieldView::touchdownLayer(const TouchdownInfo &info, qreal w, qreal ratio, QPoint *origin)
+{
+    const QImage image = info.logo.isEmpty() ? QImage() : logo(info.logo, 44);
+    TouchdownKey key{info, w, m_field.fieldHeight, ratio, m_field.accent, image.cacheKey()};
+    if (m_touchdownKey == key) {
+        *origin = m_touchdownOrigin;
+        return m_touchdown;
+    }
+    m_touchdownKey = std::move(key);
+    QFont font;
+    QString headline;
+    const QRectF box = touchdownBox(info, w, &font, &headline);
+    // Room for the shadows of the logo and the text, which reach past the box.
+    const qreal reach = shadowOverhang({{Qt::black, 8, {}}});
+    const QRect area = box.adjusted(-reach, -reach, reach, reach).toAlignedRect();
+    m_touchdownOrigin = area.topLeft();
+    *origin = m_touchdownOrigin;
+    m_touchdown = QPixmap(area.size() * ratio);
+    m_touchdown.setDevicePixelRatio(ratio);
+    m_touchdown.fill(Qt::transparent);
+    if (m_touchdown.isNull())
+        return m_touchdown;
+
+    QPainter p(&m_touchdown);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    p.translate(-area.topLeft());
     const QPainterPath shape = Shapes::roundedRect(box, 16);
     p.fillPath(shape, DarkTheme::black(0.72));
     Shapes::stroke(p, shape, withAlpha(m_field.accent, 0.9), 2);
+    const QFontMetricsF metrics(font);
+    const qreal textWidth = metrics.horizontalAdvance(headline);
+    const qreal contentHeight = box.height() - 24;
     qreal x = box.left() + 22;
-    if (hasLogo) {
+    if (!info.logo.isEmpty()) {
         const QRectF logoRect(x, box.center().y() - 22, 44, 44);
-        const QImage image = logo(info.logo, 44);
         paintShadows(p, logoRect, {{DarkTheme::black(0.7), 8, {}}}, {},
                      [&](QPainter &s) { drawLogo(s, logoRect, image, info.abbr); });
         drawLogo(p, logoRect, image, info.abbr);
@@ -781,6 +906,25 @@ void FootballFieldView::paintTouchdown(QPainter &p, qreal w)
     }
     paintText(p, QRectF(x, box.top() + 12, textWidth + 2, contentHeight), Qt::AlignLeft | Qt::AlignVCenter, headline,
               TextLook(font, GradientSpec::flat(Qt::white), {{DarkTheme::black(0.9), 8, {}}}));
+    return m_touchdown;
+}
+
+void FootballFieldView::paintTouchdown(QPainter &p, qreal w)
+{
+    if (m_field.finalCall)
+        return;
+    const auto look = m_flash.look(nowMs());
+    if (!look || !m_flash.info())
+        return;
+    QPoint origin;
+    const QPixmap &layer = touchdownLayer(*m_flash.info(), w, devicePixelRatioF(), &origin);
+    const QPointF centre(w / 2, m_field.fieldHeight / 2);
+    p.save();
+    p.setOpacity(look->opacity);
+    p.translate(centre);
+    p.scale(look->scale, look->scale);
+    p.translate(-centre);
+    p.drawPixmap(origin, layer);
     p.restore();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPixmap>
 #include <QSet>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -69,9 +70,21 @@ private:
     QImage logo(const QString &address, qreal size);
     QCoro::Task<> loadLogo(QString sized);
 
-    void paintField(QPainter &p, qreal w);
+    // What moves over the still layers: markers, special plays, banners,
+    // the final call and the touchdown box.
+    void paintField(QPainter &p, const FieldWindow &win, const Spot &spot, qreal w);
+    void paintStillLayers(QPainter &p, const FieldWindow &win, qreal w);
+    // Turf, stripes, end zones and yard marks of `win` drawn `w` wide; a
+    // whole layer adds the end zone names and the frame.
+    const QPixmap &stillLayer(const FieldWindow &win, qreal w, qreal ratio, bool whole);
+    const QPixmap &frameLayer(qreal w, qreal ratio);
+    QRect fieldUpdateRect() const;
+    QRect touchdownUpdateRect() const;
+    QRectF touchdownBox(const TouchdownInfo &info, qreal w, QFont *font, QString *headline) const;
+    const QPixmap &touchdownLayer(const TouchdownInfo &info, qreal w, qreal ratio, QPoint *origin);
     void paintTurf(QPainter &p, const FieldWindow &win, qreal w);
-    void paintEndZone(QPainter &p, const FieldWindow &win, qreal w, bool attacked);
+    enum class EndZonePart { whole, fill, label };
+    void paintEndZone(QPainter &p, const FieldWindow &win, qreal w, bool attacked, EndZonePart part);
     void paintYardMarks(QPainter &p, const FieldWindow &win, qreal w);
     void paintYardNumber(QPainter &p, int y, const QPointF &topLeft, bool trailing, bool fifty);
     void paintFrameAndShade(QPainter &p, qreal w);
@@ -100,6 +113,52 @@ private:
     QSet<QString> m_logoLoads;
     QSet<QString> m_logosInFlight;
     quint64 m_generation = 0;
+
+    // The still layers of one window of the field, kept between frames so
+    // that an animation repaints only what moves. Anything the layers show
+    // is in the key.
+    struct StillKey
+    {
+        QSize size;
+        qreal ratio = 1;
+        QString accentRaw;
+        double lo = 0;
+        double hi = 0;
+        bool homeHasBall = false;
+        bool isCollege = false;
+        double sideline = 0;
+        QString offense;
+        QString defense;
+        bool whole = true;
+        bool operator==(const StillKey &) const = default;
+    };
+    std::optional<StillKey> m_stillKey;
+    QPixmap m_still;
+    struct FrameKey
+    {
+        QSize size;
+        qreal ratio = 1;
+        QString accentRaw;
+        double sideline = 0;
+        bool operator==(const FrameKey &) const = default;
+    };
+    std::optional<FrameKey> m_frameKey;
+    QPixmap m_frame;
+
+    // The touchdown box drawn once, then faded and scaled as it pops and goes.
+    struct TouchdownKey
+    {
+        TouchdownInfo info;
+        qreal width = 0;
+        qreal height = 0;
+        qreal ratio = 1;
+        QColor accent;
+        qint64 logoKey = 0;
+        bool operator==(const TouchdownKey &) const = default;
+    };
+    std::optional<TouchdownKey> m_touchdownKey;
+    QPixmap m_touchdown;
+    QPoint m_touchdownOrigin;
 };
 
 } // namespace orvanta

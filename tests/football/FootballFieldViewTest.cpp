@@ -1,5 +1,11 @@
+#include "AccentSettings.h"
 #include "Clock.h"
 #include "FootballFieldView.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +33,26 @@ FootballField touchdown(const QString &text)
     f.situation.lastPlayText = text;
     f.situation.lastPlayTeamID = QStringLiteral("12");
     return f;
+}
+
+class StoredAccent
+{
+public:
+    explicit StoredAccent(const QString &raw) : m_previous(AccentSettings::instance().accentRaw())
+    {
+        AccentSettings::instance().setAccentRaw(raw);
+    }
+    ~StoredAccent() { AccentSettings::instance().setAccentRaw(m_previous); }
+    StoredAccent(const StoredAccent &) = delete;
+    StoredAccent &operator=(const StoredAccent &) = delete;
+
+private:
+    QString m_previous;
+};
+
+QImage picture(FootballFieldView &view)
+{
+    return view.grab().toImage();
 }
 
 QDateTime at(qint64 ms)
@@ -122,4 +148,71 @@ TEST(FootballFieldView, LastPlayRowAddsToTheHeightAndTheSummaryNamesTheField)
     EXPECT_GT(wide, 200 + 9);
     // A narrow field wraps the text onto more lines.
     EXPECT_GT(view.heightForWidth(240), wide);
+}
+
+// The still layers are kept between frames: whatever changes what they
+// show must draw them again, so a view that lived through a change looks
+// as a new view made after it does.
+TEST(FootballFieldView, KeptLayersFollowEveryChangeOfWhatTheyShow)
+{
+    struct Case
+    {
+        const char *name;
+        FootballField before;
+        std::function<void(FootballFieldView &)> change;
+        FootballField after;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"a neon accent", drive(6, QStringLiteral("12")),
+         [](FootballFieldView &) { AccentSettings::instance().setAccentRaw(QStringLiteral("vice")); },
+         drive(6, QStringLiteral("12")), {600, 260}},
+        {"a plain accent after a neon one", drive(6, QStringLiteral("12")),
+         [](FootballFieldView &) { AccentSettings::instance().setAccentRaw(QStringLiteral("pink")); },
+         drive(6, QStringLiteral("12")), {600, 260}},
+        {"a wider view", drive(45, QStringLiteral("2")), [](FootballFieldView &view) { view.resize(760, 260); },
+         drive(45, QStringLiteral("2")), {760, 260}},
+        {"the other side's ball near its goal", drive(6, QStringLiteral("12")),
+         [](FootballFieldView &view) { view.setField(drive(6, QStringLiteral("2"))); }, drive(6, QStringLiteral("2")),
+         {600, 260}},
+        {"a college field", drive(45, QStringLiteral("2")),
+         [](FootballFieldView &view) {
+             FootballField college = drive(45, QStringLiteral("2"));
+             college.isCollege = true;
+             view.setField(college);
+         },
+         [] {
+             FootballField college = drive(45, QStringLiteral("2"));
+             college.isCollege = true;
+             return college;
+         }(),
+         {600, 260}},
+        // The ball eases there over a slide of the field, and comes to rest
+        // on a field drawn for its new place.
+        {"a drive that ends near the goal", drive(60, QStringLiteral("2")),
+         [](FootballFieldView &view) {
+             view.setField(drive(48, QStringLiteral("2")));
+             EXPECT_TRUE(view.isMoving());
+             QTRY_VERIFY(!view.isMoving());
+             view.setField(drive(9, QStringLiteral("2")));
+             QTRY_VERIFY(!view.isMoving());
+         },
+         drive(9, QStringLiteral("2")), {600, 260}},
+    };
+    const StoredAccent lime(QStringLiteral("lime"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AccentSettings::instance().setAccentRaw(QStringLiteral("lime"));
+        FootballFieldView lived(c.before);
+        lived.resize(600, 260);
+        lived.show();
+        picture(lived);
+        c.change(lived);
+        const QImage shown = picture(lived);
+
+        FootballFieldView fresh(c.after);
+        fresh.resize(c.size);
+        fresh.show();
+        EXPECT_EQ(shown, picture(fresh));
+    }
 }
