@@ -75,8 +75,7 @@ StepperHeader makeStepperHeader(QWidget *owner, const QString &title, qreal titl
     header.layout->addWidget(header.back);
     header.layout->addWidget(makeWhiteLabel(title, Fonts::rounded(titleSize, Fonts::Weight::heavy), owner));
     header.layout->addStretch(1);
-    header.status = new StatusSlot(owner);
-    header.layout->addWidget(header.status);
+    header.statusBar = makeStatusBar(owner, &header.status);
     header.previous = new SymbolButton(QStringLiteral("chevron.left"), 19, QSize(36, 36), 0.7, owner);
     header.previous->setAccessibleName(QStringLiteral("Previous ") + unit);
     header.layout->addWidget(header.previous);
@@ -88,6 +87,25 @@ StepperHeader makeStepperHeader(QWidget *owner, const QString &title, qreal titl
     header.next->setAccessibleName(QStringLiteral("Next ") + unit);
     header.layout->addWidget(header.next);
     return header;
+}
+
+QWidget *makeStatusBar(QWidget *parent, StatusSlot **status)
+{
+    auto *bar = new QWidget(parent);
+    bar->setAttribute(Qt::WA_NoSystemBackground);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 0, 16, 8);
+    row->addStretch(1);
+    *status = new StatusSlot(bar);
+    row->addWidget(*status);
+    bar->hide();
+    return bar;
+}
+
+void showCalendarStatus(StatusSlot *status, const QString &offlineText)
+{
+    status->setState(false, offlineText);
+    status->parentWidget()->setVisible(!offlineText.isEmpty());
 }
 
 void paintCalendarBackground(QWidget *view, QPainter &painter)

@@ -38,14 +38,15 @@ private:
 
 // The header both calendar windows share: a back chevron and the title on
 // the left; the previous chevron, a centred range text and the next chevron
-// on the right, after the status that tells the shown data's age when it
-// could not be read again. `unit` names the step for the buttons ("month",
-// "week").
+// on the right. `unit` names the step for the buttons ("month", "week").
+// Under it, shown only while the data could not be read again, a line with
+// its age (see showCalendarStatus).
 struct StepperHeader
 {
     QHBoxLayout *layout = nullptr;
-    SymbolButton *back = nullptr;
+    QWidget *statusBar = nullptr;
     StatusSlot *status = nullptr;
+    SymbolButton *back = nullptr;
     SymbolButton *previous = nullptr;
     QLabel *range = nullptr;
     SymbolButton *next = nullptr;
@@ -53,6 +54,10 @@ struct StepperHeader
 StepperHeader makeStepperHeader(QWidget *owner, const QString &title, qreal titleSize, qreal backOpacity,
                                 qreal rangeSize, int rangeMinimumWidth, const QString &unit);
 QLabel *makeWhiteLabel(const QString &text, const QFont &font, QWidget *parent);
+// A right-aligned line holding a StatusSlot, hidden while it has nothing to
+// say, so the header keeps its width whatever the text.
+QWidget *makeStatusBar(QWidget *parent, StatusSlot **status);
+void showCalendarStatus(StatusSlot *status, const QString &offlineText);
 
 // The calendar windows' background: glass or black, as "mainWindowGlass" says.
 void paintCalendarBackground(QWidget *view, QPainter &painter);

@@ -302,6 +302,7 @@ CalendarView::CalendarView(QMap<Sport, QStringList> favSports, QWidget *parent)
     m_next = header.next;
     connect(m_next, &QAbstractButton::clicked, this, [this] { step(1); });
     column->addLayout(header.layout);
+    column->addWidget(header.statusBar);
 
     auto *pillScroll = makeClearScrollArea(this);
     pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -479,7 +480,7 @@ void CalendarView::refresh()
         // An earlier answer stands whole; the header gives its age.
         note->setVisible(m_failed && !m_updatedAt.isValid());
     }
-    m_status->setState(false, offlineStatus());
+    showCalendarStatus(m_status, offlineStatus());
     if (m_daySheet) {
         m_daySheet->setGames(m_byDay.value(m_daySheet->dayKey()));
         m_daySheet->setOfflineStatus(offlineStatus());
@@ -488,7 +489,8 @@ void CalendarView::refresh()
 
 QString CalendarView::offlineStatus() const
 {
-    return m_failed && !m_loading ? offlineText(m_updatedAt) : QString();
+    // Without an earlier answer the note over the grid says it all.
+    return m_failed && !m_loading && m_updatedAt.isValid() ? offlineText(m_updatedAt) : QString();
 }
 
 bool CalendarView::failureShown() const

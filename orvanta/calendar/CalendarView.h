@@ -97,7 +97,8 @@ public:
     // header gives its age; without one a note over the grid says so, over
     // the days that did load.
     bool loadFailed() const { return m_failed; }
-    // "Offline · updated 4:05 PM" while the newest read failed, else empty.
+    // "Offline · updated 4:05 PM" while the newest read failed and an
+    // earlier answer stands, else empty.
     QString offlineStatus() const;
     bool failureShown() const;
     QString failureTitle() const;

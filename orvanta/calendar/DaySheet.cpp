@@ -84,7 +84,6 @@ DaySheet::DaySheet(const QString &dayKey, QWidget *parent)
     : QDialog(parent)
     , m_dayKey(dayKey)
     , m_list(new DayGameList(this))
-    , m_status(new StatusSlot(this))
 {
     setWindowTitle(calendar::daySheetTitle(dayKey));
     setWindowModality(Qt::WindowModal);
@@ -103,12 +102,12 @@ DaySheet::DaySheet(const QString &dayKey, QWidget *parent)
     DarkTheme::setTextColor(title, Qt::white);
     header->addWidget(title);
     header->addStretch(1);
-    header->addWidget(m_status);
     auto *close = new SymbolButton(QStringLiteral("xmark.circle.fill"), 18, QSize(24, 24), 0.4, this);
     close->setAccessibleName(QStringLiteral("Close"));
     connect(close, &QAbstractButton::clicked, this, &DaySheet::closeRequested);
     header->addWidget(close);
     column->addLayout(header);
+    column->addWidget(makeStatusBar(this, &m_status));
 
     auto *scroll = makeClearScrollArea(this);
     setClearWidget(scroll, m_list);
@@ -124,7 +123,7 @@ void DaySheet::setGames(const QList<CalendarGame> &games)
 
 void DaySheet::setOfflineStatus(const QString &text)
 {
-    m_status->setState(false, text);
+    showCalendarStatus(m_status, text);
 }
 
 QString DaySheet::offlineStatus() const

@@ -60,7 +60,7 @@ protected:
 private:
     QString m_dayKey;
     DayGameList *m_list;
-    StatusSlot *m_status;
+    StatusSlot *m_status = nullptr;
 };
 
 } // namespace orvanta

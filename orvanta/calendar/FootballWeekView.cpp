@@ -164,6 +164,7 @@ FootballWeekView::FootballWeekView(QWidget *parent)
     m_range = header.range;
     connect(header.next, &QAbstractButton::clicked, this, [this] { shiftWeek(1); });
     column->addLayout(header.layout);
+    column->addWidget(header.statusBar);
     column->addSpacing(1);
 
     m_content = new QStackedWidget(this);
@@ -276,7 +277,7 @@ void FootballWeekView::refresh()
 {
     m_previous->setEnabled(canShiftBack());
     m_range->setText(calendar::weekRangeText(m_weekStart));
-    m_status->setState(false, offlineStatus());
+    showCalendarStatus(m_status, offlineStatus());
     // Without any answer of the week a day without games is not known to
     // have none.
     m_list->setWeek(m_weekStart, m_byDay, m_failed && !m_updatedAt.isValid());
