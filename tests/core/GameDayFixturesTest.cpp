@@ -90,7 +90,8 @@ TEST_F(GameDayFixtures, BoardAgreesWithTheScoreboards)
     EXPECT_EQ(nfl.upcoming.first().dayLabel(), QStringLiteral("TODAY"));
     EXPECT_EQ(nfl.upcoming.last().dayLabel(), QStringLiteral("TOMORROW"));
     EXPECT_EQ(nfl.upcoming.first().scheduledTime, QStringLiteral("12/13 - 4:05"));
-    EXPECT_EQ(nfl.upcoming.first().awayQB, QStringLiteral("Caden Rourke"));
+    // The starters list's quarterback, which the sheet names too.
+    EXPECT_EQ(nfl.upcoming.first().awayQB, QStringLiteral("Hayes Merriman"));
 
     const BoardReadResult nhl = parseBoard(document(QStringLiteral("v1/board@league=nhl.json")), Sport::nhl);
     ASSERT_FALSE(nhl.games.isEmpty());
