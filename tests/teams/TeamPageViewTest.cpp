@@ -72,9 +72,11 @@ TEST_F(TeamPageViewTest, AFailedLookupKeepsTheGameAndAnEmptyOneClearsIt)
     lookUp(view);
     ASSERT_TRUE(view.liveGame().has_value());
 
-    // No answer, or the backend's error page, is no scoreboard.
+    // No answer, the backend's error page, or an object without the
+    // scoreboard's events, is no scoreboard.
     for (const Response &fault : {Response::drop(), Response::withStatus(503, "<html>Down</html>", "text/html"),
-                                  Response::withStatus(200, "<html>Gateway</html>", "text/html")}) {
+                                  Response::withStatus(200, "<html>Gateway</html>", "text/html"),
+                                  Response::json("{}")}) {
         backend().respond(kScoreboard, fault);
         lookUp(view);
         EXPECT_TRUE(view.liveGame().has_value()) << fault.status;
