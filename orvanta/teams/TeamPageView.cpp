@@ -8,6 +8,7 @@
 #include "Effects.h"
 #include "Fonts.h"
 #include "Icons.h"
+#include "Json.h"
 #include "LogoCache.h"
 #include "LogoImages.h"
 #include "PageParts.h"
@@ -22,6 +23,7 @@
 #include "ToggleAnimation.h"
 
 #include <QHBoxLayout>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -760,7 +762,13 @@ QCoro::Task<> TeamPageView::loadLiveGame()
     // is shown, greyed, and is made again; a scoreboard without the team
     // clears it: the game is over, and the document lists it with the
     // results.
-    m_liveLookupFailed = answerFailure(result, games.isEmpty()).has_value();
+    // An object without the scoreboard's "events" list (a proxy's "{}") is no
+    // scoreboard either: it must not end the game shown.
+    const auto isScoreboard = [&result] {
+        const std::optional<QJsonObject> document = json::parseObject(result.body);
+        return document && document->value(QLatin1String("events")).isArray();
+    };
+    m_liveLookupFailed = answerFailure(result, games.isEmpty()).has_value() || (games.isEmpty() && !isScoreboard());
     if (m_liveLookupFailed) {
         showFreshness();
         emit liveGameLooked();

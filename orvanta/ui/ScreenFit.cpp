@@ -1,5 +1,6 @@
 #include "ScreenFit.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -86,28 +87,28 @@ void ScreenFittedPage::followScreen()
 
 void ScreenFittedPage::apply()
 {
-    const QSize minimum = fittedMinimum();
-    m_page->setMinimumSize(minimum);
+    m_page->setMinimumSize(fittedMinimum());
+    // The sheet the page opens in is given a size by its opener; on a small
+    // screen it is brought within the area and kept on it. A window of
+    // another kind (a page of its own, a snapshot) keeps the size it was given.
+    auto *sheet = qobject_cast<QDialog *>(m_page->window());
     const std::optional<QSize> area = availableArea();
-    // A page shown as a window of its own is sized by whoever shows it.
-    QWidget *window = m_page->window();
-    if (!area || window == m_page || !window->isVisible())
+    if (!sheet || !area || !sheet->isVisible())
         return;
-    // The window's own least size follows the page's only once its layout
-    // has taken the new one in.
-    if (window->layout())
-        window->layout()->activate();
-    // The window's frame must fit as well as its contents.
-    const QSize frameExtra = window->frameGeometry().size() - window->geometry().size();
+    // The sheet's own least size follows the page's once its layout has
+    // taken the new one in.
+    if (sheet->layout())
+        sheet->layout()->activate();
+    const QSize frameExtra = sheet->frameGeometry().size() - sheet->geometry().size();
     const QSize room = (*area - frameExtra).expandedTo(QSize(1, 1));
-    if (window->width() > room.width() || window->height() > room.height())
-        window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize().boundedTo(room)));
-    if (m_area || !window->screen())
+    if (sheet->width() > room.width() || sheet->height() > room.height())
+        sheet->resize(sheet->size().boundedTo(room));
+    if (m_area || !sheet->screen())
         return;
-    const QRect frame = window->frameGeometry();
-    const QRect placed = placedOnScreen(frame, window->screen()->availableGeometry());
+    const QRect frame = sheet->frameGeometry();
+    const QRect placed = placedOnScreen(frame, sheet->screen()->availableGeometry());
     if (placed != frame)
-        window->move(placed.topLeft());
+        sheet->move(placed.topLeft());
 }
 
 } // namespace orvanta

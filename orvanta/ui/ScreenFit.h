@@ -23,17 +23,17 @@ QRect placedOnScreen(QRect frame, const QRect &available, std::optional<QPoint> 
 
 // Keeps a page that scrolls within its screen: the page asks for `preferred`
 // where the screen's available area has room and for no more than the area
-// where it has not, and the window it stands in (when it is not a window of
-// its own) is made to fit the area and kept on it, so that what does not fit scrolls inside the page instead of
-// lying below the screen's edge. Done at once, when the page is shown, and
-// when its window moves to another screen or the screen's area changes.
+// where it has not, and the sheet (dialog) it opens in is brought within the
+// area and kept on it, whatever size its opener gave it, so that what does
+// not fit scrolls inside the page instead of lying below the screen's edge.
+// Done at once, when the page is shown, and when its window moves to
+// another screen or the screen's area changes.
 class ScreenFittedPage : public QObject
 {
 public:
     ScreenFittedPage(QWidget *page, QSize preferred);
 
-    // Stands in for the screen's available area (tests); the window is then
-    // sized to it but not moved.
+    // Stands in for the screen's available area (tests).
     void setAvailableArea(std::optional<QSize> area);
     std::optional<QSize> availableArea() const;
     // The least size the page asks for now.

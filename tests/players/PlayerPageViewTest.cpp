@@ -259,10 +259,16 @@ TEST_F(PlayerPageViewTest, OnASmallScreenThePageFitsAndScrollsToItsLastLine)
                                     &sheet);
     view->setAvailableArea(QSize(1024, 600));
     layout->addWidget(view);
+    // Opened as the main window opens it (small), then as the game sheet
+    // does (taller than the screen).
     sheet.resize(520, 420);
     sheet.show();
     ASSERT_TRUE(waitUntil([&] { return view->stateText() == u"page"; }));
     QCoreApplication::processEvents();
+    EXPECT_EQ(sheet.size(), QSize(900, 600));
+    sheet.hide();
+    sheet.resize(560, 640);
+    sheet.show();
     EXPECT_EQ(sheet.size(), QSize(900, 600));
 
     auto *scroll = view->findChild<QScrollArea *>();

@@ -72,9 +72,11 @@ TEST_F(TeamPageViewTest, AFailedLookupKeepsTheGameAndAnEmptyOneClearsIt)
     lookUp(view);
     ASSERT_TRUE(view.liveGame().has_value());
 
-    // No answer, or the backend's error page, is no scoreboard.
+    // No answer, the backend's error page, or an object without the
+    // scoreboard's events, is no scoreboard.
     for (const Response &fault : {Response::drop(), Response::withStatus(503, "<html>Down</html>", "text/html"),
-                                  Response::withStatus(200, "<html>Gateway</html>", "text/html")}) {
+                                  Response::withStatus(200, "<html>Gateway</html>", "text/html"),
+                                  Response::json("{}")}) {
         backend().respond(kScoreboard, fault);
         lookUp(view);
         EXPECT_TRUE(view.liveGame().has_value()) << fault.status;
@@ -410,10 +412,16 @@ TEST_F(TeamPageViewTest, OnASmallScreenThePageFitsAndScrollsToItsLastLine)
     auto *view = new TeamPageView(team("3", "CHI"), &sheet);
     view->setAvailableArea(QSize(1024, 600));
     layout->addWidget(view);
+    // Opened as the main window opens it (small), then as the game sheet
+    // does (taller than the screen).
     sheet.resize(520, 420);
     sheet.show();
     ASSERT_TRUE(waitUntil([&] { return view->stateText() == u"page"; }));
     QCoreApplication::processEvents();
+    EXPECT_EQ(sheet.size(), QSize(860, 600));
+    sheet.hide();
+    sheet.resize(560, 640);
+    sheet.show();
     EXPECT_EQ(sheet.size(), QSize(860, 600));
 
     auto *scroll = view->findChild<QScrollArea *>();
