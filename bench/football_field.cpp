@@ -3,7 +3,8 @@
 #include "ThreadedBackend.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -32,18 +33,18 @@ FootballField drive(int yards, const QString &possession)
     return f;
 }
 
-void runFor(qint64 ms)
+// Runs the event loop, sleeping between events, for `ms`.
+void runFor(int ms)
 {
-    QElapsedTimer wall;
-    wall.start();
-    while (wall.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void runWhileMoving(const FootballFieldView &view)
 {
     while (view.isMoving())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        runFor(20);
     // The last frame is painted after the ease stops.
     runFor(30);
 }
@@ -93,7 +94,7 @@ void BM_FieldTouchdownPop(benchmark::State &state)
         scored.situation.lastPlayTeamID = QStringLiteral("12");
         const double start = threadSeconds();
         view.setField(scored);
-        runFor(TouchdownFlash::popMs + 50);
+        runFor(int(TouchdownFlash::popMs) + 50);
         state.SetIterationTime(threadSeconds() - start);
     }
 }

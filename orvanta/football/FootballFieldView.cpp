@@ -321,7 +321,7 @@ void FootballFieldView::paintEvent(QPaintEvent *event)
         paintStillLayers(p, win, frame.width());
         paintField(p, win, spot, frame.width());
         p.restore();
-        Shapes::strokeRoundedRect(p, frame.adjusted(0.5, 0.5, -0.5, -0.5), 11.5, white(0.1), 1);
+        p.drawPixmap(frame.topLeft(), borderLayer(frame.size(), devicePixelRatioF()));
     }
     if (event->rect().bottom() >= frame.bottom())
         paintLastPlay(p, width());
@@ -367,14 +367,20 @@ const QPixmap &FootballFieldView::stillLayer(const FieldWindow &win, qreal w, qr
                  m_field.offenseAbbr(),
                  m_field.defenseAbbr(),
                  whole};
-    if (m_stillKey == key)
-        return m_still;
-    m_stillKey = std::move(key);
-    m_still = QPixmap(m_stillKey->size);
-    m_still.setDevicePixelRatio(ratio);
-    m_still.fill(Qt::transparent);
-    if (!m_still.isNull()) {
-        QPainter s(&m_still);
+    // The field at rest and the strip an ease slides are kept apart, so
+    // that neither is drawn again when the other is.
+    std::optional<StillKey> &kept = whole ? m_stillKey : m_stripKey;
+    QPixmap &layer = whole ? m_still : m_strip;
+    if (kept == key)
+        return layer;
+    kept = std::move(key);
+    if (layer.size() != kept->size || layer.devicePixelRatio() != ratio) {
+        layer = QPixmap(kept->size);
+        layer.setDevicePixelRatio(ratio);
+    }
+    layer.fill(Qt::transparent);
+    if (!layer.isNull()) {
+        QPainter s(&layer);
         s.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
         paintTurf(s, win, w);
         const EndZonePart part = whole ? EndZonePart::whole : EndZonePart::fill;
@@ -392,7 +398,23 @@ const QPixmap &FootballFieldView::stillLayer(const FieldWindow &win, qreal w, qr
         if (whole)
             paintFrameAndShade(s, w);
     }
-    return m_still;
+    return layer;
+}
+
+const QPixmap &FootballFieldView::borderLayer(const QSizeF &size, qreal ratio)
+{
+    const QSize pixels(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)));
+    if (m_border.size() == pixels && m_border.devicePixelRatio() == ratio)
+        return m_border;
+    m_border = QPixmap(pixels);
+    m_border.setDevicePixelRatio(ratio);
+    m_border.fill(Qt::transparent);
+    if (!m_border.isNull()) {
+        QPainter s(&m_border);
+        s.setRenderHint(QPainter::Antialiasing);
+        Shapes::strokeRoundedRect(s, QRectF(QPointF(), size).adjusted(0.5, 0.5, -0.5, -0.5), 11.5, white(0.1), 1);
+    }
+    return m_border;
 }
 
 const QPixmap &FootballFieldView::frameLayer(qreal w, qreal ratio)

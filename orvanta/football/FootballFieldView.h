@@ -78,6 +78,8 @@ private:
     // whole layer adds the end zone names and the frame.
     const QPixmap &stillLayer(const FieldWindow &win, qreal w, qreal ratio, bool whole);
     const QPixmap &frameLayer(qreal w, qreal ratio);
+    // The thin line around the field, drawn over its rounded edge.
+    const QPixmap &borderLayer(const QSizeF &size, qreal ratio);
     QRect fieldUpdateRect() const;
     QRect touchdownUpdateRect() const;
     QRectF touchdownBox(const TouchdownInfo &info, qreal w, QFont *font, QString *headline) const;
@@ -134,6 +136,9 @@ private:
     };
     std::optional<StillKey> m_stillKey;
     QPixmap m_still;
+    std::optional<StillKey> m_stripKey;
+    QPixmap m_strip;
+    QPixmap m_border;
     struct FrameKey
     {
         QSize size;
