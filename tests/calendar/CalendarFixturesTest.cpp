@@ -39,9 +39,10 @@ TEST(CalendarFixtures, NoTeamPlaysTwiceADayOrFootballTwiceAWeek)
 
 TEST(CalendarFixtures, TodaysGamesMatchTheBoard)
 {
-    // Every game the league board lists for today is in the calendar on day 0.
+    // Every game the league board lists for today is in the calendar on day 0,
+    // whether it is told by the day alone or, for a game still to come, by its start.
     static const QRegularExpression boardGame(
-        QStringLiteral(R"re("aa":\s*"([^"]+)",\s*"ha":\s*"([^"]+)".*"day":\s*"\{\{day:0:)re"));
+        QStringLiteral(R"re("aa":\s*"([^"]+)",\s*"ha":\s*"([^"]+)".*"day":\s*"\{\{day:0(@[\d:]+)?:)re"));
     static const QRegularExpression calendarGame(QStringLiteral(
         R"re("date":\s*\{\{ms:0@[\d:]+\}\},\s*"awayAbbr":\s*"([^"]+)",\s*"homeAbbr":\s*"([^"]+)")re"));
     for (const QString &league : {QStringLiteral("nfl"), QStringLiteral("cfb"), QStringLiteral("nba")}) {

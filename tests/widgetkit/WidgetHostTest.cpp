@@ -373,7 +373,9 @@ TEST_F(WidgetHostTest, EachNewSetOfKeptWidgetsIsToldAndTheNoticeRemovesThem)
 
 TEST_F(WidgetHostTest, AStartRemovesTheTemporaryOfASaveThatWasKilled)
 {
-    const QString leftover = store() + QStringLiteral(".Ab3dE9");
+    const QFileInfo layout(store());
+    const QString leftover =
+        layout.absolutePath() + QStringLiteral("/.%1.orvanta-save-Ab3dE9").arg(layout.fileName());
     writeRaw(leftover, "{\"widgets\": [");
     const timespec hourAgo[2] = {{QDateTime::currentSecsSinceEpoch() - 3600, 0},
                                  {QDateTime::currentSecsSinceEpoch() - 3600, 0}};
