@@ -36,7 +36,7 @@ protected:
 };
 
 // "3 LIVE", swelling and fading while its window is on screen. The pulse
-// is slow, so a few frames a second draw it, each over a kept copy of what
+// is slow, so a couple of frames a second draw it, each over a kept copy of what
 // lies under the badge, so that a frame repaints the badge alone. While the
 // board's polls fail it stands still, dimmed: the games it counts may have
 // ended since.
@@ -57,12 +57,14 @@ public:
 
     static constexpr int halfPulseMs = 1100;
     // The pulse is shown as a few still frames each way, each held for
-    // frameMs: the capsule grows by a pixel or two in all, so three steps
-    // from faint to bright, under three frames a second, read as a slow
-    // breath, at a fraction of a smooth animation's repaints. Each frame
-    // costs a whole trip through the window system, which is most of the
-    // window's cost at rest: a fourth step added a sixth to it.
-    static constexpr int framesPerHalfPulse = 3;
+    // frameMs: the capsule grows by a pixel or two in all, so two steps
+    // from faint to bright (faint, half, bright, half, faint ...), under
+    // two frames a second, read as a slow breath, at a fraction of a
+    // smooth animation's repaints. Each frame costs a whole trip through
+    // the window system (about half a millisecond of a core, however
+    // little it draws), which is most of the window's cost at rest: a
+    // third step each way costs half as much again.
+    static constexpr int framesPerHalfPulse = 2;
     static constexpr int frameMs = halfPulseMs / framesPerHalfPulse;
     bool isPulsing() const { return m_frames.isActive(); }
     // 0 (small, faint) to 1 (large, bright), forward and back.

@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
-#include <QVariantAnimation>
 
 namespace orvanta {
 
@@ -48,11 +47,11 @@ ScoreCard::ScoreCard(Game game, Sport sport, QColor accent, std::optional<QStrin
     header->addStretch(1);
     m_rows.addRows(this, [this](QHBoxLayout *layout, bool away) { fillRow(layout, away ? m_away : m_home); });
 
-    m_flashAnimation = new QVariantAnimation(this);
-    connect(m_flashAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_flashLevel = value.toReal();
-        update();
-    });
+    // The fade draws a frame every flashFrameMs, not at the screen's rate:
+    // each frame repaints the whole card, and a glow fading over half a
+    // second reads as smooth at thirty frames a second.
+    m_flashFrames.setInterval(flashFrameMs);
+    connect(&m_flashFrames, &QTimer::timeout, this, &ScoreCard::stepFlash);
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, [this] { refresh(); });
     refresh();
 }
@@ -157,12 +156,27 @@ void ScoreCard::triggerTDFlash()
 
 void ScoreCard::fadeFlash(bool on)
 {
-    m_flashAnimation->stop();
-    m_flashAnimation->setStartValue(m_flashLevel);
-    m_flashAnimation->setEndValue(on ? 1.0 : 0.0);
-    m_flashAnimation->setDuration(on ? 180 : 500);
-    m_flashAnimation->setEasingCurve(on ? QEasingCurve::OutQuad : QEasingCurve::InQuad);
-    m_flashAnimation->start();
+    m_fadeFrom = m_flashLevel;
+    m_fadeIn = on;
+    m_fadeClock.start();
+    m_flashFrames.start();
+}
+
+void ScoreCard::stepFlash()
+{
+    // Eased out as it lights, eased in as it fades.
+    static const QEasingCurve easeOut(QEasingCurve::OutQuad);
+    static const QEasingCurve easeIn(QEasingCurve::InQuad);
+    const int duration = m_fadeIn ? flashFadeInMs : flashFadeOutMs;
+    const qreal progress = std::min(1.0, qreal(m_fadeClock.elapsed()) / duration);
+    const qreal target = m_fadeIn ? 1.0 : 0.0;
+    const qreal eased = (m_fadeIn ? easeOut : easeIn).valueForProgress(progress);
+    m_flashLevel = m_fadeFrom + (target - m_fadeFrom) * eased;
+    if (progress >= 1.0) {
+        m_flashLevel = target;
+        m_flashFrames.stop();
+    }
+    update();
 }
 
 void ScoreCard::refresh()

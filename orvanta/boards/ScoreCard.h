@@ -8,13 +8,14 @@
 #include "TappableCard.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
 
 class QHBoxLayout;
-class QVariantAnimation;
 
 namespace orvanta {
 
@@ -55,6 +56,11 @@ public:
 
     // How long the border stays lit before it fades.
     static constexpr int flashHoldMs = 1800;
+    static constexpr int flashFadeInMs = 180;
+    static constexpr int flashFadeOutMs = 500;
+    static constexpr int flashFrameMs = 33;
+    // How far the border is lit, 0 (not at all) to 1.
+    qreal flashLevel() const { return m_flashLevel; }
     void setHoldTimer(HoldTimer timer) { m_holdTimer = std::move(timer); }
 
 protected:
@@ -80,6 +86,7 @@ private:
     void refresh();
     void refreshRow(Row &row, bool away);
     void fadeFlash(bool on);
+    void stepFlash();
 
     Game m_game;
     Sport m_sport;
@@ -92,7 +99,10 @@ private:
     qreal m_flashLevel = 0;
     std::optional<qint64> m_prevAway;
     std::optional<qint64> m_prevHome;
-    QVariantAnimation *m_flashAnimation = nullptr;
+    QTimer m_flashFrames;
+    QElapsedTimer m_fadeClock;
+    qreal m_fadeFrom = 0;
+    bool m_fadeIn = false;
     HoldTimer m_holdTimer = qtHoldTimer();
 
     PaintSlot *m_star = nullptr;

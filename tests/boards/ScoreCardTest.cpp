@@ -103,6 +103,30 @@ TEST(ScoreCardFlash, FadesOutOnceAfterTheFirstRiseEvenWhenTwoComeTogether)
     EXPECT_FALSE(card->isFlashing());
 }
 
+// The border lights to full and goes dark again after the hold; a hold
+// that ends while it is still lighting fades from where it got to.
+TEST(ScoreCardFlash, BorderLightsFullyAndGoesDarkAfterTheHold)
+{
+    for (const bool endEarly : {false, true}) {
+        SCOPED_TRACE(endEarly ? "hold ends while lighting" : "hold ends when lit");
+        ManualHolds holds;
+        auto card = shownCard(Sport::nfl, scores(QStringLiteral("0"), QStringLiteral("0")));
+        card->setHoldTimer(holds.timer());
+        EXPECT_EQ(card->flashLevel(), 0.0);
+        card->setGame(scores(QStringLiteral("7"), QStringLiteral("0")));
+        if (endEarly) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return card->flashLevel() > 0.0; }, 5000));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return card->flashLevel() == 1.0; }, 5000));
+        }
+        const qreal lit = card->flashLevel();
+        holds.endNext();
+        EXPECT_FALSE(card->isFlashing());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return card->flashLevel() < lit; }, 5000)) << "it fades from where it was";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return card->flashLevel() == 0.0; }, 5000));
+    }
+}
+
 TEST(ScoreCardFlash, CardDestroyedMidFlashLeavesNoTimerBehind)
 {
     ManualHolds holds;
