@@ -123,13 +123,16 @@ SevenSegClock::SevenSegClock(QString text, QColor color, qreal height, bool puls
     setAttribute(Qt::WA_TranslucentBackground);
     if (m_pulse) {
         m_frames = new QTimer(this);
-        // The glow swells and fades over seconds: ten frames a second, each
-        // drawn only when its step differs from the one shown, follow it.
-        m_frames->setInterval(frameIntervalMs);
+        // The glow swells and fades over seconds in a few still steps: a
+        // frame comes when the step changes, and no sooner than a frame
+        // interval after the last one.
+        m_frames->setSingleShot(true);
+        m_frames->setTimerType(Qt::PreciseTimer);
         m_backdrop = new CachedBackdrop(this);
         connect(m_frames, &QTimer::timeout, this, [this] {
             if (glowStep() != m_shownStep)
                 update();
+            scheduleFrame();
         });
     }
 }
@@ -229,8 +232,31 @@ bool SevenSegClock::isPulsing() const
 
 int SevenSegClock::glowStep() const
 {
-    const double now = double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 - referenceEpochSeconds;
-    return int(std::lround(glowLevel(now) * glowSteps));
+    return glowStepAt(QDateTime::currentMSecsSinceEpoch());
+}
+
+int SevenSegClock::glowStepAt(qint64 msecsSinceEpoch)
+{
+    const double seconds = double(msecsSinceEpoch) / 1000.0 - referenceEpochSeconds;
+    return int(std::lround(glowLevel(seconds) * glowSteps));
+}
+
+qint64 SevenSegClock::nextFrameDelay(qint64 msecsSinceEpoch)
+{
+    // Looked for in small steps: the glow changes step a few times in a
+    // cycle, and no sooner than a frame interval from now.
+    constexpr int lookMs = 10;
+    const qint64 cycleMs = qint64(std::ceil((pulseRise + pulseFall) * 1000));
+    const int step = glowStepAt(msecsSinceEpoch);
+    qint64 delay = frameIntervalMs;
+    while (delay < cycleMs && glowStepAt(msecsSinceEpoch + delay) == step)
+        delay += lookMs;
+    return delay;
+}
+
+void SevenSegClock::scheduleFrame()
+{
+    m_frames->start(int(nextFrameDelay(QDateTime::currentMSecsSinceEpoch())));
 }
 
 const QPixmap &SevenSegClock::frame(int step, qreal ratio)
@@ -280,7 +306,7 @@ void SevenSegClock::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_frames)
-        m_frames->start();
+        scheduleFrame();
 }
 
 void SevenSegClock::hideEvent(QHideEvent *event)

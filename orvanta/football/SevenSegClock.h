@@ -43,14 +43,16 @@ struct SevenSegDigit
 
 // A clock text as a row of glowing digits and colons; with `pulse` the
 // whole row breathes with a slow glow, in step with every other clock. The
-// glow's steps are drawn once each and kept, and a frame at most ten times
-// a second draws the one of the moment.
+// glow's steps are drawn once each and kept; a frame comes when the step of
+// the moment changes, at most ten times a second. Each frame costs a trip
+// through the window system, so the glow has a few steps rather than a
+// smooth fade: eight from none to full.
 class SevenSegClock : public QWidget
 {
 public:
     static constexpr int frameIntervalMs = 100;
     // Distinct glow levels from none to full.
-    static constexpr int glowSteps = 16;
+    static constexpr int glowSteps = 8;
 
     SevenSegClock(QString text, QColor color, qreal height, bool pulse, QWidget *parent = nullptr);
 
@@ -68,6 +70,9 @@ public:
     // The glow level, 0 to 1, at a moment given in seconds since
     // 1 January 2001 UTC: a 0.65 s rise and a 2.8 s fall.
     static qreal glowLevel(double secondsSinceReference);
+    // How long after the given moment the next frame is due: when the glow
+    // next changes step, but at least frameIntervalMs.
+    static qint64 nextFrameDelay(qint64 msecsSinceEpoch);
 
     // Draws the row with its top-left corner at `topLeft`.
     static void paintRow(QPainter &painter, const QPointF &topLeft, const QString &text, const QColor &color,
@@ -87,6 +92,8 @@ private:
     QColor m_color;
     qreal m_height;
     int glowStep() const;
+    static int glowStepAt(qint64 msecsSinceEpoch);
+    void scheduleFrame();
     const QPixmap &frame(int step, qreal ratio);
 
     bool m_pulse;

@@ -80,6 +80,34 @@ TEST(SevenSegClock, GlowRisesThenFallsOverTheCycle)
     EXPECT_NEAR(SevenSegClock::glowLevel(-3.45 + 0.65), 1, 1e-9);
 }
 
+// Frames follow the glow's steps: each one shows a new step, none is held
+// back past a change once the frame interval is over, and a whole cycle
+// takes no more frames than it has changes of step.
+TEST(SevenSegClock, FramesComeWhenTheGlowChangesStep)
+{
+    const auto level = [](qint64 ms) {
+        return std::lround(SevenSegClock::glowLevel(double(ms) / 1000.0 - 978307200.0) * SevenSegClock::glowSteps);
+    };
+    const qint64 cycleStart = 978307200000LL + 3450LL * 1000;
+    for (const qint64 offset : {0LL, 37LL, 640LL, 1234LL, 3440LL}) {
+        SCOPED_TRACE(offset);
+        qint64 at = cycleStart + offset;
+        int frames = 0;
+        while (at < cycleStart + offset + 3450) {
+            const qint64 delay = SevenSegClock::nextFrameDelay(at);
+            ASSERT_GE(delay, SevenSegClock::frameIntervalMs);
+            EXPECT_NE(level(at + delay), level(at)) << "a frame shows a new step";
+            if (delay > SevenSegClock::frameIntervalMs) {
+                EXPECT_EQ(level(at + delay - 10), level(at)) << "the change is not held back";
+            }
+            at += delay;
+            ++frames;
+        }
+        EXPECT_LE(frames, 2 * SevenSegClock::glowSteps + 1);
+        EXPECT_GE(frames, SevenSegClock::glowSteps);
+    }
+}
+
 namespace {
 
 // A container that paints itself, the way the score header lies under the clock.
