@@ -47,11 +47,11 @@ ScoreCard::ScoreCard(Game game, Sport sport, QColor accent, std::optional<QStrin
     header->addStretch(1);
     m_rows.addRows(this, [this](QHBoxLayout *layout, bool away) { fillRow(layout, away ? m_away : m_home); });
 
-    // The fade draws a frame every flashFrameMs, not at the screen's rate:
-    // each frame repaints the whole card, and a glow fading over half a
-    // second reads as smooth at thirty frames a second.
-    m_flashFrames.setInterval(flashFrameMs);
-    connect(&m_flashFrames, &QTimer::timeout, this, &ScoreCard::stepFlash);
+    // Each frame of the fade repaints the whole card.
+    connect(&m_fade, &FrameEase::frame, this, [this] {
+        m_flashLevel = m_fadeFrom + ((m_fadeIn ? 1.0 : 0.0) - m_fadeFrom) * m_fade.value();
+        update();
+    });
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, [this] { refresh(); });
     refresh();
 }
@@ -156,27 +156,12 @@ void ScoreCard::triggerTDFlash()
 
 void ScoreCard::fadeFlash(bool on)
 {
+    // Eased out as it lights, eased in as it fades.
     m_fadeFrom = m_flashLevel;
     m_fadeIn = on;
-    m_fadeClock.start();
-    m_flashFrames.start();
-}
-
-void ScoreCard::stepFlash()
-{
-    // Eased out as it lights, eased in as it fades.
-    static const QEasingCurve easeOut(QEasingCurve::OutQuad);
-    static const QEasingCurve easeIn(QEasingCurve::InQuad);
-    const int duration = m_fadeIn ? flashFadeInMs : flashFadeOutMs;
-    const qreal progress = std::min(1.0, qreal(m_fadeClock.elapsed()) / duration);
-    const qreal target = m_fadeIn ? 1.0 : 0.0;
-    const qreal eased = (m_fadeIn ? easeOut : easeIn).valueForProgress(progress);
-    m_flashLevel = m_fadeFrom + (target - m_fadeFrom) * eased;
-    if (progress >= 1.0) {
-        m_flashLevel = target;
-        m_flashFrames.stop();
-    }
-    update();
+    m_fade.setDuration(on ? flashFadeInMs : flashFadeOutMs);
+    m_fade.setEasingCurve(on ? QEasingCurve::OutQuad : QEasingCurve::InQuad);
+    m_fade.start();
 }
 
 void ScoreCard::refresh()

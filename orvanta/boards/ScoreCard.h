@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardSlots.h"
+#include "FrameEase.h"
 #include "Game.h"
 #include "HoldTimer.h"
 #include "Sport.h"
@@ -8,9 +9,7 @@
 #include "TappableCard.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -58,7 +57,6 @@ public:
     static constexpr int flashHoldMs = 1800;
     static constexpr int flashFadeInMs = 180;
     static constexpr int flashFadeOutMs = 500;
-    static constexpr int flashFrameMs = 33;
     // How far the border is lit, 0 (not at all) to 1.
     qreal flashLevel() const { return m_flashLevel; }
     void setHoldTimer(HoldTimer timer) { m_holdTimer = std::move(timer); }
@@ -86,7 +84,6 @@ private:
     void refresh();
     void refreshRow(Row &row, bool away);
     void fadeFlash(bool on);
-    void stepFlash();
 
     Game m_game;
     Sport m_sport;
@@ -99,8 +96,7 @@ private:
     qreal m_flashLevel = 0;
     std::optional<qint64> m_prevAway;
     std::optional<qint64> m_prevHome;
-    QTimer m_flashFrames;
-    QElapsedTimer m_fadeClock;
+    FrameEase m_fade{flashFadeInMs, QEasingCurve::OutQuad};
     qreal m_fadeFrom = 0;
     bool m_fadeIn = false;
     HoldTimer m_holdTimer = qtHoldTimer();

@@ -131,13 +131,9 @@ FootballFieldView::FootballFieldView(FootballField field, QWidget *parent)
     setSizePolicy(policy);
     m_to = targetSpot();
     m_from = m_to;
-    m_move.setStartValue(0.0);
-    m_move.setEndValue(1.0);
-    m_move.setDuration(moveMs);
-    m_move.setEasingCurve(QEasingCurve::InOutSine);
     // The ease moves the field itself; the last-play row under it stays.
-    connect(&m_move, &QVariantAnimation::valueChanged, this, [this] { update(fieldUpdateRect()); });
-    m_flashFrames.setInterval(16);
+    connect(&m_move, &FrameEase::frame, this, [this] { update(fieldUpdateRect()); });
+    m_flashFrames.setInterval(FrameEase::defaultFrameMs);
     connect(&m_flashFrames, &QTimer::timeout, this, [this] {
         update(touchdownUpdateRect());
         scheduleFlashFrame();
@@ -201,7 +197,7 @@ FootballFieldView::Spot FootballFieldView::shownSpot() const
 {
     if (!isMoving())
         return m_to;
-    const double e = m_move.currentValue().toDouble();
+    const double e = m_move.value();
     const auto lerp = [e](double a, double b) { return a + (b - a) * e; };
     Spot spot{lerp(m_from.ball, m_to.ball), lerp(m_from.span, m_to.span), m_to.lineToGain};
     if (m_from.lineToGain && m_to.lineToGain)

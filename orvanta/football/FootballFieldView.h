@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FootballField.h"
+#include "FrameEase.h"
 #include "TouchdownFlash.h"
 
 #include <QHash>
@@ -8,7 +9,6 @@
 #include <QPixmap>
 #include <QSet>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <QCoroTask>
@@ -32,7 +32,7 @@ public:
     // The touchdown box is up (it fades out for a moment after).
     bool isTouchdownVisible() const;
     // The ball is easing toward a new spot.
-    bool isMoving() const { return m_move.state() == QAbstractAnimation::Running; }
+    bool isMoving() const { return m_move.isRunning(); }
     // Logos asked for and not yet answered.
     bool isLoadingLogos() const { return !m_logosInFlight.isEmpty(); }
 
@@ -108,7 +108,8 @@ private:
     FootballField m_field;
     Spot m_from;
     Spot m_to;
-    QVariantAnimation m_move;
+    // The ball's glide to a new spot.
+    FrameEase m_move{moveMs, QEasingCurve::InOutSine};
     TouchdownFlash m_flash;
     QTimer m_flashFrames;
     QTimer m_flashEnd;
