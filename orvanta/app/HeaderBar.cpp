@@ -118,8 +118,10 @@ LiveBadge::LiveBadge(QWidget *parent)
     connect(&m_frames, &QTimer::timeout, this, [this] {
         if (!windowOnScreen())
             return;
+        // Painted at once: a frame waits for nothing else, and one posted
+        // for later costs another turn of the event loop.
         if (pulseStep() != m_shownStep)
-            GlowLayer::refresh(this);
+            GlowLayer::refresh(this, GlowLayer::Now);
         scheduleFrame();
     });
     const auto repaintAll = [this] {

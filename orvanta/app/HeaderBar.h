@@ -56,15 +56,14 @@ public:
     QSize sizeHint() const override;
 
     static constexpr int halfPulseMs = 1100;
-    // The pulse is shown as a few still frames each way, each held for
-    // frameMs: the capsule grows by a pixel or two in all, so two steps
-    // from faint to bright (faint, half, bright, half, faint ...), under
-    // two frames a second, read as a slow breath, at a fraction of a
-    // smooth animation's repaints. Each frame costs a whole trip through
-    // the window system (about half a millisecond of a core, however
-    // little it draws), which is most of the window's cost at rest: a
-    // third step each way costs half as much again.
-    static constexpr int framesPerHalfPulse = 2;
+    // The pulse is shown as still frames, each held for frameMs: the
+    // capsule grows by a pixel or two in all, so it swells and brightens
+    // for one half-pulse and shrinks and fades for the next, a slow beat
+    // of under one frame a second. Each frame costs a whole trip through
+    // the window system (most of a millisecond of a core, however little
+    // it draws), and at rest the badge is most of the window's cost: a
+    // step between the two looks doubles it.
+    static constexpr int framesPerHalfPulse = 1;
     static constexpr int frameMs = halfPulseMs / framesPerHalfPulse;
     bool isPulsing() const { return m_frames.isActive(); }
     // 0 (small, faint) to 1 (large, bright), forward and back.

@@ -8,6 +8,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <optional>
+
 #include <cmath>
 
 namespace orvanta {
@@ -83,8 +85,14 @@ bool GlowLayer::paintsFor(const QWidget *piece)
     return layerOf(piece) && glowing && glowing->glowsNow();
 }
 
-void GlowLayer::refresh(QWidget *piece)
+void GlowLayer::refresh(QWidget *piece, When when)
 {
+    const auto repaint = [when](QWidget *widget, const QRect &area) {
+        if (when == Now)
+            widget->repaint(area);
+        else
+            widget->update(area);
+    };
     // The layer's area is repainted only while the layer paints the piece
     // or must wipe its last glow: everything under a see-through layer
     // repaints with it.
@@ -92,11 +100,11 @@ void GlowLayer::refresh(QWidget *piece)
     const bool glows = layer && paintsFor(piece);
     auto *entry = layer ? const_cast<Piece *>(layer->find(piece)) : nullptr;
     if (glows || (entry && entry->glowed))
-        layer->update(layer->areaOf(piece));
+        repaint(layer, layer->areaOf(piece));
     if (entry)
         entry->glowed = glows;
     if (!glows)
-        piece->update();
+        repaint(piece, piece->rect());
 }
 
 QRect GlowLayer::areaOf(const QWidget *piece) const
@@ -138,7 +146,9 @@ void GlowLayer::paintEvent(QPaintEvent *event)
     // A backdrop is what lies under the layer.
     if (CachedBackdrop::isBeingTaken())
         return;
-    QPainter painter(this);
+    // Most repaints under the layer meet no glowing piece: the painter, which
+    // costs more than the rest of such a paint, is made only for one that does.
+    std::optional<QPainter> opened;
     for (const Piece &piece : std::as_const(m_pieces)) {
         QWidget *widget = piece.widget;
         auto *glowing = dynamic_cast<GlowingView *>(widget);
@@ -147,6 +157,9 @@ void GlowLayer::paintEvent(QPaintEvent *event)
         const QRect area = areaOf(widget);
         if (!area.intersects(event->rect()))
             continue;
+        if (!opened)
+            opened.emplace(this);
+        QPainter &painter = *opened;
         painter.save();
         if (piece.bound) {
             const QPoint left = piece.bound->mapTo(parentWidget(), QPoint(0, 0)) - pos();

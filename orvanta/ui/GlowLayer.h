@@ -38,8 +38,10 @@ public:
     void adopt(QWidget *piece, QWidget *bound = nullptr);
     // True while the layer paints `piece` for it.
     static bool paintsFor(const QWidget *piece);
-    // Repaints the piece wherever it is painted: itself, and its glow on the layer.
-    static void refresh(QWidget *piece);
+    enum When { Later, Now };
+    // Repaints the piece wherever it is painted: itself, and its glow on the
+    // layer; `Now` paints before returning, for a frame of an animation.
+    static void refresh(QWidget *piece, When when = Later);
     // The area the layer paints for `piece`, in the layer's coordinates.
     QRect areaOf(const QWidget *piece) const;
 

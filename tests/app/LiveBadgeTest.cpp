@@ -11,7 +11,7 @@
 
 using namespace orvanta;
 
-// The pulse runs only while the badge is on screen, at a few frames a
+// The pulse runs only while the badge is on screen, at about a frame a
 // second, and stays between its faint and its bright end.
 TEST(LiveBadge, PulsesOnlyWhileShown)
 {
