@@ -36,10 +36,10 @@ protected:
 };
 
 // "3 LIVE", swelling and fading while its window is on screen. The pulse
-// is slow, so a couple of frames a second draw it, each over a kept copy of what
-// lies under the badge, so that a frame repaints the badge alone. While the
-// board's polls fail it stands still, dimmed: the games it counts may have
-// ended since.
+// is slow, so under a frame a second draws it, each over a kept copy of
+// what lies under the badge, so that a frame repaints the badge alone.
+// While the board's polls fail it stands still, dimmed: the games it
+// counts may have ended since.
 class LiveBadge : public QWidget, public GlowingView
 {
     Q_OBJECT

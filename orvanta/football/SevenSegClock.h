@@ -70,6 +70,8 @@ public:
     // The glow level, 0 to 1, at a moment given in seconds since
     // 1 January 2001 UTC: a 0.65 s rise and a 2.8 s fall.
     static qreal glowLevel(double secondsSinceReference);
+    // The glow's step, 0 to glowSteps, at a moment in milliseconds since 1970.
+    static int glowStepAt(qint64 msecsSinceEpoch);
     // How long after the given moment the next frame is due: when the glow
     // next changes step, but at least frameIntervalMs.
     static qint64 nextFrameDelay(qint64 msecsSinceEpoch);
@@ -92,7 +94,6 @@ private:
     QColor m_color;
     qreal m_height;
     int glowStep() const;
-    static int glowStepAt(qint64 msecsSinceEpoch);
     void scheduleFrame();
     const QPixmap &frame(int step, qreal ratio);
 

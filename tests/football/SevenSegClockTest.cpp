@@ -85,9 +85,7 @@ TEST(SevenSegClock, GlowRisesThenFallsOverTheCycle)
 // takes no more frames than it has changes of step.
 TEST(SevenSegClock, FramesComeWhenTheGlowChangesStep)
 {
-    const auto level = [](qint64 ms) {
-        return std::lround(SevenSegClock::glowLevel(double(ms) / 1000.0 - 978307200.0) * SevenSegClock::glowSteps);
-    };
+    const auto level = &SevenSegClock::glowStepAt;
     const qint64 cycleStart = 978307200000LL + 3450LL * 1000;
     for (const qint64 offset : {0LL, 37LL, 640LL, 1234LL, 3440LL}) {
         SCOPED_TRACE(offset);
