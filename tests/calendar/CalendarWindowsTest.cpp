@@ -11,6 +11,8 @@
 #include "Network.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimeZone>
 
@@ -295,6 +297,36 @@ TEST_F(CalendarWindowsTest, OnlyDaysWithGamesOpenTheirSheet)
 
     emit sheet->closeRequested();
     EXPECT_FALSE(view->sheetKey().has_value());
+}
+
+// A long day keeps every game: the list keeps its height and the sheet
+// scrolls to the last one.
+TEST_F(CalendarWindowsTest, ADaySheetOfTwelveGamesScrollsToItsLastGame)
+{
+    QList<CalendarGame> games;
+    for (int i = 0; i < 12; ++i) {
+        CalendarGame game;
+        game.date = local(2026, 9, 20, 13).addSecs(i * 600);
+        game.awayAbbr = QStringLiteral("A%1").arg(i);
+        game.homeAbbr = QStringLiteral("H%1").arg(i);
+        game.state = QStringLiteral("pre");
+        games.append(game);
+    }
+    DaySheet sheet(QStringLiteral("2026-09-20"));
+    sheet.setGames(games);
+    sheet.resize(380, 440);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    auto *scroll = sheet.findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+
+    bar->setValue(bar->maximum());
+    const QRectF last = sheet.list()->rowRect(11);
+    const QRect shown(sheet.list()->mapTo(scroll->viewport(), last.topLeft().toPoint()), last.size().toSize());
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.bottom(), scroll->viewport()->rect().bottom());
 }
 
 TEST_F(CalendarWindowsTest, FootballWeekStartsOnItsTuesdayAndNeverGoesBack)
