@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <coroutine>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,25 @@ DayMap groupByDay(const QList<CalendarGame> &games)
         std::stable_sort(day.begin(), day.end(),
                          [](const CalendarGame &a, const CalendarGame &b) { return a.date < b.date; });
     return byDay;
+}
+
+bool sameGames(const QList<CalendarGame> &a, const QList<CalendarGame> &b)
+{
+    const auto shown = [](const CalendarGame &game) {
+        return std::tie(game.date, game.sport, game.awayAbbr, game.homeAbbr, game.awayID, game.homeID,
+                        game.awayLogoURL, game.homeLogoURL, game.awayScore, game.homeScore, game.state,
+                        game.detail, game.spread);
+    };
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [&](const CalendarGame &g, const CalendarGame &h) { return shown(g) == shown(h); });
+}
+
+bool sameGames(const DayMap &a, const DayMap &b)
+{
+    return a.keys() == b.keys()
+        && std::equal(a.cbegin(), a.cend(), b.cbegin(), [](const QList<CalendarGame> &x, const QList<CalendarGame> &y) {
+               return sameGames(x, y);
+           });
 }
 
 } // namespace calendar

@@ -39,6 +39,10 @@ QString footballWeekKey(const QDateTime &weekStart);
 // stays) and games without a date, then files the rest by day, each day in
 // ascending start time with ties kept in input order.
 DayMap groupByDay(const QList<CalendarGame> &games);
+// Whether two readings show the same games: every field but the id, which
+// each reading draws anew.
+bool sameGames(const QList<CalendarGame> &a, const QList<CalendarGame> &b);
+bool sameGames(const DayMap &a, const DayMap &b);
 
 } // namespace calendar
 

@@ -1,6 +1,7 @@
 #include "DaySheet.h"
 
 #include "AccentSettings.h"
+#include "CalendarCache.h"
 #include "CalendarParts.h"
 #include "CalendarTexts.h"
 #include "DarkTheme.h"
@@ -28,6 +29,9 @@ DayGameList::DayGameList(QWidget *parent)
 
 void DayGameList::setGames(const QList<CalendarGame> &games)
 {
+    // The month's re-read mostly brings the day as it was.
+    if (calendar::sameGames(games, m_games))
+        return;
     m_games = games;
     updateGeometry();
     update();

@@ -9,6 +9,7 @@
 #include "Outages.h"
 #include "LogoCache.h"
 #include "Network.h"
+#include "PaintCounter.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -532,4 +533,46 @@ TEST_F(CalendarWindowsTest, TheDaySheetOfTodayFollowsItsGameAndKeepsItWithItsAge
         ASSERT_TRUE(waitUntil([&] { return loads == before + 2; }));
         EXPECT_TRUE(sheet->offlineStatus().isEmpty());
     }
+}
+
+// The minute's re-read mostly brings the month as it was: the grid and the
+// open day sheet stay as painted. A changed game repaints both.
+TEST_F(CalendarWindowsTest, AReadAgainThatBringsTheSameGamesPaintsNothing)
+{
+    clock.emplace(local(2026, 9, 16, 20), kNewYork);
+    const QDateTime first = local(2026, 9, 16, 19, 5);
+    const QString mlb = QStringLiteral("/v1/calendar/range/mlb");
+    backend().respond(mlb, Response::json(playedGame(first, "in", "2", "1", "Top 3rd")));
+    auto view = openCalendar();
+    view->openDay(QStringLiteral("2026-09-16"));
+    auto *grid = view->findChild<MonthGrid *>();
+    auto *sheet = view->window()->findChild<DaySheet *>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+
+    int loads = 0;
+    QObject::connect(view.get(), &CalendarView::loaded, [&loads] { ++loads; });
+    PaintCounter counter;
+    // Runs one re-read and every paint it asked for.
+    const auto readAgain = [&] {
+        QCoreApplication::sendPostedEvents();
+        counter.paints.clear();
+        const int before = loads;
+        view->reread();
+        EXPECT_TRUE(waitUntil([&] { return loads == before + 1; }));
+        QCoreApplication::sendPostedEvents();
+    };
+    qApp->installEventFilter(&counter);
+
+    readAgain();
+    EXPECT_EQ(counter.paints.value(grid), 0);
+    EXPECT_EQ(counter.paints.value(sheet->list()), 0);
+
+    backend().respond(mlb, Response::json(playedGame(first, "in", "4", "1", "Bot 5th")));
+    readAgain();
+    EXPECT_GT(counter.paints.value(grid), 0);
+    EXPECT_GT(counter.paints.value(sheet->list()), 0);
+    qApp->removeEventFilter(&counter);
 }
