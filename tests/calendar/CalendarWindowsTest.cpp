@@ -95,7 +95,26 @@ protected:
         return view;
     }
 
+    // 8 PM on 16 September 2026, a game of that evening on: the month opens
+    // on MLB with today's day sheet open.
+    struct OpenDay
+    {
+        std::unique_ptr<CalendarView> view;
+        DaySheet *sheet = nullptr;
+    };
+    OpenDay openTodaysSheet()
+    {
+        clock.emplace(local(2026, 9, 16, 20), kNewYork);
+        backend().respond(mlbRange, Response::json(playedGame(todaysStart, "in", "2", "1", "Top 3rd")));
+        OpenDay day{openCalendar()};
+        day.view->openDay(QStringLiteral("2026-09-16"));
+        day.sheet = day.view->window()->findChild<DaySheet *>();
+        return day;
+    }
+
     std::optional<ScopedClock> clock;
+    const QDateTime todaysStart = local(2026, 9, 16, 19, 5);
+    const QString mlbRange = QStringLiteral("/v1/calendar/range/mlb");
 };
 
 } // namespace
@@ -497,14 +516,8 @@ TEST_F(CalendarWindowsTest, AWeekThatCouldNotBeReadIsNoWeekWithoutGames)
 // shown: both follow the game, and keep it with its age through an outage.
 TEST_F(CalendarWindowsTest, TheDaySheetOfTodayFollowsItsGameAndKeepsItWithItsAgeWhenAReadFails)
 {
-    clock.emplace(local(2026, 9, 16, 20), kNewYork);
-    const QDateTime first = local(2026, 9, 16, 19, 5);
-    const QString mlb = QStringLiteral("/v1/calendar/range/mlb");
-    backend().respond(mlb, Response::json(playedGame(first, "in", "2", "1", "Top 3rd")));
-    auto view = openCalendar();
+    auto [view, sheet] = openTodaysSheet();
     EXPECT_TRUE(view->rereadTimer()->isActive());
-    view->openDay(QStringLiteral("2026-09-16"));
-    auto *sheet = view->window()->findChild<DaySheet *>();
     ASSERT_NE(sheet, nullptr);
     const auto status = [sheet] { return calendar::dayStatusText(sheet->list()->games().value(0)); };
     EXPECT_EQ(status(), u"2\u20131 \u00B7 Top 3rd");
@@ -512,7 +525,7 @@ TEST_F(CalendarWindowsTest, TheDaySheetOfTodayFollowsItsGameAndKeepsItWithItsAge
     int loads = 0;
     QObject::connect(view.get(), &CalendarView::loaded, [&loads] { ++loads; });
     clock->set(local(2026, 9, 16, 20, 30));
-    backend().respond(mlb, Response::json(playedGame(first, "in", "4", "1", "Bot 5th")));
+    backend().respond(mlbRange, Response::json(playedGame(todaysStart, "in", "4", "1", "Bot 5th")));
     view->reread();
     ASSERT_TRUE(waitUntil([&] { return loads == 1; }));
     EXPECT_EQ(status(), u"4\u20131 \u00B7 Bot 5th");
@@ -539,14 +552,8 @@ TEST_F(CalendarWindowsTest, TheDaySheetOfTodayFollowsItsGameAndKeepsItWithItsAge
 // open day sheet stay as painted. A changed game repaints both.
 TEST_F(CalendarWindowsTest, AReadAgainThatBringsTheSameGamesPaintsNothing)
 {
-    clock.emplace(local(2026, 9, 16, 20), kNewYork);
-    const QDateTime first = local(2026, 9, 16, 19, 5);
-    const QString mlb = QStringLiteral("/v1/calendar/range/mlb");
-    backend().respond(mlb, Response::json(playedGame(first, "in", "2", "1", "Top 3rd")));
-    auto view = openCalendar();
-    view->openDay(QStringLiteral("2026-09-16"));
+    auto [view, sheet] = openTodaysSheet();
     auto *grid = view->findChild<MonthGrid *>();
-    auto *sheet = view->window()->findChild<DaySheet *>();
     ASSERT_NE(grid, nullptr);
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -570,7 +577,7 @@ TEST_F(CalendarWindowsTest, AReadAgainThatBringsTheSameGamesPaintsNothing)
     EXPECT_EQ(counter.paints.value(grid), 0);
     EXPECT_EQ(counter.paints.value(sheet->list()), 0);
 
-    backend().respond(mlb, Response::json(playedGame(first, "in", "4", "1", "Bot 5th")));
+    backend().respond(mlbRange, Response::json(playedGame(todaysStart, "in", "4", "1", "Bot 5th")));
     readAgain();
     EXPECT_GT(counter.paints.value(grid), 0);
     EXPECT_GT(counter.paints.value(sheet->list()), 0);
