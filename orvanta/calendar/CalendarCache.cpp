@@ -6,11 +6,10 @@
 #include "FavoritesStore.h"
 #include "LogoCache.h"
 
-#include <QCoroSignal>
-#include <QPointer>
-
 #include <algorithm>
-#include <memory>
+#include <coroutine>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace orvanta {
@@ -65,7 +64,57 @@ DayMap groupByDay(const QList<CalendarGame> &games)
     return byDay;
 }
 
+bool sameGames(const QList<CalendarGame> &a, const QList<CalendarGame> &b)
+{
+    const auto shown = [](const CalendarGame &game) {
+        return std::tie(game.date, game.sport, game.awayAbbr, game.homeAbbr, game.awayID, game.homeID,
+                        game.awayLogoURL, game.homeLogoURL, game.awayScore, game.homeScore, game.state,
+                        game.detail, game.spread);
+    };
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [&](const CalendarGame &g, const CalendarGame &h) { return shown(g) == shown(h); });
+}
+
+bool sameGames(const DayMap &a, const DayMap &b)
+{
+    return a.keys() == b.keys()
+        && std::equal(a.cbegin(), a.cend(), b.cbegin(), [](const QList<CalendarGame> &x, const QList<CalendarGame> &y) {
+               return sameGames(x, y);
+           });
+}
+
 } // namespace calendar
+
+// A load in flight and the callers waiting on it. The loading call fills in
+// the map and resumes them itself, at once: a waiter never hangs on a posted
+// call that could outlive its frame. A suspended coroutine is never
+// destroyed under us (a dropped task runs on to its end), so every handle
+// here stays valid until it is resumed.
+struct CalendarCache::Pending
+{
+    // What a waiter awaits: a plain pointer to the entry, which the
+    // waiter's frame keeps alive. g++ 12 copies an awaiter passed through
+    // QCoro's await_transform (a copy of the entry itself lost its waiters,
+    // one holding a shared pointer released it twice), so it owns nothing.
+    struct Wait
+    {
+        Pending *entry;
+
+        bool await_ready() const noexcept { return entry->map.has_value(); }
+        void await_suspend(std::coroutine_handle<> waiter) { entry->waiters.push_back(waiter); }
+        DayMap await_resume() const { return *entry->map; }
+    };
+
+    std::optional<DayMap> map;
+    std::vector<std::coroutine_handle<>> waiters;
+
+    void complete(DayMap ended)
+    {
+        map = std::move(ended);
+        for (const std::coroutine_handle<> waiter : std::exchange(waiters, {}))
+            waiter.resume();
+    }
+};
 
 CalendarCache &CalendarCache::shared()
 {
@@ -101,17 +150,15 @@ QCoro::Task<DayMap> CalendarCache::load(QString key, Fetcher fetch, bool reread)
         if (const auto stored = cached(key))
             co_return *stored;
     }
-    if (m_inFlight.contains(key)) {
+    std::shared_ptr<Pending> pending = m_pending.value(key);
+    if (pending) {
         // Another caller is fetching this key: take its result.
-        for (;;) {
-            const auto [ended, map] = co_await qCoro(this, &CalendarCache::loadEnded);
-            if (ended == key)
-                co_return map;
-        }
+        co_return co_await Pending::Wait{pending.get()};
     }
-    m_inFlight.insert(key);
+    pending = std::make_shared<Pending>();
+    m_pending.insert(key, pending);
     const Fetched fetched = co_await fetch();
-    m_inFlight.remove(key);
+    m_pending.remove(key);
     DayMap map = calendar::groupByDay(fetched.games);
     if (fetched.complete) {
         m_byKey.insert(key, map);
@@ -124,7 +171,7 @@ QCoro::Task<DayMap> CalendarCache::load(QString key, Fetcher fetch, bool reread)
         if (const auto stored = cached(key))
             map = *stored;
     }
-    emit loadEnded(key, map);
+    pending->complete(map);
     co_return map;
 }
 

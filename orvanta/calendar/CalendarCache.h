@@ -14,6 +14,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvanta {
@@ -38,6 +39,10 @@ QString footballWeekKey(const QDateTime &weekStart);
 // stays) and games without a date, then files the rest by day, each day in
 // ascending start time with ties kept in input order.
 DayMap groupByDay(const QList<CalendarGame> &games);
+// Whether two readings show the same games: every field but the id, which
+// each reading draws anew.
+bool sameGames(const QList<CalendarGame> &a, const QList<CalendarGame> &b);
+bool sameGames(const DayMap &a, const DayMap &b);
 
 } // namespace calendar
 
@@ -86,12 +91,10 @@ public:
     QDateTime updatedAt(const QString &key) const { return m_updatedAt.value(key); }
     void resetForTesting();
 
-signals:
-    // A load of `key` ended; waiters on the same key take its map.
-    void loadEnded(const QString &key, const orvanta::DayMap &map);
-
 private:
     CalendarCache() = default;
+
+    struct Pending;
 
     struct Fetched
     {
@@ -106,7 +109,9 @@ private:
 
     QHash<QString, DayMap> m_byKey;
     QHash<QString, QDateTime> m_updatedAt;
-    QSet<QString> m_inFlight;
+    // The load of each key in flight, which the callers that came while it
+    // ran wait on.
+    QHash<QString, std::shared_ptr<Pending>> m_pending;
     QSet<QString> m_failed;
     bool m_preloaded = false;
 };

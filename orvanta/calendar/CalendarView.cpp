@@ -116,6 +116,9 @@ MonthGrid::MonthGrid(QWidget *parent)
 
 void MonthGrid::setMonth(const QDateTime &monthStart, const DayMap &byDay, const QMap<Sport, QStringList> &favorites)
 {
+    // The minute's re-read mostly brings the month as it was: nothing to paint.
+    if (monthStart == m_month && favorites == m_favorites && calendar::sameGames(byDay, m_byDay))
+        return;
     const bool monthChanged = m_month != monthStart;
     m_month = monthStart;
     m_byDay = byDay;

@@ -24,6 +24,10 @@ public:
     void setGames(const QList<CalendarGame> &games);
     const QList<CalendarGame> &games() const { return m_games; }
     QSize sizeHint() const override;
+    // The list keeps its whole height: its scroll area scrolls instead.
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    // Where the row of the game at `index` lies.
+    QRectF rowRect(qsizetype index) const;
 
     static constexpr qreal rowHeight = 40;
     static constexpr qreal rowSpacing = 8;

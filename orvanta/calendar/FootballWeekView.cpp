@@ -18,8 +18,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <tuple>
 
 namespace orvanta {
 
@@ -35,22 +33,6 @@ QList<CalendarGame> gamesOf(const DayMap &byDay, const QDateTime &day)
     return byDay.value(calendar::dayKey(day));
 }
 
-// Two readings of a week show the same rows: every field but the id, which
-// each reading draws anew.
-bool sameRows(const DayMap &a, const DayMap &b)
-{
-    const auto shown = [](const CalendarGame &game) {
-        return std::tie(game.date, game.sport, game.awayAbbr, game.homeAbbr, game.awayID, game.homeID,
-                        game.awayLogoURL, game.homeLogoURL, game.awayScore, game.homeScore, game.state,
-                        game.detail, game.spread);
-    };
-    return a.keys() == b.keys()
-        && std::equal(a.cbegin(), a.cend(), b.cbegin(), [&](const QList<CalendarGame> &x, const QList<CalendarGame> &y) {
-               return std::equal(x.cbegin(), x.cend(), y.cbegin(), y.cend(),
-                                 [&](const CalendarGame &g, const CalendarGame &h) { return shown(g) == shown(h); });
-           });
-}
-
 } // namespace
 
 FootballWeekList::FootballWeekList(QWidget *parent)
@@ -63,7 +45,7 @@ FootballWeekList::FootballWeekList(QWidget *parent)
 void FootballWeekList::setWeek(const QDateTime &weekStart, const DayMap &byDay, bool unknown)
 {
     // The minute's re-read mostly brings the week as it was: nothing to lay out.
-    if (weekStart == m_weekStart && unknown == m_unknown && sameRows(byDay, m_byDay))
+    if (weekStart == m_weekStart && unknown == m_unknown && calendar::sameGames(byDay, m_byDay))
         return;
     m_weekStart = weekStart;
     m_byDay = byDay;

@@ -243,3 +243,44 @@ TEST_F(CalendarCacheTest, AFailedReadAgainGivesTheStoredWeekWithItsTime)
     EXPECT_TRUE(CalendarCache::shared().loadFailed(weekKey));
     EXPECT_EQ(CalendarCache::shared().updatedAt(weekKey), local(2026, 9, 16, 12));
 }
+
+// Callers that find their key loading take that load's map. Here the first
+// caller, once its month has come, asks for "myteams", which needs no fetch
+// without favourites: two loads end in one turn while a third caller still
+// waits on the month, and each caller is resumed exactly once, while alive.
+TEST_F(CalendarCacheTest, ACallerWaitingOnAKeyIsResumedOnceWhenAnotherKeyEndsInTheSameTurn)
+{
+    const QString key = QStringLiteral("mlb-2026-9");
+    const QDateTime from = local(2026, 9, 1);
+    const QDateTime to = local(2026, 9, 30);
+    backend().respond(QStringLiteral("/v1/calendar/range/mlb"),
+                      Response::json(calendarDocument({{local(2026, 9, 18, 19, 5), "NYY@BOS"}})));
+
+    DayMap loaded;
+    DayMap waited;
+    std::optional<DayMap> myTeams;
+    int loaderEnds = 0;
+    int waiterEnds = 0;
+    const auto loader = [&]() -> QCoro::Task<> {
+        loaded = co_await CalendarCache::shared().calendarDays(key, false, Sport::mlb, from, to);
+        myTeams = co_await CalendarCache::shared().calendarDays(QStringLiteral("myteams"), true, Sport::mlb, {}, {});
+        ++loaderEnds;
+    };
+    const auto waiter = [&]() -> QCoro::Task<> {
+        waited = co_await CalendarCache::shared().calendarDays(key, false, Sport::mlb, from, to);
+        ++waiterEnds;
+    };
+    QCoro::Task<> first = loader();
+    QCoro::Task<> second = waiter();
+    ASSERT_TRUE(waitUntil([&] { return loaderEnds == 1 && waiterEnds == 1; }));
+    // Whatever the turn left queued is delivered before the checks.
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(loaderEnds, 1);
+    EXPECT_EQ(waiterEnds, 1);
+    EXPECT_EQ(teamsOfDay(loaded, "2026-09-18"), QStringList{"NYY@BOS"});
+    EXPECT_EQ(teamsOfDay(waited, "2026-09-18"), QStringList{"NYY@BOS"});
+    ASSERT_TRUE(myTeams.has_value());
+    EXPECT_TRUE(myTeams->isEmpty());
+    EXPECT_EQ(requestsTo(QStringLiteral("/v1/calendar/range/mlb")), 1);
+}

@@ -9,8 +9,11 @@
 #include "Outages.h"
 #include "LogoCache.h"
 #include "Network.h"
+#include "PaintCounter.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimeZone>
 
@@ -92,7 +95,26 @@ protected:
         return view;
     }
 
+    // 8 PM on 16 September 2026, a game of that evening on: the month opens
+    // on MLB with today's day sheet open.
+    struct OpenDay
+    {
+        std::unique_ptr<CalendarView> view;
+        DaySheet *sheet = nullptr;
+    };
+    OpenDay openTodaysSheet()
+    {
+        clock.emplace(local(2026, 9, 16, 20), kNewYork);
+        backend().respond(mlbRange, Response::json(playedGame(todaysStart, "in", "2", "1", "Top 3rd")));
+        OpenDay day{openCalendar()};
+        day.view->openDay(QStringLiteral("2026-09-16"));
+        day.sheet = day.view->window()->findChild<DaySheet *>();
+        return day;
+    }
+
     std::optional<ScopedClock> clock;
+    const QDateTime todaysStart = local(2026, 9, 16, 19, 5);
+    const QString mlbRange = QStringLiteral("/v1/calendar/range/mlb");
 };
 
 } // namespace
@@ -297,6 +319,36 @@ TEST_F(CalendarWindowsTest, OnlyDaysWithGamesOpenTheirSheet)
     EXPECT_FALSE(view->sheetKey().has_value());
 }
 
+// A long day keeps every game: the list keeps its height and the sheet
+// scrolls to the last one.
+TEST_F(CalendarWindowsTest, ADaySheetOfTwelveGamesScrollsToItsLastGame)
+{
+    QList<CalendarGame> games;
+    for (int i = 0; i < 12; ++i) {
+        CalendarGame game;
+        game.date = local(2026, 9, 20, 13).addSecs(i * 600);
+        game.awayAbbr = QStringLiteral("A%1").arg(i);
+        game.homeAbbr = QStringLiteral("H%1").arg(i);
+        game.state = QStringLiteral("pre");
+        games.append(game);
+    }
+    DaySheet sheet(QStringLiteral("2026-09-20"));
+    sheet.setGames(games);
+    sheet.resize(380, 440);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    auto *scroll = sheet.findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+
+    bar->setValue(bar->maximum());
+    const QRectF last = sheet.list()->rowRect(11);
+    const QRect shown(sheet.list()->mapTo(scroll->viewport(), last.topLeft().toPoint()), last.size().toSize());
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.bottom(), scroll->viewport()->rect().bottom());
+}
+
 TEST_F(CalendarWindowsTest, FootballWeekStartsOnItsTuesdayAndNeverGoesBack)
 {
     backend().respond(QStringLiteral("/v1/calendar/range/nfl"), Response::json("{\"games\":[]}"));
@@ -464,14 +516,8 @@ TEST_F(CalendarWindowsTest, AWeekThatCouldNotBeReadIsNoWeekWithoutGames)
 // shown: both follow the game, and keep it with its age through an outage.
 TEST_F(CalendarWindowsTest, TheDaySheetOfTodayFollowsItsGameAndKeepsItWithItsAgeWhenAReadFails)
 {
-    clock.emplace(local(2026, 9, 16, 20), kNewYork);
-    const QDateTime first = local(2026, 9, 16, 19, 5);
-    const QString mlb = QStringLiteral("/v1/calendar/range/mlb");
-    backend().respond(mlb, Response::json(playedGame(first, "in", "2", "1", "Top 3rd")));
-    auto view = openCalendar();
+    auto [view, sheet] = openTodaysSheet();
     EXPECT_TRUE(view->rereadTimer()->isActive());
-    view->openDay(QStringLiteral("2026-09-16"));
-    auto *sheet = view->window()->findChild<DaySheet *>();
     ASSERT_NE(sheet, nullptr);
     const auto status = [sheet] { return calendar::dayStatusText(sheet->list()->games().value(0)); };
     EXPECT_EQ(status(), u"2\u20131 \u00B7 Top 3rd");
@@ -479,7 +525,7 @@ TEST_F(CalendarWindowsTest, TheDaySheetOfTodayFollowsItsGameAndKeepsItWithItsAge
     int loads = 0;
     QObject::connect(view.get(), &CalendarView::loaded, [&loads] { ++loads; });
     clock->set(local(2026, 9, 16, 20, 30));
-    backend().respond(mlb, Response::json(playedGame(first, "in", "4", "1", "Bot 5th")));
+    backend().respond(mlbRange, Response::json(playedGame(todaysStart, "in", "4", "1", "Bot 5th")));
     view->reread();
     ASSERT_TRUE(waitUntil([&] { return loads == 1; }));
     EXPECT_EQ(status(), u"4\u20131 \u00B7 Bot 5th");
@@ -500,4 +546,40 @@ TEST_F(CalendarWindowsTest, TheDaySheetOfTodayFollowsItsGameAndKeepsItWithItsAge
         ASSERT_TRUE(waitUntil([&] { return loads == before + 2; }));
         EXPECT_TRUE(sheet->offlineStatus().isEmpty());
     }
+}
+
+// The minute's re-read mostly brings the month as it was: the grid and the
+// open day sheet stay as painted. A changed game repaints both.
+TEST_F(CalendarWindowsTest, AReadAgainThatBringsTheSameGamesPaintsNothing)
+{
+    auto [view, sheet] = openTodaysSheet();
+    auto *grid = view->findChild<MonthGrid *>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+
+    int loads = 0;
+    QObject::connect(view.get(), &CalendarView::loaded, [&loads] { ++loads; });
+    PaintCounter counter;
+    // Runs one re-read and every paint it asked for.
+    const auto readAgain = [&] {
+        QCoreApplication::sendPostedEvents();
+        counter.paints.clear();
+        const int before = loads;
+        view->reread();
+        EXPECT_TRUE(waitUntil([&] { return loads == before + 1; }));
+        QCoreApplication::sendPostedEvents();
+    };
+    qApp->installEventFilter(&counter);
+
+    readAgain();
+    EXPECT_EQ(counter.paints.value(grid), 0);
+    EXPECT_EQ(counter.paints.value(sheet->list()), 0);
+
+    backend().respond(mlbRange, Response::json(playedGame(todaysStart, "in", "4", "1", "Bot 5th")));
+    readAgain();
+    EXPECT_GT(counter.paints.value(grid), 0);
+    EXPECT_GT(counter.paints.value(sheet->list()), 0);
+    qApp->removeEventFilter(&counter);
 }
