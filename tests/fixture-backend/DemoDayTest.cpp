@@ -886,9 +886,13 @@ TEST_F(DemoDay, EveryTeamAndPlayerAFaceNamesHasAPage)
     }
     for (const QString &league : QDir(fixturePath(QStringLiteral("v1/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         for (const QString &file : fixtureNames(QStringLiteral("v1/team/") + league)) {
-            for (const QJsonValue &group : at(served(QStringLiteral("/v1/team/%1/%2").arg(league, file.chopped(5))), {"roster", "groups"}).toArray())
+            for (const QJsonValue &group : at(served(QStringLiteral("/v1/team/%1/%2").arg(league, file.chopped(5))), {"roster", "groups"}).toArray()) {
+                // The staff open coach pages.
+                if (at(group, {"kind"}).toString() == QLatin1String("coach"))
+                    continue;
                 for (const QJsonValue &player : at(group, {"players"}).toArray())
                     named.insert(league + QLatin1Char('/') + text(at(player, {"id"})), at(player, {"name"}).toString());
+            }
         }
     }
     for (const QJsonValue &player : served(QStringLiteral("/v1/starters/nfl/QB")).value(QLatin1String("players")).toObject())
@@ -922,4 +926,31 @@ TEST_F(DemoDay, EveryTeamAndPlayerAFaceNamesHasAPage)
     }
     faults.removeDuplicates();
     EXPECT_EQ(faults, QStringList());
+}
+
+// Search lists each person under what he is: the staff a team page lists
+// as coaches open coach pages, and are no players.
+TEST_F(DemoDay, SearchListsOnlyPlayersUnderPlayers)
+{
+    QSet<QString> coaches;   // "league:key"
+    const QJsonObject index = served(QStringLiteral("/v1/search/index"));
+    for (const QJsonValue &coach : index.value(QLatin1String("coaches")).toArray())
+        coaches.insert(at(coach, {"k"}).toString());
+    for (const QString &league : QDir(fixturePath(QStringLiteral("v1/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString &file : fixtureNames(QStringLiteral("v1/team/") + league)) {
+            for (const QJsonValue &group : at(served(QStringLiteral("/v1/team/%1/%2").arg(league, file.chopped(5))), {"roster", "groups"}).toArray()) {
+                if (at(group, {"kind"}).toString() != QLatin1String("coach"))
+                    continue;
+                for (const QJsonValue &person : at(group, {"players"}).toArray())
+                    coaches.insert(league + QLatin1Char(':') + text(at(person, {"id"})));
+            }
+        }
+    }
+    ASSERT_TRUE(coaches.contains(QStringLiteral("nfl:dennis-albright")));
+    QStringList listed;
+    for (const QJsonValue &player : index.value(QLatin1String("players")).toArray()) {
+        if (coaches.contains(at(player, {"k"}).toString()))
+            listed << at(player, {"k"}).toString() + QLatin1Char(' ') + at(player, {"n"}).toString();
+    }
+    EXPECT_EQ(listed, QStringList());
 }

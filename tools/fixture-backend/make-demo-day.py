@@ -1561,6 +1561,16 @@ def named_in_summary(league, summary, abbr_of):
 def index_players(rosters):
     """Every player a summary, a team page or the starters list names is in the search index."""
     index = read("v1/search/index.json")
+    # A team page's staff are coaches, each under coaches in the index
+    # when he has a page, and never under players.
+    staff = set()
+    for league in PAGE_LEAGUES:
+        folder = os.path.join(ROOT, "v1/team", league)
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            for group in (read("v1/team/%s/%s" % (league, name)).get("roster") or {}).get("groups") or []:
+                if group.get("kind") == "coach":
+                    staff.update("%s:%s" % (league, person["id"]) for person in group["players"])
+    index["players"] = [p for p in index["players"] if p["k"] not in staff]
     entries = {p["k"]: p for p in index["players"]}
     teams_indexed = {t["k"] for t in index["teams"]}
 
@@ -1588,6 +1598,8 @@ def index_players(rosters):
                 index["teams"].append({"k": key, "a": abbr, "n": page["team"]["name"],
                                        "s": page["team"].get("short", page["team"]["name"]), "l": page["team"].get("logo", "")})
             for group in (page.get("roster") or {}).get("groups") or []:
+                if group.get("kind") == "coach":
+                    continue
                 for player in group["players"]:
                     add(league, player["id"], player["name"], abbr, group["label"] if len(group["label"]) <= 3 else None,
                         player.get("jersey"))
