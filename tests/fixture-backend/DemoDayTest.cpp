@@ -2,6 +2,7 @@
 #include "Sport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using namespace orvanta;
@@ -953,4 +955,70 @@ TEST_F(DemoDay, SearchListsOnlyPlayersUnderPlayers)
             listed << at(player, {"k"}).toString() + QLatin1Char(' ') + at(player, {"n"}).toString();
     }
     EXPECT_EQ(listed, QStringList());
+}
+
+// A football or baseball sheet shows a game's periods (the quarter box, the
+// line score) from its scoreboard event: every such event of the demo past
+// its start carries them, adding up to its score, at every step of its game
+// and as the backend without the demo tells it.
+TEST_F(DemoDay, EveryScoreboardGameBegunCarriesItsPeriods)
+{
+    const QSet<QString> periodBox{QStringLiteral("nfl"), QStringLiteral("cfb"), QStringLiteral("mlb"), QStringLiteral("cbase")};
+    const auto faults = [&](const QString &league, const QString &when) {
+        const Sport sport = *Sport::fromRawValue(league);
+        QStringList found;
+        for (const QJsonValue &event : served(kUpstream + sport.upstreamPath() + QStringLiteral("/scoreboard"))
+                                           .value(QLatin1String("events"))
+                                           .toArray()) {
+            if (at(event, {"status", "type", "state"}).toString() == QLatin1String("pre"))
+                continue;
+            const QString name = when + QLatin1Char(' ') + league + QLatin1Char(' ') + text(at(event, {"id"}));
+            qsizetype periods = 0;
+            for (const QJsonValue &competitor : at(at(event, {"competitions"}).toArray().first(), {"competitors"}).toArray()) {
+                const QString side = at(competitor, {"homeAway"}).toString();
+                if (!at(competitor, {"linescores"}).isArray()) {
+                    found << name + QStringLiteral(": no periods for ") + side;
+                    continue;
+                }
+                int total = 0;
+                for (const QJsonValue &period : at(competitor, {"linescores"}).toArray()) {
+                    total += text(at(period, {"displayValue"})).toInt();
+                    ++periods;
+                }
+                if (QString::number(total) != text(at(competitor, {"score"})))
+                    found << name + QStringLiteral(": the %1 periods add up to %2, the score is %3")
+                                        .arg(side)
+                                        .arg(total)
+                                        .arg(text(at(competitor, {"score"})));
+            }
+            if (periods == 0)
+                found << name + QStringLiteral(": no period played");
+        }
+        return found;
+    };
+
+    QStringList found;
+    for (const QString &league : periodBox)
+        found += faults(league, QStringLiteral("without the demo"));
+    // The steps of each game: its first, some along the way and its last.
+    QMap<double, QSet<QString>> moments;   // minute -> leagues
+    QFile file(fixturePath(QStringLiteral("demo/timeline.json")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QJsonValue &game : QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("games")).toArray()) {
+        const QString league = at(game, {"l"}).toString();
+        const QJsonArray steps = at(game, {"steps"}).toArray();
+        if (!periodBox.contains(league) || steps.isEmpty())
+            continue;
+        for (const qsizetype step : {qsizetype(0), qsizetype(1), steps.size() / 3, 2 * steps.size() / 3, steps.size() - 1})
+            moments[at(steps.at(std::min(step, steps.size() - 1)), {"at"}).toDouble()].insert(league);
+    }
+    ASSERT_GT(moments.size(), 40);
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    for (auto it = moments.cbegin(); it != moments.cend(); ++it) {
+        m_backend.setNow(m_now.addMSecs(qint64(std::ceil(it.key() * 60000))));
+        for (const QString &league : it.value())
+            found += faults(league, QStringLiteral("minute %1").arg(it.key()));
+    }
+    found.removeDuplicates();
+    EXPECT_EQ(found, QStringList());
 }

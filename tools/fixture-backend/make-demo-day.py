@@ -435,6 +435,27 @@ def poll_ranks():
     write(relative, document)
 
 
+def summary_quarters(league):
+    """A football game begun whose summary tells no quarters is given them,
+    adding up to its score, so its sheet has its quarter box."""
+    for event in scoreboard_events(league).values():
+        relative = summary_relative(league, event["id"])
+        if event["status"]["type"]["state"] == "pre" or not os.path.exists(os.path.join(ROOT, relative)):
+            continue
+        summary = read(relative)
+        competition = summary["header"]["competitions"][0]
+        competitors = {c["homeAway"]: c for c in competition["competitors"]}
+        if all(c.get("linescores") for c in competitors.values()):
+            continue
+        item = board_item_of(league, event)
+        quarter, _ = clock_of("football", item, event.get("status"))
+        # The seed the demo's timeline gave these quarters before they were written here.
+        rng = random.Random("lines" + event["id"])
+        for side, key in (("away", "a"), ("home", "h")):
+            competitors[side]["linescores"] = upstream_lines(demo_box.quarter_lines(int(item[key + "s"] or 0), quarter, rng))
+        write(relative, summary)
+
+
 def summary_line_scores(league):
     """A scoreboard game with a summary takes the summary's line score."""
     relative = "api/up/apis/site/v2/sports/%s/scoreboard.json" % UPSTREAM[league]
@@ -1881,8 +1902,9 @@ def main():
     box_skeletons(read("v1/board.json")["g"])
     team_pages(read("v1/board.json")["g"], rosters)
     index_players(rosters)
-    summary_line_scores("nfl")
-    summary_line_scores("cfb")
+    for league in ("nfl", "cfb"):
+        summary_quarters(league)
+        summary_line_scores(league)
 
 
 if __name__ == "__main__":

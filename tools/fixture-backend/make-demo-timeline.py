@@ -1231,17 +1231,22 @@ def main():
     live = [(0.0, item, item) for item in board if item.get("s") in ("in", "delayed", "halted")]
     for index, (start, card, item) in enumerate(live + scheduled_today(board)):
         steps = simulate(item, index, start)
+        summary = summary_of(item)
+        told = summary and all(c.get("linescores") for c in summary["header"]["competitions"][0]["competitors"])
+        lines = next((step["lines"] for step in steps if "lines" in step), None)
+        if steps and summary and not told and item.get("ln") and not lines:
+            # The board's periods, for a summary that tells none.
+            lines = {s: item["ln"][s] for s in "ah"}
+            if card is item:
+                steps.insert(0, {"at": 0, "set": {}, "lines": lines})
         if card is not item:
-            # The game goes live at its start: its first step tells all of it
-            # and takes away what only a game to come shows.
+            # The game goes live at its start: its first step tells all of it,
+            # its periods too, and takes away what only a game to come shows.
             opening = {k: item[k] for k in ("s", "d", "as", "hs", "fb", "sit", "ln", "sog", "wp") if k in item}
             opening.update({k: None for k in PREGAME if k in card})
             steps.insert(0, {"at": start, "set": opening})
-        summary = summary_of(item)
-        told = summary and all(c.get("linescores") for c in summary["header"]["competitions"][0]["competitors"])
-        if steps and summary and not told and item.get("ln") and not any("lines" in step for step in steps):
-            # The board's periods, for a summary that tells none.
-            steps.insert(0, {"at": 0, "set": {}, "lines": {s: item["ln"][s] for s in "ah"}})
+            if lines:
+                steps[0]["lines"] = lines
         if steps:
             game = {"i": item["i"], "l": item["l"], "aa": item["aa"], "ha": item["ha"], "steps": steps}
             if item["l"] in ("nfl", "cfb"):
