@@ -16,8 +16,11 @@ every face tells a game the same way:
 - a start written as text for a game today ("6:40 PM EST") as a
   placeholder, since the demo tells today's times on its own clock, and an
   empty box score for a game to come today, which the demo fills;
+- a box score for every NBA and NHL game begun, with the team pages'
+  players, from which a player's page tells his game;
 - college football ranks on the upstream scoreboard from the poll, and the
-  NFL scoreboard's line scores from the games' summaries.
+  football scoreboards' line scores from the games' summaries (a summary
+  without its quarters is given them).
 Dates stay placeholders, so everything follows today.
 
 Run after changing the board, the standings or a range calendar, then
@@ -1660,8 +1663,7 @@ def named_in_summary(league, summary, abbr_of):
 def index_players(rosters):
     """Every player a summary, a team page or the starters list names is in the search index."""
     index = read("v1/search/index.json")
-    # A team page's staff are coaches, each under coaches in the index
-    # when he has a page, and never under players.
+    # A team page's staff are coaches, never players.
     staff = set()
     for league in PAGE_LEAGUES:
         folder = os.path.join(ROOT, "v1/team", league)

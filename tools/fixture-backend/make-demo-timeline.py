@@ -109,8 +109,8 @@ class Timeline:
     def watch(self, upstream, told=True):
         """`upstream` tells the game's line score and box score lines as the
         summary shows them; each step carries those that changed ("lines",
-        "box"). A box score the summary does not `told` yet comes whole
-        with the first step."""
+        "box"). When the summary lists no one yet (`told` false), the whole
+        box score comes with the first step."""
         self.upstream = upstream
         now = upstream()
         self.lines_shown, self.box_shown = now["lines"], dict(now["box"]) if told else {}
@@ -651,9 +651,6 @@ class ClockGame:
             for s in "ah":
                 self.box[s] = self.listed(s, side_class)
         self.t.watch(self.upstream, told)
-
-    def listed(self, s, side_class):
-        return side_class()
 
     def upstream(self):
         box = {}
