@@ -57,6 +57,15 @@ def _pair(text, separator):
     return _int(first), _int(second)
 
 
+def box_lines(players_entry):
+    """(group, line, athlete, values by key) of every line of one side's
+    "players" entry of a box score."""
+    for group in players_entry.get("statistics", []):
+        keys = group.get("keys", [])
+        for entry in group.get("athletes", []):
+            yield group, entry, entry.get("athlete", {}), dict(zip(keys, entry.get("stats", [])))
+
+
 def average(yards, count):
     return "%.1f" % (yards / count) if count else "0.0"
 
@@ -162,37 +171,33 @@ class FootballSide:
         side.penalties = list(_pair(values.get("totalPenaltiesYards", "0-0"), "-"))
         minutes, seconds = _pair(values.get("possessionTime", "0:00"), ":")
         side.seconds = minutes * 60 + seconds
-        for group in players_entry.get("statistics", []):
+        for group, entry, athlete, stat in box_lines(players_entry):
             name = group.get("name")
             if name not in FOOTBALL_GROUPS:
                 continue
-            keys = group.get("keys", [])
-            for entry in group.get("athletes", []):
-                athlete = entry.get("athlete", {})
-                player = {"id": str(athlete.get("id", athlete.get("displayName"))), "name": athlete.get("displayName", ""),
-                          "jersey": athlete.get("jersey", "")}
-                stat = dict(zip(keys, entry.get("stats", [])))
-                n = side.line(name, player)
-                if name == "passing":
-                    n["comp"], n["att"] = _pair(stat.get("c/att", "0/0"), "/")
-                    n["sacks"], n["sack_yds"] = _pair(stat.get("sacks", "0-0"), "-")
-                    n.update(yds=_int(stat.get("yds")), td=_int(stat.get("td")), int=_int(stat.get("int")))
-                elif name == "rushing":
-                    n.update(car=_int(stat.get("car")), yds=_int(stat.get("yds")), td=_int(stat.get("td")),
-                             long=_int(stat.get("long")))
-                elif name == "receiving":
-                    n.update(rec=_int(stat.get("rec")), yds=_int(stat.get("yds")), td=_int(stat.get("td")),
-                             long=_int(stat.get("long")), tgts=_int(stat.get("tgts")))
-                elif name == "defensive":
-                    n.update(tot=_int(stat.get("tot")), solo=_int(stat.get("solo")), tfl=_int(stat.get("tfl")),
-                             pd=_int(stat.get("pd")), qbh=_int(stat.get("qb hts")), td=_int(stat.get("td")),
-                             sacks=float(stat.get("sacks") or 0))
-                elif name == "interceptions":
-                    n.update(int=_int(stat.get("int")), yds=_int(stat.get("yds")), td=_int(stat.get("td")))
-                else:
-                    n["fgm"], n["fga"] = _pair(stat.get("fg", "0/0"), "/")
-                    n["xpm"], n["xpa"] = _pair(stat.get("xp", "0/0"), "/")
-                    n["long"] = _int(stat.get("long"))
+            player = {"id": str(athlete.get("id", athlete.get("displayName"))), "name": athlete.get("displayName", ""),
+                      "jersey": athlete.get("jersey", "")}
+            n = side.line(name, player)
+            if name == "passing":
+                n["comp"], n["att"] = _pair(stat.get("c/att", "0/0"), "/")
+                n["sacks"], n["sack_yds"] = _pair(stat.get("sacks", "0-0"), "-")
+                n.update(yds=_int(stat.get("yds")), td=_int(stat.get("td")), int=_int(stat.get("int")))
+            elif name == "rushing":
+                n.update(car=_int(stat.get("car")), yds=_int(stat.get("yds")), td=_int(stat.get("td")),
+                         long=_int(stat.get("long")))
+            elif name == "receiving":
+                n.update(rec=_int(stat.get("rec")), yds=_int(stat.get("yds")), td=_int(stat.get("td")),
+                         long=_int(stat.get("long")), tgts=_int(stat.get("tgts")))
+            elif name == "defensive":
+                n.update(tot=_int(stat.get("tot")), solo=_int(stat.get("solo")), tfl=_int(stat.get("tfl")),
+                         pd=_int(stat.get("pd")), qbh=_int(stat.get("qb hts")), td=_int(stat.get("td")),
+                         sacks=float(stat.get("sacks") or 0))
+            elif name == "interceptions":
+                n.update(int=_int(stat.get("int")), yds=_int(stat.get("yds")), td=_int(stat.get("td")))
+            else:
+                n["fgm"], n["fga"] = _pair(stat.get("fg", "0/0"), "/")
+                n["xpm"], n["xpa"] = _pair(stat.get("xp", "0/0"), "/")
+                n["long"] = _int(stat.get("long"))
         thrown = sum(p["int"] for p in side.groups["passing"].values())
         side.fumbles_lost = max(0, _int(values.get("turnovers", 0)) - thrown)
         return side
@@ -254,28 +259,24 @@ class BaseballSide:
     @classmethod
     def read(cls, players_entry):
         side = cls()
-        for group in players_entry.get("statistics", []):
-            keys = group.get("keys", [])
-            for entry in group.get("athletes", []):
-                athlete = entry.get("athlete", {})
-                player = {"id": str(athlete.get("id")), "name": athlete.get("displayName", ""),
-                          "short": athlete.get("shortName", ""),
-                          "pos": (entry.get("position") or athlete.get("position") or {}).get("abbreviation", "")}
-                stat = dict(zip(keys, entry.get("stats", [])))
-                if group.get("type") == "batting":
-                    side.add_batter(player, stat.get("avg", ".000"))
-                    side.batters[-1].update(ab=_int(stat.get("atBats")), r=_int(stat.get("runs")),
-                                            h=_int(stat.get("hits")), rbi=_int(stat.get("RBIs")),
-                                            hr=_int(stat.get("homeRuns")), bb=_int(stat.get("walks")),
-                                            k=_int(stat.get("strikeouts")), sb=_int(stat.get("stolenBases")))
-                elif group.get("type") == "pitching":
-                    side.add_pitcher(player, stat.get("ERA", "0.00"))
-                    full, part = _pair(stat.get("fullInnings.partInnings", "0.0"), ".")
-                    pitches, strikes = _pair(stat.get("pitches-strikes", "0-0"), "-")
-                    side.pitchers[-1].update(outs=full * 3 + part, h=_int(stat.get("hits")), r=_int(stat.get("runs")),
-                                             er=_int(stat.get("earnedRuns")), bb=_int(stat.get("walks")),
-                                             k=_int(stat.get("strikeouts")), hr=_int(stat.get("homeRuns")),
-                                             pc=pitches, st=strikes)
+        for group, entry, athlete, stat in box_lines(players_entry):
+            player = {"id": str(athlete.get("id")), "name": athlete.get("displayName", ""),
+                      "short": athlete.get("shortName", ""),
+                      "pos": (entry.get("position") or athlete.get("position") or {}).get("abbreviation", "")}
+            if group.get("type") == "batting":
+                side.add_batter(player, stat.get("avg", ".000"))
+                side.batters[-1].update(ab=_int(stat.get("atBats")), r=_int(stat.get("runs")),
+                                        h=_int(stat.get("hits")), rbi=_int(stat.get("RBIs")),
+                                        hr=_int(stat.get("homeRuns")), bb=_int(stat.get("walks")),
+                                        k=_int(stat.get("strikeouts")), sb=_int(stat.get("stolenBases")))
+            elif group.get("type") == "pitching":
+                side.add_pitcher(player, stat.get("ERA", "0.00"))
+                full, part = _pair(stat.get("fullInnings.partInnings", "0.0"), ".")
+                pitches, strikes = _pair(stat.get("pitches-strikes", "0-0"), "-")
+                side.pitchers[-1].update(outs=full * 3 + part, h=_int(stat.get("hits")), r=_int(stat.get("runs")),
+                                         er=_int(stat.get("earnedRuns")), bb=_int(stat.get("walks")),
+                                         k=_int(stat.get("strikeouts")), hr=_int(stat.get("homeRuns")),
+                                         pc=pitches, st=strikes)
         return side
 
 
@@ -410,21 +411,17 @@ class BasketballSide:
     @classmethod
     def read(cls, players_entry):
         side = cls()
-        for group in players_entry.get("statistics", []):
-            keys = group.get("keys", [])
-            for entry in group.get("athletes", []):
-                athlete = entry.get("athlete", {})
-                player = {"id": str(athlete.get("id")), "name": athlete.get("displayName", ""),
-                          "jersey": athlete.get("jersey", ""), "pos": (athlete.get("position") or {}).get("abbreviation", "")}
-                stat = dict(zip(keys, entry.get("stats", [])))
-                side.add(player, bool(entry.get("starter")))
-                n = side.players[-1]
-                n["fgm"], n["fga"] = _pair(stat.get("fieldGoalsMade-fieldGoalsAttempted", "0-0"), "-")
-                n["tpm"], n["tpa"] = _pair(stat.get("threePointFieldGoalsMade-threePointFieldGoalsAttempted", "0-0"), "-")
-                n["ftm"], n["fta"] = _pair(stat.get("freeThrowsMade-freeThrowsAttempted", "0-0"), "-")
-                n.update(reb=_int(stat.get("rebounds")), ast=_int(stat.get("assists")), stl=_int(stat.get("steals")),
-                         blk=_int(stat.get("blocks")), to=_int(stat.get("turnovers")), pf=_int(stat.get("fouls")),
-                         sec=60.0 * _int(stat.get("minutes")), pm=_signed(stat.get("plusMinus")))
+        for _, entry, athlete, stat in box_lines(players_entry):
+            player = {"id": str(athlete.get("id")), "name": athlete.get("displayName", ""),
+                      "jersey": athlete.get("jersey", ""), "pos": (athlete.get("position") or {}).get("abbreviation", "")}
+            side.add(player, bool(entry.get("starter")))
+            n = side.players[-1]
+            n["fgm"], n["fga"] = _pair(stat.get("fieldGoalsMade-fieldGoalsAttempted", "0-0"), "-")
+            n["tpm"], n["tpa"] = _pair(stat.get("threePointFieldGoalsMade-threePointFieldGoalsAttempted", "0-0"), "-")
+            n["ftm"], n["fta"] = _pair(stat.get("freeThrowsMade-freeThrowsAttempted", "0-0"), "-")
+            n.update(reb=_int(stat.get("rebounds")), ast=_int(stat.get("assists")), stl=_int(stat.get("steals")),
+                     blk=_int(stat.get("blocks")), to=_int(stat.get("turnovers")), pf=_int(stat.get("fouls")),
+                     sec=60.0 * _int(stat.get("minutes")), pm=_signed(stat.get("plusMinus")))
         return side
 
 
@@ -535,21 +532,17 @@ class HockeySide:
     @classmethod
     def read(cls, players_entry):
         side = cls()
-        for group in players_entry.get("statistics", []):
+        for group, _, athlete, stat in box_lines(players_entry):
             name = group.get("name")
             if name not in side.groups:
                 continue
-            keys = group.get("keys", [])
-            for entry in group.get("athletes", []):
-                athlete = entry.get("athlete", {})
-                side.add(name, {"id": str(athlete.get("id")), "name": athlete.get("displayName", ""),
-                                "jersey": athlete.get("jersey", "")})
-                n = side.groups[name][-1]
-                stat = dict(zip(keys, entry.get("stats", [])))
-                minutes, seconds = _pair(stat.get("timeOnIce", "0:00"), ":")
-                n.update(g=_int(stat.get("goals")), a=_int(stat.get("assists")), pm=_signed(stat.get("plusMinus")),
-                         s=_int(stat.get("shotsTotal")), ht=_int(stat.get("hits")), sec=60.0 * minutes + seconds,
-                         ga=_int(stat.get("goalsAgainst")), sa=_int(stat.get("shotsAgainst")))
+            side.add(name, {"id": str(athlete.get("id")), "name": athlete.get("displayName", ""),
+                            "jersey": athlete.get("jersey", "")})
+            n = side.groups[name][-1]
+            minutes, seconds = _pair(stat.get("timeOnIce", "0:00"), ":")
+            n.update(g=_int(stat.get("goals")), a=_int(stat.get("assists")), pm=_signed(stat.get("plusMinus")),
+                     s=_int(stat.get("shotsTotal")), ht=_int(stat.get("hits")), sec=60.0 * minutes + seconds,
+                     ga=_int(stat.get("goalsAgainst")), sa=_int(stat.get("shotsAgainst")))
         return side
 
 
