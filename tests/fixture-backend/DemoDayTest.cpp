@@ -909,6 +909,7 @@ TEST_F(DemoDay, EveryTeamAndPlayerAFaceNamesHasAPage)
     QHash<QString, Sighting> byId;
     for (const Sighting &game : board)
         byId.insert(game.id, game);
+    QHash<QString, bool> teamPages;   // path -> whether it is a team's page
     for (auto it = named.cbegin(); it != named.cend(); ++it) {
         const QJsonObject page = served(QStringLiteral("/v1/player/") + it.key());
         if (at(page, {"player", "name"}).toString() != it.value()) {
@@ -919,7 +920,10 @@ TEST_F(DemoDay, EveryTeamAndPlayerAFaceNamesHasAPage)
             faults << QStringLiteral("%1 %2 is not in the search index").arg(it.key(), it.value());
         const QString league = it.key().section(QLatin1Char('/'), 0, 0);
         const QString team = text(at(page, {"player", "team", "id"}));
-        if (!served(QStringLiteral("/v1/team/%1/%2").arg(league, team)).contains(QLatin1String("team")))
+        const QString teamPath = QStringLiteral("/v1/team/%1/%2").arg(league, team);
+        if (!teamPages.contains(teamPath))
+            teamPages.insert(teamPath, served(teamPath).contains(QLatin1String("team")));
+        if (!teamPages.value(teamPath))
             faults << QStringLiteral("%1: his team %2 has no page").arg(it.key(), team);
         const QJsonObject live = page.value(QLatin1String("live")).toObject();
         const auto game = byId.constFind(text(live.value(QLatin1String("gameId"))));

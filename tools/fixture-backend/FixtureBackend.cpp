@@ -540,12 +540,9 @@ std::optional<FixtureBackend::Response> FixtureBackend::playerPageFromIndex(cons
         return std::nullopt;
     const QString abbr = player.value(QLatin1String("t")).toString();
     const QString teamID = entries.teams.value(league + QLatin1Char(':') + abbr);
-    const QString teamPath = QStringLiteral("/v1/team/%1/%2").arg(league, teamID);
-    std::optional<Response> team = teamID.isEmpty() ? std::nullopt : lookupFixture(teamPath, {});
-    if (!team)
+    const QJsonObject teamPage = teamID.isEmpty() ? QJsonObject() : servedNow(QStringLiteral("/v1/team/%1/%2").arg(league, teamID));
+    if (teamPage.isEmpty())
         return std::nullopt;
-    showDemoMoment(teamPath, *team);
-    const QJsonObject teamPage = QJsonDocument::fromJson(resolvePlaceholders(team->body)).object();
     const QJsonObject identity = teamPage.value(QLatin1String("team")).toObject();
 
     const QString name = player.value(QLatin1String("n")).toString();
@@ -640,6 +637,30 @@ const FixtureBackend::IndexEntries &FixtureBackend::indexEntries()
     return m_index;
 }
 
+// A fixture document as served now. The pages the backend makes share
+// what they are made from (a team's players its page and its games'
+// summaries), so each is read once an instant.
+QJsonObject FixtureBackend::servedNow(const QString &path, const QString &query)
+{
+    const QDateTime now = currentNow();
+    if (now != m_servedAt || m_demoStart != m_servedFrom) {
+        m_served.clear();
+        m_servedAt = now;
+        m_servedFrom = m_demoStart;
+    }
+    const QString key = path + QLatin1Char('?') + query;
+    if (const auto kept = m_served.constFind(key); kept != m_served.cend())
+        return *kept;
+    std::optional<Response> response = lookupFixture(path, query);
+    QJsonObject document;
+    if (response) {
+        showDemoMoment(path, *response);
+        document = QJsonDocument::fromJson(resolvePlaceholders(response->body)).object();
+    }
+    m_served.insert(key, document);
+    return document;
+}
+
 // A game's summary as served now, found by the game's id, which no two
 // leagues share; empty when it has none.
 QJsonObject FixtureBackend::servedSummary(const QString &gameId)
@@ -653,12 +674,7 @@ QJsonObject FixtureBackend::servedSummary(const QString &gameId)
         for (const QString &league : QDir(folder.filePath(sport)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             if (!QFileInfo::exists(folder.filePath(QStringLiteral("%1/%2/%3.json").arg(sport, league, name))))
                 continue;
-            const QString path = QStringLiteral("/%1/%2/%3/summary").arg(sports, sport, league);
-            std::optional<Response> summary = lookupFixture(path, QStringLiteral("event=") + gameId);
-            if (!summary)
-                return {};
-            showDemoMoment(path, *summary);
-            return QJsonDocument::fromJson(resolvePlaceholders(summary->body)).object();
+            return servedNow(QStringLiteral("/%1/%2/%3/summary").arg(sports, sport, league), QStringLiteral("event=") + gameId);
         }
     }
     return {};

@@ -227,6 +227,7 @@ private:
     };
     const IndexEntries &indexEntries();
     std::optional<Response> playerPageFromIndex(const QString &relative);
+    QJsonObject servedNow(const QString &path, const QString &query = {});
     QJsonObject servedSummary(const QString &gameId);
     void tellLiveLine(QJsonObject &page);
     QDateTime currentNow() const;
@@ -243,6 +244,9 @@ private:
     QHash<QString, Override> m_overrides;
     std::optional<Response> m_fault;
     IndexEntries m_index;
+    QHash<QString, QJsonObject> m_served;   // "path?query" -> document, at m_servedAt
+    QDateTime m_servedAt;
+    QDateTime m_servedFrom;                 // the demo's start they were served for
     QHash<QString, SequenceState> m_sequences;
     QList<LoggedRequest> m_log;
 };
