@@ -2,6 +2,7 @@
 #include "Sport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using namespace orvanta;
@@ -267,12 +269,14 @@ protected:
                                 at(g, {"home", "abbr"}).toString(), text(at(g, {"away", "score"})), text(at(g, {"home", "score"})),
                                 phase(at(g, {"state"}).toString()), {}, instant(at(g, {"date"}))});
                 for (const QJsonValue &g : at(page, {"gameLog", "games"}).toArray()) {
-                    // "20-27" is the player's team first.
+                    // "20-27" is the player's team first; a game without a result is still on.
                     const bool home = at(g, {"atVs"}).toString() == QLatin1String("vs");
                     const QStringList score = at(g, {"score"}).toString().split(QLatin1Char('-'));
                     const QString opponent = at(g, {"opp"}).toString();
                     Sighting s{where + QStringLiteral(" game log"), league, text(at(g, {"id"})), home ? opponent : own,
-                               home ? own : opponent, {}, {}, QStringLiteral("post"), {}, instant(at(g, {"date"}))};
+                               home ? own : opponent, {}, {},
+                               at(g, {"result"}).isString() ? QStringLiteral("post") : QStringLiteral("live"), {},
+                               instant(at(g, {"date"}))};
                     if (score.size() == 2) {
                         s.homeScore = home ? score[0] : score[1];
                         s.awayScore = home ? score[1] : score[0];
@@ -886,9 +890,13 @@ TEST_F(DemoDay, EveryTeamAndPlayerAFaceNamesHasAPage)
     }
     for (const QString &league : QDir(fixturePath(QStringLiteral("v1/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         for (const QString &file : fixtureNames(QStringLiteral("v1/team/") + league)) {
-            for (const QJsonValue &group : at(served(QStringLiteral("/v1/team/%1/%2").arg(league, file.chopped(5))), {"roster", "groups"}).toArray())
+            for (const QJsonValue &group : at(served(QStringLiteral("/v1/team/%1/%2").arg(league, file.chopped(5))), {"roster", "groups"}).toArray()) {
+                // The staff open coach pages.
+                if (at(group, {"kind"}).toString() == QLatin1String("coach"))
+                    continue;
                 for (const QJsonValue &player : at(group, {"players"}).toArray())
                     named.insert(league + QLatin1Char('/') + text(at(player, {"id"})), at(player, {"name"}).toString());
+            }
         }
     }
     for (const QJsonValue &player : served(QStringLiteral("/v1/starters/nfl/QB")).value(QLatin1String("players")).toObject())
@@ -901,6 +909,7 @@ TEST_F(DemoDay, EveryTeamAndPlayerAFaceNamesHasAPage)
     QHash<QString, Sighting> byId;
     for (const Sighting &game : board)
         byId.insert(game.id, game);
+    QHash<QString, bool> teamPages;   // path -> whether it is a team's page
     for (auto it = named.cbegin(); it != named.cend(); ++it) {
         const QJsonObject page = served(QStringLiteral("/v1/player/") + it.key());
         if (at(page, {"player", "name"}).toString() != it.value()) {
@@ -911,7 +920,10 @@ TEST_F(DemoDay, EveryTeamAndPlayerAFaceNamesHasAPage)
             faults << QStringLiteral("%1 %2 is not in the search index").arg(it.key(), it.value());
         const QString league = it.key().section(QLatin1Char('/'), 0, 0);
         const QString team = text(at(page, {"player", "team", "id"}));
-        if (!served(QStringLiteral("/v1/team/%1/%2").arg(league, team)).contains(QLatin1String("team")))
+        const QString teamPath = QStringLiteral("/v1/team/%1/%2").arg(league, team);
+        if (!teamPages.contains(teamPath))
+            teamPages.insert(teamPath, served(teamPath).contains(QLatin1String("team")));
+        if (!teamPages.value(teamPath))
             faults << QStringLiteral("%1: his team %2 has no page").arg(it.key(), team);
         const QJsonObject live = page.value(QLatin1String("live")).toObject();
         const auto game = byId.constFind(text(live.value(QLatin1String("gameId"))));
@@ -922,4 +934,227 @@ TEST_F(DemoDay, EveryTeamAndPlayerAFaceNamesHasAPage)
     }
     faults.removeDuplicates();
     EXPECT_EQ(faults, QStringList());
+}
+
+// Search lists each person under what he is: the staff a team page lists
+// as coaches open coach pages, and are no players.
+TEST_F(DemoDay, SearchListsOnlyPlayersUnderPlayers)
+{
+    QSet<QString> coaches;   // "league:key"
+    const QJsonObject index = served(QStringLiteral("/v1/search/index"));
+    for (const QJsonValue &coach : index.value(QLatin1String("coaches")).toArray())
+        coaches.insert(at(coach, {"k"}).toString());
+    for (const QString &league : QDir(fixturePath(QStringLiteral("v1/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString &file : fixtureNames(QStringLiteral("v1/team/") + league)) {
+            for (const QJsonValue &group : at(served(QStringLiteral("/v1/team/%1/%2").arg(league, file.chopped(5))), {"roster", "groups"}).toArray()) {
+                if (at(group, {"kind"}).toString() != QLatin1String("coach"))
+                    continue;
+                for (const QJsonValue &person : at(group, {"players"}).toArray())
+                    coaches.insert(league + QLatin1Char(':') + text(at(person, {"id"})));
+            }
+        }
+    }
+    ASSERT_TRUE(coaches.contains(QStringLiteral("nfl:dennis-albright")));
+    QStringList listed;
+    for (const QJsonValue &player : index.value(QLatin1String("players")).toArray()) {
+        if (coaches.contains(at(player, {"k"}).toString()))
+            listed << at(player, {"k"}).toString() + QLatin1Char(' ') + at(player, {"n"}).toString();
+    }
+    EXPECT_EQ(listed, QStringList());
+}
+
+// A football or baseball sheet shows a game's periods (the quarter box, the
+// line score) from its scoreboard event: every such event of the demo past
+// its start carries them, adding up to its score, at every step of its game
+// and as the backend without the demo tells it.
+TEST_F(DemoDay, EveryScoreboardGameBegunCarriesItsPeriods)
+{
+    const QSet<QString> periodBox{QStringLiteral("nfl"), QStringLiteral("cfb"), QStringLiteral("mlb"), QStringLiteral("cbase")};
+    const auto faults = [&](const QString &league, const QString &when) {
+        const Sport sport = *Sport::fromRawValue(league);
+        QStringList found;
+        for (const QJsonValue &event : served(kUpstream + sport.upstreamPath() + QStringLiteral("/scoreboard"))
+                                           .value(QLatin1String("events"))
+                                           .toArray()) {
+            if (at(event, {"status", "type", "state"}).toString() == QLatin1String("pre"))
+                continue;
+            const QString name = when + QLatin1Char(' ') + league + QLatin1Char(' ') + text(at(event, {"id"}));
+            qsizetype periods = 0;
+            for (const QJsonValue &competitor : at(at(event, {"competitions"}).toArray().first(), {"competitors"}).toArray()) {
+                const QString side = at(competitor, {"homeAway"}).toString();
+                if (!at(competitor, {"linescores"}).isArray()) {
+                    found << name + QStringLiteral(": no periods for ") + side;
+                    continue;
+                }
+                int total = 0;
+                for (const QJsonValue &period : at(competitor, {"linescores"}).toArray()) {
+                    total += text(at(period, {"displayValue"})).toInt();
+                    ++periods;
+                }
+                if (QString::number(total) != text(at(competitor, {"score"})))
+                    found << name + QStringLiteral(": the %1 periods add up to %2, the score is %3")
+                                        .arg(side)
+                                        .arg(total)
+                                        .arg(text(at(competitor, {"score"})));
+            }
+            if (periods == 0)
+                found << name + QStringLiteral(": no period played");
+        }
+        return found;
+    };
+
+    QStringList found;
+    for (const QString &league : periodBox)
+        found += faults(league, QStringLiteral("without the demo"));
+    // The steps of each game: its first, some along the way and its last.
+    QMap<double, QSet<QString>> moments;   // minute -> leagues
+    QFile file(fixturePath(QStringLiteral("demo/timeline.json")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QJsonValue &game : QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("games")).toArray()) {
+        const QString league = at(game, {"l"}).toString();
+        const QJsonArray steps = at(game, {"steps"}).toArray();
+        if (!periodBox.contains(league) || steps.isEmpty())
+            continue;
+        for (const qsizetype step : {qsizetype(0), qsizetype(1), steps.size() / 3, 2 * steps.size() / 3, steps.size() - 1})
+            moments[at(steps.at(std::min(step, steps.size() - 1)), {"at"}).toDouble()].insert(league);
+    }
+    ASSERT_GT(moments.size(), 40);
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    for (auto it = moments.cbegin(); it != moments.cend(); ++it) {
+        m_backend.setNow(m_now.addMSecs(qint64(std::ceil(it.key() * 60000))));
+        for (const QString &league : it.value())
+            found += faults(league, QStringLiteral("minute %1").arg(it.key()));
+    }
+    found.removeDuplicates();
+    EXPECT_EQ(found, QStringList());
+}
+
+// A player of a game in progress finds it on his page: the live card with
+// his line as the game's box score has it at that moment, which the demo
+// moves on, and the game in his game log. Every game in progress of a
+// league whose players have pages lists its players on both sides.
+TEST_F(DemoDay, APlayerOfAGameInProgressFindsItOnHisPage)
+{
+    const QSet<QString> withPages{QStringLiteral("nfl"), QStringLiteral("cfb"), QStringLiteral("mlb"), QStringLiteral("nba"),
+                                  QStringLiteral("nhl")};
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    QStringList faults;
+    QHash<QString, QJsonObject> cardsBefore;   // "league/player/game" -> his live groups, by key
+    QSet<QString> leaguesSeen, leaguesMoved;
+    for (const int minute : {0, 40, 150}) {
+        m_backend.setNow(m_now.addSecs(minute * 60));
+        const QString when = QStringLiteral("minute %1: ").arg(minute);
+        for (const Sighting &game : boardGames()) {
+            if (game.state != QLatin1String("live") || !withPages.contains(game.league))
+                continue;
+            const Sport sport = *Sport::fromRawValue(game.league);
+            const QString name = when + game.league + QLatin1Char(' ') + game.id + QLatin1Char(' ') + game.teams();
+            const QJsonObject summary =
+                served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + game.id);
+            // Of each side, the first player of its first group and the last of its last.
+            QList<QPair<QString, QString>> players;   // id, name
+            const QJsonArray sides = at(summary, {"boxscore", "players"}).toArray();
+            for (const QJsonValue &side : sides) {
+                QJsonArray listed;
+                for (const QJsonValue &group : at(side, {"statistics"}).toArray()) {
+                    if (!at(group, {"athletes"}).toArray().isEmpty())
+                        listed.append(group);
+                }
+                if (listed.isEmpty())
+                    continue;
+                for (const QJsonValue &athlete : {at(listed.first(), {"athletes"}).toArray().first(),
+                                                  at(listed.last(), {"athletes"}).toArray().last()}) {
+                    const QPair<QString, QString> player{text(at(athlete, {"athlete", "id"})),
+                                                         at(athlete, {"athlete", "displayName"}).toString()};
+                    if (!players.contains(player))
+                        players.append(player);
+                }
+            }
+            if (sides.size() != 2 || players.size() < 2) {
+                faults << name + QStringLiteral(": the box score does not list both sides' players");
+                continue;
+            }
+            leaguesSeen.insert(game.league);
+            for (const auto &[id, player] : players) {
+                const QString who = name + QLatin1Char(' ') + player + QLatin1Char(' ') + id;
+                // His groups, as the box score has them.
+                QJsonObject box;
+                for (const QJsonValue &side : sides) {
+                    for (const QJsonValue &group : at(side, {"statistics"}).toArray()) {
+                        for (const QJsonValue &athlete : at(group, {"athletes"}).toArray()) {
+                            if (text(at(athlete, {"athlete", "id"})) != id)
+                                continue;
+                            const QString key = group.toObject().contains(QLatin1String("name")) ? at(group, {"name"}).toString()
+                                                                                                  : at(group, {"type"}).toString();
+                            box.insert(key, QJsonObject{{QStringLiteral("headers"), at(group, {"labels"})},
+                                                        {QStringLiteral("cols"), at(athlete, {"stats"})}});
+                        }
+                    }
+                }
+                const QJsonObject page = served(QStringLiteral("/v1/player/%1/%2").arg(game.league, id));
+                const QJsonObject live = page.value(QLatin1String("live")).toObject();
+                if (text(live.value(QLatin1String("gameId"))) != game.id
+                    || phase(live.value(QLatin1String("state")).toString()) != QLatin1String("live")) {
+                    faults << who + QStringLiteral(": his page tells another game");
+                    continue;
+                }
+                QJsonObject card;
+                for (const QJsonValue &group : live.value(QLatin1String("groups")).toArray())
+                    card.insert(at(group, {"key"}).toString(),
+                                QJsonObject{{QStringLiteral("headers"), at(group, {"headers"})}, {QStringLiteral("cols"), at(group, {"cols"})}});
+                if (card != box) {
+                    faults << who + QStringLiteral(": the live card is not his box score line");
+                    continue;
+                }
+                const QString seen = game.league + QLatin1Char('/') + id + QLatin1Char('/') + game.id;
+                if (cardsBefore.contains(seen) && cardsBefore.value(seen) != card)
+                    leaguesMoved.insert(game.league);
+                cardsBefore.insert(seen, card);
+
+                // The game log holds this game, with the numbers the card shows
+                // under the log's columns of the same name, in the category of
+                // the same title where there is one.
+                const QJsonObject log = page.value(QLatin1String("gameLog")).toObject();
+                QJsonObject logged;
+                for (const QJsonValue &g : log.value(QLatin1String("games")).toArray()) {
+                    if (text(at(g, {"id"})) == game.id)
+                        logged = g.toObject();
+                }
+                if (logged.isEmpty()) {
+                    faults << who + QStringLiteral(": his game log does not hold the game");
+                    continue;
+                }
+                int compared = 0;
+                for (const QJsonValue &group : live.value(QLatin1String("groups")).toArray()) {
+                    QJsonArray headers = log.value(QLatin1String("headers")).toArray();
+                    int from = 0;
+                    for (const QJsonValue &logGroup : log.value(QLatin1String("groups")).toArray()) {
+                        if (at(logGroup, {"title"}) == at(group, {"title"})) {
+                            headers = at(logGroup, {"headers"}).toArray();
+                            from = at(logGroup, {"from"}).toInt();
+                        }
+                    }
+                    const QJsonArray values = at(group, {"cols"}).toArray();
+                    const QJsonArray labels = at(group, {"headers"}).toArray();
+                    for (qsizetype i = 0; i < labels.size(); ++i) {
+                        const qsizetype column = headers.toVariantList().indexOf(labels.at(i).toVariant());
+                        if (column < 0)
+                            continue;
+                        ++compared;
+                        if (at(logged, {"cols"}).toArray().at(from + column) != values.at(i))
+                            faults << who + QStringLiteral(": his game log tells %1 %2 otherwise")
+                                                .arg(at(group, {"title"}).toString(), labels.at(i).toString());
+                    }
+                }
+                if (compared == 0)
+                    faults << who + QStringLiteral(": his game log tells none of his numbers");
+            }
+        }
+    }
+    faults.removeDuplicates();
+    EXPECT_EQ(faults, QStringList());
+    // (No college football game is played today.)
+    EXPECT_EQ(leaguesSeen, QSet<QString>({QStringLiteral("nfl"), QStringLiteral("mlb"), QStringLiteral("nba"), QStringLiteral("nhl")}));
+    // The box scores move on, and the cards with them.
+    EXPECT_EQ(leaguesMoved, leaguesSeen);
 }

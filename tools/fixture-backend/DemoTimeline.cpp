@@ -111,11 +111,10 @@ QJsonArray upstreamLines(const QJsonArray &periods)
     return lines;
 }
 
-// Scores, line scores, hits, errors and shots of both sides, where the
-// document already carries them; a summary is given the line score it
-// lacks, which its sheet shows for every game begun.
-enum class Lines { whereCarried, always };
-void applyCompetitors(QJsonObject &competition, const DemoTimeline::Moment &moment, Lines wanted = Lines::whereCarried)
+// Scores and line scores of both sides, and hits, errors and shots where the
+// document already carries them: a game begun tells its periods wherever
+// it is told, since its sheet shows them from its scoreboard and summary.
+void applyCompetitors(QJsonObject &competition, const DemoTimeline::Moment &moment)
 {
     const QJsonObject &item = moment.item;
     QJsonObject lines = item.value(QLatin1String("ln")).toObject();
@@ -131,7 +130,7 @@ void applyCompetitors(QJsonObject &competition, const DemoTimeline::Moment &mome
             const int index = home ? 1 : 0;
             if (item.contains(side + QLatin1Char('s')))
                 competitor.insert(QLatin1String("score"), text(item.value(side + QLatin1Char('s'))));
-            if (lines.contains(side) && (wanted == Lines::always || competitor.contains(QLatin1String("linescores"))))
+            if (lines.contains(side))
                 competitor.insert(QLatin1String("linescores"), upstreamLines(lines.value(side).toArray()));
             if (lines.contains(QLatin1String("hits")) && competitor.contains(QLatin1String("hits")))
                 competitor.insert(QLatin1String("hits"), lines.value(QLatin1String("hits")).toArray().at(index));
@@ -553,7 +552,7 @@ bool DemoTimeline::applySummary(QJsonObject &document, double minutes) const
             editEach(competitions, [&](QJsonObject &competition) {
                 if (competition.value(QLatin1String("status")).isObject())
                     editObject(competition, QLatin1String("status"), [&](QJsonObject &status) { applyStatus(status, moment->item, league); });
-                applyCompetitors(competition, *moment, Lines::always);
+                applyCompetitors(competition, *moment);
                 return true;
             });
         });

@@ -1,8 +1,10 @@
 #include "FixtureBackend.h"
 
+#include "PlayerGames.h"
 #include "SafeFile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpServerRequest>
@@ -320,13 +322,19 @@ FixtureBackend::DemoStart FixtureBackend::startDemo(const QString &stateFile)
 }
 
 // Fixture documents only: what a test put in place is served as it stands.
-void FixtureBackend::showDemoMoment(const QString &path, Response &response) const
+void FixtureBackend::showDemoMoment(const QString &path, Response &response)
 {
     if (!m_demo || response.status != 200 || !response.contentType.startsWith("application/json"))
         return;
     const QDateTime now = currentNow();
     const double minutes = std::max<qint64>(0, m_demoStart.msecsTo(now)) / 60000.0;
     response.body = m_demo->apply(path.mid(1), resolvePlaceholders(response.body), minutes, m_demoStart);
+    // A page made from the index tells his line already.
+    if (path.startsWith(QLatin1String("/v1/player/")) && QFileInfo::exists(m_root.filePath(path.mid(1) + QStringLiteral(".json")))) {
+        QJsonObject page = QJsonDocument::fromJson(response.body).object();
+        tellLiveLine(page);
+        response.body = QJsonDocument(page).toJson(QJsonDocument::Compact);
+    }
 }
 
 void FixtureBackend::respond(const QString &key, const Response &response, int times)
@@ -526,36 +534,15 @@ std::optional<FixtureBackend::Response> FixtureBackend::playerPageFromIndex(cons
     if (!match.hasMatch())
         return std::nullopt;
     const QString league = match.captured(1);
-    std::optional<Response> index = fileResponse(QStringLiteral("v1/search/index.json"));
-    if (!index)
-        return std::nullopt;
-    const QJsonObject entries = QJsonDocument::fromJson(index->body).object();
-    const QString key = league + QLatin1Char(':') + match.captured(2);
-    QJsonObject player;
-    for (const QJsonValue &entry : entries.value(QLatin1String("players")).toArray()) {
-        if (entry.toObject().value(QLatin1String("k")).toString() == key) {
-            player = entry.toObject();
-            break;
-        }
-    }
+    const IndexEntries &entries = indexEntries();
+    const QJsonObject player = entries.players.value(league + QLatin1Char(':') + match.captured(2));
     if (player.isEmpty())
         return std::nullopt;
     const QString abbr = player.value(QLatin1String("t")).toString();
-    QString teamID;
-    for (const QJsonValue &entry : entries.value(QLatin1String("teams")).toArray()) {
-        const QJsonObject team = entry.toObject();
-        if (team.value(QLatin1String("a")).toString() == abbr
-            && team.value(QLatin1String("k")).toString().startsWith(league + QLatin1Char(':'))) {
-            teamID = team.value(QLatin1String("k")).toString().section(QLatin1Char(':'), 1);
-            break;
-        }
-    }
-    const QString teamPath = QStringLiteral("/v1/team/%1/%2").arg(league, teamID);
-    std::optional<Response> team = teamID.isEmpty() ? std::nullopt : lookupFixture(teamPath, {});
-    if (!team)
+    const QString teamID = entries.teams.value(league + QLatin1Char(':') + abbr);
+    const QJsonObject teamPage = teamID.isEmpty() ? QJsonObject() : servedNow(QStringLiteral("/v1/team/%1/%2").arg(league, teamID));
+    if (teamPage.isEmpty())
         return std::nullopt;
-    showDemoMoment(teamPath, *team);
-    const QJsonObject teamPage = QJsonDocument::fromJson(resolvePlaceholders(team->body)).object();
     const QJsonObject identity = teamPage.value(QLatin1String("team")).toObject();
 
     const QString name = player.value(QLatin1String("n")).toString();
@@ -600,9 +587,138 @@ std::optional<FixtureBackend::Response> FixtureBackend::playerPageFromIndex(cons
                                                                    {QStringLiteral("logo"), opponent.value(QLatin1String("logo"))}}}};
         document.insert(QLatin1String("live"), entry);
     }
+    // His games as their box scores tell them, and his line in the one on now.
+    const QString playerID = match.captured(2);
+    QList<playergames::LoggedGame> logged;
+    for (const QJsonArray &games : {live, recent}) {
+        for (const QJsonValue &value : games) {
+            const QJsonObject played = value.toObject();
+            const QString id = played.value(QLatin1String("id")).toVariant().toString();
+            QList<playergames::LineGroup> line = playergames::boxLine(servedSummary(id), playerID);
+            if (line.isEmpty())
+                continue;
+            if (id == game.value(QLatin1String("id")).toVariant().toString() && game.value(QLatin1String("state")) == QLatin1String("in")) {
+                QJsonObject entry = document.value(QLatin1String("live")).toObject();
+                entry.insert(QLatin1String("groups"), playergames::liveGroups(line));
+                document.insert(QLatin1String("live"), entry);
+            }
+            logged.append({played, line});
+        }
+    }
+    if (!logged.isEmpty())
+        document.insert(QLatin1String("gameLog"), playergames::gameLog(logged, teamID));
     Response response;
     response.body = QJsonDocument(document).toJson(QJsonDocument::Compact);
     return response;
+}
+
+// The index is read again only when its file changes: every player page
+// made from it looks its player up.
+const FixtureBackend::IndexEntries &FixtureBackend::indexEntries()
+{
+    const QFileInfo file(m_root.filePath(QStringLiteral("v1/search/index.json")));
+    if (m_index.modified == file.lastModified() && m_index.size == file.size())
+        return m_index;
+    m_index = {file.lastModified(), file.size(), {}, {}};
+    std::optional<Response> index = fileResponse(QStringLiteral("v1/search/index.json"));
+    const QJsonObject entries = QJsonDocument::fromJson(index ? index->body : QByteArray()).object();
+    for (const QJsonValue &entry : entries.value(QLatin1String("players")).toArray()) {
+        const QString key = entry.toObject().value(QLatin1String("k")).toString();
+        if (!m_index.players.contains(key))
+            m_index.players.insert(key, entry.toObject());
+    }
+    for (const QJsonValue &entry : entries.value(QLatin1String("teams")).toArray()) {
+        const QJsonObject team = entry.toObject();
+        const QString key = team.value(QLatin1String("k")).toString();
+        const QString abbr = key.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':') + team.value(QLatin1String("a")).toString();
+        if (!m_index.teams.contains(abbr))
+            m_index.teams.insert(abbr, key.section(QLatin1Char(':'), 1));
+    }
+    return m_index;
+}
+
+// A fixture document as served now. The pages the backend makes share
+// what they are made from (a team's players its page and its games'
+// summaries), so each is read once an instant.
+QJsonObject FixtureBackend::servedNow(const QString &path, const QString &query)
+{
+    const QDateTime now = currentNow();
+    if (now != m_servedAt || m_demoStart != m_servedFrom) {
+        m_served.clear();
+        m_servedAt = now;
+        m_servedFrom = m_demoStart;
+    }
+    const QString key = path + QLatin1Char('?') + query;
+    if (const auto kept = m_served.constFind(key); kept != m_served.cend())
+        return *kept;
+    std::optional<Response> response = lookupFixture(path, query);
+    QJsonObject document;
+    if (response) {
+        showDemoMoment(path, *response);
+        document = QJsonDocument::fromJson(resolvePlaceholders(response->body)).object();
+    }
+    m_served.insert(key, document);
+    return document;
+}
+
+// A game's summary as served now, found by the game's id, which no two
+// leagues share; empty when it has none.
+QJsonObject FixtureBackend::servedSummary(const QString &gameId)
+{
+    const QString name = QStringLiteral("summary@event=") + gameId;
+    if (gameId.isEmpty() || !safeQueryName(name))
+        return {};
+    const QString sports = QStringLiteral("api/up/apis/site/v2/sports");
+    const QDir folder(m_root.filePath(sports));
+    for (const QString &sport : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString &league : QDir(folder.filePath(sport)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (!QFileInfo::exists(folder.filePath(QStringLiteral("%1/%2/%3.json").arg(sport, league, name))))
+                continue;
+            return servedNow(QStringLiteral("/%1/%2/%3/summary").arg(sports, sport, league), QStringLiteral("event=") + gameId);
+        }
+    }
+    return {};
+}
+
+// A player page of its own tells his line in its live entry's game while
+// the game is on, as the game's summary tells it now, and the game first
+// in his log; once it is over the entry carries no line, so the page stops
+// asking again.
+void FixtureBackend::tellLiveLine(QJsonObject &page)
+{
+    QJsonObject live = page.value(QLatin1String("live")).toObject();
+    if (live.isEmpty())
+        return;
+    if (live.value(QLatin1String("state")) != QLatin1String("in")) {
+        live.remove(QLatin1String("groups"));
+        page.insert(QLatin1String("live"), live);
+        return;
+    }
+    const QString game = live.value(QLatin1String("gameId")).toVariant().toString();
+    const QJsonObject summary = servedSummary(game);
+    const QList<playergames::LineGroup> line =
+        playergames::boxLine(summary, page.value(QLatin1String("id")).toVariant().toString());
+    if (line.isEmpty())
+        return;
+    live.insert(QLatin1String("groups"), playergames::liveGroups(line));
+    page.insert(QLatin1String("live"), live);
+    if (!page.value(QLatin1String("gameLog")).isObject())
+        return;
+    const bool home = live.value(QLatin1String("homeAway")) == QLatin1String("home");
+    const QJsonObject score = live.value(QLatin1String("score")).toObject();
+    const QJsonObject opponent = live.value(QLatin1String("opponent")).toObject();
+    QJsonObject logged{{QStringLiteral("id"), game},
+                       {QStringLiteral("atVs"), home ? QStringLiteral("vs") : QStringLiteral("@")},
+                       {QStringLiteral("opp"), opponent.value(QLatin1String("abbr"))},
+                       {QStringLiteral("oppLogo"), opponent.value(QLatin1String("logo"))},
+                       {QStringLiteral("date"), summary.value(QLatin1String("header")).toObject()
+                                                    .value(QLatin1String("competitions")).toArray().first().toObject()
+                                                    .value(QLatin1String("date"))}};
+    if (score.contains(QLatin1String("away")) && score.contains(QLatin1String("home")))
+        logged.insert(QLatin1String("score"), score.value(QLatin1String(home ? "home" : "away")).toVariant().toString()
+                                                  + QLatin1Char('-')
+                                                  + score.value(QLatin1String(home ? "away" : "home")).toVariant().toString());
+    page.insert(QLatin1String("gameLog"), playergames::withGame(page.value(QLatin1String("gameLog")).toObject(), logged, line));
 }
 
 QByteArray FixtureBackend::resolvePlaceholders(const QByteArray &text) const

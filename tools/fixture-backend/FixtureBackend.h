@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -67,7 +68,10 @@
 // calendar (/v1/calendar/team/<league>/<id>) without a document of its own
 // is that team's games in the league's range document. A player page
 // without a document of its own is made from the player's search index
-// entry and his team's page, as that page is served at the moment.
+// entry and his team's page, as that page is served at the moment, with
+// his line in his game while it is on and his game log as the games'
+// summaries tell them then; in demo mode a page of its own also tells his
+// line in its game in progress as its summary does.
 class FixtureBackend : public QAbstractHttpServer
 {
     Q_OBJECT
@@ -214,9 +218,20 @@ private:
     bool insideRoot(const QString &absolutePath) const;
     QByteArray keepRangeDays(const QByteArray &resolvedBody, const QString &query) const;
     std::optional<Response> teamCalendarFromRange(const QString &relative);
+    struct IndexEntries
+    {
+        QDateTime modified;
+        qint64 size = -1;
+        QHash<QString, QJsonObject> players;   // "league:id" -> entry
+        QHash<QString, QString> teams;         // "league:ABBR" -> team id
+    };
+    const IndexEntries &indexEntries();
     std::optional<Response> playerPageFromIndex(const QString &relative);
+    QJsonObject servedNow(const QString &path, const QString &query = {});
+    QJsonObject servedSummary(const QString &gameId);
+    void tellLiveLine(QJsonObject &page);
     QDateTime currentNow() const;
-    void showDemoMoment(const QString &path, Response &response) const;
+    void showDemoMoment(const QString &path, Response &response);
     void send(QTcpSocket *socket, const QHttpServerRequest &request, const Response &response);
 
     QDir m_root;
@@ -228,6 +243,10 @@ private:
     QDateTime m_demoStart;
     QHash<QString, Override> m_overrides;
     std::optional<Response> m_fault;
+    IndexEntries m_index;
+    QHash<QString, QJsonObject> m_served;   // "path?query" -> document, at m_servedAt
+    QDateTime m_servedAt;
+    QDateTime m_servedFrom;                 // the demo's start they were served for
     QHash<QString, SequenceState> m_sequences;
     QList<LoggedRequest> m_log;
 };

@@ -16,8 +16,11 @@ every face tells a game the same way:
 - a start written as text for a game today ("6:40 PM EST") as a
   placeholder, since the demo tells today's times on its own clock, and an
   empty box score for a game to come today, which the demo fills;
+- a box score for every NBA and NHL game begun, with the team pages'
+  players, from which a player's page tells his game;
 - college football ranks on the upstream scoreboard from the poll, and the
-  NFL scoreboard's line scores from the games' summaries.
+  football scoreboards' line scores from the games' summaries (a summary
+  without its quarters is given them).
 Dates stay placeholders, so everything follows today.
 
 Run after changing the board, the standings or a range calendar, then
@@ -433,6 +436,27 @@ def poll_ranks():
             if current or "curatedRank" in competitor:
                 competitor["curatedRank"] = {"current": current or 99}
     write(relative, document)
+
+
+def summary_quarters(league):
+    """A football game begun whose summary tells no quarters is given them,
+    adding up to its score, so its sheet has its quarter box."""
+    for event in scoreboard_events(league).values():
+        relative = summary_relative(league, event["id"])
+        if event["status"]["type"]["state"] == "pre" or not os.path.exists(os.path.join(ROOT, relative)):
+            continue
+        summary = read(relative)
+        competition = summary["header"]["competitions"][0]
+        competitors = {c["homeAway"]: c for c in competition["competitors"]}
+        if all(c.get("linescores") for c in competitors.values()):
+            continue
+        item = board_item_of(league, event)
+        quarter, _ = clock_of("football", item, event.get("status"))
+        # The seed the demo's timeline gave these quarters before they were written here.
+        rng = random.Random("lines" + event["id"])
+        for side, key in (("away", "a"), ("home", "h")):
+            competitors[side]["linescores"] = upstream_lines(demo_box.quarter_lines(int(item[key + "s"] or 0), quarter, rng))
+        write(relative, summary)
 
 
 def summary_line_scores(league):
@@ -909,6 +933,84 @@ class FootballGame:
                                                                               self.rng.randint(0, 59)),
                              "team": {"abbreviation": self.g[drive["side"] + "a"]}, "plays": drive["plays"]})
         return {"previous": previous}
+
+
+# Leagues of the clock sports whose players have pages: their summaries
+# carry a box score, which a player's page tells his game from.
+BOXED_CLOCK_LEAGUES = ("nba", "nhl")
+
+
+def page_roster(league, team_id):
+    """The players of a team page's roster, with their positions."""
+    players = []
+    for group in (read("v1/team/%s/%s.json" % (league, team_id)).get("roster") or {}).get("groups") or []:
+        if group.get("kind") != "coach":
+            players += [{"id": str(p["id"]), "name": p["name"], "jersey": p.get("jersey", ""), "pos": group["label"]}
+                        for p in group["players"]]
+    return players
+
+
+def clock_box(league, g, played, named=()):
+    """Both sides' players with their lines after `played` seconds of the
+    game, adding up to the board's score (and shots on goal): the players
+    `named` ((side, athlete) pairs) the summary names already, then those
+    of the team page's roster."""
+    rng = stable_rng("box", g["i"])
+    hockey = KIND[league] == "hockey"
+    sides = {}
+    for key in "ah":
+        listed = [a for side, a in named if side == key]
+        known = {a["name"] for a in listed}
+        listed += [p for p in page_roster(league, g[key]) if p["name"] not in known]
+        if hockey:
+            side = demo_box.HockeySide()
+            for player in listed:
+                side.add(side.group_of(player["pos"]), player)
+        else:
+            side = demo_box.BasketballSide()
+            for n, player in enumerate(listed):
+                side.add(player, n < 5)
+        sides[key] = side
+    events = []
+    for key in "ah":
+        other = "h" if key == "a" else "a"
+        score = int(g.get(key + "s") or 0)
+        if hockey:
+            shots = max(score, (g.get("sog") or [0, 0])["ah".index(key)] or int(played / 120))
+            events += [(rng.random(), key, other, n < score) for n in range(shots)]
+        else:
+            while score > 0:
+                points = min(score, rng.choices([2, 3, 1], [62, 28, 10])[0])
+                events.append((rng.random(), key, other, points))
+                score -= points
+            # About as many misses as baskets.
+            events += [(rng.random(), key, other, 0) for _ in range(int(played / 2880.0 * 45))]
+    events.sort()
+    for _, key, other, value in events:
+        for side in sides.values():
+            side.played(played / max(1, len(events)), rng)
+        if hockey:
+            sides[key].shot(rng, sides[other], value)
+        elif value:
+            sides[key].scored(value, rng, sides[other])
+        else:
+            sides[key].missed(rng, sides[other])
+    return sides
+
+
+def clock_boxscore(league, g, teams, sides):
+    """The upstream box score of `clock_box`'s sides."""
+    box = {"teams": [], "players": []}
+    for key, side in (("a", "away"), ("h", "home")):
+        team = {"id": g[key], "abbreviation": g[key + "a"], "displayName": teams.get(g[key], {}).get("displayName", "")}
+        if KIND[league] == "hockey":
+            box["teams"].append({"team": team, "homeAway": side, "statistics": []})
+            box["players"].append(sides[key].upstream(team))
+        else:
+            statistics, players = sides[key].upstream(team)
+            box["teams"].append({"team": team, "homeAway": side, "statistics": statistics})
+            box["players"].append(players)
+    return box
 
 
 def baseball_box(league, g, rosters):
@@ -1561,6 +1663,15 @@ def named_in_summary(league, summary, abbr_of):
 def index_players(rosters):
     """Every player a summary, a team page or the starters list names is in the search index."""
     index = read("v1/search/index.json")
+    # A team page's staff are coaches, never players.
+    staff = set()
+    for league in PAGE_LEAGUES:
+        folder = os.path.join(ROOT, "v1/team", league)
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            for group in (read("v1/team/%s/%s" % (league, name)).get("roster") or {}).get("groups") or []:
+                if group.get("kind") == "coach":
+                    staff.update("%s:%s" % (league, person["id"]) for person in group["players"])
+    index["players"] = [p for p in index["players"] if p["k"] not in staff]
     entries = {p["k"]: p for p in index["players"]}
     teams_indexed = {t["k"] for t in index["teams"]}
 
@@ -1588,6 +1699,8 @@ def index_players(rosters):
                 index["teams"].append({"k": key, "a": abbr, "n": page["team"]["name"],
                                        "s": page["team"].get("short", page["team"]["name"]), "l": page["team"].get("logo", "")})
             for group in (page.get("roster") or {}).get("groups") or []:
+                if group.get("kind") == "coach":
+                    continue
                 for player in group["players"]:
                     add(league, player["id"], player["name"], abbr, group["label"] if len(group["label"]) <= 3 else None,
                         player.get("jersey"))
@@ -1656,7 +1769,7 @@ def box_skeletons(board):
     with no one in it yet, which the demo fills as the game is played."""
     teams = {}
     for league, g in scheduled_today(board):
-        if KIND[league] not in ("football", "baseball"):
+        if KIND[league] not in ("football", "baseball") and league not in BOXED_CLOCK_LEAGUES:
             continue
         relative = summary_relative(league, g["i"])
         if not os.path.exists(os.path.join(ROOT, relative)):
@@ -1670,6 +1783,9 @@ def box_skeletons(board):
 
 
 def box_skeleton(league, g, listing):
+    if league in BOXED_CLOCK_LEAGUES:
+        sides = {k: demo_box.HockeySide() if KIND[league] == "hockey" else demo_box.BasketballSide() for k in "ah"}
+        return clock_boxscore(league, g, listing, sides)
     box = {"teams": [], "players": []}
     for key, side in (("a", "away"), ("h", "home")):
         team = {"id": g[key], "abbreviation": g[key + "a"], "displayName": listing.get(g[key], {}).get("displayName", "")}
@@ -1681,6 +1797,37 @@ def box_skeleton(league, g, listing):
             box["teams"].append(dict(totals, homeAway=side))
         box["players"].append(players)
     return box
+
+
+def clock_boxes(board):
+    """A game begun whose summary has no box score is given one, with the
+    players of the team pages, after those its leaders name."""
+    for league in BOXED_CLOCK_LEAGUES:
+        events = scoreboard_events(league)
+        items = [g for g in board if g["l"] == league]
+        items += [board_item_of(league, e) for i, e in events.items() if i not in {g["i"] for g in items}]
+        teams = team_list(league)
+        for g in items:
+            relative = summary_relative(league, g["i"])
+            if g["s"] == "pre" or not os.path.exists(os.path.join(ROOT, relative)):
+                continue
+            summary = read(relative)
+            if (summary.get("boxscore") or {}).get("players"):
+                continue
+            named = []
+            for entry in summary.get("leaders") or []:
+                side = "h" if entry["team"]["id"] == g["h"] else "a"
+                for leader in entry.get("leaders") or []:
+                    for line in leader.get("leaders") or []:
+                        athlete = line.get("athlete") or {}
+                        player = {"id": str(athlete.get("id")), "name": athlete.get("displayName", ""),
+                                  "jersey": athlete.get("jersey", ""), "pos": (athlete.get("position") or {}).get("abbreviation", "")}
+                        if athlete.get("id") and (side, player) not in named:
+                            named.append((side, player))
+            competition = summary["header"]["competitions"][0]
+            _, played = clock_of(KIND[league], g, competition.get("status") or (events.get(g["i"]) or {}).get("status"))
+            summary["boxscore"] = clock_boxscore(league, g, teams, clock_box(league, g, played, named))
+            write(relative, summary)
 
 
 def edit_board_items(relative, change):
@@ -1868,9 +2015,11 @@ def main():
     rosters = game_summaries(read("v1/board.json")["g"])
     box_skeletons(read("v1/board.json")["g"])
     team_pages(read("v1/board.json")["g"], rosters)
+    clock_boxes(read("v1/board.json")["g"])
     index_players(rosters)
-    summary_line_scores("nfl")
-    summary_line_scores("cfb")
+    for league in ("nfl", "cfb"):
+        summary_quarters(league)
+        summary_line_scores(league)
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ import os
 import random
 import re
 
-from demo_box import FOOTBALL_GROUPS, BaseballSide, FootballSide, quarter_lines
+from demo_box import FOOTBALL_GROUPS, BaseballSide, BasketballSide, FootballSide, HockeySide, quarter_lines
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "fixtures")
 BARE_MS = re.compile(r"(?<!\")\{\{ms:(-?\d+@\d{1,2}:\d{2})\}\}")
@@ -106,13 +106,14 @@ class Timeline:
         self.upstream = None
         self.lines_shown, self.box_shown = None, {}
 
-    def watch(self, upstream):
+    def watch(self, upstream, told=True):
         """`upstream` tells the game's line score and box score lines as the
         summary shows them; each step carries those that changed ("lines",
-        "box")."""
+        "box"). When the summary lists no one yet (`told` false), the whole
+        box score comes with the first step."""
         self.upstream = upstream
         now = upstream()
-        self.lines_shown, self.box_shown = now["lines"], dict(now["box"])
+        self.lines_shown, self.box_shown = now["lines"], dict(now["box"]) if told else {}
 
     def emit(self, values, extra=None):
         change = {}
@@ -617,6 +618,9 @@ class ClockGame:
     def __init__(self, item, phase, periods, length, step, game_seconds, scoring, breaks, overtime):
         self.t = Timeline(item, phase)
         self.rng = random.Random(int(item["i"]))
+        # The box score draws on its own, so the scores play as they did without one.
+        self.box_rng = random.Random("box" + item["i"])
+        self.box = None
         self.item = item
         self.periods, self.length, self.step, self.game_seconds = periods, length, step, game_seconds
         self.scoring, self.breaks, self.overtime = scoring, breaks, overtime
@@ -634,6 +638,30 @@ class ClockGame:
         else:
             match = re.search(r"(\d)", detail)
             self.period, self.clock = (int(match.group(1)) if match else periods // 2), 0
+
+    def cast(self, summary, side_class):
+        """The players of the summary's box score with their lines, or, when
+        it lists none yet, those of the team pages."""
+        if not summary or not (summary.get("boxscore") or {}).get("players"):
+            return
+        players = {p["team"]["id"]: p for p in summary["boxscore"]["players"]}
+        self.box = {s: side_class.read(players.get(self.item[s], {})) for s in "ah"}
+        told = any(group.get("athletes") for p in players.values() for group in p.get("statistics", []))
+        if not told:
+            for s in "ah":
+                self.box[s] = self.listed(s, side_class)
+        self.t.watch(self.upstream, told)
+
+    def upstream(self):
+        box = {}
+        for s in "ah":
+            box.update(self.box[s].lines(s))
+        return {"lines": None, "box": box}
+
+    def elapse(self, seconds):
+        if self.box:
+            for s in "ah":
+                self.box[s].played(seconds, self.box_rng)
 
     def detail(self):
         if self.period > self.periods:
@@ -692,7 +720,9 @@ class ClockGame:
                 self.start_period()
                 continue
             self.t.now += self.step
+            before = self.clock
             self.clock = max(0, self.clock - self.rng.randint(self.game_seconds - 2, self.game_seconds + 2))
+            self.elapse(before - self.clock)
             self.score_step()
             if self.period > self.periods and self.sudden_death and self.score["a"] != self.score["h"]:
                 self.t.final("Final/OT", self.final_values())
@@ -718,8 +748,44 @@ class ClockGame:
                 self.add(side, points)
 
 
+class Basketball(ClockGame):
+    def __init__(self, *args):
+        super().__init__(*args)
+        self.cast(summary_of(self.item), BasketballSide)
+
+    def listed(self, s, side_class):
+        side = side_class()
+        for n, player in enumerate(team_roster(self.item["l"], self.item[s]).players()):
+            side.add(player, n < 5)
+        return side
+
+    def score_step(self):
+        """As a clock game scores, with each basket told in the box score and
+        now and then a miss."""
+        rules = self.scoring
+        for side in "ah":
+            other = "h" if side == "a" else "a"
+            if self.rng.random() < rules["chance"]:
+                points = self.rng.choices(rules["points"], rules["weights"])[0]
+                self.add(side, points)
+                if self.box:
+                    self.box[side].scored(points, self.box_rng, self.box[other])
+            elif self.box and self.box_rng.random() < rules["chance"]:
+                self.box[side].missed(self.box_rng, self.box[other])
+
+
 class Hockey(ClockGame):
     sudden_death = True
+
+    def __init__(self, *args):
+        super().__init__(*args)
+        self.cast(summary_of(self.item), HockeySide)
+
+    def listed(self, s, side_class):
+        side = side_class()
+        for player in team_roster(self.item["l"], self.item[s]).players():
+            side.add(side.group_of(player["pos"]), player)
+        return side
 
     def shootout(self):
         """Overtime over and still level: the shootout decides it."""
@@ -744,7 +810,10 @@ class Hockey(ClockGame):
             power = self.pp == self.item[side]
             if rng.random() < (0.11 if power else 0.08):
                 self.sog["ah".index(side)] += 1
-                if rng.random() < (0.16 if power else 0.09) * (2.0 if self.period > self.periods else 1.0):
+                goal = rng.random() < (0.16 if power else 0.09) * (2.0 if self.period > self.periods else 1.0)
+                if self.box:
+                    self.box[side].shot(self.box_rng, self.box["h" if side == "a" else "a"], goal)
+                if goal:
                     self.add(side, 1)
                     if power:
                         self.pp = None
@@ -759,7 +828,7 @@ def basketball(item, phase, league):
         periods, length, breaks = 4, 720, {2: ("Halftime", 5), "other": ("End of %s", 1.5)}
     college = league != "nba"
     scoring = {"chance": 0.11 if college else 0.14, "points": [2, 3, 1], "weights": [62, 28, 10], "scale": 0.6}
-    game = ClockGame(item, phase, periods, length, 1 / 3, 8, scoring, breaks, 300)
+    game = Basketball(item, phase, periods, length, 1 / 3, 8, scoring, breaks, 300)
     if item["d"] == "Halftime":
         game.period, game.clock = periods // 2, 0
     return game
@@ -1073,6 +1142,11 @@ class TeamRoster:
     def __init__(self, groups):
         self.groups = groups
 
+    def players(self):
+        """Every player, with his position, in the page's order."""
+        return [{"id": str(p["id"]), "name": p["name"], "jersey": p.get("jersey", ""), "pos": pos}
+                for pos, players in self.groups.items() for p in players]
+
     def take(self, pos, chosen):
         taken = {str(c.get("id")) for c in chosen}
         for player in self.groups.get(pos, []):
@@ -1086,7 +1160,8 @@ def team_roster(league, team):
     groups = {}
     if os.path.exists(os.path.join(ROOT, path)):
         for group in (read(path).get("roster") or {}).get("groups") or []:
-            groups.setdefault(group["label"], []).extend(group["players"])
+            if group.get("kind") != "coach":
+                groups.setdefault(group["label"], []).extend(group["players"])
     return TeamRoster(groups)
 
 
@@ -1231,23 +1306,29 @@ def main():
     live = [(0.0, item, item) for item in board if item.get("s") in ("in", "delayed", "halted")]
     for index, (start, card, item) in enumerate(live + scheduled_today(board)):
         steps = simulate(item, index, start)
+        summary = summary_of(item)
+        told = summary and all(c.get("linescores") for c in summary["header"]["competitions"][0]["competitors"])
+        lines = next((step["lines"] for step in steps if "lines" in step), None)
+        if steps and summary and not told and item.get("ln") and not lines:
+            # The board's periods, for a summary that tells none.
+            lines = {s: item["ln"][s] for s in "ah"}
+            if card is item:
+                steps.insert(0, {"at": 0, "set": {}, "lines": lines})
         if card is not item:
-            # The game goes live at its start: its first step tells all of it
-            # and takes away what only a game to come shows.
+            # The game goes live at its start: its first step tells all of it,
+            # its periods too, and takes away what only a game to come shows.
             opening = {k: item[k] for k in ("s", "d", "as", "hs", "fb", "sit", "ln", "sog", "wp") if k in item}
             opening.update({k: None for k in PREGAME if k in card})
             steps.insert(0, {"at": start, "set": opening})
-        summary = summary_of(item)
-        told = summary and all(c.get("linescores") for c in summary["header"]["competitions"][0]["competitors"])
-        if steps and summary and not told and item.get("ln") and not any("lines" in step for step in steps):
-            # The board's periods, for a summary that tells none.
-            steps.insert(0, {"at": 0, "set": {}, "lines": {s: item["ln"][s] for s in "ah"}})
+            if lines:
+                steps[0]["lines"] = lines
         if steps:
             game = {"i": item["i"], "l": item["l"], "aa": item["aa"], "ha": item["ha"], "steps": steps}
             if item["l"] in ("nfl", "cfb"):
                 # A box score group a game begins without, such as its first interception.
                 game["groups"] = {name: {"keys": keys, "labels": labels}
                                   for name, (keys, labels) in FOOTBALL_GROUPS.items()}
+
             games.append(game)
 
     lines = ["{", '"about": "The demo day\'s live games from where v1/board.json leaves them, and its games to come '
