@@ -674,7 +674,9 @@ void MenuBarView::styleHeader()
     const QColor color = accent();
     const QDateTime updated = m_selected ? m_model.lastUpdated() : m_allModel.lastUpdated();
     const bool unreadable = m_selected ? m_model.answerUnreadable() : m_allModel.answerUnreadable();
-    const QString failure = !isOffline() ? QString() : unreadable ? unreadableScoresText(updated) : offlineText(updated);
+    const QString failure = !isOffline() ? QString()
+        : unreadable                       ? unreadableScoresText(updated)
+                                           : offlineText(updated);
     static_cast<HeaderTitle *>(m_title)->set(color, liveGameCount(), failure);
     const auto button = [this](int index) { return static_cast<SymbolButton *>(m_buttons[index]); };
     button(0)->set(QStringLiteral("arrow.clockwise"), secondary(), 13, QStringLiteral("Refresh"));

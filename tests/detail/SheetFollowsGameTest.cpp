@@ -252,9 +252,9 @@ TEST_F(SheetFollowsGameTest, ThePollEndsWithThePassThatFindsTheGameFinished)
         {"soccer turned final", liveTarget(QStringLiteral("633801"), QStringLiteral("58'"), Sport::soccer),
          kWcScoreboard, {worldCup, edited(worldCup, QStringLiteral("633801"), status("post", "FT", "2", "1"))},
          kWcSummary, 0, 2, "FT"},
-        {"soccer postponed, never played", liveTarget(QStringLiteral("633802"), QStringLiteral("Postponed"), Sport::soccer),
-         kWcScoreboard, {edited(worldCup, QStringLiteral("633802"), status("post", "Postponed"))}, kWcSummary, 0, 1,
-         "Postponed"},
+        {"soccer postponed, never played",
+         liveTarget(QStringLiteral("633802"), QStringLiteral("Postponed"), Sport::soccer), kWcScoreboard,
+         {edited(worldCup, QStringLiteral("633802"), status("post", "Postponed"))}, kWcSummary, 0, 1, "Postponed"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

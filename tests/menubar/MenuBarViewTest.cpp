@@ -294,7 +294,8 @@ TEST_F(MenuBarViewTest, ThroughAnOutageTheListStaysWithItsAgeAndComesBackOnTheNe
         EXPECT_EQ(view->listState(), MenuBarView::ListState::games);
         EXPECT_EQ(view->grid()->ids(), shown);
         // The header says what failed, as the face would.
-        const QString failed = outage.answerUnreadable ? QStringLiteral("Can't read scores") : QStringLiteral("Offline");
+        const QString failed =
+            outage.answerUnreadable ? QStringLiteral("Can't read scores") : QStringLiteral("Offline");
         EXPECT_TRUE(view->offlineMarker().startsWith(failed + QStringLiteral(" \u00B7 updated ")))
             << view->offlineMarker().toStdString();
         const auto *card = view->grid()->widgetAs<MBGameCard>(shown.first());
