@@ -53,11 +53,14 @@ QWidget *makeMessageFace(const QString &symbol, qreal symbolSize, const QColor &
     for (const FaceLine &line : lines) {
         auto *label = new QLabel(line.text, face);
         label->setFont(line.font);
+        // A sentence wider than a narrow window (the tray's popup) goes on
+        // to a second line instead of losing both its ends.
+        label->setWordWrap(true);
         label->setAlignment(Qt::AlignHCenter);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, line.color);
         label->setPalette(palette);
-        layout->addWidget(label, 0, Qt::AlignHCenter);
+        layout->addWidget(label);
     }
     layout->addStretch(1);
     return face;

@@ -15,7 +15,6 @@
 
 #include <QElapsedTimer>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 #include <functional>
 
@@ -87,21 +86,7 @@ ORVANTA_SNAPSHOT_VIEW(boardUnreachable, "board-league-unreachable", "A board who
                       });
 ORVANTA_SNAPSHOT_VIEW(boardUnreadable, "board-league-unreadable", "A board whose first answer could not be read",
                       [](const SnapshotContext &c) {
-                          return failedBoard(c, [](QWidget *owner) {
-                              auto *server = new QTcpServer(owner);
-                              QObject::connect(server, &QTcpServer::newConnection, server, [server] {
-                                  while (QTcpSocket *socket = server->nextPendingConnection()) {
-                                      QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                                          socket->readAll();
-                                          socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                                                        "Content-Length: 7\r\n\r\n{\"g\": [");
-                                          socket->disconnectFromHost();
-                                      });
-                                  }
-                              });
-                              server->listen(QHostAddress::LocalHost);
-                              return QStringLiteral("http://127.0.0.1:%1").arg(server->serverPort());
-                          });
+                          return failedBoard(c, [](QWidget *owner) { return unreadableServer(owner); });
                       });
 
 ORVANTA_SNAPSHOT_VIEW(boardNfl, "board-league-nfl", "NFL board: live games, then upcoming by day",

@@ -90,9 +90,10 @@ QCoro::Task<> DetailController::pollLive()
         co_await refresh();
         if (gone(self))
             co_return;
-        // A finished game no longer changes: once a pass has read it final
-        // with its summary, there is nothing left to follow.
-        if (m_state.isFinal() && !m_state.passFailed) {
+        // A finished game no longer changes: once a good pass has found it
+        // among the scoreboard's finished games, whatever its status reads
+        // ("Final", "FT", "Postponed"), there is nothing left to follow.
+        if (m_foundEnded && !m_state.passFailed) {
             m_polling = false;
             co_return;
         }
@@ -110,6 +111,7 @@ struct ScoreboardReading
     bool answered = false;
     std::optional<Game> live;
     std::optional<UpcomingGame> upcoming;
+    bool ended = false;   // among the finished games
 };
 
 ScoreboardReading readScoreboard(const HttpResult &answer, Sport sport, const QString &eventId)
@@ -136,8 +138,10 @@ ScoreboardReading readScoreboard(const HttpResult &answer, Sport sport, const QS
     // turns final instead of keeping its last live moment.
     const QList<Game> finals = parseFinalScoreboard(answer.body, sport);
     const auto ended = std::find_if(finals.begin(), finals.end(), [&](const Game &g) { return g.id == eventId; });
-    if (ended != finals.end())
+    if (ended != finals.end()) {
         reading.live = *ended;
+        reading.ended = true;
+    }
     // A game on no list (another day's board) is no failure; only a body
     // that is no document at all counts as a failed answer.
     reading.answered = reading.live || json::parseObject(answer.body).has_value();
@@ -184,6 +188,7 @@ QCoro::Task<> DetailController::refresh()
     QCoro::Task<HttpResult> summaryTask = fetchGameSummaryAnswer(sport, eventId, timeout);
 
     bool failed = false;
+    bool ended = false;
     const QUrl url = strictUrl(Config::backendBaseUrl() + QStringLiteral("/api/up/apis/site/v2/sports/")
                                + sport.upstreamPath() + QStringLiteral("/scoreboard") + sport.scoreboardDatesQuery());
     if (url.isValid()) {
@@ -197,6 +202,7 @@ QCoro::Task<> DetailController::refresh()
         if (gone(self))
             co_return;
         failed = !found.answered;
+        ended = found.ended;
         if (found.live) {
             m_state.live = found.live;
             m_state.upcoming.reset();
@@ -256,6 +262,7 @@ QCoro::Task<> DetailController::refresh()
 
     m_state.bodyResolved = true;
     m_state.passFailed = failed;
+    m_foundEnded = ended;
     if (!failed)
         m_state.updatedAt = Clock::now();
     ++m_passes;

@@ -18,8 +18,8 @@ namespace orvanta {
 // while the sheet is open (passes never overlap), and four one-shot loads
 // for the crew, the head coaches, the NFL starting quarterbacks and the
 // baseball teams' previous line-ups. A game that has ended is polled until
-// one pass reads it final. Once stopped (or destroyed) nothing
-// further is requested and late replies are dropped.
+// one good pass finds it among the finished games. Once stopped (or
+// destroyed) nothing further is requested and late replies are dropped.
 class DetailController : public QObject
 {
     Q_OBJECT
@@ -37,7 +37,7 @@ public:
     void stop();
     bool isStopped() const { return m_stopped; }
     // The poll runs from start() until the sheet closes, or until a good
-    // pass has read the game final.
+    // pass has found the game among the finished ones.
     bool isPolling() const { return m_polling && !m_stopped; }
     int passesCompleted() const { return m_passes; }
     // Summaries read on the UI thread; they belong on the background pool.
@@ -95,6 +95,8 @@ private:
     bool m_started = false;
     bool m_stopped = false;
     bool m_polling = false;
+    // The newest pass found the game among the scoreboard's finished games.
+    bool m_foundEnded = false;
     int m_passes = 0;
     int m_mainThreadSummaryReads = 0;
     QTimer m_sleepTimer;

@@ -11,6 +11,7 @@
 #include "SnapshotRegistry.h"
 
 #include <QElapsedTimer>
+#include <functional>
 #include <memory>
 #include <QSettings>
 #include <QTcpServer>
@@ -84,20 +85,43 @@ ORVANTA_SNAPSHOT_VIEW(menuBarFailed, "menubar-failed", "Menu-bar window when the
                           Config::setBackendBaseUrlForTesting(Config::backendBaseUrl() + QStringLiteral("/missing"));
                           return menuBar({});
                       });
+// The LIVE tab after a good load, whose next polls fail as `fail` makes
+// them (by pointing the backend elsewhere): the games kept, with their age.
+SnapshotView failingAfterAGoodLoad(std::function<void(QWidget *owner)> fail)
+{
+    SnapshotView shown = menuBar({});
+    auto *view = shown.widget->findChild<MenuBarView *>();
+    auto failing = std::make_shared<bool>(false);
+    return SnapshotView{shown.widget, [view, loaded = shown.isReady, failing, fail, owner = shown.widget] {
+                            if (!*failing) {
+                                if (!loaded())
+                                    return false;
+                                fail(owner);
+                                view->refreshNow();
+                                *failing = true;
+                            }
+                            return view->isOffline() && !view->allModel().isLoading();
+                        }};
+}
+
 ORVANTA_SNAPSHOT_VIEW(menuBarOffline, "menubar-offline",
                       "Menu-bar window whose polls fail after a good one: the games kept, marked with their age",
                       [](const SnapshotContext &) {
+                          return failingAfterAGoodLoad([](QWidget *) { useStubBackend(true); });
+                      });
+ORVANTA_SNAPSHOT_VIEW(menuBarOfflineUnreadable, "menubar-offline-unreadable",
+                      "Menu-bar window whose answers cannot be read after a good one: the games kept",
+                      [](const SnapshotContext &) {
+                          return failingAfterAGoodLoad([](QWidget *owner) {
+                              Config::setBackendBaseUrlForTesting(unreadableServer(owner));
+                          });
+                      });
+ORVANTA_SNAPSHOT_VIEW(menuBarUnreadable, "menubar-unreadable", "Menu-bar window whose board answers cannot be read",
+                      [](const SnapshotContext &) {
                           SnapshotView shown = menuBar({});
                           auto *view = shown.widget->findChild<MenuBarView *>();
-                          auto wentDown = std::make_shared<bool>(false);
-                          return SnapshotView{shown.widget, [view, loaded = shown.isReady, wentDown] {
-                                                  if (!*wentDown) {
-                                                      if (!loaded())
-                                                          return false;
-                                                      useStubBackend(true);
-                                                      view->refreshNow();
-                                                      *wentDown = true;
-                                                  }
+                          Config::setBackendBaseUrlForTesting(unreadableServer(shown.widget));
+                          return SnapshotView{shown.widget, [view] {
                                                   return view->isOffline() && !view->allModel().isLoading();
                                               }};
                       });

@@ -57,7 +57,8 @@ QString product() { return QStringLiteral("Orvanta"); }
 
 // The wordmark with its last two letters in the accent, then the live
 // badge when games are on. While the polls fail the badge goes grey and
-// the age of the games shown follows it ("Offline · updated 7:42 PM").
+// the age of the games shown follows it ("Offline · updated 7:42 PM"), or,
+// when the answers come but cannot be read, what failed instead.
 class HeaderTitle : public QWidget
 {
 public:
@@ -672,7 +673,11 @@ void MenuBarView::styleHeader()
 {
     const QColor color = accent();
     const QDateTime updated = m_selected ? m_model.lastUpdated() : m_allModel.lastUpdated();
-    static_cast<HeaderTitle *>(m_title)->set(color, liveGameCount(), isOffline() ? offlineText(updated) : QString());
+    const bool unreadable = m_selected ? m_model.answerUnreadable() : m_allModel.answerUnreadable();
+    const QString failure = !isOffline() ? QString()
+        : unreadable                       ? unreadableScoresText(updated)
+                                           : offlineText(updated);
+    static_cast<HeaderTitle *>(m_title)->set(color, liveGameCount(), failure);
     const auto button = [this](int index) { return static_cast<SymbolButton *>(m_buttons[index]); };
     button(0)->set(QStringLiteral("arrow.clockwise"), secondary(), 13, QStringLiteral("Refresh"));
     button(1)->set(m_darkMode ? QStringLiteral("circle.lefthalf.filled") : QStringLiteral("circle.righthalf.filled"),

@@ -82,7 +82,8 @@ public:
     qsizetype liveGameCount() const;
     // The selected tab's newest load failed: its list is the last good one.
     bool isOffline() const;
-    // "Offline · updated 7:42 PM" in the header while offline, else empty.
+    // "Offline · updated 7:42 PM" in the header while offline ("Can't read
+    // scores · ..." while the answers cannot be read), else empty.
     QString offlineMarker() const;
     ListState listState() const { return m_listState; }
     // The empty message of a tab.

@@ -119,18 +119,35 @@ qsizetype playedHoles(const QJsonObject &round)
     return std::count_if(holes->begin(), holes->end(), [](const QJsonObject &hole) { return !holeStrokes(hole).isEmpty(); });
 }
 
+QString playedText(qsizetype played)
+{
+    if (played == 0)
+        return QStringLiteral("-");
+    return played >= 18 ? QStringLiteral("F") : QString::number(played);
+}
+
 // Elements that carry holes of their own are rounds: the holes played are
-// those of the latest round with any, not the number of rounds.
-std::optional<QString> roundsThruText(const QList<QJsonObject> &elements)
+// those of the latest round with any, not the number of rounds. The feed
+// lists the current round for every player in it, holes or not, so a
+// player still waiting to tee off has played nothing of it; one without
+// that round (a missed cut) or a board between rounds keeps the last one.
+std::optional<QString> roundsThruText(const QList<QJsonObject> &elements, std::optional<qint64> currentRound)
 {
     const bool rounds = std::any_of(elements.begin(), elements.end(), [](const QJsonObject &element) {
         return element.value(QLatin1String("linescores")).isArray();
     });
     if (!rounds)
         return std::nullopt;
+    if (currentRound) {
+        const auto current = std::find_if(elements.begin(), elements.end(), [&](const QJsonObject &element) {
+            return json::truncatedInt64(element.value(QLatin1String("period"))) == *currentRound;
+        });
+        if (current != elements.end())
+            return playedText(playedHoles(*current));
+    }
     for (auto round = elements.rbegin(); round != elements.rend(); ++round) {
         if (const qsizetype played = playedHoles(*round))
-            return played >= 18 ? QStringLiteral("F") : QString::number(played);
+            return playedText(played);
     }
     return QStringLiteral("-");
 }
@@ -185,7 +202,7 @@ QString playerName(const QJsonObject &competitor, const QJsonObject &athlete)
     return QStringLiteral("Unknown");
 }
 
-ReadPlayer readPlayer(const QJsonObject &competitor, const QString &roundText)
+ReadPlayer readPlayer(const QJsonObject &competitor, const QString &roundText, std::optional<qint64> currentRound)
 {
     GolfPlayer player;
     const QJsonObject athlete = objectOrEmpty(competitor.value(QLatin1String("athlete")));
@@ -198,7 +215,8 @@ ReadPlayer readPlayer(const QJsonObject &competitor, const QString &roundText)
                         .value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
     player.name = playerName(competitor, athlete);
     player.score = golfScoreText(competitor);
-    player.thru = golfThruText(competitor, objectOrEmpty(competitor.value(QLatin1String("status"))));
+    player.thru =
+        golfThruText(competitor, objectOrEmpty(competitor.value(QLatin1String("status"))), currentRound);
     const std::optional<qint64> order = integer(competitor.value(QLatin1String("order")));
     player.position = golfPositionText(competitor, order.value_or(unplacedKey));
     const QJsonValue flag = athlete.value(QLatin1String("flag"));
@@ -325,7 +343,7 @@ QString golfScoreText(const QJsonObject &competitor)
     return QStringLiteral("E");
 }
 
-QString golfThruText(const QJsonObject &competitor, const QJsonObject &status)
+QString golfThruText(const QJsonObject &competitor, const QJsonObject &status, std::optional<qint64> currentRound)
 {
     const QJsonValue thru = competitor.value(QLatin1String("thru"));
     if (const auto text = json::nonEmptyString(thru); text && *text != QLatin1String("0"))
@@ -348,7 +366,7 @@ QString golfThruText(const QJsonObject &competitor, const QJsonObject &status)
         return holesText(*period);
 
     if (const auto elements = json::objectList(competitor.value(QLatin1String("linescores")))) {
-        if (const auto fromRounds = roundsThruText(*elements))
+        if (const auto fromRounds = roundsThruText(*elements, currentRound))
             return *fromRounds;
         if (elements->isEmpty())
             return QStringLiteral("-");
@@ -396,10 +414,12 @@ GolfLeaderboard parseGolfLeaderboard(const QByteArray &bytes)
         return result;
 
     const QString roundText = golfRoundText(competition);
+    const std::optional<qint64> currentRound =
+        integer(objectOrEmpty(competition.value(QLatin1String("status"))).value(QLatin1String("period")));
     QList<ReadPlayer> read;
     read.reserve(competitors->size());
     for (const QJsonObject &competitor : *competitors)
-        read.append(readPlayer(competitor, roundText));
+        read.append(readPlayer(competitor, roundText, currentRound));
     const bool placed = std::any_of(read.begin(), read.end(), [](const ReadPlayer &entry) { return entry.placed; });
     if (placed)
         markTies(read);

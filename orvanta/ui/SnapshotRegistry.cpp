@@ -70,4 +70,21 @@ void useStubBackend(bool drops)
     Config::setBackendBaseUrlForTesting(QStringLiteral("http://127.0.0.1:") + QString::number(server->serverPort()));
 }
 
+QString unreadableServer(QObject *owner)
+{
+    auto *server = new QTcpServer(owner);
+    QObject::connect(server, &QTcpServer::newConnection, server, [server] {
+        while (QTcpSocket *socket = server->nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                              "Content-Length: 7\r\n\r\n{\"g\": [");
+                socket->disconnectFromHost();
+            });
+        }
+    });
+    server->listen(QHostAddress::LocalHost);
+    return QStringLiteral("http://127.0.0.1:%1").arg(server->serverPort());
+}
+
 } // namespace orvanta

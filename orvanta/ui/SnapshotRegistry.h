@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class QWidget;
 
 namespace orvanta {
@@ -59,6 +60,9 @@ QList<SnapshotEntry> entries(); // sorted by name
 // Points the backend address at a local server that takes connections and
 // either never answers (pages stay loading) or drops them at once (they fail).
 void useStubBackend(bool drops);
+// The address of a local server, owned by `owner`, whose every answer is a
+// 200 with a JSON body cut short: answers that come but cannot be read.
+QString unreadableServer(QObject *owner);
 
 // Registers NAME-loading, NAME-failed and NAME-not-found for a page that
 // follows its model. `open(known)` makes the page of a target the fixtures

@@ -20,15 +20,26 @@ QFont statusFont()
 {
     return Fonts::rounded(11, Fonts::Weight::semibold);
 }
+
+// "<what> · updated 7:42 PM", or only what failed when nothing was shown yet.
+QString failureText(const QString &what, const QDateTime &lastUpdated)
+{
+    if (!lastUpdated.isValid())
+        return what;
+    // "AP" makes "h" a 12-hour hour; the C locale keeps "AM"/"PM" in English.
+    return what + QStringLiteral(" \u00B7 updated ")
+        + QLocale::c().toString(Clock::toLocal(lastUpdated).time(), QStringLiteral("h:mm AP"));
+}
 } // namespace
 
 QString offlineText(const QDateTime &lastUpdated)
 {
-    if (!lastUpdated.isValid())
-        return QStringLiteral("Offline");
-    // "AP" makes "h" a 12-hour hour; the C locale keeps "AM"/"PM" in English.
-    return QStringLiteral("Offline \u00B7 updated ")
-        + QLocale::c().toString(Clock::toLocal(lastUpdated).time(), QStringLiteral("h:mm AP"));
+    return failureText(QStringLiteral("Offline"), lastUpdated);
+}
+
+QString unreadableScoresText(const QDateTime &lastUpdated)
+{
+    return failureText(QStringLiteral("Can't read scores"), lastUpdated);
 }
 
 StatusSlot::StatusSlot(QWidget *parent)

@@ -12,6 +12,9 @@ class ThemedSpinner;
 // "Offline · updated 7:42 PM" for data last refreshed at `lastUpdated`, or
 // "Offline" when nothing was shown yet.
 QString offlineText(const QDateTime &lastUpdated);
+// The same for scores whose answer came but could not be read: the network
+// is fine, so it does not say "Offline" ("Can't read scores · updated 7:42 PM").
+QString unreadableScoresText(const QDateTime &lastUpdated);
 
 // A spinner's place in a header, kept while nothing loads so that what
 // stands beside it stays put. The spinner shows only for a load that takes

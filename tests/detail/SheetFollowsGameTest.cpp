@@ -22,6 +22,8 @@ namespace {
 
 const QString kNflScoreboard = QStringLiteral("/api/up/apis/site/v2/sports/football/nfl/scoreboard");
 const QString kNflSummary = QStringLiteral("/api/up/apis/site/v2/sports/football/nfl/summary");
+const QString kWcScoreboard = QStringLiteral("/api/up/apis/site/v2/sports/soccer/fifa.world/scoreboard");
+const QString kWcSummary = QStringLiteral("/api/up/apis/site/v2/sports/soccer/fifa.world/summary");
 
 // The fixture's live Bills game (BUF at NE) and its scheduled Chiefs game (KC at DEN).
 const QString kLiveId = QStringLiteral("401772601");
@@ -29,12 +31,10 @@ const QString kScheduledId = QStringLiteral("401772610");
 
 using EventEdit = std::function<void(QJsonObject &event)>;
 
-// The fixture NFL scoreboard with one event changed, as the next poll finds it.
-QByteArray scoreboardWith(const QString &id, const EventEdit &edit)
+// A scoreboard with one event changed, as the next poll finds it.
+QByteArray edited(const QByteArray &scoreboard, const QString &id, const EventEdit &edit)
 {
-    QJsonObject root =
-        QJsonDocument::fromJson(readFixture(QStringLiteral("api/up/apis/site/v2/sports/football/nfl/scoreboard.json")))
-            .object();
+    QJsonObject root = QJsonDocument::fromJson(scoreboard).object();
     QJsonArray events = root.value(QLatin1String("events")).toArray();
     for (qsizetype i = 0; i < events.size(); ++i) {
         QJsonObject event = events.at(i).toObject();
@@ -45,6 +45,12 @@ QByteArray scoreboardWith(const QString &id, const EventEdit &edit)
     }
     root.insert(QLatin1String("events"), events);
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+// The fixture NFL scoreboard with one event changed.
+QByteArray scoreboardWith(const QString &id, const EventEdit &edit)
+{
+    return edited(readFixture(QStringLiteral("api/up/apis/site/v2/sports/football/nfl/scoreboard.json")), id, edit);
 }
 
 // Sets the state and status texts, and the away and home scores when given.
@@ -215,38 +221,62 @@ TEST_F(SheetFollowsGameTest, TheSheetTurnsWithItsGameAtTheNextPass)
     }
 }
 
-// A game read final with its summary is left alone from then on: the poll
-// ends. A pass that fails on a final game is not the last.
-TEST_F(SheetFollowsGameTest, ThePollEndsOnceTheGameIsReadFinal)
+// A game found finished by a good pass is left alone from then on: that
+// pass is the last, whatever its status reads ("Final", "FT", "Postponed").
+// A pass that fails on a finished game is not the last.
+TEST_F(SheetFollowsGameTest, ThePollEndsWithThePassThatFindsTheGameFinished)
 {
     const QByteArray live = scoreboardWith(kLiveId, [](QJsonObject &) {});
     const QByteArray final = scoreboardWith(kLiveId, status("post", "Final", "24", "27"));
+    const QByteArray worldCup = backend().servedDocument(kWcScoreboard).value_or(QByteArray());
+    ASSERT_FALSE(worldCup.isEmpty());
     const struct
     {
         const char *name;
         FocusTarget target;
-        QList<QByteArray> scoreboards;
+        QString scoreboard;
+        QList<QByteArray> scoreboards;   // none: the fixture's
+        QString summary;
         int failedSummaries;
         int passes;
+        const char *status;
     } cases[] = {
-        {"turned final", liveTarget(kLiveId, QStringLiteral("4:12 - 3rd"), Sport::nfl), {live, final}, 0, 2},
-        {"final, its summary failing once", liveTarget(kLiveId, QStringLiteral("4:12 - 3rd"), Sport::nfl), {final}, 1,
-         2},
+        {"turned final", liveTarget(kLiveId, QStringLiteral("4:12 - 3rd"), Sport::nfl), kNflScoreboard, {live, final},
+         kNflSummary, 0, 2, "Final"},
+        {"final, its summary failing once", liveTarget(kLiveId, QStringLiteral("4:12 - 3rd"), Sport::nfl),
+         kNflScoreboard, {final}, kNflSummary, 1, 2, "Final"},
         {"opened from the finals", liveTarget(QStringLiteral("401772598"), QStringLiteral("Final"), Sport::nfl),
-         {live}, 0, 1},
+         kNflScoreboard, {live}, kNflSummary, 0, 1, "Final"},
+        {"soccer opened from the finals", liveTarget(QStringLiteral("633795"), QStringLiteral("FT"), Sport::soccer),
+         kWcScoreboard, {}, kWcSummary, 0, 1, "FT"},
+        {"soccer turned final", liveTarget(QStringLiteral("633801"), QStringLiteral("58'"), Sport::soccer),
+         kWcScoreboard, {worldCup, edited(worldCup, QStringLiteral("633801"), status("post", "FT", "2", "1"))},
+         kWcSummary, 0, 2, "FT"},
+        {"soccer postponed, never played",
+         liveTarget(QStringLiteral("633802"), QStringLiteral("Postponed"), Sport::soccer), kWcScoreboard,
+         {edited(worldCup, QStringLiteral("633802"), status("post", "Postponed"))}, kWcSummary, 0, 1, "Postponed"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        backend().respondWithSequence(kNflScoreboard, c.scoreboards);
+        backend().clearLog();
+        if (!c.scoreboards.isEmpty())
+            backend().respondWithSequence(c.scoreboard, c.scoreboards);
         if (c.failedSummaries > 0)
-            backend().respond(kNflSummary, FixtureBackend::Response::withStatus(500, "oops"), c.failedSummaries);
+            backend().respond(c.summary, FixtureBackend::Response::withStatus(500, "oops"), c.failedSummaries);
         DetailController controller(c.target);
+        // A poll that went on would start its next pass at once.
         controller.setPollInterval(std::chrono::milliseconds(1));
         controller.start();
         ASSERT_TRUE(controller.isPolling());
-        ASSERT_TRUE(waitUntil([&] { return !controller.isPolling(); }));
+        ASSERT_TRUE(waitUntil([&] { return controller.passesCompleted() >= c.passes; }));
+        // The poll ends with the pass that finds the game finished: no next
+        // pass is due and nothing more was asked for.
+        EXPECT_FALSE(controller.isPolling());
         EXPECT_EQ(controller.passesCompleted(), c.passes);
-        EXPECT_TRUE(controller.state().isFinal());
+        EXPECT_EQ(backend().requestsFor(c.scoreboard).size(), c.passes);
+        EXPECT_EQ(backend().requestsFor(c.summary).size(), c.passes);
+        ASSERT_TRUE(controller.state().live);
+        EXPECT_EQ(controller.state().live->detail, QLatin1String(c.status));
         EXPECT_FALSE(controller.state().passFailed);
         backend().clearOverrides();
     }

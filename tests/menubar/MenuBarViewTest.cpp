@@ -10,6 +10,8 @@
 #include "Outages.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -232,6 +234,49 @@ TEST_F(MenuBarViewTest, AFailedAnswerIsNoDayWithoutGames)
     EXPECT_TRUE(view->offlineMarker().isEmpty());
 }
 
+// The popup is narrower than the main window: its failure face must still
+// show its whole sentence, and the header says what failed.
+TEST_F(MenuBarViewTest, AFailureFaceShowsItsWholeSentenceAndTheHeaderSaysWhatFailed)
+{
+    const struct
+    {
+        const char *name;
+        Response answer;
+        const char *sentence;
+        const char *marker;
+    } cases[] = {
+        {"no answer", Response::withStatus(503), "Check your connection. Orvanta tries again every 15 seconds.",
+         "Offline"},
+        {"an answer that cannot be read", Response::withStatus(200, "<html><body>Busy</body></html>", "text/html"),
+         "The server's answer could not be read. Orvanta tries again every 15 seconds.", "Can't read scores"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend().respond(allBoard, c.answer);
+        view = std::make_unique<MenuBarView>();
+        show();
+        ASSERT_TRUE(settled());
+        ASSERT_EQ(view->listState(), MenuBarView::ListState::failed);
+        EXPECT_EQ(view->offlineMarker(), QLatin1String(c.marker));
+
+        const QLabel *shown = nullptr;
+        for (const QLabel *label : view->findChildren<QLabel *>()) {
+            if (label->isVisibleTo(view.get()) && label->text() == QLatin1String(c.sentence))
+                shown = label;
+        }
+        ASSERT_TRUE(shown);
+        // Laid out as the label draws it, the sentence fits the label, and
+        // the label lies within the popup.
+        const int flags = int(shown->alignment()) | (shown->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect room = shown->contentsRect();
+        const QRect needed = QFontMetrics(shown->font()).boundingRect(room, flags, shown->text());
+        EXPECT_TRUE(room.contains(needed)) << "needs " << needed.width() << "x" << needed.height() << ", has "
+                                           << room.width() << "x" << room.height();
+        EXPECT_TRUE(view->rect().contains(QRect(shown->mapTo(view.get(), QPoint()), shown->size())));
+        backend().clearOverrides();
+    }
+}
+
 TEST_F(MenuBarViewTest, ThroughAnOutageTheListStaysWithItsAgeAndComesBackOnTheNextAnswer)
 {
     show();
@@ -248,7 +293,11 @@ TEST_F(MenuBarViewTest, ThroughAnOutageTheListStaysWithItsAgeAndComesBackOnTheNe
         QCoreApplication::processEvents();
         EXPECT_EQ(view->listState(), MenuBarView::ListState::games);
         EXPECT_EQ(view->grid()->ids(), shown);
-        EXPECT_TRUE(view->offlineMarker().startsWith(u"Offline \u00B7 updated ")) << view->offlineMarker().toStdString();
+        // The header says what failed, as the face would.
+        const QString failed =
+            outage.answerUnreadable ? QStringLiteral("Can't read scores") : QStringLiteral("Offline");
+        EXPECT_TRUE(view->offlineMarker().startsWith(failed + QStringLiteral(" \u00B7 updated ")))
+            << view->offlineMarker().toStdString();
         const auto *card = view->grid()->widgetAs<MBGameCard>(shown.first());
         EXPECT_TRUE(card->isOffline()) << "frozen scores must not look live";
 

@@ -4,6 +4,8 @@
 #include "GolfDocs.h"
 #include "Json.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -238,6 +240,52 @@ TEST(GolfLeaderboardReader, ThruCountsTheHolesOfTheLatestRoundPlayed)
     for (const auto &[competitor, thru] : listed) {
         const QJsonObject parsed = object(competitor.constData());
         EXPECT_EQ(golfThruText(parsed, QJsonObject()), QLatin1String(thru)) << competitor.constData();
+    }
+}
+
+// The feed lists the current round for every player still in the field,
+// without holes for those who tee off later.
+TEST(GolfLeaderboardReader, ThruOfAPlayerYetToStartTheCurrentRoundIsNone)
+{
+    // Appends round `round` as the feed lists it before the player starts.
+    const auto notStarted = [](const QByteArray &document, int round) {
+        QJsonObject root = QJsonDocument::fromJson(document).object();
+        QJsonArray events = root.value(QLatin1String("events")).toArray();
+        QJsonObject event = events.first().toObject();
+        QJsonArray competitions = event.value(QLatin1String("competitions")).toArray();
+        QJsonObject competition = competitions.first().toObject();
+        QJsonArray competitors = competition.value(QLatin1String("competitors")).toArray();
+        QJsonObject competitor = competitors.first().toObject();
+        QJsonArray rounds = competitor.value(QLatin1String("linescores")).toArray();
+        rounds.append(QJsonObject{{"period", round}, {"value", 0}, {"displayValue", "-"}});
+        competitor.insert(QLatin1String("linescores"), rounds);
+        competitors.replace(0, competitor);
+        competition.insert(QLatin1String("competitors"), competitors);
+        competitions.replace(0, competition);
+        event.insert(QLatin1String("competitions"), competitions);
+        events.replace(0, event);
+        root.insert(QLatin1String("events"), events);
+        return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    };
+    const auto player = [](QList<int> rounds) { return QList<GolfDocPlayer>{{"1", "A. Player", "-6", rounds}}; };
+    struct Case
+    {
+        const char *name;
+        QByteArray document;
+        const char *thru;
+    };
+    const Case cases[] = {
+        {"round 4 listed, not started", notStarted(golfDocument(player({18, 18, 18}), 4), 4), "-"},
+        {"round 4 with an empty hole list", golfDocument(player({18, 18, 18, 0}), 4), "-"},
+        {"seven holes of round 4", golfDocument(player({18, 18, 18, 7}), 4), "7"},
+        {"round 4 finished", golfDocument(player({18, 18, 18, 18}), 4), "F"},
+        {"missed the cut", golfDocument(player({18, 18}), 4), "F"},
+        {"between rounds 3 and 4", notStarted(golfDocument(player({18, 18, 18}), 3), 4), "F"},
+    };
+    for (const Case &c : cases) {
+        const GolfLeaderboard result = parseGolfLeaderboard(c.document);
+        ASSERT_EQ(result.players.size(), 1) << c.name;
+        EXPECT_EQ(result.players[0].thru, QLatin1String(c.thru)) << c.name;
     }
 }
 

@@ -18,8 +18,9 @@ struct GolfDocPlayer
 
 // A leaderboard in the shape the upstream sends: the athlete's id on the
 // competitor, one line score per round holding its holes, no position.
-// Competitors come in their order, numbered from 1.
-inline QByteArray golfDocument(const QList<GolfDocPlayer> &players)
+// Competitors come in their order, numbered from 1; the competition is in
+// round `period`.
+inline QByteArray golfDocument(const QList<GolfDocPlayer> &players, int period = 4)
 {
     QJsonArray competitors;
     for (qsizetype i = 0; i < players.size(); ++i) {
@@ -40,7 +41,7 @@ inline QByteArray golfDocument(const QList<GolfDocPlayer> &players)
                                        {"score", player.score},
                                        {"linescores", rounds}});
     }
-    const QJsonObject competition{{"status", QJsonObject{{"period", 4}}}, {"competitors", competitors}};
+    const QJsonObject competition{{"status", QJsonObject{{"period", period}}}, {"competitors", competitors}};
     const QJsonObject event{{"name", "Harbor Pines Championship"}, {"competitions", QJsonArray{competition}}};
     return QJsonDocument(QJsonObject{{"events", QJsonArray{event}}}).toJson(QJsonDocument::Compact);
 }

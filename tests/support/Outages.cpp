@@ -19,7 +19,8 @@ const QList<Outage> &outages()
          [](FixtureBackend &backend) {
              backend.failEverything(
                  Response::withStatus(200, "<html><body>Service Unavailable</body></html>", "text/html"));
-         }},
+         },
+         true},
         {"time-out",
          [](FixtureBackend &backend) {
              orvanta::setTimeoutCapForTesting(1s);

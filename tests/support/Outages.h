@@ -11,6 +11,8 @@ struct Outage
 {
     const char *name;
     void (*begin)(FixtureBackend &backend);
+    // An answer comes but cannot be read: no network fault.
+    bool answerUnreadable = false;
 };
 
 // Connection refused, a server error, a page of HTML with status 200, and a
