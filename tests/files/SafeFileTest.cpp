@@ -365,3 +365,59 @@ TEST(SafeFile, OnlyTemporariesOfOurOwnFormAreRemovedOnceQuiet)
     EXPECT_TRUE(QFileInfo(folderOfThatName).isDir());
     EXPECT_TRUE(QFileInfo(linkOfThatName).isSymLink());
 }
+
+// A document that is a symbolic link is saved in its target's folder, so a
+// save killed there left its temporary where the sweep of the documents'
+// own folder never looked.
+TEST(SafeFile, AKilledSaveThroughALinkIsSweptInTheTargetsFolder)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkdir(QStringLiteral("store")) && root.mkdir(QStringLiteral("synced")));
+    const QString store = dir.filePath(QStringLiteral("store"));
+    const QString synced = dir.filePath(QStringLiteral("synced"));
+    const QString target = dir.filePath(QStringLiteral("synced/teams.json"));
+    const QString link = dir.filePath(QStringLiteral("store/favoriteTeams.v1.json"));
+    writeRaw(target, "{\"old\":1}");
+    ASSERT_TRUE(QFile::link(QStringLiteral("../synced/teams.json"), link));
+    const QStringList before = namesIn(synced);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dieAtRename = true;
+        replaceFile(link, "{\"new\":2}");
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save reached its rename";
+    QStringList left = namesIn(synced);
+    for (const QString &name : before)
+        left.removeOne(name);
+    ASSERT_EQ(left.size(), 1) << left.join(QLatin1Char(' ')).toStdString();
+    const QString killedSave = left.first();
+    makeOld(dir.filePath(QStringLiteral("synced/") + killedSave));
+
+    // What else that folder holds is not the document's: names a user
+    // could give, and another document's temporaries.
+    const QStringList others = {
+        QStringLiteral("teams.json.backup"),
+        QStringLiteral("teams.json.Ab3dE9"),
+        QStringLiteral(".teams.json.QWERTY"),
+        QStringLiteral(".teams.json.orvanta-save-Ab3dE9.old"),
+        QStringLiteral(".notes.json.orvanta-save-Ab3dE9"),
+    };
+    for (const QString &name : others) {
+        writeRaw(dir.filePath(QStringLiteral("synced/") + name), "{");
+        makeOld(dir.filePath(QStringLiteral("synced/") + name));
+    }
+
+    removeLeftoverTemporaries(store, QStringLiteral(".json"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("synced/") + killedSave)))
+        << killedSave.toStdString();
+    QStringList expected = others + QStringList{QStringLiteral("teams.json")};
+    expected.sort();
+    EXPECT_EQ(namesIn(synced), expected);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contentsOf(target), "{\"old\":1}");
+}
