@@ -524,10 +524,14 @@ TEST_F(Revalidation, ACompressedBodyCutShortFailsAndIsNotServedAgain)
         // The whole copy is kept compressed, and a 304 confirms it.
         const HttpResult confirmed = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
         EXPECT_EQ(confirmed.body, document);
+        // Qt sends a request again when the connection it went out on was
+        // just closed by the server (as the cut answer's was), which a busy
+        // machine makes likely: only the last request may revalidate.
         const auto requests = backend().requestsFor(path);
-        ASSERT_EQ(requests.size(), 3);
-        EXPECT_TRUE(requests.at(1).header("If-None-Match").isEmpty()) << "the cut copy was kept to revalidate";
-        EXPECT_FALSE(requests.at(2).header("If-None-Match").isEmpty());
+        ASSERT_GE(requests.size(), 3);
+        for (qsizetype i = 0; i + 1 < requests.size(); ++i)
+            EXPECT_TRUE(requests.at(i).header("If-None-Match").isEmpty()) << "the cut copy was kept to revalidate";
+        EXPECT_FALSE(requests.last().header("If-None-Match").isEmpty());
     }
 }
 
