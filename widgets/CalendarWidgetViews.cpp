@@ -89,13 +89,8 @@ qreal calRowHeight(bool compact)
 
 QString calStatusText(const CalendarGame &game)
 {
-    if (game.state == QLatin1String("post")) {
-        if (!game.awayScore.isEmpty() && !game.homeScore.isEmpty())
-            return QStringLiteral("F ") + game.awayScore + QStringLiteral("\u2013") + game.homeScore;
-        return QStringLiteral("Final");
-    }
-    if (game.state == QLatin1String("in"))
-        return game.detail.isEmpty() ? QStringLiteral("LIVE") : game.detail;
+    if (QString played = playedGameStatus(game); !played.isEmpty())
+        return played;
     if (!isDistantPast(game.date))
         return QLocale().toString(Clock::toLocal(game.date), QStringLiteral("ddd h:mm AP"));
     return game.detail.isEmpty() ? QStringLiteral("TBD") : game.detail;
@@ -117,9 +112,15 @@ void paintCalRow(QPainter &painter, const QRectF &rect, const WidgetCalGame &wg,
     const LetterTile tile{3, white(0.07), textFont(7, W::black), white(0.3)};
     const QFont abbrFont = textFont(compact ? 10 : 11, W::black);
     const QFont statusFont = textFont(compact ? 8 : 9, W::bold);
-
+    const QFont atFont = textFont(8);
+    const qreal atWidth = textWidth(atFont, QStringLiteral("@"));
+    const qreal teamsWidth = 24 + 5 + 2 * (kLogo + 5) + textWidth(abbrFont, game.awayAbbr) + 1 + 5 + atWidth + 5
+        + textWidth(abbrFont, game.homeAbbr) + 1;
+    // A live score beside its clock may need more than a third of the line:
+    // it takes what the teams leave.
     const QString status = calStatusText(game);
-    const qreal statusWidth = std::max(48.0, std::min(textWidth(statusFont, status), line.width() / 3));
+    const qreal statusRoom = std::max(line.width() / 3, line.width() - teamsWidth - 4);
+    const qreal statusWidth = std::max(48.0, std::min(textWidth(statusFont, status), statusRoom));
     text(painter, QRectF(line.right() - statusWidth, line.top(), statusWidth, line.height()), status, statusFont,
          game.state == QLatin1String("in") ? accent : secondary(), Qt::AlignRight | Qt::AlignVCenter);
     const qreal limit = line.right() - statusWidth - 4;
@@ -139,10 +140,8 @@ void paintCalRow(QPainter &painter, const QRectF &rect, const WidgetCalGame &wg,
         x += width + 5;
     };
     side(true);
-    const QFont atFont = textFont(8);
-    text(painter, QRectF(x, line.top(), textWidth(atFont, QStringLiteral("@")) + 1, line.height()),
-         QStringLiteral("@"), atFont, white(0.3));
-    x += textWidth(atFont, QStringLiteral("@")) + 5;
+    text(painter, QRectF(x, line.top(), atWidth + 1, line.height()), QStringLiteral("@"), atFont, white(0.3));
+    x += atWidth + 5;
     side(false);
 }
 

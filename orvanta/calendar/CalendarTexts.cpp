@@ -94,17 +94,8 @@ QString calendarLogoURL(const QString &address)
 
 QString gameStatusText(const CalendarGame &game, const QString &timeFormat)
 {
-    if (game.state == QLatin1String("post")) {
-        if (!game.awayScore.isEmpty() && !game.homeScore.isEmpty())
-            return QStringLiteral("F ") + game.awayScore + QChar(0x2013) + game.homeScore;
-        return QStringLiteral("Final");
-    }
-    if (game.state == QLatin1String("in")) {
-        const QString clock = game.detail.isEmpty() ? QStringLiteral("LIVE") : game.detail;
-        if (game.awayScore.isEmpty() || game.homeScore.isEmpty())
-            return clock;
-        return game.awayScore + QChar(0x2013) + game.homeScore + QStringLiteral(" \u00B7 ") + clock;
-    }
+    if (QString played = playedGameStatus(game); !played.isEmpty())
+        return played;
     if (isDistantPast(game.date))
         return {};
     return QLocale().toString(game.date.toTimeZone(Clock::timeZone()), timeFormat);

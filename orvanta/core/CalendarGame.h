@@ -28,4 +28,10 @@ struct CalendarGame
     QString spread;
 };
 
+// A played game's status: the final score ("F 24–17", "Final" without
+// scores), or the live score beside the clock ("7–3 · Q3 5:12"), so a line
+// can be checked at a glance (the clock alone without scores, "LIVE"
+// without a clock). Empty for a game not started.
+QString playedGameStatus(const CalendarGame &game);
+
 } // namespace orvanta

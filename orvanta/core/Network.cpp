@@ -329,7 +329,7 @@ QCoro::Task<Sent> sendGet(const QUrl &url, const HttpRequestOptions &options)
 }
 
 // Why a body could not be decoded from its content encoding.
-enum class DecodeFailure { none, cutShort, damaged, tooLarge, unknownEncoding };
+enum class DecodeFailure { none, cutShort, damaged, tooLarge, expandsTooFar, unknownEncoding };
 
 struct Decoded
 {
@@ -369,8 +369,12 @@ Decoded inflateBody(const QByteArray &raw, bool gzip, qint64 maxBytes)
         stream.avail_out = uInt(chunk);
         const int status = inflate(&stream, Z_NO_FLUSH);
         out.resize(filled + chunk - qsizetype(stream.avail_out));
-        if (out.size() > maxBytes || out.size() > bombLimit) {
+        if (out.size() > maxBytes) {
             result.failure = DecodeFailure::tooLarge;
+            break;
+        }
+        if (out.size() > bombLimit) {
+            result.failure = DecodeFailure::expandsTooFar;
             break;
         }
         if (status == Z_STREAM_END) {
@@ -401,12 +405,17 @@ Decoded inflateBody(const QByteArray &raw, bool gzip, qint64 maxBytes)
 }
 
 // The body as sent, decoded from the content encoding asked for.
-Decoded decodeBody(const QByteArray &raw, const QByteArray &contentEncoding, qint64 maxBytes)
+Decoded decodeBody(const QByteArray &raw, const QByteArray &contentEncoding, int status, qint64 maxBytes)
 {
     const QByteArray encoding = contentEncoding.trimmed().toLower();
-    // No body at all (an error status's, a 204's) is no stream to check.
-    if (encoding.isEmpty() || encoding == "identity" || raw.isEmpty())
+    if (encoding.isEmpty() || encoding == "identity")
         return {raw, DecodeFailure::none};
+    if (raw.isEmpty()) {
+        // An error status's or a 204's missing body is no stream to check;
+        // a compressed document is never empty, so one that is was cut.
+        const bool contentExpected = status >= 200 && status < 300 && status != 204 && status != 205;
+        return {raw, contentExpected ? DecodeFailure::cutShort : DecodeFailure::none};
+    }
     if (encoding == "gzip" || encoding == "x-gzip")
         return inflateBody(raw, true, maxBytes);
     if (encoding == "deflate")
@@ -421,6 +430,8 @@ QString decodeFailureText(DecodeFailure failure, qint64 maxBytes)
         return QStringLiteral("The compressed answer was cut short");
     case DecodeFailure::tooLarge:
         return QStringLiteral("The answer is larger than %1 bytes").arg(maxBytes);
+    case DecodeFailure::expandsTooFar:
+        return QStringLiteral("The compressed answer expands too far to be a real document");
     case DecodeFailure::unknownEncoding:
         return QStringLiteral("The answer is in an encoding that was not asked for");
     case DecodeFailure::damaged:
@@ -482,7 +493,7 @@ QCoro::Task<Attempt> getOnce(QUrl url, HttpRequestOptions options)
     const bool answered = status.isValid() && code >= 200 && code <= 599 && !isTransportError(reply->error())
         && (code >= 400 || reply->error() == QNetworkReply::NoError);
     if (answered) {
-        Decoded decoded = decodeBody(reply->readAll(), reply->rawHeader("Content-Encoding"), options.maxBytes);
+        Decoded decoded = decodeBody(reply->readAll(), reply->rawHeader("Content-Encoding"), code, options.maxBytes);
         if (decoded.failure == DecodeFailure::none) {
             result.status = code;
             result.body = std::move(decoded.body);

@@ -262,6 +262,25 @@ bool moveWithoutReplacing(const QString &source, const QString &target)
     return moved;
 }
 
+// Removes the temporaries in `dir` whose names match `temporary`: regular
+// files only, and only once no save has touched them for a while (`now` in
+// nanoseconds since the epoch).
+void removeQuietMatches(const QDir &dir, const QRegularExpression &temporary, qint64 now)
+{
+    const QStringList names = dir.entryList({QStringLiteral(".*") + kTemporaryMarker + QLatin1Char('*')},
+                                            QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        if (!temporary.match(name).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (now - stampOf(info).modified >= kTemporaryQuietNs)
+            ::unlink(path.constData());
+    }
+}
+
 } // namespace
 
 PathStatus statusOf(const QString &path)
@@ -346,23 +365,26 @@ void removeLeftoverTemporaries(const QString &folder, const QString &extension)
     // Only names of our own form: ".<name><extension>.orvanta-save-XXXXXX".
     // What QSaveFile used to leave ("<name>.json.XXXXXX") is also what a
     // user names a copy ("widgets.json.backup"), and is left alone.
-    const QRegularExpression temporary(QStringLiteral("^\\..+") + QRegularExpression::escape(extension)
-                                       + QRegularExpression::escape(kTemporaryMarker)
-                                       + QStringLiteral("[A-Za-z0-9]{%1}$").arg(kTemporaryTagLength));
+    const QString tag = QRegularExpression::escape(kTemporaryMarker)
+        + QStringLiteral("[A-Za-z0-9]{%1}$").arg(kTemporaryTagLength);
     const QDir dir(folder);
     const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
-    const QStringList names =
-        dir.entryList({QStringLiteral(".*") + extension + kTemporaryMarker + QLatin1Char('*')},
-                      QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QString &name : names) {
-        if (!temporary.match(name).hasMatch())
+    removeQuietMatches(dir, QRegularExpression(QStringLiteral("^\\..+") + QRegularExpression::escape(extension) + tag),
+                       now);
+    // A document that is a symbolic link is saved in its target's folder,
+    // where a killed save leaves its temporary; there only that document's
+    // own are taken, whatever else that folder holds.
+    const QStringList documents =
+        dir.entryList({QLatin1Char('*') + extension}, QDir::Files | QDir::System);
+    for (const QString &name : documents) {
+        const QString path = dir.filePath(name);
+        if (!QFileInfo(path).isSymLink())
             continue;
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        struct stat info;
-        if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-            continue;
-        if (now - stampOf(info).modified >= kTemporaryQuietNs)
-            ::unlink(path.constData());
+        const QFileInfo target(resolvedTarget(path));
+        removeQuietMatches(target.dir(),
+                           QRegularExpression(QLatin1Char('^')
+                                              + QRegularExpression::escape(QLatin1Char('.') + target.fileName()) + tag),
+                           now);
     }
 }
 

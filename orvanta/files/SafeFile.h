@@ -71,10 +71,11 @@ QString keepCopyBeside(const QString &source, const QString &prefix, const QStri
                        qint64 copyLimit);
 
 // Removes the temporaries that saves killed before their end left in
-// `folder` beside documents named "*`extension`": only names of the saves'
-// own hidden, marked form, never a file a user named. One that a save
-// touched within the last minute is left alone: it may be under way in
-// another process.
+// `folder` beside documents named "*`extension`", and, for such a document
+// that is a symbolic link, that document's own in its target's folder: only
+// names of the saves' own hidden, marked form, never a file a user named.
+// One that a save touched within the last minute is left alone: it may be
+// under way in another process.
 void removeLeftoverTemporaries(const QString &folder, const QString &extension);
 
 } // namespace orvanta

@@ -168,6 +168,12 @@ void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
     }
     std::stable_sort(live.begin(), live.end(), &AllSportsModel::liveOrder);
     std::stable_sort(upcoming.begin(), upcoming.end(), &AllSportsModel::upcomingOrder);
+    // Known by their league-keyed ids: two leagues may use the same game id.
+    QStringList scores;
+    scores.reserve(live.size());
+    for (const LiveGame &entry : live)
+        scores.append(scoreFingerprintPart(entry.id, entry.game));
+    m_scoreWatch.see(joinScoreFingerprint(std::move(scores)));
     setGames(std::move(live));
     setUpcoming(std::move(upcoming));
 }

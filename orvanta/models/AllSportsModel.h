@@ -2,6 +2,7 @@
 
 #include "BoardReader.h"
 #include "Game.h"
+#include "ScoreWatch.h"
 #include "Sport.h"
 #include "UpcomingGame.h"
 
@@ -87,7 +88,8 @@ public:
     // published in fetchFailed.
     QCoro::Task<void> load();
     // What a load does with the board once read: today's lists, ordered,
-    // published where they changed.
+    // published where they changed; the widgets are asked to reload when a
+    // live score changed.
     void applyBoards(QMap<Sport, BoardReadResult> boards);
 
     const QList<LiveGame> &games() const { return m_games; }
@@ -123,6 +125,7 @@ private:
     bool m_fetchFailed = false;
     bool m_answerUnreadable = false;
     QDateTime m_lastUpdated;
+    ScoreWatch m_scoreWatch;
     QTimer m_timer;
     // Running since prefetch(), until start() or stop().
     QElapsedTimer m_prefetched;

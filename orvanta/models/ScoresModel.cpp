@@ -5,10 +5,8 @@
 #include "GolfLeaderboardReader.h"
 #include "Network.h"
 #include "TomorrowSlate.h"
-#include "WidgetCenter.h"
 
 #include <QPointer>
-#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,16 +42,6 @@ void printFetchError(const QString &error)
 }
 
 } // namespace
-
-QString scoreFingerprint(const QList<Game> &games)
-{
-    QStringList parts;
-    parts.reserve(games.size());
-    for (const Game &game : games)
-        parts.append(game.id + QLatin1Char(':') + game.awayScore + QLatin1Char('-') + game.homeScore);
-    std::sort(parts.begin(), parts.end());
-    return parts.join(QLatin1Char('|'));
-}
 
 const QSet<Sport> &ScoresModel::upcomingLeagues()
 {
@@ -236,10 +224,7 @@ void ScoresModel::applyBoard(Sport sport, BoardReadResult board, QList<UpcomingG
     m_appliedBody = QByteArray();
     QList<Game> live = applyWinPctCache(std::move(board.games));
 
-    QString fingerprint = orvanta::scoreFingerprint(live);
-    if (!m_scoreFingerprint.isEmpty() && m_scoreFingerprint != fingerprint)
-        WidgetCenter::shared().reloadAllTimelines();
-    m_scoreFingerprint = std::move(fingerprint);
+    m_scoreWatch.see(orvanta::scoreFingerprint(live));
 
     setGames(std::move(live));
     setBoardFinals(std::move(board.finals));

@@ -3,6 +3,7 @@
 #include "BoardReader.h"
 #include "Game.h"
 #include "GolfPlayer.h"
+#include "ScoreWatch.h"
 #include "Sport.h"
 #include "UpcomingGame.h"
 
@@ -90,7 +91,7 @@ public:
     bool answerUnreadable() const { return m_answerUnreadable; }
     // When a poll last succeeded; invalid before the first since start().
     const QDateTime &lastUpdated() const { return m_lastUpdated; }
-    const QString &scoreFingerprint() const { return m_scoreFingerprint; }
+    const QString &scoreFingerprint() const { return m_scoreWatch.fingerprint(); }
     const QHash<QString, double> &winPctCache() const { return m_winPctCache; }
 
 signals:
@@ -150,7 +151,7 @@ private:
     QList<UpcomingGame> m_upcomingGames;
     QList<UpcomingGame> m_upcomingTomorrow;
     QList<Game> m_boardFinals;
-    QString m_scoreFingerprint;
+    ScoreWatch m_scoreWatch;
     std::optional<int> m_weekNumber;
     bool m_isPreseason = false;
     QList<GolfPlayer> m_golfPlayers;
@@ -171,8 +172,5 @@ private:
     quint64 m_lastRequest = 0;
     quint64 m_newestApplied = 0;
 };
-
-// Ids and scores of the live games, sorted and joined: "399:0-0|401:3-1".
-QString scoreFingerprint(const QList<Game> &games);
 
 } // namespace orvanta

@@ -192,9 +192,10 @@ TEST(HttpGet, AnswersPastTheirByteLimitOrDeadlineFail)
     }
 }
 
-// A compressed body that cannot be inflated (a broken stream, or one that
-// inflates far past its size, a decompression bomb) comes with a 200 status:
-// there is no document, whatever the status.
+// A compressed body that cannot be inflated (a broken stream, an empty one,
+// or one that inflates far past its size, a decompression bomb) comes with a
+// 200 status: there is no document, whatever the status, and the failure
+// says what was wrong with it.
 TEST(HttpGet, ABodyThatDoesNotInflateIsATransportFailure)
 {
     // A zlib stream of 20 MiB of zeros: some 20 KB on the wire.
@@ -205,23 +206,32 @@ TEST(HttpGet, ABodyThatDoesNotInflateIsATransportFailure)
     const struct
     {
         const char *name;
+        QByteArray status;
         QByteArray encoding;
         QByteArray body;
+        QString error;  // empty: an answer
     } cases[] = {
-        {"not gzip at all", "gzip", "{\"g\":[]} plainly not compressed"},
-        {"damaged deflate stream", "deflate", broken},
-        {"decompression bomb", "deflate", bomb},
+        {"not gzip at all", "200 OK", "gzip", "{\"g\":[]} plainly not compressed", "The compressed answer is damaged"},
+        {"damaged deflate stream", "200 OK", "deflate", broken, "The compressed answer is damaged"},
+        {"decompression bomb", "200 OK", "deflate", bomb,
+         "The compressed answer expands too far to be a real document"},
+        {"empty gzip body", "200 OK", "gzip", "", "The compressed answer was cut short"},
+        // Statuses that carry no document may come without one.
+        {"no content", "204 No Content", "gzip", "", ""},
+        {"error status", "503 Service Unavailable", "gzip", "", ""},
     };
     for (const auto &c : cases) {
-        RawServer server("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: " + c.encoding
-                         + "\r\nContent-Length: " + QByteArray::number(c.body.size()) + "\r\nConnection: close\r\n\r\n"
-                         + c.body);
+        SCOPED_TRACE(c.name);
+        RawServer server("HTTP/1.1 " + c.status + "\r\nContent-Type: application/json\r\nContent-Encoding: "
+                         + c.encoding + "\r\nContent-Length: " + QByteArray::number(c.body.size())
+                         + "\r\nConnection: close\r\n\r\n" + c.body);
         // A limit well past the bomb's size, so the bomb guard is what stops it.
         HttpRequestOptions options{5s, CachePolicy::IgnoreLocalCache, 64LL * 1024 * 1024};
         const std::optional<HttpResult> result = getWithin(server.url(), options, 30s);
-        ASSERT_TRUE(result) << c.name;
-        EXPECT_TRUE(result->transportFailed) << c.name << " came back as " << result->status;
-        EXPECT_TRUE(result->body.isEmpty()) << c.name;
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->transportFailed, !c.error.isEmpty()) << "came back as " << result->status;
+        EXPECT_EQ(result->errorText, c.error);
+        EXPECT_TRUE(result->body.isEmpty());
     }
 }
 
@@ -514,10 +524,14 @@ TEST_F(Revalidation, ACompressedBodyCutShortFailsAndIsNotServedAgain)
         // The whole copy is kept compressed, and a 304 confirms it.
         const HttpResult confirmed = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
         EXPECT_EQ(confirmed.body, document);
+        // Qt sends a request again when the connection it went out on was
+        // just closed by the server (as the cut answer's was), which a busy
+        // machine makes likely: only the last request may revalidate.
         const auto requests = backend().requestsFor(path);
-        ASSERT_EQ(requests.size(), 3);
-        EXPECT_TRUE(requests.at(1).header("If-None-Match").isEmpty()) << "the cut copy was kept to revalidate";
-        EXPECT_FALSE(requests.at(2).header("If-None-Match").isEmpty());
+        ASSERT_GE(requests.size(), 3);
+        for (qsizetype i = 0; i + 1 < requests.size(); ++i)
+            EXPECT_TRUE(requests.at(i).header("If-None-Match").isEmpty()) << "the cut copy was kept to revalidate";
+        EXPECT_FALSE(requests.last().header("If-None-Match").isEmpty());
     }
 }
 

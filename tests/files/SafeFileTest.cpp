@@ -170,6 +170,37 @@ QStringList namesIn(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// Saves `document` in a child process killed at the rename, as a kill in
+// the middle of a save would, and returns the name of the temporary it left
+// in `folder`; empty, with a failure, when it left none or several.
+QString temporaryOfAKilledSave(const QString &document, const QString &folder)
+{
+    const QStringList before = namesIn(folder);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "no child process";
+        return {};
+    }
+    if (child == 0) {
+        dieAtRename = true;
+        replaceFile(document, "{\"new\":2}");
+        ::_exit(1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the save did not reach its rename";
+        return {};
+    }
+    QStringList left = namesIn(folder);
+    for (const QString &name : before)
+        left.removeOne(name);
+    if (left.size() != 1) {
+        ADD_FAILURE() << left.join(QLatin1Char(' ')).toStdString();
+        return {};
+    }
+    return left.first();
+}
+
 } // namespace
 
 // The rename that puts a save in place used to stay in memory for as long as
@@ -298,22 +329,8 @@ TEST(SafeFile, OnlyTemporariesOfOurOwnFormAreRemovedOnceQuiet)
     // writes; the sweep must know it.
     const QString document = dir.filePath(QStringLiteral("widgets.json"));
     writeRaw(document, "{\"old\":1}");
-    const QStringList before = namesIn(dir.path());
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dieAtRename = true;
-        replaceFile(document, "{\"new\":2}");
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save reached its rename";
-    QStringList left = namesIn(dir.path());
-    for (const QString &name : before)
-        left.removeOne(name);
-    ASSERT_EQ(left.size(), 1) << left.join(QLatin1Char(' ')).toStdString();
-    const QString killedSave = left.first();
+    const QString killedSave = temporaryOfAKilledSave(document, dir.path());
+    ASSERT_FALSE(killedSave.isEmpty());
     EXPECT_TRUE(killedSave.startsWith(QLatin1Char('.'))) << "hidden, as nothing of the user's";
     EXPECT_EQ(contentsOf(dir.filePath(killedSave)), "{\"new\":2}");
 
@@ -364,4 +381,46 @@ TEST(SafeFile, OnlyTemporariesOfOurOwnFormAreRemovedOnceQuiet)
     EXPECT_EQ(contentsOf(document), "{\"old\":1}");
     EXPECT_TRUE(QFileInfo(folderOfThatName).isDir());
     EXPECT_TRUE(QFileInfo(linkOfThatName).isSymLink());
+}
+
+// A document that is a symbolic link is saved in its target's folder, so a
+// save killed there left its temporary where the sweep of the documents'
+// own folder never looked.
+TEST(SafeFile, AKilledSaveThroughALinkIsSweptInTheTargetsFolder)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkdir(QStringLiteral("store")) && root.mkdir(QStringLiteral("synced")));
+    const QString store = dir.filePath(QStringLiteral("store"));
+    const QString synced = dir.filePath(QStringLiteral("synced"));
+    const QString target = dir.filePath(QStringLiteral("synced/teams.json"));
+    const QString link = dir.filePath(QStringLiteral("store/favoriteTeams.v1.json"));
+    writeRaw(target, "{\"old\":1}");
+    ASSERT_TRUE(QFile::link(QStringLiteral("../synced/teams.json"), link));
+    const QString killedSave = temporaryOfAKilledSave(link, synced);
+    ASSERT_FALSE(killedSave.isEmpty());
+    makeOld(dir.filePath(QStringLiteral("synced/") + killedSave));
+
+    // What else that folder holds is not the document's: names a user
+    // could give, and another document's temporaries.
+    const QStringList others = {
+        QStringLiteral("teams.json.backup"),
+        QStringLiteral("teams.json.Ab3dE9"),
+        QStringLiteral(".teams.json.QWERTY"),
+        QStringLiteral(".teams.json.orvanta-save-Ab3dE9.old"),
+        QStringLiteral(".notes.json.orvanta-save-Ab3dE9"),
+    };
+    for (const QString &name : others) {
+        writeRaw(dir.filePath(QStringLiteral("synced/") + name), "{");
+        makeOld(dir.filePath(QStringLiteral("synced/") + name));
+    }
+
+    removeLeftoverTemporaries(store, QStringLiteral(".json"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("synced/") + killedSave)))
+        << killedSave.toStdString();
+    QStringList expected = others + QStringList{QStringLiteral("teams.json")};
+    expected.sort();
+    EXPECT_EQ(namesIn(synced), expected);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contentsOf(target), "{\"old\":1}");
 }

@@ -173,6 +173,17 @@ void readProbables(const QByteArray &bytes)
     }
 }
 
+// Qt 6.4 finds two objects read from the same text unequal when one of
+// their strings starts with a byte-order mark: objects are compared as the
+// text they write.
+QList<QByteArray> compactTexts(const QList<QJsonObject> &objects)
+{
+    QList<QByteArray> texts;
+    for (const QJsonObject &object : objects)
+        texts.append(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    return texts;
+}
+
 void readStoredLists(const QByteArray &bytes)
 {
     const FavoriteTeams favorites = decodeFavoriteTeams(bytes);
@@ -197,7 +208,7 @@ void readStoredLists(const QByteArray &bytes)
     QList<QJsonObject> foreignAgain;
     require(widgetkit::decodeInstances(widgetkit::encodeInstances({}, sources + foreign), &keptWhole, nullptr,
                                        &foreignAgain) == instances
-                && keptWhole && foreignAgain == foreign,
+                && keptWhole && compactTexts(foreignAgain) == compactTexts(foreign),
             "kept widgets written back read the same");
 }
 

@@ -4,6 +4,7 @@
 #include "BackendTest.h"
 #include "Clock.h"
 #include "Network.h"
+#include "WidgetCenter.h"
 
 #include <QAbstractNetworkCache>
 #include <QNetworkAccessManager>
@@ -250,6 +251,44 @@ TEST_F(AllSportsModelTest, AnUnchangedBoardPublishesOnlyTheLoadingState)
     log.clear();
     runTask(model.load());
     EXPECT_EQ(log, QStringList({"loading", "games", "loading"}));
+}
+
+// The Today board is where the app opens and stays: the widgets used to
+// show a game live in green through its final until their own reload. Its
+// polls ask them to reload on a change of scores, as a league's board does,
+// and on nothing else.
+TEST_F(AllSportsModelTest, AsksTheWidgetsToReloadWhenTheLiveScoresChange)
+{
+    const auto nfl = [](const char *state, const char *away, const char *home, const char *clock) {
+        return item("nfl", "1", state,
+                    QByteArray(R"(, "as": ")") + away + R"(", "hs": ")" + home + R"(", "d": ")" + clock + R"(")");
+    };
+    const QByteArray nba = item("nba", "7", "in", R"(, "as": "88", "hs": "91")");
+    const struct
+    {
+        const char *name;
+        QByteArray board;
+        int reloads;  // in all, after this poll
+    } polls[] = {
+        {"first answer", board({nfl("in", "24", "17", "8:26 - 4th"), nba}), 0},
+        {"the same board", board({nfl("in", "24", "17", "8:26 - 4th"), nba}), 0},
+        {"only the clock", board({nfl("in", "24", "17", "7:58 - 4th"), nba}), 0},
+        {"a score", board({nfl("in", "24", "20", "7:31 - 4th"), nba}), 1},
+        {"a final", board({nfl("post", "24", "20", "Final"), nba}), 2},
+        {"no game live any more", board({nfl("post", "24", "20", "Final")}), 3},
+        {"still none", board({nfl("post", "24", "20", "Final"), item("nba", "7", "post")}), 3},
+    };
+    QList<QByteArray> bodies;
+    for (const auto &poll : polls)
+        bodies.append(poll.board);
+    backend().respondWithSequence(QStringLiteral("/v1/board"), bodies);
+    WidgetCenter::resetForTesting();
+    AllSportsModel model;
+    for (const auto &poll : polls) {
+        runTask(model.load());
+        EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), poll.reloads) << poll.name;
+    }
+    EXPECT_EQ(backend().requestLog().size(), std::size(polls));
 }
 
 // An unchanged board is not read again, but its lists depend on the day:

@@ -254,8 +254,10 @@ TEST(CalendarRows, StatusTextByState)
     } cases[] = {
         {"post", "24", "17", "", local("2026-12-16T20:00:00"), "F 24\u201317"},
         {"post", "", "17", "Final/OT", local("2026-12-16T20:00:00"), "Final"},
-        {"in", "7", "3", "Q2 4:12", local("2026-12-17T13:00:00"), "Q2 4:12"},
-        {"in", "7", "3", "", local("2026-12-17T13:00:00"), "LIVE"},
+        {"in", "7", "3", "Q2 4:12", local("2026-12-17T13:00:00"), "7\u20133 \u00B7 Q2 4:12"},
+        {"in", "7", "3", "", local("2026-12-17T13:00:00"), "7\u20133 \u00B7 LIVE"},
+        {"in", "", "", "Q2 4:12", local("2026-12-17T13:00:00"), "Q2 4:12"},
+        {"in", "", "", "", local("2026-12-17T13:00:00"), "LIVE"},
         {"pre", "", "", "Sat, Dec 19", local("2026-12-19T13:00:00"), "Sat 1:00 PM"},
         {"pre", "", "", "", distantPast(), "TBD"},
         {"pre", "", "", "Postponed", distantPast(), "Postponed"},
@@ -268,6 +270,69 @@ TEST(CalendarRows, StatusTextByState)
         game.detail = c.detail;
         game.date = c.date;
         EXPECT_EQ(calStatusText(game), c.expected) << c.expected.toStdString();
+    }
+}
+
+// A live line used to show only its clock, so "BUF@NE 8:26 - 4th" could not
+// be checked against the game at a glance: both list widgets show the score
+// beside the clock, whole and clear of the teams, in both families.
+TEST_F(CalendarWidgets, LiveGamesShowTheirScoreBesideTheClock)
+{
+    ScopedClock clock(local("2026-12-17T21:30:00"), kNewYork);
+    saveFavoriteTeams({{"nfl", {"buf"}}, {"cfb", {"mich"}}, {"nba", {"bos"}}});
+    const auto live = [](const QString &away, const QString &home, const QString &awayScore, const QString &homeScore,
+                         const QString &detail) {
+        QJsonObject game = calGame(away, home, local("2026-12-17T20:15:00"), "in");
+        game.insert("awayScore", awayScore);
+        game.insert("homeScore", homeScore);
+        game.insert("detail", detail);
+        return game;
+    };
+    const QJsonObject bills = live("buf", "ne", "24", "17", "8:26 - 4th");
+    const QJsonObject wolverines = live("mich", "osu", "27", "24", "12:45 - 2nd");
+    const QJsonObject celtics = live("bos", "lal", "112", "108", "10:45 - 4th");
+    backend().respond("/v1/calendar/range/nfl", calendar({bills}));
+    backend().respond("/v1/calendar/range/cfb", calendar({wolverines}));
+    backend().respond("/v1/calendar/team/nfl/buf", calendar({bills}));
+    backend().respond("/v1/calendar/team/cfb/mich", calendar({wolverines}));
+    backend().respond("/v1/calendar/team/nba/bos", calendar({celtics}));
+    const struct
+    {
+        QString status;
+        QString home;
+    } football[] = {{"24\u201317 \u00B7 8:26 - 4th", "NE"}, {"27\u201324 \u00B7 12:45 - 2nd", "OSU"}},
+      basketball{"112\u2013108 \u00B7 10:45 - 4th", "LAL"};
+    const struct
+    {
+        const char *widget;
+        CalEntry entry;
+        bool basketball;
+    } widgets[] = {{"football week", runTask(loadFootballWeek(10)), false},
+                   {"my teams", runTask(loadMyTeams(10)), true}};
+    for (const auto &w : widgets) {
+        QList lines(std::begin(football), std::end(football));
+        if (w.basketball)
+            lines.append(basketball);
+        ASSERT_EQ(w.entry.rows.size(), lines.size()) << w.widget;
+        for (const auto family : {widgetkit::WidgetFamily::systemLarge, widgetkit::WidgetFamily::systemExtraLarge}) {
+            SCOPED_TRACE(std::string(w.widget) + " " + widgetkit::familyName(family).toStdString());
+            const QSize size = widgetkit::familySize(family);
+            widgetkit::WidgetEnvironment environment;
+            environment.family = family;
+            TextRecorder recorder(size);
+            {
+                QPainter painter(&recorder);
+                paintCalListWidget(painter, size, environment, w.entry, QStringLiteral("football.fill"));
+            }
+            for (const auto &line : lines) {
+                const TextRecorder::Text *status = recorder.find(line.status);
+                const TextRecorder::Text *home = recorder.find(line.home);
+                ASSERT_TRUE(status) << line.status.toStdString() << " is drawn whole";
+                ASSERT_TRUE(home) << line.home.toStdString() << " is drawn whole";
+                EXPECT_LT(home->right(), status->left()) << line.status.toStdString();
+                EXPECT_LE(status->right(), size.width());
+            }
+        }
     }
 }
 
