@@ -170,8 +170,10 @@ TEST(HttpGet, AnswersPastTheirByteLimitOrDeadlineFail)
          {30s, CachePolicy::IgnoreLocalCache, 1024 * 1024}, QNetworkReply::UnknownContentError},
         {"endless chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk(piece), 0ms,
          {30s, CachePolicy::IgnoreLocalCache, 1024 * 1024}, QNetworkReply::UnknownContentError},
+        // A piece every 100 ms never leaves the link silent for anything near
+        // the 30 s time-out, however busy the machine: only the deadline ends it.
         {"endless chunked trickle", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk("[1,"), 100ms,
-         {.timeout = 1s, .cachePolicy = CachePolicy::IgnoreLocalCache, .deadline = 2s}, QNetworkReply::TimeoutError},
+         {.timeout = 30s, .cachePolicy = CachePolicy::IgnoreLocalCache, .deadline = 2s}, QNetworkReply::TimeoutError},
     };
     for (const auto &c : cases) {
         StreamingServer server(c.head, c.piece, c.interval, hundredMegabytes);
@@ -499,13 +501,16 @@ TEST_F(Revalidation, ACompressedBodyCutShortFailsAndIsNotServedAgain)
         const QString path = QStringLiteral("/v1/probe/cut-%1").arg(&c - cases);
         const QUrl url = probeUrl(baseUrl(), path);
         const FixtureBackend::Response whole = FixtureBackend::Response::json(document).withETag().gzipped();
-        backend().respond(path + QStringLiteral("?") + url.query(), whole.gzippedAndCut(c.kept), 1);
-        backend().respond(path, whole);
+        // Cut until the client has its answer: when the connection closes
+        // before Qt read what came, Qt sends the request again by itself.
+        backend().respond(path, whole.gzippedAndCut(c.kept));
 
         const HttpResult cutShort = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
         EXPECT_TRUE(cutShort.transportFailed) << "came back as " << cutShort.status << " with "
                                               << cutShort.body.size() << " bytes";
         EXPECT_TRUE(cutShort.body.isEmpty());
+        backend().respond(path, whole);
+        backend().clearLog();
 
         const HttpResult again = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
         EXPECT_FALSE(again.transportFailed) << again.errorText.toStdString();
@@ -515,9 +520,9 @@ TEST_F(Revalidation, ACompressedBodyCutShortFailsAndIsNotServedAgain)
         const HttpResult confirmed = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
         EXPECT_EQ(confirmed.body, document);
         const auto requests = backend().requestsFor(path);
-        ASSERT_EQ(requests.size(), 3);
-        EXPECT_TRUE(requests.at(1).header("If-None-Match").isEmpty()) << "the cut copy was kept to revalidate";
-        EXPECT_FALSE(requests.at(2).header("If-None-Match").isEmpty());
+        ASSERT_EQ(requests.size(), 2);
+        EXPECT_TRUE(requests.at(0).header("If-None-Match").isEmpty()) << "the cut copy was kept to revalidate";
+        EXPECT_FALSE(requests.at(1).header("If-None-Match").isEmpty());
     }
 }
 
