@@ -1,5 +1,6 @@
 #include "BackendTest.h"
 #include "CalendarFeed.h"
+#include "ClientRequests.h"
 #include "GameRecap.h"
 #include "LastLineup.h"
 #include "Network.h"
@@ -501,9 +502,12 @@ TEST_F(Revalidation, ACompressedBodyCutShortFailsAndIsNotServedAgain)
         const QString path = QStringLiteral("/v1/probe/cut-%1").arg(&c - cases);
         const QUrl url = probeUrl(baseUrl(), path);
         const FixtureBackend::Response whole = FixtureBackend::Response::json(document).withETag().gzipped();
-        // Cut until the client has its answer: when the connection closes
-        // before Qt read what came, Qt sends the request again by itself.
+        // Cut until the client has its answer. Qt sends a request again by
+        // itself when the connection closes before it read what came, at
+        // times after the reply already ended: the server's log may hold a
+        // copy more, so the requests counted are those the client made.
         backend().respond(path, whole.gzippedAndCut(c.kept));
+        const ClientRequests client;
 
         const HttpResult cutShort = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
         EXPECT_TRUE(cutShort.transportFailed) << "came back as " << cutShort.status << " with "
@@ -519,10 +523,13 @@ TEST_F(Revalidation, ACompressedBodyCutShortFailsAndIsNotServedAgain)
         // The whole copy is kept compressed, and a 304 confirms it.
         const HttpResult confirmed = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
         EXPECT_EQ(confirmed.body, document);
-        const auto requests = backend().requestsFor(path);
-        ASSERT_EQ(requests.size(), 2);
-        EXPECT_TRUE(requests.at(0).header("If-None-Match").isEmpty()) << "the cut copy was kept to revalidate";
-        EXPECT_FALSE(requests.at(1).header("If-None-Match").isEmpty());
+        EXPECT_EQ(client.made(path), 3);
+        // A cut copy kept to revalidate would be asked about too, and fail
+        // to inflate, and be fetched whole once more.
+        qsizetype tagged = 0;
+        for (const auto &request : backend().requestsFor(path))
+            tagged += request.header("If-None-Match").isEmpty() ? 0 : 1;
+        EXPECT_EQ(tagged, 1) << "the cut copy was kept to revalidate";
     }
 }
 

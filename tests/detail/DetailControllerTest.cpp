@@ -1,5 +1,4 @@
 #include "BackendTest.h"
-#include "BackgroundPool.h"
 #include "ClientRequests.h"
 #include "Config.h"
 #include "Clock.h"
@@ -7,7 +6,6 @@
 #include "FocusedScoreView.h"
 
 #include <QTcpServer>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -167,8 +165,7 @@ TEST_F(DetailControllerTest, NothingIsRequestedOrWrittenAfterStop)
     d.reset();
     ASSERT_TRUE(requests.waitForAnswers(scoreboard));
     EXPECT_EQ(requests.statusOf(scoreboard), 200);
-    backgroundPool().waitForDone();
-    QCoreApplication::sendPostedEvents();
+    finishBackgroundWork();
     EXPECT_EQ(requests.made(), made);
 }
 

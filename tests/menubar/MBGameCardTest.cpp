@@ -2,6 +2,7 @@
 
 #include "AccentSettings.h"
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "LogoCache.h"
 #include "ManualHolds.h"
 #include "MBBaseballSit.h"
@@ -330,14 +331,15 @@ TEST_F(MBCardLogos, DownloadOnlyOnceTheCardIsPainted)
     game.awayLogoURL = baseUrl() + QStringLiteral("/img/i/teamlogos/nfl/500/dal.png");
     game.homeLogoURL = baseUrl() + QStringLiteral("/img/i/teamlogos/nfl/500/phi.png");
     LogoCache::shared().clearForTesting();
+    const ClientRequests requests;
     MBGameCard card(game, Sport::nfl, Qt::green, {});
     card.resize(300, card.sizeHint().height());
-    waitUntil([] { return false; }, std::chrono::milliseconds(200));
-    EXPECT_TRUE(backend().requestLog().isEmpty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(requests.made(), 0);
 
     card.grab();
     card.grab();
     const auto cached = [](const MBScoreRow *row) { return LogoCache::shared().cached(row->logoAddress()).has_value(); };
     ASSERT_TRUE(waitUntil([&] { return cached(card.awayRow()) && cached(card.homeRow()); }));
-    EXPECT_EQ(backend().requestLog().size(), 2);
+    EXPECT_EQ(requests.made(), 2);
 }

@@ -32,8 +32,9 @@ public:
     int made(const QString &path = {}) const;
     // Requests made for any path that starts with `prefix`.
     int madeUnder(const QString &prefix) const;
-    // Requests for `path` whose reply has finished, whatever its outcome.
-    int answered(const QString &path) const;
+    // Requests for `path` (every path when empty) whose reply has finished,
+    // whatever its outcome.
+    int answered(const QString &path = {}) const;
     // The status of the first finished request for `path` (0 without one,
     // or when the transport failed).
     int statusOf(const QString &path) const;
