@@ -237,7 +237,11 @@ TEST_F(StandingsBoard, ConferenceCardsGrowAndShrinkOverTheirAnimation)
     view.toggle(QStringLiteral("SEC"));
     EXPECT_FALSE(view.isExpanded(QStringLiteral("SEC")));
     EXPECT_TRUE(waitUntil([&] { return card->height() == closed; }));
-    QTest::qWait(ToggleAnimation::durationMs + 50);
+    // Its animation over and what that laid out placed, it stays closed.
+    const auto *part = card->findChild<ExpandingPart *>();
+    ASSERT_NE(part, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !part->openness().isRunning(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_EQ(card->height(), closed);
 
     // A reload arriving while the card opens leaves it open, in new cards.

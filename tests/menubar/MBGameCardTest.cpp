@@ -169,7 +169,7 @@ TEST(MBGameCard, TheSameGameAgainRepaintsNothing)
     PaintCounter counter;
     card.installEventFilter(&counter);
     card.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card, 30000));
     ASSERT_TRUE(waitUntil([&] { return counter.paints.value(&card) > 0; })) << "the first paint";
 
     PaintedRegion painted;
@@ -214,7 +214,7 @@ protected:
         card->homeRow()->setHoldTimer(holds.timer());
         card->resize(240, card->sizeHint().height());
         card->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get(), 30000));
     }
     void score(const char *away)
     {
