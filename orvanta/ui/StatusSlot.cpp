@@ -49,9 +49,6 @@ StatusSlot::StatusSlot(QWidget *parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_spinner->setGeometry(0, 0, kSpinnerSide, kSpinnerSide);
     m_spinner->hide();
-    m_spinnerDelay.setSingleShot(true);
-    m_spinnerDelay.setInterval(spinnerDelayMs);
-    connect(&m_spinnerDelay, &QTimer::timeout, m_spinner, &QWidget::show);
 }
 
 void StatusSlot::setState(bool loading, const QString &offlineText)
@@ -59,10 +56,17 @@ void StatusSlot::setState(bool loading, const QString &offlineText)
     // Retries while offline would make the spinner blink every poll; the
     // text stays until a poll succeeds.
     if (!loading || !offlineText.isEmpty()) {
-        m_spinnerDelay.stop();
+        m_spinnerDue = false;
         m_spinner->hide();
-    } else if (m_spinner->isHidden() && !m_spinnerDelay.isActive()) {
-        m_spinnerDelay.start();
+    } else if (m_spinner->isHidden() && !m_spinnerDue) {
+        m_spinnerDue = true;
+        const quint64 delay = ++m_spinnerDelays;
+        m_holdTimer(std::chrono::milliseconds(spinnerDelayMs), this, [this, delay] {
+            if (!m_spinnerDue || delay != m_spinnerDelays)
+                return;
+            m_spinnerDue = false;
+            m_spinner->show();
+        });
     }
     if (offlineText == m_offlineText)
         return;

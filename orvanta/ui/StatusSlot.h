@@ -1,8 +1,9 @@
 #pragma once
 
+#include "HoldTimer.h"
+
 #include <QDateTime>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 namespace orvanta {
@@ -29,6 +30,8 @@ public:
 
     explicit StatusSlot(QWidget *parent = nullptr);
     void setState(bool loading, const QString &offlineText);
+    // What times the spinner's delay; tests end it when they choose.
+    void setHoldTimer(HoldTimer timer) { m_holdTimer = std::move(timer); }
     ThemedSpinner *spinner() const { return m_spinner; }
     const QString &offlineText() const { return m_offlineText; }
     QSize sizeHint() const override;
@@ -38,7 +41,11 @@ protected:
 
 private:
     ThemedSpinner *m_spinner;
-    QTimer m_spinnerDelay;
+    HoldTimer m_holdTimer = qtHoldTimer();
+    // A delay ends in the spinner only while it is the latest one started
+    // and the load it waits on still runs.
+    bool m_spinnerDue = false;
+    quint64 m_spinnerDelays = 0;
     QString m_offlineText;
 };
 

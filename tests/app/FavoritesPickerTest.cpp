@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 
 #include "FavoritesPicker.h"
 #include "FavoritesStore.h"
@@ -150,40 +151,40 @@ TEST_F(FavoritesPickerTest, LoadsTheTeamListOnceOnTheFirstExpansion)
     EXPECT_EQ(abbrs, (QStringList{"MIN", "NE", "NO", "NYG", "NYJ", "TB", "TEN"}));
 }
 
+// The fault stands until the first expansion has failed: Qt sends a request
+// again by itself when a connection drops before the answer, as often as it
+// sees fit. What counts is the requests the model made.
 TEST_F(FavoritesPickerTest, AFailedOrUnusableAnswerLetsTheNextExpansionTryAgain)
 {
-    struct Case
+    const struct
     {
         const char *name;
         FixtureBackend::Response response;
-        int times = 1;
-    };
-    const QList<Case> cases{
+    } cases[] = {
         {"server error", FixtureBackend::Response::withStatus(500, R"({"error":"upstream unavailable"})")},
         {"server error with a list", FixtureBackend::Response::withStatus(503, readFixture(QStringLiteral(
                                          "api/up/apis/site/v2/sports/football/nfl/teams@limit=1000.json")))},
         {"not found page", FixtureBackend::Response::withStatus(404, "<html>Not Found</html>", "text/html")},
         {"garbage", FixtureBackend::Response::malformedJson()},
         {"another document", FixtureBackend::Response::json(R"({"sports":[{"name":"Football"}]})")},
-        // Qt resends a request once when the connection drops before an answer.
-        {"dropped", FixtureBackend::Response::drop(), 2},
+        {"dropped", FixtureBackend::Response::drop()},
     };
-    for (const Case &c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        backend().clearLog();
-        backend().respond(kNflTeams, c.response, c.times);
+        const ClientRequests requests;
+        backend().respond(kNflTeams, c.response);
         LeagueFavoritesModel model(Sport::nfl);
         expandAndSettle(model);
         EXPECT_FALSE(model.loaded());
         EXPECT_TRUE(model.teams().isEmpty());
-        const int failed = teamListRequests();
+        EXPECT_EQ(requests.made(kNflTeams), 1);
+        backend().clearOverrides();
 
         model.toggleExpanded();
         expandAndSettle(model);
         EXPECT_TRUE(model.loaded());
         EXPECT_EQ(model.teams().size(), 32);
-        EXPECT_EQ(teamListRequests(), failed + 1);
-        backend().clearOverrides();
+        EXPECT_EQ(requests.made(kNflTeams), 2);
     }
 }
 

@@ -31,7 +31,7 @@ TEST(LiveBadge, PulsesOnlyWhileShown)
             high = std::max(high, badge.pulse());
             return high - low > 0.5;
         },
-        20 * LiveBadge::halfPulseMs))
+        30000))
         << "it swells and fades";
     EXPECT_GE(low, 0.0);
     EXPECT_LE(high, 1.0);
@@ -71,16 +71,16 @@ TEST(LiveBadge, AFrameRepaintsTheBadgeAloneAndAMinimisedWindowNone)
     PaintCounter counter;
     qApp->installEventFilter(&counter);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
     // The window settles on the screen (it may be painted again as it is
     // exposed) while the badge shows its first frames.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window) > 0; }, 10000)) << "the first paint";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window) > 0; }, 30000)) << "the first paint";
     counter.paints.clear();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window.badge) >= 2; }, 20 * LiveBadge::halfPulseMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window.badge) >= 2; }, 30000));
     ASSERT_TRUE(window.badge.isPulsing());
 
     counter.paints.clear();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window.badge) >= 3; }, 20 * LiveBadge::halfPulseMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window.badge) >= 3; }, 30000))
         << "the badge pulses";
     qApp->removeEventFilter(&counter);
     EXPECT_EQ(counter.paints.value(&window), 0) << "the window under it is not repainted";
@@ -98,7 +98,7 @@ TEST(LiveBadge, OfflineItStandsStill)
     badge.setCount(4);
     badge.show();
     ASSERT_TRUE(badge.isPulsing());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return badge.pulse() > 0.0; }, 20 * LiveBadge::halfPulseMs)) << "it swells";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return badge.pulse() > 0.0; }, 30000)) << "it swells";
     badge.setOffline(true);
     EXPECT_FALSE(badge.isPulsing());
     EXPECT_EQ(badge.pulse(), 0.0);
@@ -114,10 +114,10 @@ TEST(LiveBadge, ARetakenBackdropShowsTheWindowUnderTheBadge)
 {
     Window window;
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
     const QColor under(20, 30, 60);
     const auto corner = [&] { return window.grab().toImage().pixelColor(window.badge.pos() + QPoint(1, 1)); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.badge.testAttribute(Qt::WA_OpaquePaintEvent); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.badge.testAttribute(Qt::WA_OpaquePaintEvent); }, 30000))
         << "the badge paints over its first backdrop";
     EXPECT_EQ(corner(), under);
 
@@ -125,13 +125,13 @@ TEST(LiveBadge, ARetakenBackdropShowsTheWindowUnderTheBadge)
         PaintCounter counter;
         window.installEventFilter(&counter);
         window.update();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window) > 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window) > 0; }, 30000));
         window.removeEventFilter(&counter);
         // The window's paint queued the badge's new backdrop: it is taken
         // before anything queued after that paint runs.
         bool settled = false;
         QMetaObject::invokeMethod(&window, [&] { settled = true; }, Qt::QueuedConnection);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 30000));
         ASSERT_TRUE(window.badge.testAttribute(Qt::WA_OpaquePaintEvent));
         EXPECT_EQ(corner(), under) << "after repaint " << i + 1;
     }

@@ -4,9 +4,11 @@
 #include "AllBoardView.h"
 #include "AllSportsModel.h"
 #include "CalendarCache.h"
+#include "ClientRequests.h"
 #include "Clock.h"
 #include "FavoritesStore.h"
 #include "HeaderBar.h"
+#include "ManualHolds.h"
 #include "MainWindowController.h"
 #include "ScoresModel.h"
 #include "ScoreCard.h"
@@ -14,9 +16,7 @@
 #include "ThemedSpinner.h"
 #include "WidgetCenter.h"
 
-#include <QElapsedTimer>
 #include <QSettings>
-#include <QTest>
 
 #include <functional>
 
@@ -62,11 +62,10 @@ TEST_F(MainWindowControllerTest, ReselectingTheCurrentTabDoesNothing)
     controller->selectTab(AppTab::sport(Sport::nfl));
     settle();
     ASSERT_TRUE(controller->model().timer()->isActive());
-    backend().clearLog();
+    const ClientRequests requests;
 
     controller->selectTab(AppTab::sport(Sport::nfl));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(backend().requestLog().isEmpty());
+    EXPECT_EQ(requests.made(), 0);
     EXPECT_TRUE(controller->model().timer()->isActive());
 
     // Today is selected at first: choosing it starts nothing either.
@@ -266,29 +265,34 @@ TEST_F(MainWindowControllerTest, WhilePollsFailTheBadgeAndTheLiveCardsLookOfflin
 }
 
 // A quick poll would only flash the header's spinner; a slow one shows it.
+// The delay ends when the test says, before or after the answer is in.
 TEST_F(MainWindowControllerTest, TheSpinnerShowsOnlyForASlowPoll)
 {
     HeaderBar header(*controller);
+    ManualHolds holds;
+    header.status()->setHoldTimer(holds.timer());
     header.show();
     controller->windowShown();
     settle();
-    const QByteArray body = readFixture(QStringLiteral("v1/board.json"));
-    const std::pair<int, bool> cases[] = {{0, false}, {StatusSlot::spinnerDelayMs + 500, true}};
-    for (const auto &[delay, shown] : cases) {
-        SCOPED_TRACE(delay);
-        backend().respond(QStringLiteral("/v1/board"), FixtureBackend::Response::json(body).delayed(delay));
-        bool seen = false;
-        QElapsedTimer clock;
-        clock.start();
+    const struct
+    {
+        const char *name;
+        bool delayEndsFirst;
+    } cases[] = {{"the answer comes first", false}, {"the delay ends first", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        holds.started.clear();
         controller->refresh();
-        ASSERT_TRUE(waitUntil([&] {
-            seen = seen || header.spinner()->isVisible();
-            return !controller->isLoading();
-        }));
-        // A busy machine can make even a quick answer a slow poll.
-        if (shown || clock.elapsed() < StatusSlot::spinnerDelayMs) {
-            EXPECT_EQ(seen, shown);
+        ASSERT_EQ(holds.started.size(), 1) << "the poll starts the delay";
+        EXPECT_EQ(holds.started.first().length, std::chrono::milliseconds(StatusSlot::spinnerDelayMs));
+        EXPECT_FALSE(header.spinner()->isVisible());
+        if (c.delayEndsFirst) {
+            holds.endNext();
+            EXPECT_TRUE(header.spinner()->isVisible());
         }
+        settle();
+        if (!c.delayEndsFirst)
+            holds.endNext();
         EXPECT_FALSE(header.spinner()->isVisible());
     }
 }
@@ -392,16 +396,11 @@ TEST_F(MainWindowControllerTest, AStandingsRowOpensItsTeamInTheSelectedLeague)
 // The calendar's warm-up waits until the first board had its turn.
 TEST_F(MainWindowControllerTest, CalendarWarmUpWaitsForTheFirstBoard)
 {
-    const auto calendarRequests = [this] {
-        int count = 0;
-        for (const auto &request : backend().requestLog())
-            count += request.path.startsWith(QLatin1String("/v1/calendar/")) ? 1 : 0;
-        return count;
-    };
+    ClientRequests requests;
     CalendarCache::shared().resetForTesting();
     controller->windowShown();
-    QTest::qWait(MainWindowController::warmUpDelayMs / 5);
-    EXPECT_EQ(calendarRequests(), 0);
-    EXPECT_TRUE(waitUntil([&] { return calendarRequests() > 0; },
-                          std::chrono::milliseconds(3 * MainWindowController::warmUpDelayMs)));
+    const QString calendar = QStringLiteral("/v1/calendar/");
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(MainWindowController::warmUpDelayMs / 5),
+                            [&] { return requests.madeUnder(calendar) == 0; }));
+    EXPECT_TRUE(waitUntil([&] { return requests.madeUnder(calendar) > 0; }));
 }

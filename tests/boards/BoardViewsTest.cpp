@@ -237,7 +237,14 @@ TEST_F(StandingsBoard, ConferenceCardsGrowAndShrinkOverTheirAnimation)
     view.toggle(QStringLiteral("SEC"));
     EXPECT_FALSE(view.isExpanded(QStringLiteral("SEC")));
     EXPECT_TRUE(waitUntil([&] { return card->height() == closed; }));
-    QTest::qWait(ToggleAnimation::durationMs + 50);
+    // Whatever the toggles set going was due within an animation's length
+    // of them; once that has run, and the animation it started has ended
+    // and been laid out, the card is still closed.
+    runUntilDue(std::chrono::milliseconds(ToggleAnimation::durationMs + 50));
+    const auto *part = card->findChild<ExpandingPart *>();
+    ASSERT_NE(part, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !part->openness().isRunning(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_EQ(card->height(), closed);
 
     // A reload arriving while the card opens leaves it open, in new cards.

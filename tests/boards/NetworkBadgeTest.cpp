@@ -1,6 +1,7 @@
 #include "NetworkBadge.h"
 
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "CardText.h"
 #include "Fonts.h"
 
@@ -41,22 +42,29 @@ TEST_F(NetworkBadgeLoad, ShowsTheNameUntilTheLogoLoadsAndWhenItCannot)
     }();
 
     // The logo is fetched once the badge is first painted.
+    const ClientRequests requests;
     NetworkBadge loaded(name, baseUrl() + QStringLiteral("/img/i/networks/wave.png"), Qt::green);
-    waitUntil([] { return false; }, std::chrono::milliseconds(200));
-    EXPECT_TRUE(backend().requestsFor(QStringLiteral("/img/i/networks/wave.png")).isEmpty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(requests.made(), 0);
     EXPECT_FALSE(loaded.showsLogo());
     EXPECT_EQ(loaded.sizeHint(), nameSize);
     loaded.grab();
     ASSERT_TRUE(waitUntil([&] { return loaded.showsLogo(); }));
     EXPECT_EQ(loaded.sizeHint(), QSize(52, 14));
 
+    // No address, none that can be read, or no logo there: the name stays,
+    // once the answer (where a request goes out) is in.
+    const QString missing = QStringLiteral("/img/i/networks/missing.png");
     const std::optional<QString> failing[] = {std::nullopt, QString(), QStringLiteral("not an address"),
-                                              baseUrl() + QStringLiteral("/img/i/networks/missing.png")};
+                                              baseUrl() + missing};
     for (const auto &address : failing) {
         NetworkBadge badge(name, address, Qt::green);
         badge.grab();
-        QCoreApplication::processEvents();
-        waitUntil([] { return false; }, std::chrono::milliseconds(200));
+        // The load starts after the frame that asked for it.
+        QCoreApplication::sendPostedEvents();
+        if (address == baseUrl() + missing) {
+            ASSERT_TRUE(requests.waitForAnswers(missing));
+        }
         EXPECT_FALSE(badge.showsLogo()) << address.value_or(QStringLiteral("(absent)")).toStdString();
         EXPECT_EQ(badge.sizeHint(), nameSize);
     }

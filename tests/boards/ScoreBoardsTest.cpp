@@ -3,6 +3,7 @@
 #include "AllSportsModel.h"
 #include "BackendTest.h"
 #include "BoardView.h"
+#include "ClientRequests.h"
 #include "Outages.h"
 #include "RankingsModel.h"
 #include "RankingsView.h"
@@ -188,13 +189,18 @@ TEST_F(ScoreBoards, FinalsRefreshRunsWhileShownAndEndsWithTheBoard)
     view->hide();
     EXPECT_FALSE(view->finalsTimer()->isActive());
 
-    // An answer that arrives after the board is gone is dropped.
-    backend().respond(QStringLiteral("/v1/board"), FixtureBackend::Response::json(readFixture("v1/board.json")).delayed(300));
+    // An answer that arrives after the board is gone is dropped: the
+    // request in flight resumes into a board that no longer exists, which
+    // it must not touch (the sanitizer's to catch), nor ask again.
+    const QString board = QStringLiteral("/v1/board");
+    backend().respond(board, FixtureBackend::Response::json(readFixture("v1/board.json")).delayed(300));
+    const ClientRequests requests;
     view->show();
-    ASSERT_TRUE(waitUntil([&] { return backend().requestsFor(QStringLiteral("/v1/board")).size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return requests.made(board) == 1; }));
     view.reset();
-    // The request in flight resumes into a board that no longer exists.
-    waitUntil([] { return false; }, std::chrono::milliseconds(600));
+    ASSERT_TRUE(requests.waitForAnswers(board));
+    EXPECT_EQ(requests.statusOf(board), 200);
+    EXPECT_EQ(requests.made(), 1);
 }
 
 // Whatever the fault, a poll that could not be loaded says so with the

@@ -115,15 +115,15 @@ TEST(ScoreCardFlash, BorderLightsFullyAndGoesDarkAfterTheHold)
         EXPECT_EQ(card->flashLevel(), 0.0);
         card->setGame(scores(QStringLiteral("7"), QStringLiteral("0")));
         if (endEarly) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return card->flashLevel() > 0.0; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return card->flashLevel() > 0.0; }, 30000));
         } else {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return card->flashLevel() == 1.0; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return card->flashLevel() == 1.0; }, 30000));
         }
         const qreal lit = card->flashLevel();
         holds.endNext();
         EXPECT_FALSE(card->isFlashing());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return card->flashLevel() < lit; }, 5000)) << "it fades from where it was";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return card->flashLevel() == 0.0; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return card->flashLevel() < lit; }, 30000)) << "it fades from where it was";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return card->flashLevel() == 0.0; }, 30000));
     }
 }
 

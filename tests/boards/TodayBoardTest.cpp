@@ -3,6 +3,7 @@
 #include "AllSportsModel.h"
 #include "BackendTest.h"
 #include "BoardReader.h"
+#include "ClientRequests.h"
 #include "Clock.h"
 #include "FinalCard.h"
 #include "ScoreCard.h"
@@ -11,7 +12,6 @@
 #include <QTimeZone>
 #include <QEvent>
 #include <QPointer>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -148,16 +148,16 @@ TEST_F(TodayBoard, AFirstFillPlacesItsCardsBeforeThePaint)
 // nothing, and its first paint asks once.
 TEST_F(TodayBoard, FinalsAreAskedForOnlyOnceTheBoardHasPainted)
 {
+    const QString board = QStringLiteral("/v1/board");
+    const ClientRequests requests;
     model.applyBoards(boards({item("nfl", "1", "in", "7", "3")}));
     view.show();
     view.hide();
-    QTest::qWait(300);
-    EXPECT_TRUE(backend().requestsFor(QStringLiteral("/v1/board")).isEmpty());
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(300), [&] { return requests.made(board) == 0; }));
 
     view.show();
-    ASSERT_TRUE(waitUntil([&] { return !backend().requestsFor(QStringLiteral("/v1/board")).isEmpty(); }));
-    QTest::qWait(100);
-    EXPECT_EQ(backend().requestsFor(QStringLiteral("/v1/board")).size(), 1);
+    ASSERT_TRUE(requests.waitForAnswers(board));
+    EXPECT_EQ(requests.made(board), 1);
 }
 
 TEST_F(TodayBoard, FinalsComeAfterTheBoardsFirstPaintAndKeepTheirCards)

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "CalendarCache.h"
 #include "CalendarTexts.h"
 #include "CalendarView.h"
@@ -425,20 +426,19 @@ TEST_F(CalendarWindowsTest, WindowsOpenedAfterTheWarmUpAskForNoLogo)
         week->grab();
         month->grab();
         // Loads start after the frame that asked for them.
-        waitUntil([] { return false; }, std::chrono::milliseconds(200));
+        QCoreApplication::sendPostedEvents();
     };
-    backend().clearLog();
+    const QString images = QStringLiteral("/img/");
+    const ClientRequests cached;
     openBoth();
-    EXPECT_EQ(requestsTo(QStringLiteral("/img/")), 0);
+    EXPECT_EQ(cached.madeUnder(images), 0);
 
     // The same windows without the warm-up's logos ask for all four.
     LogoCache::shared().clearForTesting();
     removeSharedUrlCacheForTesting();
+    const ClientRequests uncached;
     openBoth();
-    // Under load the loads may take longer to reach the backend than the
-    // wait above.
-    waitUntil([this] { return requestsTo(QStringLiteral("/img/")) >= 4; });
-    EXPECT_EQ(requestsTo(QStringLiteral("/img/")), 4);
+    EXPECT_EQ(uncached.madeUnder(images), 4);
 }
 
 // The week was stored by the start-up warm-up while its game was on; an hour

@@ -1,5 +1,6 @@
 #include "BackendTest.h"
 #include "CalendarFeed.h"
+#include "ClientRequests.h"
 #include "GameRecap.h"
 #include "LastLineup.h"
 #include "Network.h"
@@ -170,8 +171,10 @@ TEST(HttpGet, AnswersPastTheirByteLimitOrDeadlineFail)
          {30s, CachePolicy::IgnoreLocalCache, 1024 * 1024}, QNetworkReply::UnknownContentError},
         {"endless chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk(piece), 0ms,
          {30s, CachePolicy::IgnoreLocalCache, 1024 * 1024}, QNetworkReply::UnknownContentError},
+        // A piece every 100 ms never leaves the link silent for anything near
+        // the 30 s time-out, however busy the machine: only the deadline ends it.
         {"endless chunked trickle", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk("[1,"), 100ms,
-         {.timeout = 1s, .cachePolicy = CachePolicy::IgnoreLocalCache, .deadline = 2s}, QNetworkReply::TimeoutError},
+         {.timeout = 30s, .cachePolicy = CachePolicy::IgnoreLocalCache, .deadline = 2s}, QNetworkReply::TimeoutError},
     };
     for (const auto &c : cases) {
         StreamingServer server(c.head, c.piece, c.interval, hundredMegabytes);
@@ -509,13 +512,19 @@ TEST_F(Revalidation, ACompressedBodyCutShortFailsAndIsNotServedAgain)
         const QString path = QStringLiteral("/v1/probe/cut-%1").arg(&c - cases);
         const QUrl url = probeUrl(baseUrl(), path);
         const FixtureBackend::Response whole = FixtureBackend::Response::json(document).withETag().gzipped();
-        backend().respond(path + QStringLiteral("?") + url.query(), whole.gzippedAndCut(c.kept), 1);
-        backend().respond(path, whole);
+        // Cut until the client has its answer. Qt sends a request again by
+        // itself when the connection closes before it read what came, at
+        // times after the reply already ended: the server's log may hold a
+        // copy more, so the requests counted are those the client made.
+        backend().respond(path, whole.gzippedAndCut(c.kept));
+        const ClientRequests client;
 
         const HttpResult cutShort = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
         EXPECT_TRUE(cutShort.transportFailed) << "came back as " << cutShort.status << " with "
                                               << cutShort.body.size() << " bytes";
         EXPECT_TRUE(cutShort.body.isEmpty());
+        backend().respond(path, whole);
+        backend().clearLog();
 
         const HttpResult again = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
         EXPECT_FALSE(again.transportFailed) << again.errorText.toStdString();
@@ -524,14 +533,13 @@ TEST_F(Revalidation, ACompressedBodyCutShortFailsAndIsNotServedAgain)
         // The whole copy is kept compressed, and a 304 confirms it.
         const HttpResult confirmed = runTask(httpGet(url, {5s, CachePolicy::ProtocolDefault}));
         EXPECT_EQ(confirmed.body, document);
-        // Qt sends a request again when the connection it went out on was
-        // just closed by the server (as the cut answer's was), which a busy
-        // machine makes likely: only the last request may revalidate.
-        const auto requests = backend().requestsFor(path);
-        ASSERT_GE(requests.size(), 3);
-        for (qsizetype i = 0; i + 1 < requests.size(); ++i)
-            EXPECT_TRUE(requests.at(i).header("If-None-Match").isEmpty()) << "the cut copy was kept to revalidate";
-        EXPECT_FALSE(requests.last().header("If-None-Match").isEmpty());
+        EXPECT_EQ(client.made(path), 3);
+        // A cut copy kept to revalidate would be asked about too, and fail
+        // to inflate, and be fetched whole once more.
+        qsizetype tagged = 0;
+        for (const auto &request : backend().requestsFor(path))
+            tagged += request.header("If-None-Match").isEmpty() ? 0 : 1;
+        EXPECT_EQ(tagged, 1) << "the cut copy was kept to revalidate";
     }
 }
 

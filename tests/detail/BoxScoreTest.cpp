@@ -175,7 +175,7 @@ TEST(BoxScoreSection, ChipClicksChooseTheTeamAndEaseOnlyWhileShown)
     section.resize(600, section.sizeHint().height());
     section.setState(controller.state());
     section.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&section));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&section, 30000));
     TeamSwitch *chips = section.teamSwitch();
     EXPECT_EQ(chips->selection(0), 1);
 

@@ -1,11 +1,11 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "Config.h"
 #include "Clock.h"
 #include "DetailController.h"
 #include "FocusedScoreView.h"
 
 #include <QTcpServer>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -137,25 +137,36 @@ TEST_F(DetailControllerTest, StartingQuarterbacksOnlyForUnfinishedNflGamesWithou
 
 TEST_F(DetailControllerTest, NothingIsRequestedOrWrittenAfterStop)
 {
+    constexpr std::chrono::milliseconds interval(100);
     auto c = std::make_unique<DetailController>(
         FocusTarget::forUpcoming(upcoming(QStringLiteral("401772608"), "ARI", "SF"), Sport::nfl));
-    c->setPollInterval(std::chrono::milliseconds(100));
+    c->setPollInterval(interval);
     c->start();
     ASSERT_TRUE(waitUntil([&] { return c->passesCompleted() >= 1; }));
-    // Closed during the sleep: no further pass.
+    // Closed during the sleep: no further pass, not even once the next
+    // one would have been due.
+    const ClientRequests requests;
     c.reset();
-    const int requests = backend().requestLog().size();
-    QTest::qWait(400);
-    EXPECT_EQ(backend().requestLog().size(), requests);
+    EXPECT_TRUE(lookWhenDue(4 * interval, [&] { return requests.made() == 0; }));
 
-    // Closed while a request is in flight: the late reply is dropped.
-    backend().respond(QStringLiteral("/api/up/apis/site/v2/sports/football/nfl/scoreboard"),
-                      FixtureBackend::Response::json("{}").delayed(200));
+    // Closed while a request is in flight: the late reply is dropped. What
+    // a pass reads is read on the background pool; once that is done and
+    // its result delivered, a pass that went on would have touched the
+    // controller (the sanitizer's to catch) or asked for more.
+    const QString scoreboard = QStringLiteral("/api/up/apis/site/v2/sports/football/nfl/scoreboard");
+    backend().respond(scoreboard, FixtureBackend::Response::json(
+                                      readFixture(QStringLiteral("api/up/apis/site/v2/sports/football/nfl/scoreboard.json")))
+                                      .delayed(200));
     auto d = std::make_unique<DetailController>(
         FocusTarget::forUpcoming(upcoming(QStringLiteral("401772608"), "ARI", "SF"), Sport::nfl));
     d->start();
+    const int made = requests.made();
+    ASSERT_EQ(requests.made(scoreboard), 1);
     d.reset();
-    QTest::qWait(500);
+    ASSERT_TRUE(requests.waitForAnswers(scoreboard));
+    EXPECT_EQ(requests.statusOf(scoreboard), 200);
+    finishBackgroundWork();
+    EXPECT_EQ(requests.made(), made);
 }
 
 TEST_F(DetailControllerTest, OneSummaryRequestPerPassReadOffTheUiThread)

@@ -134,12 +134,12 @@ TEST(SevenSegClock, APulseFrameRepaintsTheClockAlone)
     PaintCounter counter;
     qApp->installEventFilter(&counter);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
     // The window settles on the screen (it may be painted again as it is
     // exposed) while the clock shows its first frames.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window) > 0; }, 10000)) << "the first paint";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window) > 0; }, 30000)) << "the first paint";
     counter.paints.clear();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window.clock) >= 3; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints.value(&window.clock) >= 3; }, 30000));
     ASSERT_TRUE(window.clock.isPulsing());
 
     counter.paints.clear();

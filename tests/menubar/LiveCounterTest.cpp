@@ -1,11 +1,11 @@
 #include "LiveCounter.h"
 
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "Sport.h"
 
 #include <QSet>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +128,7 @@ TEST_F(LiveCounterTest, SweepsEveryLeagueInOrderThenRestsAMinute)
 {
     backend().respond(scoreboardPath(Sport::nfl), Response::json(events({inState("in"), inState("in")})));
     backend().respond(scoreboardPath(Sport::pga), Response::json(events({inState("in")})));
+    const ClientRequests requests;
     auto counter = startCounter();
     QSignalSpy published(counter.get(), &LiveCounter::liveCountChanged);
 
@@ -146,13 +147,13 @@ TEST_F(LiveCounterTest, SweepsEveryLeagueInOrderThenRestsAMinute)
     EXPECT_EQ(published.size(), 1);
 
     // Nothing is asked while the counter rests.
-    QTest::qWait(50);
-    EXPECT_EQ(backend().requestLog().size(), 11);
+    EXPECT_EQ(requests.made(), 11);
 
     // The next sweep's sum is its own: nothing of the first is carried over.
     backend().respond(scoreboardPath(Sport::nfl), Response::json(events({})));
     sleep.wake();
     ASSERT_TRUE(waitForSweeps(2));
+    EXPECT_EQ(requests.made(), 22);
     EXPECT_EQ(backend().requestLog().size(), 22);
     EXPECT_EQ(counter->liveCount(), 1);
     EXPECT_EQ(published.size(), 2);
@@ -190,11 +191,13 @@ TEST_F(LiveCounterTest, AsksOneLeagueAtATime)
 TEST_F(LiveCounterTest, DestroyedMidSweepAsksNothingMore)
 {
     backend().respond(scoreboardPath(Sport::cfb), Response::json(events({})).delayed(200));
+    const ClientRequests requests;
     auto counter = startCounter();
-    ASSERT_TRUE(waitUntil([&] { return backend().requestLog().size() >= 2; }));
+    ASSERT_TRUE(waitUntil([&] { return requests.made() == 2; }));
     counter.reset();
 
-    QTest::qWait(400);
-    EXPECT_EQ(backend().requestLog().size(), 2);
+    // The answer in flight resumes into a counter that is gone.
+    ASSERT_TRUE(requests.waitForAnswers(scoreboardPath(Sport::cfb)));
+    EXPECT_EQ(requests.made(), 2);
     EXPECT_TRUE(sleep.requested.isEmpty());
 }

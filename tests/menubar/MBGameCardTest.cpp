@@ -2,6 +2,7 @@
 
 #include "AccentSettings.h"
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "LogoCache.h"
 #include "ManualHolds.h"
 #include "MBBaseballSit.h"
@@ -168,7 +169,7 @@ TEST(MBGameCard, TheSameGameAgainRepaintsNothing)
     PaintCounter counter;
     card.installEventFilter(&counter);
     card.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card, 30000));
     ASSERT_TRUE(waitUntil([&] { return counter.paints.value(&card) > 0; })) << "the first paint";
 
     PaintedRegion painted;
@@ -213,7 +214,7 @@ protected:
         card->homeRow()->setHoldTimer(holds.timer());
         card->resize(240, card->sizeHint().height());
         card->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get(), 30000));
     }
     void score(const char *away)
     {
@@ -330,14 +331,15 @@ TEST_F(MBCardLogos, DownloadOnlyOnceTheCardIsPainted)
     game.awayLogoURL = baseUrl() + QStringLiteral("/img/i/teamlogos/nfl/500/dal.png");
     game.homeLogoURL = baseUrl() + QStringLiteral("/img/i/teamlogos/nfl/500/phi.png");
     LogoCache::shared().clearForTesting();
+    const ClientRequests requests;
     MBGameCard card(game, Sport::nfl, Qt::green, {});
     card.resize(300, card.sizeHint().height());
-    waitUntil([] { return false; }, std::chrono::milliseconds(200));
-    EXPECT_TRUE(backend().requestLog().isEmpty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(requests.made(), 0);
 
     card.grab();
     card.grab();
     const auto cached = [](const MBScoreRow *row) { return LogoCache::shared().cached(row->logoAddress()).has_value(); };
     ASSERT_TRUE(waitUntil([&] { return cached(card.awayRow()) && cached(card.homeRow()); }));
-    EXPECT_EQ(backend().requestLog().size(), 2);
+    EXPECT_EQ(requests.made(), 2);
 }

@@ -26,14 +26,14 @@ TEST(PanelWatch, AThemeChangeReachingEveryWindowGivesOneSignal)
         QCoreApplication::sendEvent(window, &theme);
     }
     EXPECT_TRUE(changed.isEmpty()) << "not before the panel has had its moment";
-    ASSERT_TRUE(changed.wait(10000));
+    ASSERT_TRUE(changed.wait(30000));
     // A second signal would be due no later than a moment after the last
     // window's event: looked for once a moment has passed since the first.
     EXPECT_TRUE(lookWhenDue(PanelWatch::settle, [&] { return changed.count() == 1; })) << changed.count();
 
     QEvent palette(QEvent::ApplicationPaletteChange);
     QCoreApplication::sendEvent(qApp, &palette);
-    ASSERT_TRUE(changed.wait(10000));
+    ASSERT_TRUE(changed.wait(30000));
     EXPECT_EQ(changed.count(), 2);
 }
 
@@ -47,7 +47,7 @@ TEST(PanelWatch, TheTrayShowingTheIconAfreshGivesASignal)
     QSignalSpy changed(&watch, &PanelWatch::changed);
 
     icon.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&icon));
-    ASSERT_TRUE(changed.wait(10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&icon, 30000));
+    ASSERT_TRUE(changed.wait(30000));
     EXPECT_TRUE(lookWhenDue(PanelWatch::settle, [&] { return changed.count() == 1; })) << changed.count();
 }

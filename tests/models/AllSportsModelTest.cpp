@@ -2,14 +2,13 @@
 #include "BoardReader.h"
 
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "Clock.h"
 #include "Network.h"
 #include "WidgetCenter.h"
 
 #include <QAbstractNetworkCache>
 #include <QNetworkAccessManager>
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -346,9 +345,9 @@ TEST_F(AllSportsModelTest, StartClearsAndPollsUntilStopped)
     ASSERT_TRUE(waitUntil([&] { return backend().requestLog().size() >= 4; }));
     model.stop();
     ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
-    const auto count = backend().requestLog().size();
-    QTest::qWait(100);
-    EXPECT_EQ(backend().requestLog().size(), count);
+    // A tick still due would have asked before a timer started now fires.
+    const ClientRequests requests;
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return requests.made() == 0; }));
 }
 
 namespace {

@@ -1,11 +1,10 @@
 #include "ScoresModel.h"
 
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "Clock.h"
 #include "TomorrowSlate.h"
 #include "WidgetCenter.h"
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -517,6 +516,7 @@ TEST_F(ScoresModelTest, DropsALateAnswerForThePreviousLeague)
 {
     backend().respond(QStringLiteral("/v1/board?league=nba"), Response::json(nbaBoard).delayed(400));
     backend().respond(QStringLiteral("/v1/board?league=nhl"), Response::json(board({live("77", "2", "1")})));
+    const ClientRequests requests;
     ScoresModel model;
     model.start(Sport::nba);
     ASSERT_TRUE(waitUntil([&] { return backend().requestLog().size() == 1; }));
@@ -526,7 +526,9 @@ TEST_F(ScoresModelTest, DropsALateAnswerForThePreviousLeague)
     EXPECT_EQ(ids(model.games()), QStringList({"77"}));
 
     PublishLog log(model);
-    QTest::qWait(600);
+    const QString late = QStringLiteral("/v1/board?league=nba");
+    ASSERT_TRUE(requests.waitForAnswers(late));
+    EXPECT_EQ(requests.statusOf(late), 200);
     EXPECT_EQ(log.take(), QStringList());
     EXPECT_EQ(ids(model.games()), QStringList({"77"}));
     EXPECT_EQ(model.scoreFingerprint(), QStringLiteral("77:2-1"));
@@ -587,9 +589,9 @@ TEST_F(ScoresModelTest, PollsEveryFifteenSecondsUntilStopped)
 
     model.stop();
     ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
-    const auto count = backend().requestLog().size();
-    QTest::qWait(100);
-    EXPECT_EQ(backend().requestLog().size(), count);
+    // A tick still due would have asked before a timer started now fires.
+    const ClientRequests requests;
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return requests.made() == 0; }));
 }
 
 TEST_F(ScoresModelTest, StoppingDuringAFetchStillPublishes)
@@ -605,9 +607,10 @@ TEST_F(ScoresModelTest, StoppingDuringAFetchStillPublishes)
 TEST_F(ScoresModelTest, AModelGoneBeforeItsAnswerIsLeftAlone)
 {
     backend().respond(QStringLiteral("/v1/board"), Response::json(nbaBoard).delayed(100));
+    const ClientRequests requests;
     auto model = std::make_unique<ScoresModel>();
     model->start(Sport::nba);
     model.reset();
-    QTest::qWait(250);
-    EXPECT_EQ(backend().requestLog().size(), 1);
+    ASSERT_TRUE(requests.waitForAnswers(QStringLiteral("/v1/board")));
+    EXPECT_EQ(requests.made(), 1);
 }

@@ -1,13 +1,12 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "Clock.h"
 
 #include "Config.h"
-#include "Network.h"
 #include "StandingsModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTimeZone>
 
@@ -16,7 +15,6 @@
 #include <limits>
 
 using namespace orvanta;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -36,13 +34,6 @@ QStringList teamIds(const QList<DivisionStanding> &divisions)
     return ids;
 }
 
-// Lets the event loop run for a while: long enough for a delayed answer
-// to arrive and be handled (or dropped).
-void settle(std::chrono::milliseconds time)
-{
-    waitUntil([] { return false; }, time);
-}
-
 constexpr const char *kEastDocument = R"({"d": [{"name": "East", "teams": [
     {"id": 2, "abbr": "BUF", "name": "Buffalo Bills", "w": 10, "l": 3}]}]})";
 
@@ -51,9 +42,9 @@ class StandingsModelTest : public BackendTest
 protected:
     void loadAndWait(Sport sport, bool force = false)
     {
-        const int before = finishedReplies;
+        const int before = requests.answered();
         model.load(sport, force);
-        ASSERT_TRUE(waitUntil([&] { return finishedReplies > before && !model.isLoading(); }));
+        ASSERT_TRUE(waitUntil([&] { return requests.answered() > before && !model.isLoading(); }));
     }
 
     int standingsRequests(const char *code)
@@ -61,22 +52,8 @@ protected:
         return backend().requestsFor(QStringLiteral("/v1/standings/") + QLatin1String(code)).size();
     }
 
-    void SetUp() override
-    {
-        BackendTest::SetUp();
-        connection = QObject::connect(&sharedNetwork(), &QNetworkAccessManager::finished,
-                                      [this] { ++finishedReplies; });
-    }
-
-    void TearDown() override
-    {
-        QObject::disconnect(connection);
-        BackendTest::TearDown();
-    }
-
     StandingsModel model;
-    int finishedReplies = 0;
-    QMetaObject::Connection connection;
+    const ClientRequests requests;
 };
 
 } // namespace
@@ -205,8 +182,7 @@ TEST_F(StandingsModelTest, OnlyTheLatestLoadIsApplied)
     backend().respond(QStringLiteral("/v1/standings/nfl"), Response::json(kEastDocument).delayed(300));
     model.load(Sport::nfl);
     model.load(Sport::nba);
-    ASSERT_TRUE(waitUntil([&] { return finishedReplies == 2; }));
-    settle(50ms);
+    ASSERT_TRUE(waitUntil([&] { return requests.answered() == 2; }));
 
     EXPECT_EQ(model.loadedSport(), Sport::nba);
     EXPECT_TRUE(teamIds(model.divisions()).first().startsWith(QLatin1String("nba-")));
@@ -218,14 +194,13 @@ TEST_F(StandingsModelTest, ALeagueWithoutStandingsEmptiesTheModelWithoutARequest
 {
     loadAndWait(Sport::nfl);
     ASSERT_FALSE(model.divisions().isEmpty());
-    backend().clearLog();
+    const int made = requests.made();
 
     model.load(Sport::soccer);
     EXPECT_TRUE(model.divisions().isEmpty());
     EXPECT_FALSE(model.failed());
     EXPECT_EQ(model.loadedSport(), Sport::soccer);
-    settle(50ms);
-    EXPECT_TRUE(backend().requestLog().isEmpty());
+    EXPECT_EQ(requests.made(), made);
 }
 
 TEST_F(StandingsModelTest, SwitchingToALeagueWithoutStandingsMidRequestEndsLoading)
@@ -236,8 +211,7 @@ TEST_F(StandingsModelTest, SwitchingToALeagueWithoutStandingsMidRequestEndsLoadi
 
     model.load(Sport::pga);
     EXPECT_FALSE(model.isLoading());
-    ASSERT_TRUE(waitUntil([&] { return finishedReplies == 1; }));
-    settle(50ms);
+    ASSERT_TRUE(waitUntil([&] { return requests.answered() == 1; }));
     EXPECT_FALSE(model.isLoading());
     EXPECT_TRUE(model.divisions().isEmpty());
     EXPECT_EQ(model.loadedSport(), Sport::pga);
@@ -247,8 +221,7 @@ TEST_F(StandingsModelTest, HeldStandingsAreShownAgainUnlessForced)
 {
     loadAndWait(Sport::nfl);
     model.load(Sport::nfl);
-    settle(50ms);
-    EXPECT_EQ(standingsRequests("nfl"), 1);
+    EXPECT_EQ(requests.made(QStringLiteral("/v1/standings/nfl")), 1);
 
     backend().respond(QStringLiteral("/v1/standings/nfl"), Response::json(kEastDocument).delayed(150));
     const QStringList before = teamIds(model.divisions());

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 
 #include "Clock.h"
 #include "Config.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace orvanta;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -19,11 +19,6 @@ const QDateTime kNoon(QDate(2026, 12, 13), QTime(17, 0), QTimeZone::utc());
 QByteArray startersOf(const QByteArray &players)
 {
     return R"({"league": "nfl", "pos": "QB", "players": {)" + players + "}}";
-}
-
-void settle(std::chrono::milliseconds time)
-{
-    waitUntil([] { return false; }, time);
 }
 
 class StartersStoreTest : public BackendTest
@@ -114,13 +109,14 @@ TEST_F(StartersStoreTest, StaysFreshForOneHour)
 TEST_F(StartersStoreTest, ARefreshWhileLoadingSendsNothing)
 {
     backend().respond(kAllTeamsPath, Response::json(startersOf(R"("NE": {"name": "Drake Fenwick"})")).delayed(150));
+    const ClientRequests requests;
     store.refresh();
     EXPECT_TRUE(store.loading());
     store.refresh(true);
     store.refresh();
+    EXPECT_EQ(requests.made(), 1);
     ASSERT_TRUE(waitUntil([&] { return !store.loading(); }));
-    settle(50ms);
-    EXPECT_EQ(allTeamsRequests(), 1);
+    EXPECT_EQ(requests.made(), 1);
 }
 
 TEST_F(StartersStoreTest, AnEmptyAnswerIsFetchedAgainAtTheNextRefresh)

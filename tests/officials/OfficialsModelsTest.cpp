@@ -1,5 +1,6 @@
 #include "BackendTest.h"
 
+#include "ClientRequests.h"
 #include "CoachPageModel.h"
 #include "CrewPageModel.h"
 #include "GameCoach.h"
@@ -8,9 +9,7 @@
 #include "OfficialsRequests.h"
 #include "V1Client.h"
 
-#include <QEventLoop>
 #include <QSignalSpy>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,13 +24,6 @@ using Response = FixtureBackend::Response;
 QByteArray coachBody(const char *id, const char *name)
 {
     return QByteArray(R"({"league":"nfl","id":")") + id + R"(","name":")" + name + R"("})";
-}
-
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 class OfficialsModels : public BackendTest
@@ -170,11 +162,13 @@ TEST_F(OfficialsModels, OverlappingLoadsEndOnTheLatestTarget)
                           Response::json(coachBody("a", "Coach Alpha")).delayed(aDelay));
         backend().respond(QStringLiteral("/v1/coach/nfl/coach-b"),
                           Response::json(coachBody("b", "Coach Bravo")).delayed(400 - aDelay));
+        const ClientRequests requests;
         CoachPageModel model;
         model.load(QStringLiteral("nfl"), QStringLiteral("coach-a"), false);
         model.load(QStringLiteral("nfl"), QStringLiteral("coach-b"), false);
         ASSERT_TRUE(waitForLoad(model));
-        settle(600);
+        ASSERT_TRUE(requests.waitForAnswers(QStringLiteral("/v1/coach/nfl/coach-a")));
+        ASSERT_TRUE(requests.waitForAnswers(QStringLiteral("/v1/coach/nfl/coach-b")));
         ASSERT_TRUE(model.page());
         EXPECT_EQ(model.page()->name, u"Coach Bravo");
         EXPECT_EQ(model.loadedKey(), u"nfl/coach-b");
@@ -185,16 +179,21 @@ TEST_F(OfficialsModels, OverlappingLoadsEndOnTheLatestTarget)
 
 TEST_F(OfficialsModels, ClosingThePageMidRequestIsSafe)
 {
-    backend().respond(QStringLiteral("/v1/coach/nfl/slow"), Response::json(coachBody("s", "Slow")).delayed(200));
-    backend().respond(QStringLiteral("/v1/officials/nfl/slow"), Response::withStatus(404, "").delayed(200));
+    const QString coachPath = QStringLiteral("/v1/coach/nfl/slow");
+    const QString crewPath = QStringLiteral("/v1/officials/nfl/slow");
+    backend().respond(coachPath, Response::json(coachBody("s", "Slow")).delayed(200));
+    backend().respond(crewPath, Response::withStatus(404, "").delayed(200));
+    const ClientRequests requests;
     auto coach = std::make_unique<CoachPageModel>();
     auto crew = std::make_unique<CrewPageModel>();
     coach->load(QStringLiteral("nfl"), QStringLiteral("slow"), false);
     crew->load(QStringLiteral("nfl"), QStringLiteral("slow"), false);
     coach.reset();
     crew.reset();
-    settle(500);
-    EXPECT_EQ(backend().requestsFor(QStringLiteral("/v1/coach/nfl/slow")).size(), 1);
+    // The answers resume into models that are gone.
+    ASSERT_TRUE(requests.waitForAnswers(coachPath));
+    ASSERT_TRUE(requests.waitForAnswers(crewPath));
+    EXPECT_EQ(requests.made(), 2);
 }
 
 TEST_F(OfficialsModels, DotKeysAreRefusedInsteadOfWalkingThePath)

@@ -1,5 +1,6 @@
 #include "AppGroupStore.h"
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "FavoritesStore.h"
 #include "Network.h"
 #include "PageParts.h"
@@ -20,7 +21,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -100,7 +100,7 @@ TEST_F(PlayerPageViewTest, RefreshesOnlyWhileTheLiveEntryHasGroups)
         SCOPED_TRACE(c.what);
         backend().clearLog();
         backend().respond(kPath, Response::json(document(c.edit)));
-        const qsizetype answeredBefore = answered;
+        const ClientRequests client;
         PlayerPageView view(quarterback());
         view.setRefreshInterval(std::chrono::milliseconds(60));
         QElapsedTimer shown;
@@ -113,15 +113,14 @@ TEST_F(PlayerPageViewTest, RefreshesOnlyWhileTheLiveEntryHasGroups)
             EXPECT_LE(requests(), 1 + shown.elapsed() / 60 + 1);
         } else {
             // Ten intervals go by without a request.
-            QTest::qWait(600);
-            EXPECT_EQ(requests(), 1);
+            EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(600), [&] { return client.made(kPath) == 1; }));
         }
-        // Hidden, the page asks for nothing more once what it asked is answered.
+        // Hidden, the page asks for nothing more once what it asked is
+        // answered: a refresh still due would ask before this look.
         view.hide();
-        ASSERT_TRUE(waitUntil([&] { return answered - answeredBefore == requests(); }));
-        const qsizetype atHide = requests();
-        QTest::qWait(250);
-        EXPECT_EQ(requests(), atHide);
+        ASSERT_TRUE(waitUntil([&] { return client.answered(kPath) == client.made(kPath); }));
+        const int atHide = client.made(kPath);
+        EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(250), [&] { return client.made(kPath) == atHide; }));
         backend().clearOverrides();
     }
 }

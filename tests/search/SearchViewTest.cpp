@@ -79,7 +79,10 @@ TEST_F(SearchViewTest, TypingQuicklyRunsOneSearchAfterThePause)
         view->setQuery(QString::fromUtf8(text));
     EXPECT_TRUE(searched.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return !searched.isEmpty(); }));
-    QTest::qWait(200);
+    // Any search the typing still owed was due before a timer started now,
+    // and is matched on the background pool.
+    runUntilDue(std::chrono::milliseconds(200));
+    finishBackgroundWork();
     EXPECT_EQ(searched.size(), 1);
     EXPECT_EQ(view->teams().value(0).n, u"Chicago Bears");
 }

@@ -1,11 +1,13 @@
 #include "BackendTest.h"
 
+#include "BackgroundPool.h"
 #include "Config.h"
 #include "Network.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <optional>
@@ -56,4 +58,15 @@ bool lookWhenDue(std::chrono::milliseconds delay, const std::function<bool()> &l
     const bool fired = waitUntil([&] { return seen.has_value(); }, delay + std::chrono::minutes(1));
     EXPECT_TRUE(fired) << "the timer never fired";
     return seen.value_or(false);
+}
+
+void runUntilDue(std::chrono::milliseconds delay)
+{
+    lookWhenDue(delay, [] { return true; });
+}
+
+void finishBackgroundWork()
+{
+    orvanta::backgroundPool().waitForDone();
+    QCoreApplication::sendPostedEvents();
 }

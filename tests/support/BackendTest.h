@@ -44,6 +44,15 @@ bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds time
 // has happened, however busy the machine.
 bool lookWhenDue(std::chrono::milliseconds delay, const std::function<bool()> &look);
 
+// Runs the event loop until a timer started now and due after `delay` has
+// fired: whatever was due earlier has run by then.
+void runUntilDue(std::chrono::milliseconds delay);
+
+// Waits for the work under way on the background pool (documents and
+// searches read off the UI thread) and delivers its results, so what the
+// code does with them has been done.
+void finishBackgroundWork();
+
 // Runs a coroutine to completion on the event loop and returns its result;
 // an exception the coroutine throws is rethrown here instead of leaving the
 // loop running for ever.

@@ -1,10 +1,12 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "LogoCache.h"
 #include "RemoteImage.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace orvanta;
 
@@ -42,22 +44,21 @@ TEST_F(RemoteImageTest, LoadsHttpImagesAndFailsOnAnythingElse)
 
     const QString refused[] = {QStringLiteral("file:///etc/hostname"), QStringLiteral("ftp://127.0.0.1/x.png"),
                                QStringLiteral("data:image/png;base64,AAAA"), QStringLiteral("not an address")};
-    backend().clearLog();
+    const ClientRequests requests;
     for (const QString &address : refused) {
         view.setAddress(address);
         view.grab();
         EXPECT_EQ(view.phase(), RemoteImage::Phase::failed) << address.toStdString();
         EXPECT_TRUE(view.image().isNull());
     }
-    waitUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_TRUE(backend().requestLog().isEmpty());
+    EXPECT_EQ(requests.made(), 0);
 }
 
 TEST_F(RemoteImageTest, DownloadsOnlyOnceFirstPainted)
 {
     for (const char *path : {"/img/first.png", "/img/second.png", "/img/hidden.png"})
         backend().respond(QString::fromLatin1(path), FixtureBackend::Response::withStatus(200, pngBytes(Qt::red), "image/png"));
-    const auto requests = [&](const char *path) { return backend().requestsFor(QString::fromLatin1(path)).size(); };
+    const ClientRequests requests;
 
     // A shown window paints, but not its hidden child nor a view never shown.
     QWidget window;
@@ -69,8 +70,9 @@ TEST_F(RemoteImageTest, DownloadsOnlyOnceFirstPainted)
     RemoteImage view;
     view.setFixedSize(40, 40);
     view.setAddress(baseUrl() + QStringLiteral("/img/first.png"));
-    waitUntil([] { return false; }, std::chrono::milliseconds(300));
-    EXPECT_TRUE(backend().requestLog().isEmpty());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(requests.made(), 0);
     EXPECT_EQ(view.phase(), RemoteImage::Phase::loading);
     EXPECT_EQ(hidden->phase(), RemoteImage::Phase::loading);
 
@@ -80,15 +82,14 @@ TEST_F(RemoteImageTest, DownloadsOnlyOnceFirstPainted)
     view.grab();
     view.setAddress(baseUrl() + QStringLiteral("/img/first.png"));
     EXPECT_EQ(view.phase(), RemoteImage::Phase::loaded);
-    waitUntil([] { return false; }, std::chrono::milliseconds(200));
-    EXPECT_EQ(requests("/img/first.png"), 1);
 
     // Once painted, a new address loads at once.
     view.setAddress(baseUrl() + QStringLiteral("/img/second.png"));
     EXPECT_EQ(view.phase(), RemoteImage::Phase::loading);
     ASSERT_TRUE(waitUntil([&] { return view.phase() == RemoteImage::Phase::loaded; }));
-    EXPECT_EQ(requests("/img/second.png"), 1);
-    EXPECT_EQ(requests("/img/hidden.png"), 0);
+    EXPECT_EQ(requests.made(QStringLiteral("/img/first.png")), 1);
+    EXPECT_EQ(requests.made(QStringLiteral("/img/second.png")), 1);
+    EXPECT_EQ(requests.made(QStringLiteral("/img/hidden.png")), 0);
 }
 
 TEST_F(RemoteImageTest, ErrorStatusOrUndecodableBodyFails)
@@ -109,13 +110,15 @@ TEST_F(RemoteImageTest, OnlyTheLatestAddressIsShown)
     backend().respond(QStringLiteral("/img/slow.png"),
                       FixtureBackend::Response::withStatus(200, pngBytes(Qt::red), "image/png").delayed(300));
     backend().respond(QStringLiteral("/img/fast.png"), FixtureBackend::Response::withStatus(200, pngBytes(Qt::blue), "image/png"));
+    const QString slow = baseUrl() + QStringLiteral("/img/slow.png");
     RemoteImage view;
-    view.setAddress(baseUrl() + QStringLiteral("/img/slow.png"));
+    view.setAddress(slow);
     view.grab();
     ASSERT_TRUE(waitUntil([&] { return backend().requestsFor(QStringLiteral("/img/slow.png")).size() == 1; }));
     view.setAddress(baseUrl() + QStringLiteral("/img/fast.png"));
     ASSERT_TRUE(waitUntil([&] { return view.phase() == RemoteImage::Phase::loaded; }));
-    waitUntil([] { return false; }, std::chrono::milliseconds(500));
+    // The slow image is decoded and kept, and the view had it offered then.
+    ASSERT_TRUE(waitUntil([&] { return LogoCache::shared().cached(slow).has_value(); }));
     EXPECT_EQ(view.image().pixelColor(0, 0), QColor(Qt::blue));
 }
 
@@ -129,6 +132,7 @@ TEST_F(RemoteImageTest, DecodesThroughTheLogoCacheAtItsDrawnSize)
     huge.save(&buffer, "PNG");
     backend().respond(QStringLiteral("/img/huge.png"), FixtureBackend::Response::withStatus(200, bytes, "image/png"));
     const int mainThreadDecodes = LogoCache::shared().mainThreadDecodesForTesting();
+    const ClientRequests requests;
 
     struct Case
     {
@@ -154,9 +158,8 @@ TEST_F(RemoteImageTest, DecodesThroughTheLogoCacheAtItsDrawnSize)
         EXPECT_EQ(again.phase(), RemoteImage::Phase::loaded);
         again.grab();
     }
-    waitUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(LogoCache::shared().mainThreadDecodesForTesting(), mainThreadDecodes);
-    EXPECT_EQ(backend().requestsFor(QStringLiteral("/img/huge.png")).size(), 3);
+    EXPECT_EQ(requests.made(QStringLiteral("/img/huge.png")), 3);
 }
 
 TEST_F(RemoteImageTest, AnSvgThatShowsALocalFileFails)

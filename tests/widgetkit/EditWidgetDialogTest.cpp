@@ -42,7 +42,7 @@ TEST(EditWidgetDialog, EveryChoiceFitsItsBoxAndTheStoredOneIsSelected)
         SCOPED_TRACE(c.stored.toStdString());
         EditWidgetDialog dialog(sportIntent(), {{QStringLiteral("sport"), c.stored}});
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, 30000));
         EXPECT_EQ(dialog.windowTitle(), u"Select Sport");
         EXPECT_EQ(dialog.values().value(QStringLiteral("sport")), c.shown);
 

@@ -98,10 +98,11 @@ TEST_F(ReloadChannelTest, OnlyTheReloadMessageCounts)
     for (const QByteArray &message : {QByteArray("hello\n"), QByteArray(200, 'r'), QByteArray("reload\n")}) {
         QLocalSocket socket;
         socket.connectToServer(channel());
-        ASSERT_TRUE(socket.waitForConnected(2000));
+        ASSERT_TRUE(socket.waitForConnected(30000));
         socket.write(message);
         socket.flush();
-        waitUntil([&] { return socket.state() == QLocalSocket::UnconnectedState; }, std::chrono::seconds(3));
+        // The host hangs up once it has read the message, whatever it was.
+        ASSERT_TRUE(waitUntil([&] { return socket.state() == QLocalSocket::UnconnectedState; })) << message.left(10).toStdString();
     }
     EXPECT_EQ(requests.count(), 1);
 }

@@ -23,8 +23,10 @@ protected:
         : scheduler({fakeWidget(QStringLiteral("Alpha"), alpha), fakeWidget(QStringLiteral("Beta"), beta)})
     {
         scheduler.setClock([this] { return now; });
-        scheduler.setCoalescingDelay(20ms);
+        scheduler.setCoalescingDelay(coalescing);
     }
+
+    static constexpr std::chrono::milliseconds coalescing{20};
 
     void advance(int seconds)
     {
@@ -183,11 +185,13 @@ TEST_F(SchedulerTest, ABurstOfReloadRequestsReloadsEveryInstanceOnce)
         scheduler.reloadAllTimelines();
     EXPECT_EQ(alpha->requests.size(), 1) << "requests wait for the burst to end";
     ASSERT_TRUE(waitUntil([&] { return alpha->requests.size() >= 2 && beta->requests.size() >= 2; }));
-    // A reload asked for now is made after any the burst still owed.
+    // A reload asked for now is made after any the burst still owed, and
+    // whatever it would owe in turn is due before a timer started once it
+    // is made.
     scheduler.reloadAllTimelines();
     ASSERT_TRUE(waitUntil([&] { return alpha->requests.size() >= 3 && beta->requests.size() >= 3; }));
-    EXPECT_EQ(alpha->requests.size(), 3);
-    EXPECT_EQ(beta->requests.size(), 3);
+    EXPECT_TRUE(lookWhenDue(4 * coalescing, [&] { return alpha->requests.size() == 3 && beta->requests.size() == 3; }))
+        << alpha->requests.size() << " and " << beta->requests.size();
 }
 
 TEST_F(SchedulerTest, KeepsTheLastEntryWhenAProviderNeverAnswers)

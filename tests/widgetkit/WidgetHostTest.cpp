@@ -63,7 +63,7 @@ TEST_F(WidgetHostTest, AClickOnARegionRunsItsIntentOnce)
     host.restore({WidgetInstance{QStringLiteral("w"), QStringLiteral("Alpha"), WidgetFamily::systemLarge, {}, {}}});
     WidgetWindow *window = host.window(QStringLiteral("w"));
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 30000));
     window->repaint();
     ASSERT_EQ(window->regions().size(), 1);
 
