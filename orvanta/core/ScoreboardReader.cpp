@@ -148,7 +148,7 @@ Broadcast readBroadcast(const QJsonObject &competition)
     return {};
 }
 
-Game readLiveGame(const Frame &f, Sport sport)
+Game readLiveGame(const Frame &f, Sport sport, PeriodLines lines)
 {
     Game game;
     game.id = eventId(f.event);
@@ -177,9 +177,12 @@ Game readLiveGame(const Frame &f, Sport sport)
     game.homeMoneyline = std::move(moneylines.home);
     game.homeWinPct = scoreboardHomeWinPct(f.competition);
     game.boardPriority = 500;
-    if (sport == Sport::mlb || sport == Sport::cbase) {
+    const bool baseball = sport == Sport::mlb || sport == Sport::cbase;
+    if (baseball || lines == PeriodLines::everyLeague) {
         game.awayLine = parseLineScores(f.away);
         game.homeLine = parseLineScores(f.home);
+    }
+    if (baseball) {
         game.awayHits = competitorInt(f.away, L("hits"));
         game.homeHits = competitorInt(f.home, L("hits"));
         game.awayErrors = competitorInt(f.away, L("errors"));
@@ -291,7 +294,7 @@ QString logoLeaguePath(Sport sport)
     return QStringLiteral("ncaa");
 }
 
-QList<Game> parseLiveScoreboard(const QByteArray &body, Sport sport)
+QList<Game> parseLiveScoreboard(const QByteArray &body, Sport sport, PeriodLines lines)
 {
     const auto events = readEvents(body);
     if (!events)
@@ -300,12 +303,12 @@ QList<Game> parseLiveScoreboard(const QByteArray &body, Sport sport)
     games.reserve(events->second.size());
     for (const QJsonValue &item : events->second) {
         if (const auto frame = readFrame(item.toObject(), Wanted::Live))
-            games.append(readLiveGame(*frame, sport));
+            games.append(readLiveGame(*frame, sport, lines));
     }
     return games;
 }
 
-QList<Game> parseFinalScoreboard(const QByteArray &body, Sport sport)
+QList<Game> parseFinalScoreboard(const QByteArray &body, Sport sport, PeriodLines lines)
 {
     const auto events = readEvents(body);
     if (!events)
@@ -313,7 +316,7 @@ QList<Game> parseFinalScoreboard(const QByteArray &body, Sport sport)
     QList<Game> games;
     for (const QJsonValue &item : events->second) {
         if (const auto frame = readFrame(item.toObject(), Wanted::Final)) {
-            Game game = readLiveGame(*frame, sport);
+            Game game = readLiveGame(*frame, sport, lines);
             // Play is over: no down, ball or power play is left to show,
             // as in the finals the board lists.
             game.situation.reset();

@@ -10,13 +10,20 @@
 
 namespace orvanta {
 
+// Which games keep their scores by period. The boards read them for
+// baseball only (the line score); a game sheet shows every league's
+// periods beside its clock, so it asks for them everywhere.
+enum class PeriodLines { baseballOnly, everyLeague };
+
 // The games in progress ("in", "delayed", "halted") of an upstream
 // scoreboard, in document order. An unreadable body gives an empty list.
-QList<Game> parseLiveScoreboard(const QByteArray &body, Sport sport);
+QList<Game> parseLiveScoreboard(const QByteArray &body, Sport sport,
+                                PeriodLines lines = PeriodLines::baseballOnly);
 
 // The finished games ("post"), in document order, read as the live ones
 // are, without a situation.
-QList<Game> parseFinalScoreboard(const QByteArray &body, Sport sport);
+QList<Game> parseFinalScoreboard(const QByteArray &body, Sport sport,
+                                 PeriodLines lines = PeriodLines::baseballOnly);
 
 // The scheduled games ("pre"), in document order; for the two football
 // leagues only the calendar week of the earliest game is kept.

@@ -119,7 +119,9 @@ ScoreboardReading readScoreboard(const HttpResult &answer, Sport sport, const QS
     ScoreboardReading reading;
     if (answer.transportFailed || answer.isHttpError())
         return reading;
-    const QList<Game> live = parseLiveScoreboard(answer.body, sport);
+    // The sheet shows the periods of every league beside its clock, as the
+    // board's card it was opened from has them.
+    const QList<Game> live = parseLiveScoreboard(answer.body, sport, PeriodLines::everyLeague);
     const auto found = std::find_if(live.begin(), live.end(), [&](const Game &g) { return g.id == eventId; });
     if (found != live.end()) {
         reading.live = *found;
@@ -136,7 +138,7 @@ ScoreboardReading readScoreboard(const HttpResult &answer, Sport sport, const QS
     }
     // A game that has ended is read as it now stands, so that the sheet
     // turns final instead of keeping its last live moment.
-    const QList<Game> finals = parseFinalScoreboard(answer.body, sport);
+    const QList<Game> finals = parseFinalScoreboard(answer.body, sport, PeriodLines::everyLeague);
     const auto ended = std::find_if(finals.begin(), finals.end(), [&](const Game &g) { return g.id == eventId; });
     if (ended != finals.end()) {
         reading.live = *ended;

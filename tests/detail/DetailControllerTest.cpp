@@ -64,6 +64,31 @@ TEST_F(DetailControllerTest, AScheduledGameFoundLiveSetsLiveAndClearsUpcoming)
     EXPECT_TRUE(c.state().bodyResolved);
 }
 
+TEST_F(DetailControllerTest, ThePassKeepsTheFootballPeriodsTheSheetShowsBesideItsClock)
+{
+    // The board's card gives the sheet its periods; the pass reads the game
+    // again from the upstream scoreboard and must bring them along, or the
+    // quarter box disappears a moment after the sheet opens.
+    const struct
+    {
+        const char *name;
+        const char *id;
+        QList<QString> away;
+        QList<QString> home;
+    } cases[] = {
+        {"in progress", "401772601", {"7", "10", "0"}, {"0", "10", "10"}},
+        {"final after overtime", "401772600", {"7", "3", "10", "3", "3"}, {"0", "10", "7", "6", "0"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DetailController controller(FocusTarget::forGame(game(QString::fromLatin1(c.id), QStringLiteral("2nd")), Sport::nfl));
+        runTask(controller.refresh());
+        ASSERT_TRUE(controller.state().live);
+        EXPECT_EQ(controller.state().live->awayLine, c.away);
+        EXPECT_EQ(controller.state().live->homeLine, c.home);
+    }
+}
+
 TEST_F(DetailControllerTest, AGameInNeitherListKeepsItsLastLiveRecord)
 {
     const Game final = game(QStringLiteral("401547665"), QStringLiteral("4:12 - 4th"));
