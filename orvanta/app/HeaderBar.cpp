@@ -475,9 +475,11 @@ void HeaderBar::updateBadge()
 
 void HeaderBar::updateStatus()
 {
-    m_status->setState(m_controller.isLoading(),
-                       m_controller.isOffline() ? offlineText(m_controller.lastUpdated())
-                                                : QString());
+    const QDateTime updated = m_controller.lastUpdated();
+    const QString failure = !m_controller.isOffline()      ? QString()
+        : m_controller.answerUnreadable()                   ? unreadableScoresText(updated)
+                                                            : offlineText(updated);
+    m_status->setState(m_controller.isLoading(), failure);
 }
 
 } // namespace orvanta

@@ -66,6 +66,11 @@ bool MainWindowController::isOffline() const
     return m_selectedTab.isLive() ? m_allModel->fetchFailed() : m_model->fetchFailed();
 }
 
+bool MainWindowController::answerUnreadable() const
+{
+    return m_selectedTab.isLive() ? m_allModel->answerUnreadable() : m_model->answerUnreadable();
+}
+
 QDateTime MainWindowController::lastUpdated() const
 {
     return m_selectedTab.isLive() ? m_allModel->lastUpdated() : m_model->lastUpdated();

@@ -65,6 +65,9 @@ public:
     // The visible tab's scores model failed its newest poll; whatever it
     // shows is from its last good one (lastUpdated, invalid when none).
     bool isOffline() const;
+    // The newest poll's answer came but could not be read: the network is
+    // fine, so the header does not say "Offline".
+    bool answerUnreadable() const;
     QDateTime lastUpdated() const;
 
     void selectTab(const AppTab &tab);

@@ -206,6 +206,15 @@ TEST_F(MainWindowControllerTest, TheHeaderSaysOfflineWhileTheVisibleModelsPollsF
     settle();
     EXPECT_EQ(header.status()->offlineText(), QStringLiteral("Offline \u00B7 updated 7:42 PM"));
 
+    // An answer that comes but cannot be read is no network failure: the
+    // header says what failed.
+    backend().respond(QStringLiteral("/v1/board"),
+                      FixtureBackend::Response::withStatus(200, "<html>maintenance</html>", "text/html"));
+    controller->refresh();
+    settle();
+    EXPECT_TRUE(controller->isOffline());
+    EXPECT_EQ(header.status()->offlineText(), QStringLiteral("Can't read scores \u00B7 updated 7:42 PM"));
+
     backend().clearOverrides();
     controller->refresh();
     settle();
