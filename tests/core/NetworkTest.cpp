@@ -352,41 +352,17 @@ TEST(HttpGet, RequestCarriesTimeoutAndCachePolicy)
     EXPECT_EQ(cached.rawHeader("Accept-Encoding"), "gzip, deflate");
 }
 
-namespace {
-
-QCoro::Task<void> reportHowTheRequestEnds(QUrl url)
-{
-    const HttpResult result = co_await httpGet(url, {60s, CachePolicy::IgnoreLocalCache});
-    const bool cancelled = result.transportFailed && result.networkError == QNetworkReply::OperationCanceledError;
-    std::printf("request ended: %s\n", cancelled ? "cancelled" : "otherwise");
-    std::fflush(stdout);
-}
-
-} // namespace
-
-// Run only as the child of the test below: it leaves a request waiting on a
-// server that never answers, and returns, so the application ends with the
-// request under way.
-TEST(HttpGetAtExit, DISABLED_LeavesARequestUnderWay)
-{
-    static auto *silent = new QTcpServer;
-    ASSERT_TRUE(silent->listen(QHostAddress::LocalHost, 0));
-    reportHowTheRequestEnds(QUrl(QStringLiteral("http://127.0.0.1:%1/v1/board").arg(silent->serverPort())));
-    ASSERT_TRUE(waitUntil([] { return silent->hasPendingConnections(); }));
-}
-
 TEST(HttpGet, ARequestUnderWayWhenTheApplicationEndsEndsCancelled)
 {
+    // The helper program leaves a request waiting on a server that never
+    // answers and ends its application with the request under way.
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=HttpGetAtExit.DISABLED_LeavesARequestUnderWay"),
-                 QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(child.waitForFinished(60000));
+    child.start(QStringLiteral(ORVANTA_REQUEST_AT_EXIT));
+    ASSERT_TRUE(child.waitForFinished(90000));
     const QByteArray output = child.readAllStandardOutput();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-    EXPECT_TRUE(output.contains("request ended: cancelled")) << output.toStdString();
+    EXPECT_TRUE(output.contains("application ended\nrequest ended: cancelled")) << output.toStdString();
 }
 
 TEST(StrictUrl, RefusesWhatQtWouldRewriteOrCannotSend)
