@@ -159,7 +159,9 @@ TEST_F(ContentViewTest, ABoardReturnedToDuringAnOutageKeepsWhatItShowed)
         settle();
         ASSERT_TRUE(controller.isOffline());
         const QString marker = view->header()->status()->offlineText();
-        ASSERT_TRUE(marker.startsWith(QStringLiteral("Offline \u00B7 updated "))) << marker.toStdString();
+        // An answer that cannot be read is no network fault, and says so.
+        const QString failure = outage.answerUnreadable ? QStringLiteral("Can't read scores") : QStringLiteral("Offline");
+        ASSERT_TRUE(marker.startsWith(failure + QStringLiteral(" \u00B7 updated "))) << marker.toStdString();
 
         controller.selectTab(AppTab::sport(Sport::nba));
         settle();
@@ -174,7 +176,7 @@ TEST_F(ContentViewTest, ABoardReturnedToDuringAnOutageKeepsWhatItShowed)
         settle();
         EXPECT_EQ(cardIds(), nfl);
         EXPECT_TRUE(cardsLookOffline());
-        EXPECT_TRUE(view->header()->status()->offlineText().startsWith(QStringLiteral("Offline \u00B7 updated ")));
+        EXPECT_TRUE(view->header()->status()->offlineText().startsWith(failure + QStringLiteral(" \u00B7 updated ")));
 
         endOutage(backend());
         controller.refresh();
