@@ -8,11 +8,17 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace orvanta {
 
 // The games in progress ("in", "delayed", "halted") of an upstream
 // scoreboard, in document order. An unreadable body gives an empty list.
 QList<Game> parseLiveScoreboard(const QByteArray &body, Sport sport);
+// The same games, read in one pass over the body, or absent when the body is
+// no scoreboard (not an object with an "events" list): a proxy's "{}" or an
+// error page must not read as a day without games.
+std::optional<QList<Game>> readLiveScoreboard(const QByteArray &body, Sport sport);
 
 // The finished games ("post"), in document order, read as the live ones
 // are, without a situation.

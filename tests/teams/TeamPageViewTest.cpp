@@ -1,5 +1,6 @@
 #include "AccentSettings.h"
 #include "BackendTest.h"
+#include "Json.h"
 #include "ScoreCard.h"
 #include "TeamPageModel.h"
 #include "TeamPageView.h"
@@ -10,6 +11,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -85,6 +88,61 @@ TEST_F(TeamPageViewTest, AFailedLookupKeepsTheGameAndAnEmptyOneClearsIt)
     backend().respond(kScoreboard, Response::json(R"({"events":[]})"));
     lookUp(view);
     EXPECT_FALSE(view.liveGame().has_value());
+}
+
+namespace {
+
+// The JSON objects parsed while a test watches: their sizes, and whether
+// each was parsed on the main thread.
+struct Parse
+{
+    qsizetype bytes;
+    bool onMainThread;
+};
+QMutex parsesLock;
+QList<Parse> parses;
+
+void recordParse(qsizetype bytes)
+{
+    const QMutexLocker lock(&parsesLock);
+    parses.append({bytes, QThread::currentThread() == QCoreApplication::instance()->thread()});
+}
+
+} // namespace
+
+// Scoreboards reach megabytes and the page looks its game up every 15
+// seconds: each lookup reads the scoreboard once, and not on the main thread,
+// whether the team plays now or not, and on a day without games in progress.
+TEST_F(TeamPageViewTest, ALookupParsesTheScoreboardOnceOffTheMainThread)
+{
+    const std::optional<QByteArray> board = backend().servedDocument(kScoreboard);
+    ASSERT_TRUE(board.has_value());
+    const QByteArray quiet = R"({"events":[],"leagues":[{"abbreviation":"NFL"}]})";
+    const struct
+    {
+        const char *id;
+        const char *abbr;
+        QByteArray body;
+        bool plays;
+    } cases[] = {{"2", "BUF", *board, true}, {"3", "CHI", *board, false}, {"2", "BUF", quiet, false}};
+    json::setParseWatchForTesting(&recordParse);
+    const auto unwatch = qScopeGuard([] { json::setParseWatchForTesting(nullptr); });
+    for (const auto &c : cases) {
+        backend().respond(kScoreboard, Response::json(c.body));
+        TeamPageView view(team(c.id, c.abbr));
+        {
+            const QMutexLocker lock(&parsesLock);
+            parses.clear();
+        }
+        lookUp(view);
+        EXPECT_EQ(view.liveGame().has_value(), c.plays) << c.abbr;
+        const QMutexLocker lock(&parsesLock);
+        QList<Parse> ofBoard;
+        std::copy_if(parses.cbegin(), parses.cend(), std::back_inserter(ofBoard),
+                     [&](const Parse &p) { return p.bytes == c.body.size(); });
+        ASSERT_EQ(ofBoard.size(), 1) << c.abbr << " " << c.body.size();
+        EXPECT_FALSE(ofBoard.first().onMainThread) << c.abbr;
+    }
 }
 
 TEST_F(TeamPageViewTest, ATeamWithoutADocumentShowsItsMessage)
