@@ -634,7 +634,7 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
 {
     setAccessibleName(target.name.isEmpty() ? QStringLiteral("Team") : target.name);
     // Asks for less on a small screen, and scrolls what does not fit.
-    m_screenFit = new ScreenFittedPage(this, QSize(860, 720));
+    m_screenFit = new ScreenFit(this, QSize(860, 720));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -675,11 +675,6 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
 void TeamPageView::setRefreshInterval(std::chrono::milliseconds interval)
 {
     m_refresh->setInterval(interval);
-}
-
-void TeamPageView::setAvailableArea(std::optional<QSize> area)
-{
-    m_screenFit->setAvailableArea(area);
 }
 
 const std::optional<Game> &TeamPageView::liveGame() const

@@ -27,7 +27,7 @@ class ExpandingPart;
 class LogoImages;
 class PageBody;
 class PageRefreshLoop;
-class ScreenFittedPage;
+class ScreenFit;
 class ScoreCard;
 class StatusSlot;
 class TeamPageModel;
@@ -190,8 +190,8 @@ public:
     // else empty.
     QString offlineNote() const;
     void setRefreshInterval(std::chrono::milliseconds interval);
-    // Stands in for the available area of the page's screen (tests).
-    void setAvailableArea(std::optional<QSize> area);
+    // Keeps the page, and the sheet it opens in, inside the screen.
+    ScreenFit &screenFit() const { return *m_screenFit; }
     void setRecentOpen(bool open);
     void setPriorOpen(bool open);
 
@@ -241,7 +241,7 @@ private:
     StatusSlot *m_status;
     PageBody *m_body;
     PageRefreshLoop *m_refresh;
-    ScreenFittedPage *m_screenFit;
+    ScreenFit *m_screenFit;
     QPointer<ScoreCard> m_liveCard;
     QPointer<QWidget> m_column;
     QPointer<ExpandingPart> m_recentPart;

@@ -16,6 +16,8 @@
 #include "Outages.h"
 #include "ScoreCard.h"
 #include "ScoresModel.h"
+#include "SettingsView.h"
+#include "SmallScreen.h"
 #include "TabStrip.h"
 #include "UpcomingCard.h"
 
@@ -243,6 +245,30 @@ TEST_F(ContentViewTest, AFavouriteStarredInSettingsResortsTheShownBoardAtOnce)
 
     row.toggleFavorite({entry->game.homeID, entry->game.homeAbbr, entry->game.homeAbbr, QString()});
     EXPECT_EQ(board->liveGrid()->ids(), before);
+}
+
+// The settings sheet, with the frame the window manager adds, lies inside a
+// small screen, and its list scrolls to its end.
+TEST_F(ContentViewTest, TheSettingsSheetAndItsFrameFitASmallScreen)
+{
+    view->controller().setShowSettings(true);
+    QCoreApplication::processEvents();
+    QDialog *sheet = view->sheet(SheetKind::settings);
+    ASSERT_NE(sheet, nullptr);
+    auto *settings = sheet->findChild<SettingsView *>();
+    ASSERT_NE(settings, nullptr);
+    onSmallScreen(settings->screenFit());
+    frameArrives(settings->screenFit(), kThinFrame);
+    const QRect framed = sheet->geometry().marginsAdded(kThinFrame);
+    EXPECT_TRUE(kSmallScreen.contains(framed)) << framed;
+    EXPECT_EQ(sheet->width(), SettingsView::sheetSize.width());
+    EXPECT_EQ(framed.height(), kSmallScreen.height()) << "as tall as the screen lets it";
+
+    auto *scroll = settings->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    const QWidget *last = lowestPiece(scroll->widget());
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(shownAtTheEnd(scroll, last));
 }
 
 TEST_F(ContentViewTest, LargeSheetsNeverOpenBeyondTheScreen)

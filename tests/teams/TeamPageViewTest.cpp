@@ -2,6 +2,7 @@
 #include "BackendTest.h"
 #include "Json.h"
 #include "ScoreCard.h"
+#include "SmallScreen.h"
 #include "TeamPageModel.h"
 #include "TeamPageView.h"
 #include "ToggleAnimation.h"
@@ -460,38 +461,42 @@ TEST_F(TeamPageViewTest, ALiveCardWhoseLookupFailsStaysGreyWithItsAgeUntilALooku
     }
 }
 
-// On a small screen the page asks for no more than the screen has, and
-// what does not fit scrolls: its last line can be reached.
-TEST_F(TeamPageViewTest, OnASmallScreenThePageFitsAndScrollsToItsLastLine)
+// On a small screen the page, with the frame the window manager adds, lies
+// inside the screen, and what does not fit scrolls: its last line can be
+// reached.
+TEST_F(TeamPageViewTest, OnASmallScreenThePageAndItsFrameFitAndItScrollsToItsLastLine)
 {
     QDialog sheet;
     auto *layout = new QVBoxLayout(&sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *view = new TeamPageView(team("3", "CHI"), &sheet);
-    view->setAvailableArea(QSize(1024, 600));
     layout->addWidget(view);
     // Opened as the main window opens it (small), then as the game sheet
-    // does (taller than the screen).
-    sheet.resize(520, 420);
-    sheet.show();
-    ASSERT_TRUE(waitUntil([&] { return view->stateText() == u"page"; }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(sheet.size(), QSize(860, 600));
-    sheet.hide();
-    sheet.resize(560, 640);
-    sheet.show();
-    EXPECT_EQ(sheet.size(), QSize(860, 600));
+    // does (taller than the screen), and framed once shown.
+    const struct
+    {
+        QSize opened;
+        QMargins frame;
+    } openings[] = {{QSize(520, 420), kThinFrame}, {QSize(560, 640), kTallFrame}};
+    for (const auto &o : openings) {
+        sheet.hide();
+        onSmallScreen(view->screenFit());
+        sheet.resize(o.opened);
+        sheet.show();
+        ASSERT_TRUE(waitUntil([&] { return view->stateText() == u"page"; }));
+        frameArrives(view->screenFit(), o.frame);
+        const QRect framed = sheet.geometry().marginsAdded(o.frame);
+        EXPECT_TRUE(kSmallScreen.contains(framed)) << framed;
+        EXPECT_EQ(sheet.width(), 860) << "the page's width";
+        EXPECT_EQ(framed.height(), kSmallScreen.height()) << "as tall as the screen lets it";
+    }
 
     auto *scroll = view->findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);
     ASSERT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    QCoreApplication::processEvents();
     const TeamSectionTitle *venue = nullptr;
     for (const TeamSectionTitle *title : view->findChildren<TeamSectionTitle *>())
         venue = title->title() == u"VENUE" ? title : venue;
     ASSERT_NE(venue, nullptr);
-    const QRect shown(venue->mapTo(scroll->viewport(), QPoint(0, 0)), venue->size());
-    EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << "VENUE within the scrolled view";
-    EXPECT_TRUE(sheet.rect().contains(QRect(scroll->viewport()->mapTo(&sheet, QPoint(0, 0)), scroll->viewport()->size())));
+    EXPECT_TRUE(shownAtTheEnd(scroll, venue)) << "VENUE within the scrolled view";
 }

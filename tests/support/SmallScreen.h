@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ScreenFit.h"
+
+#include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <ostream>
+
+// The screen of a small laptop as a test lays it out, and frames a window
+// manager adds there: a thin one with a 20-pixel title bar, and one taller
+// than the room a window keeps for its frame before it is framed.
+inline const QRect kSmallScreen{0, 0, 1024, 600};
+inline const QMargins kThinFrame{1, 20, 1, 5};
+inline const QMargins kTallFrame{4, 46, 4, 4};
+
+inline std::ostream &operator<<(std::ostream &os, const QRect &rect)
+{
+    return os << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height();
+}
+
+// The window `fit` keeps lies on the small screen, not framed yet.
+inline void onSmallScreen(orvanta::ScreenFit &fit)
+{
+    fit.setStandIn(orvanta::ScreenStandIn{kSmallScreen, std::nullopt});
+}
+
+// The window manager frames the window.
+inline void frameArrives(orvanta::ScreenFit &fit, QMargins frame)
+{
+    fit.setStandIn(orvanta::ScreenStandIn{kSmallScreen, frame});
+}
+
+// Whether `widget` lies in full within the window it is in.
+inline bool withinItsWindow(const QWidget *widget)
+{
+    return widget->window()->rect().contains(QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()));
+}
+
+// Scrolls `scroll` to its end; whether `line` then lies in full within the
+// part shown, and that part within the window.
+inline bool shownAtTheEnd(QScrollArea *scroll, const QWidget *line)
+{
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const QRect shown(line->mapTo(scroll->viewport(), QPoint(0, 0)), line->size());
+    return scroll->viewport()->rect().contains(shown) && withinItsWindow(scroll->viewport());
+}
+
+// The lowest shown piece of a page's column: its last line.
+inline const QWidget *lowestPiece(const QWidget *column)
+{
+    const QWidget *last = nullptr;
+    for (const QObject *child : column->children()) {
+        const auto *piece = qobject_cast<const QWidget *>(child);
+        if (piece && piece->isVisible() && (!last || piece->geometry().bottom() > last->geometry().bottom()))
+            last = piece;
+    }
+    return last;
+}
