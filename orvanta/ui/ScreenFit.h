@@ -63,8 +63,9 @@ public:
 
     ScreenFit(QWidget *page, QSize preferred, Sizing sizing = Sizing::atLeast);
 
-    // Stands in for the screen and its window manager (tests); a frame
-    // given later is fitted at once, as a window manager's would be.
+    // Stands in for the screen and its window manager (tests). A frame
+    // given for a shown window is taken in when the window next moves, as
+    // a window manager's is.
     void setStandIn(std::optional<ScreenStandIn> screen);
     std::optional<QRect> availableGeometry() const;
     QMargins frame() const;

@@ -83,7 +83,7 @@ TEST_F(MainWindowHostTest, OnASmallScreenTheWindowAndItsFrameFit)
         ASSERT_NE(host.screenFit(), nullptr);
         EXPECT_LE(window->height() + assumedWindowFrame.top() + assumedWindowFrame.bottom(), kSmallScreen.height())
             << "room kept for a frame before there is one";
-        frameArrives(*host.screenFit(), frame);
+        frameArrives(*host.screenFit(), window, frame);
         const QRect framed = window->geometry().marginsAdded(frame);
         EXPECT_TRUE(kSmallScreen.contains(framed)) << framed;
         EXPECT_EQ(window->width(), window->sizeHint().width());

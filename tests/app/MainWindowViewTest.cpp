@@ -258,7 +258,7 @@ TEST_F(ContentViewTest, TheSettingsSheetAndItsFrameFitASmallScreen)
     auto *settings = sheet->findChild<SettingsView *>();
     ASSERT_NE(settings, nullptr);
     onSmallScreen(settings->screenFit());
-    frameArrives(settings->screenFit(), kThinFrame);
+    frameArrives(settings->screenFit(), sheet, kThinFrame);
     const QRect framed = sheet->geometry().marginsAdded(kThinFrame);
     EXPECT_TRUE(kSmallScreen.contains(framed)) << framed;
     EXPECT_EQ(sheet->width(), SettingsView::sheetSize.width());

@@ -54,7 +54,7 @@ TEST_F(CoachPageViewTest, OnASmallScreenThePageAndItsFrameFitAndItScrollsToItsLa
     sheet.resize(520, 420);
     sheet.show();
     ASSERT_TRUE(waitUntil([&] { return view->frame().body() == PageFrame::Body::content; }));
-    frameArrives(view->frame().screenFit(), kTallFrame);
+    frameArrives(view->frame().screenFit(), &sheet, kTallFrame);
     const QRect framed = sheet.geometry().marginsAdded(kTallFrame);
     EXPECT_TRUE(kSmallScreen.contains(framed)) << framed;
     EXPECT_EQ(sheet.width(), CoachPageView::preferredPageSize.width());

@@ -85,7 +85,7 @@ TEST_F(CrewPageViewTest, OnASmallScreenThePageAndItsFrameFitAndItScrollsToItsDis
     sheet.resize(560, 640);
     sheet.show();
     ASSERT_TRUE(waitUntil([&] { return view->frame().body() == PageFrame::Body::content; }));
-    frameArrives(view->frame().screenFit(), kThinFrame);
+    frameArrives(view->frame().screenFit(), &sheet, kThinFrame);
     const QRect framed = sheet.geometry().marginsAdded(kThinFrame);
     EXPECT_TRUE(kSmallScreen.contains(framed)) << framed;
     EXPECT_EQ(sheet.width(), CrewPageView::preferredPageSize.width());

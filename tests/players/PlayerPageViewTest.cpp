@@ -273,7 +273,7 @@ TEST_F(PlayerPageViewTest, OnASmallScreenThePageAndItsFrameFitAndItScrollsToItsL
         sheet.resize(o.opened);
         sheet.show();
         ASSERT_TRUE(waitUntil([&] { return view->stateText() == u"page"; }));
-        frameArrives(view->screenFit(), o.frame);
+        frameArrives(view->screenFit(), &sheet, o.frame);
         const QRect framed = sheet.geometry().marginsAdded(o.frame);
         EXPECT_TRUE(kSmallScreen.contains(framed)) << framed;
         EXPECT_EQ(sheet.width(), 900) << "the page's width";

@@ -3,6 +3,7 @@
 #include "ScreenFit.h"
 
 #include <QCoreApplication>
+#include <QMoveEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
@@ -27,10 +28,13 @@ inline void onSmallScreen(orvanta::ScreenFit &fit)
     fit.setStandIn(orvanta::ScreenStandIn{kSmallScreen, std::nullopt});
 }
 
-// The window manager frames the window.
-inline void frameArrives(orvanta::ScreenFit &fit, QMargins frame)
+// The window manager frames `window`, which the window system reports as a
+// move.
+inline void frameArrives(orvanta::ScreenFit &fit, QWidget *window, QMargins frame)
 {
     fit.setStandIn(orvanta::ScreenStandIn{kSmallScreen, frame});
+    QMoveEvent moved(window->pos(), window->pos());
+    QCoreApplication::sendEvent(window, &moved);
 }
 
 // Whether `widget` lies in full within the window it is in.

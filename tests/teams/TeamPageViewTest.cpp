@@ -484,7 +484,7 @@ TEST_F(TeamPageViewTest, OnASmallScreenThePageAndItsFrameFitAndItScrollsToItsLas
         sheet.resize(o.opened);
         sheet.show();
         ASSERT_TRUE(waitUntil([&] { return view->stateText() == u"page"; }));
-        frameArrives(view->screenFit(), o.frame);
+        frameArrives(view->screenFit(), &sheet, o.frame);
         const QRect framed = sheet.geometry().marginsAdded(o.frame);
         EXPECT_TRUE(kSmallScreen.contains(framed)) << framed;
         EXPECT_EQ(sheet.width(), 860) << "the page's width";
