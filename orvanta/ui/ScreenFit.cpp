@@ -54,6 +54,12 @@ ScreenFit::ScreenFit(QWidget *page, QSize preferred, Sizing sizing)
     apply();
 }
 
+ScreenFit::ScreenFit(QWidget *page, std::function<void()> sizeSheet)
+    : ScreenFit(page, QSize(), Sizing::byPage)
+{
+    m_sizeSheet = std::move(sizeSheet);
+}
+
 void ScreenFit::setStandIn(std::optional<ScreenStandIn> screen)
 {
     m_standIn = screen;
@@ -118,9 +124,11 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
             window->installEventFilter(this);
         followScreen();
         apply();
-    } else if (window && watched == window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-               && m_fittedFrame && frame() != *m_fittedFrame) {
-        // The window manager has framed the window.
+    } else if (window && m_fittedFrame && frame() != *m_fittedFrame
+               && (((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == window)
+                   || (event->type() == QEvent::Expose && watched == window->windowHandle()))) {
+        // The window manager has framed the window. A window it frames
+        // where it was placed does not move: its first exposure comes after.
         apply();
     }
     return QObject::eventFilter(watched, event);
@@ -131,6 +139,8 @@ void ScreenFit::followScreen()
     QWindow *handle = m_page->window()->windowHandle();
     if (!handle)
         return;
+    if (fittedWindow())
+        handle->installEventFilter(this);
     disconnect(m_screenChange);
     m_screenChange = connect(handle, &QWindow::screenChanged, this, [this] {
         followScreen();
@@ -154,6 +164,11 @@ void ScreenFit::apply()
     if (!window || !area || !space || !window->isVisible())
         return;
     m_fittedFrame = frame();
+    if (m_sizing == Sizing::byPage) {
+        if (m_sizeSheet)
+            m_sizeSheet();
+        return;
+    }
     // The sheet's own least size follows the page's once the layouts from
     // the page up have taken the new one in; each passes it to the next.
     for (QWidget *holder = m_page->parentWidget() ? m_page->parentWidget() : m_page;; holder = holder->parentWidget()) {
@@ -169,8 +184,17 @@ void ScreenFit::apply()
         m_given = size;
     if (size != window->size())
         window->resize(size);
-    const QRect framed = QRect(window->geometry().topLeft(), window->size()).marginsAdded(*m_fittedFrame);
-    const QRect placed = placedOnScreen(framed, *area);
+    placeWindow();
+}
+
+void ScreenFit::placeWindow(std::optional<QPoint> centre)
+{
+    QWidget *window = fittedWindow();
+    const std::optional<QRect> area = availableGeometry();
+    if (!window || !area || !window->isVisible())
+        return;
+    const QRect framed = QRect(window->geometry().topLeft(), window->size()).marginsAdded(frame());
+    const QRect placed = placedOnScreen(framed, *area, centre);
     if (placed != framed)
         window->move(window->pos() + placed.topLeft() - framed.topLeft());
 }

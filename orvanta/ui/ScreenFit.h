@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 
 class QScreen;
@@ -59,9 +60,13 @@ public:
         // The page is a main window: it opens at the preferred size and
         // keeps its own least size.
         window,
+        // The page sizes the sheet it opens in itself, within room(), in
+        // the function it gives: called whenever the room may have changed.
+        byPage,
     };
 
     ScreenFit(QWidget *page, QSize preferred, Sizing sizing = Sizing::atLeast);
+    ScreenFit(QWidget *page, std::function<void()> sizeSheet);
 
     // Stands in for the screen and its window manager (tests). A frame
     // given for a shown window is taken in when the window next moves, as
@@ -75,6 +80,9 @@ public:
     QSize fittedMinimum() const;
     // The window with its frame, where it lies on the screen.
     QRect framedGeometry() const;
+    // Moves the shown sheet or window so that it lies, with its frame, in
+    // the available area, centred on `centre` when given.
+    void placeWindow(std::optional<QPoint> centre = std::nullopt);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -87,6 +95,7 @@ private:
     QWidget *m_page;
     QSize m_preferred;
     Sizing m_sizing;
+    std::function<void()> m_sizeSheet;
     std::optional<ScreenStandIn> m_standIn;
     // The frame the window was last fitted for, and the size it was given
     // (a window the user has resized since keeps that size where it fits).

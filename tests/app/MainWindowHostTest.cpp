@@ -76,17 +76,17 @@ TEST_F(MainWindowHostTest, AClosedWindowIsGoneAndReopensOnTodayWithOneModelPolli
 // it and its frame, and is fitted again when the window manager frames it.
 TEST_F(MainWindowHostTest, OnASmallScreenTheWindowAndItsFrameFit)
 {
-    for (const QMargins &frame : {kThinFrame, kTallFrame}) {
+    for (const auto &[frame, report] : {std::pair{kThinFrame, FrameReport::exposed}, std::pair{kTallFrame, FrameReport::moved}}) {
         MainWindowHost host;
-        host.setScreenStandIn(ScreenStandIn{kSmallScreen, std::nullopt});
+        host.setScreenStandIn(ScreenStandIn{kLaptopScreen, std::nullopt});
         ContentView *window = host.open();
         ASSERT_NE(host.screenFit(), nullptr);
-        EXPECT_LE(window->height() + assumedWindowFrame.top() + assumedWindowFrame.bottom(), kSmallScreen.height())
+        EXPECT_LE(window->height() + assumedWindowFrame.top() + assumedWindowFrame.bottom(), kLaptopScreen.height())
             << "room kept for a frame before there is one";
-        frameArrives(*host.screenFit(), window, frame);
+        frameArrives(*host.screenFit(), window, frame, report);
         const QRect framed = window->geometry().marginsAdded(frame);
-        EXPECT_TRUE(kSmallScreen.contains(framed)) << framed;
+        EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
         EXPECT_EQ(window->width(), window->sizeHint().width());
-        EXPECT_EQ(framed.height(), kSmallScreen.height()) << "as tall as the screen lets it";
+        EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
     }
 }

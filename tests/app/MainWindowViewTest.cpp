@@ -260,9 +260,9 @@ TEST_F(ContentViewTest, TheSettingsSheetAndItsFrameFitASmallScreen)
     onSmallScreen(settings->screenFit());
     frameArrives(settings->screenFit(), sheet, kThinFrame);
     const QRect framed = sheet->geometry().marginsAdded(kThinFrame);
-    EXPECT_TRUE(kSmallScreen.contains(framed)) << framed;
+    EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
     EXPECT_EQ(sheet->width(), SettingsView::sheetSize.width());
-    EXPECT_EQ(framed.height(), kSmallScreen.height()) << "as tall as the screen lets it";
+    EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
 
     auto *scroll = settings->findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);

@@ -56,7 +56,7 @@ TEST_F(CoachPageViewTest, OnASmallScreenThePageAndItsFrameFitAndItScrollsToItsLa
     ASSERT_TRUE(waitUntil([&] { return view->frame().body() == PageFrame::Body::content; }));
     frameArrives(view->frame().screenFit(), &sheet, kTallFrame);
     const QRect framed = sheet.geometry().marginsAdded(kTallFrame);
-    EXPECT_TRUE(kSmallScreen.contains(framed)) << framed;
+    EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
     EXPECT_EQ(sheet.width(), CoachPageView::preferredPageSize.width());
 
     QScrollArea *scroll = view->frame().scrollArea();

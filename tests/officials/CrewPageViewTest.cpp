@@ -87,7 +87,7 @@ TEST_F(CrewPageViewTest, OnASmallScreenThePageAndItsFrameFitAndItScrollsToItsDis
     ASSERT_TRUE(waitUntil([&] { return view->frame().body() == PageFrame::Body::content; }));
     frameArrives(view->frame().screenFit(), &sheet, kThinFrame);
     const QRect framed = sheet.geometry().marginsAdded(kThinFrame);
-    EXPECT_TRUE(kSmallScreen.contains(framed)) << framed;
+    EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
     EXPECT_EQ(sheet.width(), CrewPageView::preferredPageSize.width());
 
     QScrollArea *scroll = view->frame().scrollArea();

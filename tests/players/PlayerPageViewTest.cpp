@@ -266,18 +266,19 @@ TEST_F(PlayerPageViewTest, OnASmallScreenThePageAndItsFrameFitAndItScrollsToItsL
     {
         QSize opened;
         QMargins frame;
-    } openings[] = {{QSize(520, 420), kThinFrame}, {QSize(560, 640), kTallFrame}};
+        FrameReport report;
+    } openings[] = {{QSize(520, 420), kThinFrame, FrameReport::exposed}, {QSize(560, 640), kTallFrame, FrameReport::moved}};
     for (const auto &o : openings) {
         sheet.hide();
         onSmallScreen(view->screenFit());
         sheet.resize(o.opened);
         sheet.show();
         ASSERT_TRUE(waitUntil([&] { return view->stateText() == u"page"; }));
-        frameArrives(view->screenFit(), &sheet, o.frame);
+        frameArrives(view->screenFit(), &sheet, o.frame, o.report);
         const QRect framed = sheet.geometry().marginsAdded(o.frame);
-        EXPECT_TRUE(kSmallScreen.contains(framed)) << framed;
+        EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
         EXPECT_EQ(sheet.width(), 900) << "the page's width";
-        EXPECT_EQ(framed.height(), kSmallScreen.height()) << "as tall as the screen lets it";
+        EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
     }
 
     auto *scroll = view->findChild<QScrollArea *>();

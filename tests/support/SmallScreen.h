@@ -3,7 +3,9 @@
 #include "ScreenFit.h"
 
 #include <QCoreApplication>
+#include <QExposeEvent>
 #include <QMoveEvent>
+#include <QWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
@@ -13,7 +15,7 @@
 // The screen of a small laptop as a test lays it out, and frames a window
 // manager adds there: a thin one with a 20-pixel title bar, and one taller
 // than the room a window keeps for its frame before it is framed.
-inline const QRect kSmallScreen{0, 0, 1024, 600};
+inline const QRect kLaptopScreen{0, 0, 1024, 600};
 inline const QMargins kThinFrame{1, 20, 1, 5};
 inline const QMargins kTallFrame{4, 46, 4, 4};
 
@@ -25,16 +27,25 @@ inline std::ostream &operator<<(std::ostream &os, const QRect &rect)
 // The window `fit` keeps lies on the small screen, not framed yet.
 inline void onSmallScreen(orvanta::ScreenFit &fit)
 {
-    fit.setStandIn(orvanta::ScreenStandIn{kSmallScreen, std::nullopt});
+    fit.setStandIn(orvanta::ScreenStandIn{kLaptopScreen, std::nullopt});
 }
 
-// The window manager frames `window`, which the window system reports as a
-// move.
-inline void frameArrives(orvanta::ScreenFit &fit, QWidget *window, QMargins frame)
+// How the window system reports a frame: a window framed where it was
+// placed is only exposed; one the window manager places anew moves too.
+enum class FrameReport { exposed, moved };
+
+// The window manager frames `window`.
+inline void frameArrives(orvanta::ScreenFit &fit, QWidget *window, QMargins frame,
+                         FrameReport report = FrameReport::exposed)
 {
-    fit.setStandIn(orvanta::ScreenStandIn{kSmallScreen, frame});
-    QMoveEvent moved(window->pos(), window->pos());
-    QCoreApplication::sendEvent(window, &moved);
+    fit.setStandIn(orvanta::ScreenStandIn{kLaptopScreen, frame});
+    if (report == FrameReport::moved) {
+        QMoveEvent moved(window->pos(), window->pos());
+        QCoreApplication::sendEvent(window, &moved);
+    } else {
+        QExposeEvent exposed(QRegion(QRect(QPoint(0, 0), window->size())));
+        QCoreApplication::sendEvent(window->windowHandle(), &exposed);
+    }
 }
 
 // Whether `widget` lies in full within the window it is in.
