@@ -62,8 +62,12 @@ ScreenFit::ScreenFit(QWidget *page, std::function<void()> sizeSheet)
 
 void ScreenFit::setStandIn(std::optional<ScreenStandIn> screen)
 {
+    const bool sameArea = screen && m_standIn && screen->available == m_standIn->available;
     m_standIn = screen;
-    apply();
+    // Like a window manager's, a frame is taken in when the window next
+    // moves or is exposed.
+    if (!sameArea)
+        apply();
 }
 
 std::optional<QRect> ScreenFit::availableGeometry() const

@@ -69,8 +69,8 @@ public:
     ScreenFit(QWidget *page, std::function<void()> sizeSheet);
 
     // Stands in for the screen and its window manager (tests). A frame
-    // given for a shown window is taken in when the window next moves, as
-    // a window manager's is.
+    // given for a shown window is taken in when the window next moves or is
+    // exposed, as a window manager's is.
     void setStandIn(std::optional<ScreenStandIn> screen);
     std::optional<QRect> availableGeometry() const;
     QMargins frame() const;
