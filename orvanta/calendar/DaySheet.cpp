@@ -40,16 +40,20 @@ QSize DayGameList::sizeHint() const
     return {348, int(std::ceil(height))};
 }
 
+QRectF DayGameList::rowRect(qsizetype index) const
+{
+    return QRectF(16, qreal(index) * (rowHeight + rowSpacing), width() - 32, rowHeight);
+}
+
 void DayGameList::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const AccentChoice accent = AccentSettings::instance().accent();
-    const qreal width = this->width() - 32;
-    qreal y = 0;
-    for (const CalendarGame &game : std::as_const(m_games)) {
-        const QRectF row(16, y, width, rowHeight);
+    for (qsizetype i = 0; i < m_games.size(); ++i) {
+        const CalendarGame &game = m_games.at(i);
+        const QRectF row = rowRect(i);
         Shapes::fillRoundedRect(painter, row, 10, QBrush(DarkTheme::white(0.05)));
         const QRectF inner = row.adjusted(14, 10, -14, -10);
         qreal x = inner.left();
@@ -76,7 +80,6 @@ void DayGameList::paintEvent(QPaintEvent *)
         painter.setPen(game.state == QLatin1String("in") ? accent.color() : DarkTheme::white(0.6));
         painter.drawText(QRectF(x, inner.top(), inner.right() - x, inner.height()), Qt::AlignRight | Qt::AlignVCenter,
                          calendar::dayStatusText(game));
-        y += rowHeight + rowSpacing;
     }
 }
 

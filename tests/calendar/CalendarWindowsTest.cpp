@@ -11,6 +11,8 @@
 #include "Network.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimeZone>
 
@@ -295,6 +297,32 @@ TEST_F(CalendarWindowsTest, OnlyDaysWithGamesOpenTheirSheet)
 
     emit sheet->closeRequested();
     EXPECT_FALSE(view->sheetKey().has_value());
+}
+
+// A day with more games than its sheet has room for scrolls to the last one
+// (a short screen gives the sheet no more than two thirds of its height).
+TEST_F(CalendarWindowsTest, ADaySheetScrollsToItsLastGame)
+{
+    clock.emplace(local(2026, 9, 16, 12), kNewYork);
+    backend().respond(QStringLiteral("/v1/calendar/range/mlb"),
+                      Response::json(oneGame(local(2026, 9, 18, 13, 5), "NYY", "BOS", 15)));
+    auto view = openCalendar();
+    view->openDay(QStringLiteral("2026-09-18"));
+    auto *sheet = view->window()->findChild<DaySheet *>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->resize(380, 400);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    auto *scroll = sheet->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_EQ(scroll->widget(), sheet->list());
+
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const DayGameList *list = sheet->list();
+    const QRect last = list->rowRect(list->games().size() - 1).toAlignedRect();
+    const QRect shown(list->mapTo(scroll->viewport(), last.topLeft()), last.size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+        << shown.y() << '+' << shown.height() << " in " << scroll->viewport()->height();
 }
 
 TEST_F(CalendarWindowsTest, FootballWeekStartsOnItsTuesdayAndNeverGoesBack)
