@@ -495,9 +495,8 @@ TEST_F(TeamPageViewTest, OnASmallScreenThePageAndItsFrameFitAndItScrollsToItsLas
     auto *scroll = view->findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);
     ASSERT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
-    const TeamSectionTitle *venue = nullptr;
-    for (const TeamSectionTitle *title : view->findChildren<TeamSectionTitle *>())
-        venue = title->title() == u"VENUE" ? title : venue;
-    ASSERT_NE(venue, nullptr);
-    EXPECT_TRUE(shownAtTheEnd(scroll, venue)) << "VENUE within the scrolled view";
+    // The owner's note, under the venue.
+    const QWidget *last = lowestPiece(scroll->widget());
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(shownAtTheEnd(scroll, last)) << "the last line within the scrolled view";
 }
