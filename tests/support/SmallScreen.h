@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <optional>
 #include <ostream>
 
 // The screen of a small laptop as a test lays it out, and frames a window
@@ -54,14 +55,26 @@ inline bool withinItsWindow(const QWidget *widget)
     return widget->window()->rect().contains(QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()));
 }
 
-// Scrolls `scroll` to its end; whether `line` then lies in full within the
-// part shown, and that part within the window.
-inline bool shownAtTheEnd(QScrollArea *scroll, const QWidget *line)
+// Scrolls `scroll` to its end; whether `line` (or the `part` of it that a
+// painted line takes) then lies in full within the part shown, and that part
+// within the window.
+inline bool shownAtTheEnd(QScrollArea *scroll, const QWidget *line, std::optional<QRect> part = std::nullopt)
 {
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
-    const QRect shown(line->mapTo(scroll->viewport(), QPoint(0, 0)), line->size());
+    const QRect inLine = part.value_or(line->rect());
+    const QRect shown(line->mapTo(scroll->viewport(), inLine.topLeft()), inLine.size());
     return scroll->viewport()->rect().contains(shown) && withinItsWindow(scroll->viewport());
+}
+
+// What keeps the sheet `window` (or a page in it) inside its screen.
+inline orvanta::ScreenFit *screenFitIn(const QWidget *window)
+{
+    for (QObject *object : window->findChildren<QObject *>()) {
+        if (auto *fit = dynamic_cast<orvanta::ScreenFit *>(object))
+            return fit;
+    }
+    return nullptr;
 }
 
 // The lowest shown piece of a page's column: its last line.
