@@ -104,12 +104,6 @@ QSize ScreenFit::fittedMinimum() const
     return space ? m_preferred.boundedTo(*space) : m_preferred;
 }
 
-QRect ScreenFit::framedGeometry() const
-{
-    const QWidget *window = fittedWindow() ? fittedWindow() : m_page->window();
-    return window->geometry().marginsAdded(frame());
-}
-
 QWidget *ScreenFit::fittedWindow() const
 {
     if (m_sizing == Sizing::window)

@@ -78,8 +78,6 @@ public:
     std::optional<QSize> room() const;
     // The least size the page asks for now.
     QSize fittedMinimum() const;
-    // The window with its frame, where it lies on the screen.
-    QRect framedGeometry() const;
     // Moves the shown sheet or window so that it lies, with its frame, in
     // the available area, centred on `centre` when given.
     void placeWindow(std::optional<QPoint> centre = std::nullopt);
