@@ -64,8 +64,6 @@ QSize sheetMinimumSize(SheetKind kind)
     switch (kind) {
     case SheetKind::calendar: return QSize(1120, 920);
     case SheetKind::football: return QSize(640, 720);
-    case SheetKind::coach: return CoachPageView::minimumPageSize;
-    case SheetKind::crew: return CrewPageView::minimumPageSize;
     default: return QSize();
     }
 }

@@ -276,9 +276,11 @@ void ContentView::syncSheets()
             continue;
         }
         layout->addWidget(content);
+        // A large sheet asks for its size where the screen has room for it
+        // and its frame; the others are as large as their content asks.
         const QSize minimum = sheetMinimumSize(kind);
         if (minimum.isValid())
-            dialog->setMinimumSize(fitToScreen(minimum, screen()));
+            new ScreenFit(content, minimum);
         else
             dialog->resize(520, 420);
         // The system's dismissal (Escape, the window's close button) clears the sheet's state.

@@ -27,7 +27,8 @@ ContentView *MainWindowHost::open()
     if (!m_window) {
         m_window = new ContentView;
         m_window->setAttribute(Qt::WA_DeleteOnClose);
-        m_window->resize(m_window->sizeHint());
+        m_screenFit = new ScreenFit(m_window, m_window->sizeHint(), ScreenFit::Sizing::window);
+        m_screenFit->setStandIn(m_standIn);
         connect(m_window, &ContentView::boardShown, this, &MainWindowHost::windowSettled);
         connect(m_window, &QObject::destroyed, this, &MainWindowHost::windowSettled);
     }

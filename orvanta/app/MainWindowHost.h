@@ -1,9 +1,12 @@
 #pragma once
 
 #include "ContentView.h"
+#include "ScreenFit.h"
 
 #include <QObject>
 #include <QPointer>
+
+#include <optional>
 
 namespace orvanta {
 
@@ -20,8 +23,14 @@ public:
 
     // The open window, or null once it was closed.
     ContentView *window() const { return m_window; }
-    // Shows the window, made afresh when none is open, and brings it forward.
+    // Shows the window, made afresh when none is open, and brings it
+    // forward. A new window opens at its preferred size where its screen has
+    // room for it and its frame, and is kept inside the screen.
     ContentView *open();
+    // What keeps the open window inside its screen; null without one.
+    ScreenFit *screenFit() const { return m_screenFit; }
+    // Stands in for the screen of the windows opened from now on (tests).
+    void setScreenStandIn(std::optional<ScreenStandIn> screen) { m_standIn = screen; }
 
 signals:
     // The window's board reached the screen (see ContentView::boardShown),
@@ -30,6 +39,8 @@ signals:
 
 private:
     QPointer<ContentView> m_window;
+    QPointer<ScreenFit> m_screenFit;
+    std::optional<ScreenStandIn> m_standIn;
 };
 
 } // namespace orvanta

@@ -11,6 +11,7 @@
 #include "Icons.h"
 #include "Network.h"
 #include "PageParts.h"
+#include "ScreenFit.h"
 #include "Shapes.h"
 #include "StoredDataNotice.h"
 #include "Switch.h"
@@ -316,7 +317,7 @@ void AccentTile::paintEvent(QPaintEvent *)
 SettingsView::SettingsView(QWidget *parent)
     : QWidget(parent)
 {
-    setFixedSize(sheetSize);
+    m_screenFit = new ScreenFit(this, sheetSize, ScreenFit::Sizing::exactly);
     const QColor accent = accentColor();
 
     auto *outer = new QVBoxLayout(this);

@@ -14,6 +14,7 @@
 namespace orvanta {
 
 class LeagueFavoritesRow;
+class ScreenFit;
 class StoredDataNotice;
 class Switch;
 
@@ -53,6 +54,8 @@ class SettingsView : public QWidget
 public:
     explicit SettingsView(QWidget *parent = nullptr);
 
+    // Its size where the screen has room for it; a shorter screen gets a
+    // shorter sheet, whose list scrolls.
     static constexpr QSize sheetSize{380, 620};
 
     // Every league but the World Cup and golf, in catalogue order.
@@ -70,6 +73,8 @@ public:
     Switch *glassSwitch() const { return m_glass; }
     QAbstractButton *supportButton() const { return m_support; }
     QAbstractButton *doneButton() const { return m_done; }
+    // Keeps the sheet inside the screen.
+    ScreenFit &screenFit() const { return *m_screenFit; }
     // What the sheet says about saved teams and followed players that could
     // not be read; empty when they read in full.
     QString favoritesNotice() const;
@@ -97,6 +102,7 @@ private:
     QAbstractButton *m_done = nullptr;
     StoredDataNotice *m_favoritesNotice = nullptr;
     StoredDataNotice *m_playersNotice = nullptr;
+    ScreenFit *m_screenFit = nullptr;
 };
 
 } // namespace orvanta

@@ -46,7 +46,7 @@ QSize DayGameList::sizeHint() const
 
 QRectF DayGameList::rowRect(qsizetype index) const
 {
-    return QRectF(16, index * (rowHeight + rowSpacing), width() - 32, rowHeight);
+    return QRectF(16, qreal(index) * (rowHeight + rowSpacing), width() - 32, rowHeight);
 }
 
 void DayGameList::paintEvent(QPaintEvent *)

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -24,9 +25,10 @@ public:
     void setGames(const QList<CalendarGame> &games);
     const QList<CalendarGame> &games() const { return m_games; }
     QSize sizeHint() const override;
-    // The list keeps its whole height: its scroll area scrolls instead.
+    // Its rows are painted: the list is never shorter than they are, so the
+    // sheet's scroll area scrolls to the last one instead of cutting it off.
     QSize minimumSizeHint() const override { return sizeHint(); }
-    // Where the row of the game at `index` lies.
+    // Where the row of the game at `index` is painted.
     QRectF rowRect(qsizetype index) const;
 
     static constexpr qreal rowHeight = 40;

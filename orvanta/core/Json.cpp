@@ -4,10 +4,20 @@
 #include <QJsonParseError>
 #include <QLocale>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
 namespace orvanta::json {
+
+namespace {
+std::atomic<ParseWatch> parseWatch{nullptr};
+} // namespace
+
+void setParseWatchForTesting(ParseWatch watch)
+{
+    parseWatch.store(watch);
+}
 
 QJsonValue parse(const QByteArray &bytes)
 {
@@ -30,6 +40,8 @@ QJsonValue parse(const QByteArray &bytes)
 
 std::optional<QJsonObject> parseObject(const QByteArray &bytes)
 {
+    if (const ParseWatch watch = parseWatch.load(std::memory_order_relaxed))
+        watch(bytes.size());
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())

@@ -20,6 +20,11 @@ namespace orvanta::json {
 QJsonValue parse(const QByteArray &bytes);
 // The top-level object of a document, or absent.
 std::optional<QJsonObject> parseObject(const QByteArray &bytes);
+// Called with the size of every text parseObject reads, on the thread that
+// reads it (tests: how often and where large documents are parsed). Null
+// turns it off.
+using ParseWatch = void (*)(qsizetype bytes);
+void setParseWatchForTesting(ParseWatch watch);
 
 std::optional<QJsonObject> object(const QJsonValue &value);
 std::optional<QJsonArray> array(const QJsonValue &value);

@@ -8,9 +8,7 @@
 #include "TrimText.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QUuid>
 
 namespace orvanta {
@@ -75,18 +73,35 @@ std::optional<Frame> readFrame(const QJsonObject &event, Wanted wanted)
                  statusType};
 }
 
-// The events list of a readable body; absent when there is nothing to read.
-std::optional<std::pair<QJsonObject, QJsonArray>> readEvents(const QByteArray &body)
+// The root of a scoreboard: an object with an "events" list; absent for
+// any other body.
+std::optional<QJsonObject> readScoreboardRoot(const QByteArray &body)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    std::optional<QJsonObject> root = json::parseObject(body);
+    if (!root || !root->value(L("events")).isArray())
         return std::nullopt;
-    QJsonObject root = document.object();
+    return root;
+}
+
+// The events of a scoreboard's root; absent when there is nothing to read.
+std::optional<QJsonArray> eventsOf(const QJsonObject &root)
+{
     auto events = json::objectArray(root.value(L("events")));
     if (!events || events->isEmpty())
         return std::nullopt;
-    return std::pair{std::move(root), std::move(*events)};
+    return events;
+}
+
+// The events list of a readable body; absent when there is nothing to read.
+std::optional<std::pair<QJsonObject, QJsonArray>> readEvents(const QByteArray &body)
+{
+    std::optional<QJsonObject> root = readScoreboardRoot(body);
+    if (!root)
+        return std::nullopt;
+    auto events = eventsOf(*root);
+    if (!events)
+        return std::nullopt;
+    return std::pair{std::move(*root), std::move(*events)};
 }
 
 QString eventId(const QJsonObject &event)
@@ -294,18 +309,25 @@ QString logoLeaguePath(Sport sport)
     return QStringLiteral("ncaa");
 }
 
-QList<Game> parseLiveScoreboard(const QByteArray &body, Sport sport, PeriodLines lines)
+std::optional<QList<Game>> readLiveScoreboard(const QByteArray &body, Sport sport, PeriodLines lines)
 {
-    const auto events = readEvents(body);
-    if (!events)
-        return {};
+    const std::optional<QJsonObject> root = readScoreboardRoot(body);
+    if (!root)
+        return std::nullopt;
     QList<Game> games;
-    games.reserve(events->second.size());
-    for (const QJsonValue &item : events->second) {
-        if (const auto frame = readFrame(item.toObject(), Wanted::Live))
-            games.append(readLiveGame(*frame, sport, lines));
+    if (const auto events = eventsOf(*root)) {
+        games.reserve(events->size());
+        for (const QJsonValue &item : *events) {
+            if (const auto frame = readFrame(item.toObject(), Wanted::Live))
+                games.append(readLiveGame(*frame, sport, lines));
+        }
     }
     return games;
+}
+
+QList<Game> parseLiveScoreboard(const QByteArray &body, Sport sport, PeriodLines lines)
+{
+    return readLiveScoreboard(body, sport, lines).value_or(QList<Game>());
 }
 
 QList<Game> parseFinalScoreboard(const QByteArray &body, Sport sport, PeriodLines lines)

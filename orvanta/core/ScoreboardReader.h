@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace orvanta {
 
 // Which games keep their scores by period. The boards read them for
@@ -19,6 +21,11 @@ enum class PeriodLines { baseballOnly, everyLeague };
 // scoreboard, in document order. An unreadable body gives an empty list.
 QList<Game> parseLiveScoreboard(const QByteArray &body, Sport sport,
                                 PeriodLines lines = PeriodLines::baseballOnly);
+// The same games, read in one pass over the body, or absent when the body is
+// no scoreboard (not an object with an "events" list): a proxy's "{}" or an
+// error page must not read as a day without games.
+std::optional<QList<Game>> readLiveScoreboard(const QByteArray &body, Sport sport,
+                                              PeriodLines lines = PeriodLines::baseballOnly);
 
 // The finished games ("post"), in document order, read as the live ones
 // are, without a situation.

@@ -13,10 +13,8 @@
 #include "StatusSlot.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -159,6 +157,11 @@ FocusedScoreView::FocusedScoreView(const FocusTarget &target, QColor accent, QWi
     : QWidget(parent)
     , m_accent(std::move(accent))
     , m_controller(new DetailController(target, this))
+    // Sized again once the window manager has framed the sheet.
+    , m_screenFit(new ScreenFit(this, [this] {
+        m_sizedFor.reset();
+        sizeWindow();
+    }))
 {
     m_root = new QVBoxLayout(this);
     m_root->setContentsMargins(0, 0, 0, 0);
@@ -264,7 +267,12 @@ void FocusedScoreView::sizeWindow()
     if (!window)
         return;
     const std::optional<QSize> area = availableArea();
-    const SheetSize size = sheetSize(area, state(), contentHeight(sheetSize(area, state()).size.width()));
+    SheetSize size = sheetSize(area, state(), contentHeight(sheetSize(area, state()).size.width()));
+    // The sheet and the frame around it stay on the screen.
+    if (const std::optional<QSize> room = m_availableArea ? m_availableArea : m_screenFit->room()) {
+        size.size = size.size.boundedTo(*room);
+        size.minimum = size.minimum.boundedTo(*room);
+    }
     if (m_sizedFor == size.size)
         return;
     m_sizedFor = size.size;
@@ -279,16 +287,13 @@ void FocusedScoreView::sizeWindow()
     // The dialog was placed for the size it had before; the sheet is
     // centred over the window it opens from, once, and kept on its screen
     // as it grows with its content.
-    if (m_availableArea || !window->screen())
+    if (m_availableArea)
         return;
     std::optional<QPoint> centre;
     if (!m_placed && window->parentWidget())
         centre = window->parentWidget()->window()->frameGeometry().center();
     m_placed = true;
-    const QRect frame = window->frameGeometry();
-    const QRect placed = placedOnScreen(frame, window->screen()->availableGeometry(), centre);
-    if (placed != frame)
-        window->move(placed.topLeft());
+    m_screenFit->placeWindow(centre);
 }
 
 void FocusedScoreView::setAvailableArea(std::optional<QSize> area)
@@ -303,10 +308,8 @@ std::optional<QSize> FocusedScoreView::availableArea() const
 {
     if (m_availableArea)
         return m_availableArea;
-    const QScreen *screen = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return std::nullopt;
-    return screen->availableGeometry().size();
+    const std::optional<QRect> area = m_screenFit->availableGeometry();
+    return area ? std::optional<QSize>(area->size()) : std::nullopt;
 }
 
 QWidget *FocusedScoreView::slotWidget(DetailSlot slot)

@@ -18,6 +18,7 @@ namespace orvanta {
 
 class DetailSection;
 class FieldPanelView;
+class ScreenFit;
 class ScoreHeader;
 class StatusSlot;
 
@@ -41,12 +42,15 @@ public:
     // The slots the single column shows now; empty in the football layout.
     QList<DetailSlot> shownSlots() const { return m_football ? QList<DetailSlot>{} : m_slots; }
     // Sizes the window it sits in (a sheet) for the current layout, within
-    // the available area of its screen.
+    // the available area of its screen, with room for the frame the window
+    // manager adds.
     void sizeWindow();
-    // Another area to fit in than the screen's (tests, snapshots); a
-    // nested game sheet fits in the same.
+    // An area for the sheet itself to fit in instead of the room its
+    // screen has (tests, snapshots); a nested game sheet fits in the same.
     void setAvailableArea(std::optional<QSize> area);
     std::optional<QSize> availableArea() const;
+    // Keeps the sheet, with its frame, on its screen.
+    ScreenFit &screenFit() const { return *m_screenFit; }
     // Starts refreshing without being shown (snapshots, tests).
     void startLoading() { m_controller->start(); }
     // "Offline · updated 7:42 PM" while refreshes fail, else empty.
@@ -102,6 +106,7 @@ private:
     std::optional<QSize> m_sizedFor;
     bool m_placed = false;
     std::optional<QSize> m_availableArea;
+    ScreenFit *m_screenFit;
 
     struct Sheet
     {

@@ -17,7 +17,7 @@ CoachPageView::CoachPageView(const CoachTarget &target, const QColor &accent, QW
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new PageFrame(QStringLiteral("HEAD COACH"), minimumPageSize, this);
+    m_frame = new PageFrame(QStringLiteral("HEAD COACH"), preferredPageSize, this);
     layout->addWidget(m_frame);
     connect(m_frame, &PageFrame::closeRequested, this, &CoachPageView::closeRequested);
     connect(&m_model, &PageModelBase::pageChanged, this, &CoachPageView::rebuild);

@@ -21,7 +21,7 @@ class CoachPageView : public QWidget
 public:
     CoachPageView(const CoachTarget &target, const QColor &accent, QWidget *parent = nullptr);
 
-    static constexpr QSize minimumPageSize{760, 620};
+    static constexpr QSize preferredPageSize{760, 620};
 
     const CoachTarget &target() const { return m_target; }
     // Another coach: loads it unless the identity is unchanged.

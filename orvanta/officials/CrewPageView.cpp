@@ -15,7 +15,7 @@ CrewPageView::CrewPageView(const CrewTarget &target, const QColor &accent, QWidg
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new PageFrame(m_target.league.toUpper(), minimumPageSize, this);
+    m_frame = new PageFrame(m_target.league.toUpper(), preferredPageSize, this);
     layout->addWidget(m_frame);
     connect(m_frame, &PageFrame::closeRequested, this, &CrewPageView::closeRequested);
     connect(&m_model, &PageModelBase::pageChanged, this, &CrewPageView::rebuild);

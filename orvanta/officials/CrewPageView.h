@@ -22,7 +22,7 @@ class CrewPageView : public QWidget
 public:
     CrewPageView(const CrewTarget &target, const QColor &accent, QWidget *parent = nullptr);
 
-    static constexpr QSize minimumPageSize{820, 680};
+    static constexpr QSize preferredPageSize{820, 680};
 
     const CrewTarget &target() const { return m_target; }
     void setTarget(const CrewTarget &target);

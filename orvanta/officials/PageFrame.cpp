@@ -5,6 +5,7 @@
 #include "PageModel.h"
 #include "PagePaint.h"
 #include "PageParts.h"
+#include "ScreenFit.h"
 #include "ThemedSpinner.h"
 
 #include <QHBoxLayout>
@@ -38,11 +39,11 @@ void PageCloseButton::paintEvent(QPaintEvent *)
     Icons::draw(painter, rect(), QStringLiteral("xmark"), PagePaint::white(isDown() ? 0.3 : 0.5), 12);
 }
 
-PageFrame::PageFrame(const QString &label, QSize minimum, QWidget *parent)
+PageFrame::PageFrame(const QString &label, QSize preferred, QWidget *parent)
     : QWidget(parent)
     , m_label(label)
+    , m_screenFit(new ScreenFit(this, preferred))
 {
-    setMinimumSize(minimum);
     setAutoFillBackground(false);
 
     auto *column = new QVBoxLayout(this);

@@ -15,6 +15,7 @@ class QStackedLayout;
 namespace orvanta {
 
 class PageModelBase;
+class ScreenFit;
 class ThemedSpinner;
 
 // The plain "xmark" close button of a page's top bar.
@@ -41,7 +42,9 @@ class PageFrame : public QWidget
 public:
     enum class Body { content, spinner, message };
 
-    PageFrame(const QString &label, QSize minimum, QWidget *parent = nullptr);
+    // The page asks for `preferred` where its screen has room, and scrolls
+    // what does not fit.
+    PageFrame(const QString &label, QSize preferred, QWidget *parent = nullptr);
 
     QString label() const { return m_label; }
     void setLabel(const QString &label);
@@ -61,6 +64,9 @@ public:
     // From now on a failed load of the model is tried again with `reload`.
     void retryFailedLoads(const PageModelBase &model, std::function<void()> reload);
     const PageRetry *retry() const { return m_retry; }
+    // Keeps the page, and the sheet it opens in, inside the screen.
+    ScreenFit &screenFit() const { return *m_screenFit; }
+    QScrollArea *scrollArea() const { return m_scroll; }
 
 signals:
     void closeRequested();
@@ -80,6 +86,7 @@ private:
     QWidget *m_spinnerPage;
     PageMessage *m_message;
     PageRetry *m_retry = nullptr;
+    ScreenFit *m_screenFit;
 };
 
 } // namespace orvanta

@@ -241,7 +241,7 @@ PlayerPageView::PlayerPageView(const PlayerTarget &target, QWidget *parent)
 {
     setAccessibleName(target.name.isEmpty() ? QStringLiteral("Player") : target.name);
     // Asks for less on a small screen, and scrolls what does not fit.
-    m_screenFit = new ScreenFittedPage(this, QSize(900, 700));
+    m_screenFit = new ScreenFit(this, QSize(900, 700));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -266,11 +266,6 @@ PlayerPageView::PlayerPageView(const PlayerTarget &target, QWidget *parent)
 void PlayerPageView::setRefreshInterval(std::chrono::milliseconds interval)
 {
     m_refresh->setInterval(interval);
-}
-
-void PlayerPageView::setAvailableArea(std::optional<QSize> area)
-{
-    m_screenFit->setAvailableArea(area);
 }
 
 void PlayerPageView::setTarget(const PlayerTarget &target)

@@ -21,7 +21,7 @@ namespace orvanta {
 class LogoImages;
 class PageBody;
 class PageRefreshLoop;
-class ScreenFittedPage;
+class ScreenFit;
 class PlayerPageModel;
 class RecapStore;
 
@@ -124,8 +124,8 @@ public:
     // The recaps fetched for this page's game log, kept while the page lives.
     RecapStore &recapStore() const { return *m_recaps; }
     void setRefreshInterval(std::chrono::milliseconds interval);
-    // Stands in for the available area of the page's screen (tests).
-    void setAvailableArea(std::optional<QSize> area);
+    // Keeps the page, and the sheet it opens in, inside the screen.
+    ScreenFit &screenFit() const { return *m_screenFit; }
     // Opened games and seasons and the chosen category of the game log.
     playerpage::GameLogState &logState() { return m_logState; }
 
@@ -158,7 +158,7 @@ private:
     bool m_saveFailed = false;
     playerpage::GameLogState m_logState;
     PageRefreshLoop *m_refresh;
-    ScreenFittedPage *m_screenFit;
+    ScreenFit *m_screenFit;
 
     PageBody *m_body;
     QPointer<PlayerHeader> m_header;

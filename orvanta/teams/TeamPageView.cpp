@@ -1,20 +1,15 @@
 #include "TeamPageView.h"
 
 #include "AccentSettings.h"
-#include "Clock.h"
-#include "Config.h"
 #include "DarkTheme.h"
 #include "EffectText.h"
 #include "Effects.h"
 #include "Fonts.h"
 #include "Icons.h"
-#include "Json.h"
 #include "LogoCache.h"
 #include "LogoImages.h"
 #include "PageParts.h"
-#include "Network.h"
 #include "ScoreCard.h"
-#include "ScoreboardReader.h"
 #include "ScreenFit.h"
 #include "Shapes.h"
 #include "StatusSlot.h"
@@ -23,7 +18,6 @@
 #include "ToggleAnimation.h"
 
 #include <QHBoxLayout>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -640,7 +634,7 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
 {
     setAccessibleName(target.name.isEmpty() ? QStringLiteral("Team") : target.name);
     // Asks for less on a small screen, and scrolls what does not fit.
-    m_screenFit = new ScreenFittedPage(this, QSize(860, 720));
+    m_screenFit = new ScreenFit(this, QSize(860, 720));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -667,6 +661,7 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
     // search index has loaded) still names the team.
     m_body->setIdentity({target.name.isEmpty() ? target.abbr : target.name, target.logoURL, target.abbr});
     connect(m_model, &PageModelBase::freshnessChanged, this, &TeamPageView::showFreshness);
+    connect(m_model, &TeamPageModel::liveGameLooked, this, &TeamPageView::showLiveGame);
     m_body->follow(
         *m_model, QStringLiteral("No page for this team"),
         [this] {
@@ -682,9 +677,9 @@ void TeamPageView::setRefreshInterval(std::chrono::milliseconds interval)
     m_refresh->setInterval(interval);
 }
 
-void TeamPageView::setAvailableArea(std::optional<QSize> area)
+const std::optional<Game> &TeamPageView::liveGame() const
 {
-    m_screenFit->setAvailableArea(area);
+    return m_model->liveGame();
 }
 
 QString TeamPageView::offlineNote() const
@@ -710,11 +705,12 @@ QCoro::Task<> TeamPageView::refreshShown()
 // document does.
 void TeamPageView::showFreshness()
 {
-    const bool cardStale = m_liveCard && m_liveLookupFailed;
+    const bool cardStale = m_liveCard && m_model->liveLookupFailed();
     const bool offline = m_model->isOffline() || cardStale;
     QDateTime updated = m_model->updatedAt();
-    if (cardStale && m_liveLookedAt.isValid() && (!updated.isValid() || m_liveLookedAt < updated))
-        updated = m_liveLookedAt;
+    const QDateTime &looked = m_model->liveLookedAt();
+    if (cardStale && looked.isValid() && (!updated.isValid() || looked < updated))
+        updated = looked;
     m_status->setState(false, offline ? offlineText(updated) : QString());
     if (m_liveCard)
         m_liveCard->setOffline(offline);
@@ -747,49 +743,20 @@ void TeamPageView::showEvent(QShowEvent *event)
 
 QCoro::Task<> TeamPageView::loadLiveGame()
 {
-    QPointer<TeamPageView> self(this);
-    const Sport sport = m_target.sport;
-    const QString teamID = m_target.teamID;
-    const QUrl url = strictUrl(Config::backendAddress(QStringLiteral("/api/up/apis/site/v2/sports/") + sport.upstreamPath()
-                                                      + QStringLiteral("/scoreboard") + sport.scoreboardDatesQuery()));
-    if (!url.isValid())
-        co_return;
-    const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::IgnoreLocalCache, ByteLimit::largeDocument});
-    if (!self)
-        co_return;
-    const QList<Game> games = result.transportFailed ? QList<Game>() : parseLiveScoreboard(result.body, sport);
-    // A lookup that got no scoreboard (no answer, an error page) keeps what
-    // is shown, greyed, and is made again; a scoreboard without the team
-    // clears it: the game is over, and the document lists it with the
-    // results.
-    // An object without the scoreboard's "events" list (a proxy's "{}") is no
-    // scoreboard either: it must not end the game shown.
-    const auto isScoreboard = [&result] {
-        const std::optional<QJsonObject> document = json::parseObject(result.body);
-        return document && document->value(QLatin1String("events")).isArray();
-    };
-    m_liveLookupFailed = answerFailure(result, games.isEmpty()).has_value() || (games.isEmpty() && !isScoreboard());
-    if (m_liveLookupFailed) {
-        showFreshness();
-        emit liveGameLooked();
-        co_return;
+    return m_model->lookUpLiveGame(m_target);
+}
+
+void TeamPageView::showLiveGame()
+{
+    if (!m_model->liveLookupFailed()) {
+        const std::optional<Game> &found = m_model->liveGame();
+        // The card of the same game takes its new state in place, so a
+        // touchdown flashes as on the boards.
+        if (found && m_liveCard && m_liveCard->game().id == found->id)
+            m_liveCard->setGame(*found);
+        else if (found || m_liveCard)
+            rebuildColumn();
     }
-    m_liveLookedAt = Clock::now();
-    std::optional<Game> found;
-    for (const Game &game : games) {
-        if (game.awayID == teamID || game.homeID == teamID) {
-            found = game;
-            break;
-        }
-    }
-    const bool sameGame = found && m_liveGame && found->id == m_liveGame->id;
-    m_liveGame = found;
-    // The card of the same game takes its new state in place, so a
-    // touchdown flashes as on the boards.
-    if (sameGame && m_liveCard)
-        m_liveCard->setGame(*found);
-    else if (found || m_liveCard)
-        rebuildColumn();
     showFreshness();
     emit liveGameLooked();
 }
@@ -889,21 +856,21 @@ void TeamPageView::rebuildColumn()
     // Today's game in progress: the live card, else the document's own rows.
     ScoreCard *keptCard = m_liveCard;
     m_liveCard = nullptr;
-    if (m_liveGame) {
+    if (const std::optional<Game> &liveGame = m_model->liveGame()) {
         stack->addWidget(new TeamSectionTitle(QStringLiteral("LIVE"), column));
         const Sport sport = m_target.sport;
         // A new document keeps the card of the same game (its score flash).
-        ScoreCard *card = keptCard && keptCard->game().id == m_liveGame->id ? keptCard : nullptr;
+        ScoreCard *card = keptCard && keptCard->game().id == liveGame->id ? keptCard : nullptr;
         if (card) {
             card->setParent(column);
-            card->setGame(*m_liveGame);
+            card->setGame(*liveGame);
         } else {
             QPointer<TeamPageView> self(this);
-            card = new ScoreCard(*m_liveGame, sport, accentColor(), std::nullopt, false,
+            card = new ScoreCard(*liveGame, sport, accentColor(), std::nullopt, false,
                                  [self, sport] {
-                                     if (self && self->m_liveGame)
+                                     if (self && self->liveGame())
                                          emit self->gameOpened(
-                                             FocusTarget{self->m_liveGame->id, sport, *self->m_liveGame, std::nullopt});
+                                             FocusTarget{self->liveGame()->id, sport, *self->liveGame(), std::nullopt});
                                  },
                                  column);
         }

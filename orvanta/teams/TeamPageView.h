@@ -27,7 +27,7 @@ class ExpandingPart;
 class LogoImages;
 class PageBody;
 class PageRefreshLoop;
-class ScreenFittedPage;
+class ScreenFit;
 class ScoreCard;
 class StatusSlot;
 class TeamPageModel;
@@ -177,7 +177,7 @@ public:
 
     const TeamTarget &target() const { return m_target; }
     TeamPageModel &model() const { return *m_model; }
-    const std::optional<Game> &liveGame() const { return m_liveGame; }
+    const std::optional<Game> &liveGame() const;
     bool recentOpen() const { return m_recentOpen; }
     bool priorOpen() const { return m_priorOpen; }
     // Labels of the open roster groups; groups sharing a label open together.
@@ -190,12 +190,13 @@ public:
     // else empty.
     QString offlineNote() const;
     void setRefreshInterval(std::chrono::milliseconds interval);
-    // Stands in for the available area of the page's screen (tests).
-    void setAvailableArea(std::optional<QSize> area);
+    // Keeps the page, and the sheet it opens in, inside the screen.
+    ScreenFit &screenFit() const { return *m_screenFit; }
     void setRecentOpen(bool open);
     void setPriorOpen(bool open);
 
-    // Looks up the team's game in progress on the league's scoreboard.
+    // Has the model look up the team's game in progress on the league's
+    // scoreboard.
     QCoro::Task<> loadLiveGame();
 
 signals:
@@ -203,7 +204,7 @@ signals:
     void playerOpened(const orvanta::PlayerTarget &target);
     void coachOpened(const orvanta::CoachTarget &target);
     void gameOpened(const orvanta::FocusTarget &target);
-    // The live-game lookup ended.
+    // The live-game lookup ended, and the page shows what it found.
     void liveGameLooked();
 
 protected:
@@ -222,6 +223,7 @@ private:
 
     void rebuildColumn();
     QCoro::Task<> refreshShown();
+    void showLiveGame();
     void showFreshness();
     ExpandingPart *addGameList(QVBoxLayout *stack, TeamListToggle *toggle, bool open);
     // Animated only while the page is on screen.
@@ -230,21 +232,16 @@ private:
 
     TeamTarget m_target;
     TeamPageModel *m_model;
-    std::optional<Game> m_liveGame;
     bool m_recentOpen = false;
     bool m_priorOpen = false;
     QSet<QString> m_openGroups;
     bool m_started = false;
-    // The newest lookup got no scoreboard; the card shown is as it was at
-    // m_liveLookedAt, the last lookup that answered.
-    bool m_liveLookupFailed = false;
-    QDateTime m_liveLookedAt;
 
     QLabel *m_season;
     StatusSlot *m_status;
     PageBody *m_body;
     PageRefreshLoop *m_refresh;
-    ScreenFittedPage *m_screenFit;
+    ScreenFit *m_screenFit;
     QPointer<ScoreCard> m_liveCard;
     QPointer<QWidget> m_column;
     QPointer<ExpandingPart> m_recentPart;

@@ -30,51 +30,115 @@ QRect placedOnScreen(QRect frame, const QRect &available, std::optional<QPoint> 
     return frame;
 }
 
-ScreenFittedPage::ScreenFittedPage(QWidget *page, QSize preferred)
+QMargins windowFrame(const QWidget *window)
+{
+    const Qt::WindowType type = window->windowType();
+    if ((window->windowFlags() & Qt::FramelessWindowHint) || type == Qt::Popup || type == Qt::ToolTip
+        || type == Qt::SplashScreen)
+        return {};
+    const QRect framed = window->frameGeometry();
+    const QRect inner = window->geometry();
+    if (!window->isVisible() || framed == inner)
+        return assumedWindowFrame;
+    return {inner.left() - framed.left(), inner.top() - framed.top(), framed.right() - inner.right(),
+            framed.bottom() - inner.bottom()};
+}
+
+ScreenFit::ScreenFit(QWidget *page, QSize preferred, Sizing sizing)
     : QObject(page)
     , m_page(page)
     , m_preferred(preferred)
+    , m_sizing(sizing)
 {
     page->installEventFilter(this);
     apply();
 }
 
-void ScreenFittedPage::setAvailableArea(std::optional<QSize> area)
+ScreenFit::ScreenFit(QWidget *page, std::function<void()> sizeSheet)
+    : ScreenFit(page, QSize(), Sizing::byPage)
 {
-    m_area = area;
-    apply();
+    m_sizeSheet = std::move(sizeSheet);
 }
 
-std::optional<QSize> ScreenFittedPage::availableArea() const
+void ScreenFit::setStandIn(std::optional<ScreenStandIn> screen)
 {
-    if (m_area)
-        return m_area;
-    const QScreen *screen = m_page->screen() ? m_page->screen() : QGuiApplication::primaryScreen();
+    const bool sameArea = screen && m_standIn && screen->available == m_standIn->available;
+    m_standIn = screen;
+    // Like a window manager's, a frame is taken in when the window next
+    // moves or is exposed.
+    if (!sameArea)
+        apply();
+}
+
+std::optional<QRect> ScreenFit::availableGeometry() const
+{
+    if (m_standIn)
+        return m_standIn->available;
+    const QWidget *window = m_page->window();
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return std::nullopt;
-    return screen->availableGeometry().size();
+    return screen->availableGeometry();
 }
 
-QSize ScreenFittedPage::fittedMinimum() const
+QMargins ScreenFit::frame() const
 {
-    const std::optional<QSize> area = availableArea();
-    return area ? m_preferred.boundedTo(*area) : m_preferred;
+    if (m_standIn)
+        return m_standIn->frame.value_or(assumedWindowFrame);
+    return windowFrame(m_page->window());
 }
 
-bool ScreenFittedPage::eventFilter(QObject *watched, QEvent *event)
+std::optional<QSize> ScreenFit::room() const
 {
+    const std::optional<QRect> area = availableGeometry();
+    if (!area)
+        return std::nullopt;
+    const QMargins margins = frame();
+    return (area->size() - QSize(margins.left() + margins.right(), margins.top() + margins.bottom()))
+        .expandedTo(QSize(1, 1));
+}
+
+QSize ScreenFit::fittedMinimum() const
+{
+    const std::optional<QSize> space = room();
+    return space ? m_preferred.boundedTo(*space) : m_preferred;
+}
+
+QWidget *ScreenFit::fittedWindow() const
+{
+    if (m_sizing == Sizing::window)
+        return m_page->isWindow() ? m_page : nullptr;
+    // A page shown as a window of its own (a test, a snapshot) keeps the
+    // size it was given; the sheet it opens in is fitted.
+    QWidget *window = m_page->window();
+    return window != m_page && qobject_cast<QDialog *>(window) ? window : nullptr;
+}
+
+bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
+{
+    QWidget *window = fittedWindow();
     if (watched == m_page && event->type() == QEvent::Show) {
+        if (window && window != m_page)
+            window->installEventFilter(this);
         followScreen();
+        apply();
+    } else if (window && m_fittedFrame && frame() != *m_fittedFrame
+               && (((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == window)
+                   || (event->type() == QEvent::Expose && watched == window->windowHandle()))) {
+        // The window manager has framed the window. A window it frames
+        // where it was placed does not move: its first exposure comes after.
         apply();
     }
     return QObject::eventFilter(watched, event);
 }
 
-void ScreenFittedPage::followScreen()
+void ScreenFit::followScreen()
 {
     QWindow *handle = m_page->window()->windowHandle();
     if (!handle)
         return;
+    if (fittedWindow())
+        handle->installEventFilter(this);
     disconnect(m_screenChange);
     m_screenChange = connect(handle, &QWindow::screenChanged, this, [this] {
         followScreen();
@@ -85,30 +149,52 @@ void ScreenFittedPage::followScreen()
         m_areaChange = connect(screen, &QScreen::availableGeometryChanged, this, [this] { apply(); });
 }
 
-void ScreenFittedPage::apply()
+void ScreenFit::apply()
 {
-    m_page->setMinimumSize(fittedMinimum());
-    // The sheet the page opens in is given a size by its opener; on a small
-    // screen it is brought within the area and kept on it. A window of
-    // another kind (a page of its own, a snapshot) keeps the size it was given.
-    auto *sheet = qobject_cast<QDialog *>(m_page->window());
-    const std::optional<QSize> area = availableArea();
-    if (!sheet || !area || !sheet->isVisible())
+    const QSize least = fittedMinimum();
+    if (m_sizing == Sizing::atLeast)
+        m_page->setMinimumSize(least);
+    else if (m_sizing == Sizing::exactly)
+        m_page->setFixedSize(least);
+    QWidget *window = fittedWindow();
+    const std::optional<QRect> area = availableGeometry();
+    const std::optional<QSize> space = room();
+    if (!window || !area || !space || !window->isVisible())
         return;
-    // The sheet's own least size follows the page's once its layout has
-    // taken the new one in.
-    if (sheet->layout())
-        sheet->layout()->activate();
-    const QSize frameExtra = sheet->frameGeometry().size() - sheet->geometry().size();
-    const QSize room = (*area - frameExtra).expandedTo(QSize(1, 1));
-    if (sheet->width() > room.width() || sheet->height() > room.height())
-        sheet->resize(sheet->size().boundedTo(room));
-    if (m_area || !sheet->screen())
+    m_fittedFrame = frame();
+    if (m_sizing == Sizing::byPage) {
+        if (m_sizeSheet)
+            m_sizeSheet();
         return;
-    const QRect frame = sheet->frameGeometry();
-    const QRect placed = placedOnScreen(frame, sheet->screen()->availableGeometry());
-    if (placed != frame)
-        sheet->move(placed.topLeft());
+    }
+    // The sheet's own least size follows the page's once the layouts from
+    // the page up have taken the new one in; each passes it to the next.
+    for (QWidget *holder = m_page->parentWidget() ? m_page->parentWidget() : m_page;; holder = holder->parentWidget()) {
+        if (holder->layout())
+            holder->layout()->activate();
+        if (holder == window || !holder->parentWidget())
+            break;
+    }
+    QSize size = window->size().boundedTo(*space);
+    if (m_sizing == Sizing::window && (!m_given || window->size() == *m_given))
+        size = m_preferred.boundedTo(*space).expandedTo(window->minimumSize());
+    if (m_sizing == Sizing::window)
+        m_given = size;
+    if (size != window->size())
+        window->resize(size);
+    placeWindow();
+}
+
+void ScreenFit::placeWindow(std::optional<QPoint> centre)
+{
+    QWidget *window = fittedWindow();
+    const std::optional<QRect> area = availableGeometry();
+    if (!window || !area || !window->isVisible())
+        return;
+    const QRect framed = QRect(window->geometry().topLeft(), window->size()).marginsAdded(frame());
+    const QRect placed = placedOnScreen(framed, *area, centre);
+    if (placed != framed)
+        window->move(window->pos() + placed.topLeft() - framed.topLeft());
 }
 
 } // namespace orvanta

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 
 class QScreen;
@@ -21,34 +23,82 @@ QSize fitToScreen(const QSize &size, const QScreen *screen);
 // where it crosses an edge (its top left edges win when it is larger).
 QRect placedOnScreen(QRect frame, const QRect &available, std::optional<QPoint> centre = std::nullopt);
 
-// Keeps a page that scrolls within its screen: the page asks for `preferred`
-// where the screen's available area has room and for no more than the area
-// where it has not, and the sheet (dialog) it opens in is brought within the
-// area and kept on it, whatever size its opener gave it, so that what does
-// not fit scrolls inside the page instead of lying below the screen's edge.
-// Done at once, when the page is shown, and when its window moves to
-// another screen or the screen's area changes.
-class ScreenFittedPage : public QObject
+// Room kept for a window manager's title bar and borders until it has
+// framed the window: a smaller frame leaves the window a little short, a
+// larger one is fitted again once it is there.
+inline constexpr QMargins assumedWindowFrame{4, 38, 4, 4};
+
+// The frame the window manager put around `window`, or the assumed one
+// while it has not framed it yet; none for a window without decorations.
+QMargins windowFrame(const QWidget *window);
+
+// A screen as a test lays it out: its available area, and the frame its
+// window manager adds around a window, unknown until it has framed it.
+struct ScreenStandIn
+{
+    QRect available;
+    std::optional<QMargins> frame;
+};
+
+// Keeps a window, with the frame its window manager adds, inside the
+// available area of its screen, so that what does not fit scrolls inside
+// it instead of lying below the screen's edge. A page inside a sheet asks
+// for its preferred size only where there is room and the sheet (dialog),
+// whatever size its opener gave it, is brought within the area; a main
+// window opens at its preferred size where there is room. A window manager
+// frames a window after it is shown: until then room is kept for a frame,
+// and the window is fitted again when the frame arrives. Also done when the
+// window moves to another screen or the screen's area changes.
+class ScreenFit : public QObject
 {
 public:
-    ScreenFittedPage(QWidget *page, QSize preferred);
+    enum class Sizing {
+        // The page asks for at least the preferred size (pages that scroll).
+        atLeast,
+        // The page takes the preferred size (a sheet of fixed size).
+        exactly,
+        // The page is a main window: it opens at the preferred size and
+        // keeps its own least size.
+        window,
+        // The page sizes the sheet it opens in itself, within room(), in
+        // the function it gives: called whenever the room may have changed.
+        byPage,
+    };
 
-    // Stands in for the screen's available area (tests).
-    void setAvailableArea(std::optional<QSize> area);
-    std::optional<QSize> availableArea() const;
+    ScreenFit(QWidget *page, QSize preferred, Sizing sizing = Sizing::atLeast);
+    ScreenFit(QWidget *page, std::function<void()> sizeSheet);
+
+    // Stands in for the screen and its window manager (tests). A frame
+    // given for a shown window is taken in when the window next moves or is
+    // exposed, as a window manager's is.
+    void setStandIn(std::optional<ScreenStandIn> screen);
+    std::optional<QRect> availableGeometry() const;
+    QMargins frame() const;
+    // The largest size the window may take with its frame on the screen.
+    std::optional<QSize> room() const;
     // The least size the page asks for now.
     QSize fittedMinimum() const;
+    // Moves the shown sheet or window so that it lies, with its frame, in
+    // the available area, centred on `centre` when given.
+    void placeWindow(std::optional<QPoint> centre = std::nullopt);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *fittedWindow() const;
     void apply();
     void followScreen();
 
     QWidget *m_page;
     QSize m_preferred;
-    std::optional<QSize> m_area;
+    Sizing m_sizing;
+    std::function<void()> m_sizeSheet;
+    std::optional<ScreenStandIn> m_standIn;
+    // The frame the window was last fitted for, and the size it was given
+    // (a window the user has resized since keeps that size where it fits).
+    std::optional<QMargins> m_fittedFrame;
+    std::optional<QSize> m_given;
     QMetaObject::Connection m_screenChange;
     QMetaObject::Connection m_areaChange;
 };

@@ -5,6 +5,7 @@
 #include "ContentView.h"
 #include "MainWindowHost.h"
 #include "ScoresModel.h"
+#include "SmallScreen.h"
 #include "WidgetCenter.h"
 
 #include <QPointer>
@@ -69,4 +70,23 @@ TEST_F(MainWindowHostTest, AClosedWindowIsGoneAndReopensOnTodayWithOneModelPolli
     ASSERT_TRUE(waitUntil([&] { return settled.size() == 1; }));
     EXPECT_GT(WidgetCenter::reloadRequestsForTesting(), reloadsBefore);
     EXPECT_EQ(todayModelRequests(), 1);
+}
+
+// On a small screen the window opens no larger than the screen has room for
+// it and its frame, and is fitted again when the window manager frames it.
+TEST_F(MainWindowHostTest, OnASmallScreenTheWindowAndItsFrameFit)
+{
+    for (const auto &[frame, report] : {std::pair{kThinFrame, FrameReport::exposed}, std::pair{kTallFrame, FrameReport::moved}}) {
+        MainWindowHost host;
+        host.setScreenStandIn(ScreenStandIn{kLaptopScreen, std::nullopt});
+        ContentView *window = host.open();
+        ASSERT_NE(host.screenFit(), nullptr);
+        EXPECT_LE(window->height() + assumedWindowFrame.top() + assumedWindowFrame.bottom(), kLaptopScreen.height())
+            << "room kept for a frame before there is one";
+        frameArrives(*host.screenFit(), window, frame, report);
+        const QRect framed = window->geometry().marginsAdded(frame);
+        EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
+        EXPECT_EQ(window->width(), window->sizeHint().width());
+        EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
+    }
 }

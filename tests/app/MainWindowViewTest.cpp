@@ -6,8 +6,12 @@
 #include "AllSportsModel.h"
 #include "AppGroupStore.h"
 #include "BoardView.h"
+#include "CalendarTexts.h"
+#include "CalendarView.h"
+#include "Clock.h"
 #include "ContentView.h"
 #include "FavoritesStore.h"
+#include "FootballWeekView.h"
 #include "GlassSetting.h"
 #include "ScreenFit.h"
 #include "GlowLayer.h"
@@ -16,13 +20,17 @@
 #include "Outages.h"
 #include "ScoreCard.h"
 #include "ScoresModel.h"
+#include "SettingsView.h"
+#include "SmallScreen.h"
 #include "TabStrip.h"
 #include "UpcomingCard.h"
 
 #include <QDialog>
 #include <algorithm>
+#include <functional>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QWindow>
 
 using namespace orvanta;
@@ -245,6 +253,87 @@ TEST_F(ContentViewTest, AFavouriteStarredInSettingsResortsTheShownBoardAtOnce)
 
     row.toggleFavorite({entry->game.homeID, entry->game.homeAbbr, entry->game.homeAbbr, QString()});
     EXPECT_EQ(board->liveGrid()->ids(), before);
+}
+
+// The settings sheet, with the frame the window manager adds, lies inside a
+// small screen, and its list scrolls to its end.
+TEST_F(ContentViewTest, TheSettingsSheetAndItsFrameFitASmallScreen)
+{
+    view->controller().setShowSettings(true);
+    QCoreApplication::processEvents();
+    QDialog *sheet = view->sheet(SheetKind::settings);
+    ASSERT_NE(sheet, nullptr);
+    auto *settings = sheet->findChild<SettingsView *>();
+    ASSERT_NE(settings, nullptr);
+    onSmallScreen(settings->screenFit());
+    frameArrives(settings->screenFit(), sheet, kThinFrame);
+    const QRect framed = sheet->geometry().marginsAdded(kThinFrame);
+    EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
+    EXPECT_EQ(sheet->width(), SettingsView::sheetSize.width());
+    EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
+
+    auto *scroll = settings->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    const QWidget *last = lowestPiece(scroll->widget());
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(shownAtTheEnd(scroll, last));
+}
+
+// The month calendar and the week's football, with the frame the window
+// manager adds, lie inside a small screen (the calendar asks for 1120x920
+// where there is room), and scroll to their last line: the grid's last week,
+// the week's last game.
+TEST_F(ContentViewTest, TheCalendarSheetsAndTheirFrameFitASmallScreen)
+{
+    // A month of five weeks, and a week full of games.
+    const QDateTime now(QDate(2026, 12, 16), QTime(17, 0), QTimeZone::utc());
+    backend().setNow(now);
+    const ScopedClock clock(now);
+    MainWindowController &controller = view->controller();
+    const struct
+    {
+        SheetKind kind;
+        std::function<void(bool)> show;
+    } sheets[] = {{SheetKind::calendar, [&controller](bool on) { controller.setShowCalendar(on); }},
+                  {SheetKind::football, [&controller](bool on) { controller.setShowFootball(on); }}};
+    for (const auto &s : sheets) {
+        SCOPED_TRACE(int(s.kind));
+        s.show(true);
+        QCoreApplication::processEvents();
+        QDialog *sheet = view->sheet(s.kind);
+        ASSERT_NE(sheet, nullptr);
+        ScreenFit *fit = screenFitIn(sheet);
+        ASSERT_NE(fit, nullptr);
+        onSmallScreen(*fit);
+        frameArrives(*fit, sheet, kThinFrame);
+        const QRect framed = sheet->geometry().marginsAdded(kThinFrame);
+        EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
+        EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
+
+        QScrollArea *scroll = nullptr;
+        std::optional<QRect> lastLine;
+        if (auto *calendar = sheet->findChild<CalendarView *>()) {
+            ASSERT_TRUE(waitUntil([&] { return !calendar->isLoading(); }));
+            auto *grid = calendar->findChild<MonthGrid *>();
+            ASSERT_NE(grid, nullptr);
+            scroll = qobject_cast<QScrollArea *>(grid->parentWidget()->parentWidget());
+            const qsizetype weeks = calendar::monthWeeks(calendar::startOfMonth(now)).size();
+            lastLine = grid->cellRect(int(weeks) - 1, 6).toAlignedRect();
+        } else {
+            auto *week = sheet->findChild<FootballWeekView *>();
+            ASSERT_NE(week, nullptr);
+            ASSERT_TRUE(waitUntil([&] { return !week->isLoading(); }));
+            auto *list = week->findChild<FootballWeekList *>();
+            ASSERT_NE(list, nullptr);
+            scroll = qobject_cast<QScrollArea *>(list->parentWidget()->parentWidget());
+            lastLine = QRect(0, list->sizeHint().height() - 1, list->width(), 1);
+        }
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+        EXPECT_TRUE(shownAtTheEnd(scroll, scroll->widget(), lastLine));
+        s.show(false);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(ContentViewTest, LargeSheetsNeverOpenBeyondTheScreen)

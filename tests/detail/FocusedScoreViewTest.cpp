@@ -3,6 +3,7 @@
 #include "FocusedScoreView.h"
 #include "FootballFieldView.h"
 #include "ScoreHeader.h"
+#include "SmallScreen.h"
 #include "TeamPageView.h"
 
 #include <QDialog>
@@ -234,6 +235,20 @@ TEST_F(FocusedScoreViewTest, TheSingleColumnIsSizedToItsContent)
     const int unused = m_dialog->height() - last->mapTo(m_dialog.get(), QPoint(0, last->height())).y();
     EXPECT_GE(unused, 0) << "everything is in view";
     EXPECT_LE(unused, 4) << "and nothing but it";
+}
+
+// On a small screen either layout, with the frame the window manager adds,
+// lies inside the screen.
+TEST_F(FocusedScoreViewTest, OnASmallScreenTheSheetAndItsFrameFit)
+{
+    for (const FocusTarget &target : {liveNfl(), scheduledNfl()}) {
+        FocusedScoreView *view = open(target, std::nullopt);
+        onSmallScreen(view->screenFit());
+        settle(view);
+        frameArrives(view->screenFit(), m_dialog.get(), kThinFrame);
+        const QRect framed = m_dialog->geometry().marginsAdded(kThinFrame);
+        EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed << " " << target.id.toStdString();
+    }
 }
 
 TEST_F(FocusedScoreViewTest, TheSingleColumnIsCappedToTheAvailableArea)

@@ -3,8 +3,11 @@
 #include "CoachBlocks.h"
 #include "CoachPageView.h"
 #include "PageFrame.h"
+#include "SmallScreen.h"
 
+#include <QDialog>
 #include <QImage>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,32 @@ TEST_F(CoachPageViewTest, ShowsTheSpinnerFromTheFirstFrameThenThePage)
     view.setTarget({QStringLiteral("nfl"), QStringLiteral("dennis-albright"), QStringLiteral("D. Albright")});
     EXPECT_FALSE(view.model().isLoading());
     EXPECT_EQ(backend().requestsFor(QStringLiteral("/v1/coach/nfl/dennis-albright")).size(), 1);
+}
+
+// On a small screen the page and the frame the window manager adds lie
+// inside the screen, and the page scrolls to its last line.
+TEST_F(CoachPageViewTest, OnASmallScreenThePageAndItsFrameFitAndItScrollsToItsLastLine)
+{
+    QDialog sheet;
+    auto *layout = new QVBoxLayout(&sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *view = new CoachPageView({QStringLiteral("nfl"), QStringLiteral("dennis-albright"), QStringLiteral("Dennis Albright")},
+                                   Qt::green, &sheet);
+    layout->addWidget(view);
+    onSmallScreen(view->frame().screenFit());
+    sheet.resize(520, 420);
+    sheet.show();
+    ASSERT_TRUE(waitUntil([&] { return view->frame().body() == PageFrame::Body::content; }));
+    frameArrives(view->frame().screenFit(), &sheet, kTallFrame);
+    const QRect framed = sheet.geometry().marginsAdded(kTallFrame);
+    EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
+    EXPECT_EQ(sheet.width(), CoachPageView::preferredPageSize.width());
+
+    QScrollArea *scroll = view->frame().scrollArea();
+    ASSERT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    const QWidget *last = lowestPiece(view->frame().content());
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(shownAtTheEnd(scroll, last));
 }
 
 TEST_F(CoachPageViewTest, FailuresShowTheirMessages)

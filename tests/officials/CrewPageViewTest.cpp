@@ -5,8 +5,11 @@
 #include "CrewPageView.h"
 #include "GameCrew.h"
 #include "PageFrame.h"
+#include "SmallScreen.h"
 
+#include <QDialog>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,34 @@ TEST_F(CrewPageViewTest, CardsAndListsFollowTheDocumentWithinTheirCaps)
         ASSERT_TRUE(header);
         EXPECT_EQ(header->gamesLine(), QStringLiteral("CREW  \u00B7  0 GAMES"));
     }
+}
+
+// Opened from a game sheet on a small screen, the page and the frame the
+// window manager adds lie inside the screen, and the page scrolls to its
+// last game and the closing note.
+TEST_F(CrewPageViewTest, OnASmallScreenThePageAndItsFrameFitAndItScrollsToItsDisclaimer)
+{
+    backend().respond(QStringLiteral("/v1/officials/nfl/x"), Response::json(crew(12, 40, "[1,2,4,2]")));
+    QDialog sheet;
+    auto *layout = new QVBoxLayout(&sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *view = new CrewPageView({QStringLiteral("nfl"), QStringLiteral("x"), QStringLiteral("Pat Doyle")}, Qt::green,
+                                  &sheet);
+    layout->addWidget(view);
+    onSmallScreen(view->frame().screenFit());
+    sheet.resize(560, 640);
+    sheet.show();
+    ASSERT_TRUE(waitUntil([&] { return view->frame().body() == PageFrame::Body::content; }));
+    frameArrives(view->frame().screenFit(), &sheet, kThinFrame);
+    const QRect framed = sheet.geometry().marginsAdded(kThinFrame);
+    EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
+    EXPECT_EQ(sheet.width(), CrewPageView::preferredPageSize.width());
+
+    QScrollArea *scroll = view->frame().scrollArea();
+    ASSERT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    const auto *disclaimer = view->frame().content()->findChild<CrewDisclaimer *>();
+    ASSERT_NE(disclaimer, nullptr);
+    EXPECT_TRUE(shownAtTheEnd(scroll, disclaimer));
 }
 
 TEST_F(CrewPageViewTest, NotFoundAndFailureTexts)

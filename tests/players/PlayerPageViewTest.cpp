@@ -7,6 +7,7 @@
 #include "PlayerPageModel.h"
 #include "PlayerPageView.h"
 #include "QuarterbackLiveGame.h"
+#include "SmallScreen.h"
 
 #include <QDialog>
 #include <QDir>
@@ -247,43 +248,42 @@ TEST_F(PlayerPageViewTest, StarOnlyOnNflPages)
 
 } // namespace
 
-// On a small screen the page asks for no more than the screen has, and
-// what does not fit scrolls: its last line can be reached.
-TEST_F(PlayerPageViewTest, OnASmallScreenThePageFitsAndScrollsToItsLastLine)
+// On a small screen the page, with the frame the window manager adds, lies
+// inside the screen, and what does not fit scrolls: its last line can be
+// reached.
+TEST_F(PlayerPageViewTest, OnASmallScreenThePageAndItsFrameFitAndItScrollsToItsLastLine)
 {
     QDialog sheet;
     auto *layout = new QVBoxLayout(&sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *view = new PlayerPageView(PlayerTarget::make(Sport::nfl, QStringLiteral("4421"), QStringLiteral("Marcus Delacroix")),
                                     &sheet);
-    view->setAvailableArea(QSize(1024, 600));
     layout->addWidget(view);
     // Opened as the main window opens it (small), then as the game sheet
-    // does (taller than the screen).
-    sheet.resize(520, 420);
-    sheet.show();
-    ASSERT_TRUE(waitUntil([&] { return view->stateText() == u"page"; }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(sheet.size(), QSize(900, 600));
-    sheet.hide();
-    sheet.resize(560, 640);
-    sheet.show();
-    EXPECT_EQ(sheet.size(), QSize(900, 600));
+    // does (taller than the screen), and framed once shown.
+    const struct
+    {
+        QSize opened;
+        QMargins frame;
+        FrameReport report;
+    } openings[] = {{QSize(520, 420), kThinFrame, FrameReport::exposed}, {QSize(560, 640), kTallFrame, FrameReport::moved}};
+    for (const auto &o : openings) {
+        sheet.hide();
+        onSmallScreen(view->screenFit());
+        sheet.resize(o.opened);
+        sheet.show();
+        ASSERT_TRUE(waitUntil([&] { return view->stateText() == u"page"; }));
+        frameArrives(view->screenFit(), &sheet, o.frame, o.report);
+        const QRect framed = sheet.geometry().marginsAdded(o.frame);
+        EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
+        EXPECT_EQ(sheet.width(), 900) << "the page's width";
+        EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
+    }
 
     auto *scroll = view->findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);
     ASSERT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    QCoreApplication::processEvents();
-    // The lowest piece of the page's column.
-    const QWidget *last = nullptr;
-    for (const QObject *child : scroll->widget()->children()) {
-        const auto *piece = qobject_cast<const QWidget *>(child);
-        if (piece && piece->isVisible() && (!last || piece->geometry().bottom() > last->geometry().bottom()))
-            last = piece;
-    }
+    const QWidget *last = lowestPiece(scroll->widget());
     ASSERT_NE(last, nullptr);
-    const QRect shown(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
-    EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << "the last line within the scrolled view";
-    EXPECT_TRUE(sheet.rect().contains(QRect(scroll->viewport()->mapTo(&sheet, QPoint(0, 0)), scroll->viewport()->size())));
+    EXPECT_TRUE(shownAtTheEnd(scroll, last)) << "the last line within the scrolled view";
 }

@@ -1,6 +1,8 @@
 #include "AccentSettings.h"
 #include "BackendTest.h"
+#include "Json.h"
 #include "ScoreCard.h"
+#include "SmallScreen.h"
 #include "TeamPageModel.h"
 #include "TeamPageView.h"
 #include "ToggleAnimation.h"
@@ -10,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -85,6 +89,61 @@ TEST_F(TeamPageViewTest, AFailedLookupKeepsTheGameAndAnEmptyOneClearsIt)
     backend().respond(kScoreboard, Response::json(R"({"events":[]})"));
     lookUp(view);
     EXPECT_FALSE(view.liveGame().has_value());
+}
+
+namespace {
+
+// The JSON objects parsed while a test watches: their sizes, and whether
+// each was parsed on the main thread.
+struct Parse
+{
+    qsizetype bytes;
+    bool onMainThread;
+};
+QMutex parsesLock;
+QList<Parse> parses;
+
+void recordParse(qsizetype bytes)
+{
+    const QMutexLocker lock(&parsesLock);
+    parses.append({bytes, QThread::currentThread() == QCoreApplication::instance()->thread()});
+}
+
+} // namespace
+
+// Scoreboards reach megabytes and the page looks its game up every 15
+// seconds: each lookup reads the scoreboard once, and not on the main thread,
+// whether the team plays now or not, and on a day without games in progress.
+TEST_F(TeamPageViewTest, ALookupParsesTheScoreboardOnceOffTheMainThread)
+{
+    const std::optional<QByteArray> board = backend().servedDocument(kScoreboard);
+    ASSERT_TRUE(board.has_value());
+    const QByteArray quiet = R"({"events":[],"leagues":[{"abbreviation":"NFL"}]})";
+    const struct
+    {
+        const char *id;
+        const char *abbr;
+        QByteArray body;
+        bool plays;
+    } cases[] = {{"2", "BUF", *board, true}, {"3", "CHI", *board, false}, {"2", "BUF", quiet, false}};
+    json::setParseWatchForTesting(&recordParse);
+    const auto unwatch = qScopeGuard([] { json::setParseWatchForTesting(nullptr); });
+    for (const auto &c : cases) {
+        backend().respond(kScoreboard, Response::json(c.body));
+        TeamPageView view(team(c.id, c.abbr));
+        {
+            const QMutexLocker lock(&parsesLock);
+            parses.clear();
+        }
+        lookUp(view);
+        EXPECT_EQ(view.liveGame().has_value(), c.plays) << c.abbr;
+        const QMutexLocker lock(&parsesLock);
+        QList<Parse> ofBoard;
+        std::copy_if(parses.cbegin(), parses.cend(), std::back_inserter(ofBoard),
+                     [&](const Parse &p) { return p.bytes == c.body.size(); });
+        ASSERT_EQ(ofBoard.size(), 1) << c.abbr << " " << c.body.size();
+        EXPECT_FALSE(ofBoard.first().onMainThread) << c.abbr;
+    }
 }
 
 TEST_F(TeamPageViewTest, ATeamWithoutADocumentShowsItsMessage)
@@ -402,38 +461,42 @@ TEST_F(TeamPageViewTest, ALiveCardWhoseLookupFailsStaysGreyWithItsAgeUntilALooku
     }
 }
 
-// On a small screen the page asks for no more than the screen has, and
-// what does not fit scrolls: its last line can be reached.
-TEST_F(TeamPageViewTest, OnASmallScreenThePageFitsAndScrollsToItsLastLine)
+// On a small screen the page, with the frame the window manager adds, lies
+// inside the screen, and what does not fit scrolls: its last line can be
+// reached.
+TEST_F(TeamPageViewTest, OnASmallScreenThePageAndItsFrameFitAndItScrollsToItsLastLine)
 {
     QDialog sheet;
     auto *layout = new QVBoxLayout(&sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *view = new TeamPageView(team("3", "CHI"), &sheet);
-    view->setAvailableArea(QSize(1024, 600));
     layout->addWidget(view);
     // Opened as the main window opens it (small), then as the game sheet
-    // does (taller than the screen).
-    sheet.resize(520, 420);
-    sheet.show();
-    ASSERT_TRUE(waitUntil([&] { return view->stateText() == u"page"; }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(sheet.size(), QSize(860, 600));
-    sheet.hide();
-    sheet.resize(560, 640);
-    sheet.show();
-    EXPECT_EQ(sheet.size(), QSize(860, 600));
+    // does (taller than the screen), and framed once shown.
+    const struct
+    {
+        QSize opened;
+        QMargins frame;
+        FrameReport report;
+    } openings[] = {{QSize(520, 420), kThinFrame, FrameReport::exposed}, {QSize(560, 640), kTallFrame, FrameReport::moved}};
+    for (const auto &o : openings) {
+        sheet.hide();
+        onSmallScreen(view->screenFit());
+        sheet.resize(o.opened);
+        sheet.show();
+        ASSERT_TRUE(waitUntil([&] { return view->stateText() == u"page"; }));
+        frameArrives(view->screenFit(), &sheet, o.frame, o.report);
+        const QRect framed = sheet.geometry().marginsAdded(o.frame);
+        EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
+        EXPECT_EQ(sheet.width(), 860) << "the page's width";
+        EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
+    }
 
     auto *scroll = view->findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);
     ASSERT_TRUE(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    QCoreApplication::processEvents();
-    const TeamSectionTitle *venue = nullptr;
-    for (const TeamSectionTitle *title : view->findChildren<TeamSectionTitle *>())
-        venue = title->title() == u"VENUE" ? title : venue;
-    ASSERT_NE(venue, nullptr);
-    const QRect shown(venue->mapTo(scroll->viewport(), QPoint(0, 0)), venue->size());
-    EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << "VENUE within the scrolled view";
-    EXPECT_TRUE(sheet.rect().contains(QRect(scroll->viewport()->mapTo(&sheet, QPoint(0, 0)), scroll->viewport()->size())));
+    // The owner's note, under the venue.
+    const QWidget *last = lowestPiece(scroll->widget());
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(shownAtTheEnd(scroll, last)) << "the last line within the scrolled view";
 }
