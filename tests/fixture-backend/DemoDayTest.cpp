@@ -963,6 +963,27 @@ TEST_F(DemoDay, SearchListsOnlyPlayersUnderPlayers)
     EXPECT_EQ(listed, QStringList());
 }
 
+// One man is one player: a name the hand-written documents give an id keeps
+// it in every document made from them, so search never lists him twice with
+// one page that tells his game and one that does not.
+TEST_F(DemoDay, SearchListsEachPlayerOnce)
+{
+    QMap<QString, QStringList> keys;   // "league team name" -> index keys
+    for (const QJsonValue &player : served(QStringLiteral("/v1/search/index")).value(QLatin1String("players")).toArray()) {
+        const QString key = at(player, {"k"}).toString();
+        keys[key.section(QLatin1Char(':'), 0, 0) + QLatin1Char(' ') + at(player, {"t"}).toString() + QLatin1Char(' ')
+             + at(player, {"n"}).toString()]
+            .append(key);
+    }
+    ASSERT_FALSE(keys.isEmpty());
+    QStringList twice;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        if (it.value().size() > 1)
+            twice << it.key() + QStringLiteral(": ") + it.value().join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(twice, QStringList());
+}
+
 // A football or baseball sheet shows a game's periods (the quarter box, the
 // line score) from its scoreboard event: every such event of the demo past
 // its start carries them, adding up to its score, at every step of its game

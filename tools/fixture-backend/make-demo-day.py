@@ -573,15 +573,30 @@ def play_name(name):
     return "%s.%s" % (name[0], family_of(name))
 
 
+def invented_id(player_id):
+    """Whether an id is one a roster here invents (see Rosters.of)."""
+    return player_id.isdigit() and 5000000 <= int(player_id) < 5000000 + 40000 * 50
+
+
 class Rosters:
     """One invented roster per team and league, the same in every document;
     no family name of a team is one of its opponents', so a play told with
     initials never names two players."""
 
-    def __init__(self):
+    def __init__(self, known=None):
         self.teams = {}        # (league, team id) -> list of players
         self.opponents = {}    # (league, team id) -> set of team ids
         self.pinned = {}       # (league, team id) -> {role: [full names]}
+        # (league, team abbreviation, full name) -> the id a hand-written
+        # document gives him: a name pinned from there keeps that id, so
+        # one man is one player everywhere.
+        self.known = known or {}
+        self.abbreviations = {}
+
+    def abbreviation(self, league, team):
+        if league not in self.abbreviations:
+            self.abbreviations[league] = team_list(league)
+        return (self.abbreviations[league].get(str(team)) or {}).get("abbreviation")
 
     def meet(self, league, a, b):
         self.opponents.setdefault((league, a), set()).add(b)
@@ -622,7 +637,8 @@ class Rosters:
             while jersey in jerseys:
                 jersey = rng.randint(1, 99)
             jerseys.add(jersey)
-            players.append({"id": str(base + index), "name": name, "pos": role, "jersey": str(jersey)})
+            known = self.known.get((league, self.abbreviation(league, team), name))
+            players.append({"id": known or str(base + index), "name": name, "pos": role, "jersey": str(jersey)})
         self.teams[key] = players
         return players
 
@@ -1412,6 +1428,25 @@ def summary_document(league, g, event, teams, rosters, starters, calendar, groun
     return document
 
 
+def hand_written_players(starters):
+    """(league, team abbreviation, full name) -> id of every player the
+    starters list and the hand-written summaries name."""
+    known = {("nfl", abbr, player["name"]): str(player["id"]) for abbr, player in starters.items() if player.get("id")}
+    for league in UPSTREAM:
+        teams = team_list(league)
+        abbr_of = lambda team_id, teams=teams: (teams.get(str(team_id)) or {}).get("abbreviation")
+        folder = os.path.join(ROOT, "api/up/apis/site/v2/sports", UPSTREAM[league])
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            if not name.startswith("summary@event="):
+                continue
+            summary = read(os.path.join("api/up/apis/site/v2/sports", UPSTREAM[league], name))
+            if summary.get("generated") == GENERATED_SUMMARY:
+                continue
+            for player_id, full, abbr, _, _ in named_in_summary(league, summary, abbr_of):
+                known.setdefault((league, abbr, full), player_id)
+    return known
+
+
 def game_summaries(board):
     """A summary for every game of the board and of the scoreboards that has
     no hand-written one; those written here before are written again."""
@@ -1422,7 +1457,7 @@ def game_summaries(board):
         items = [g for g in board if g["l"] == league]
         items += [board_item_of(league, e) for i, e in events.items() if i not in {g["i"] for g in items}]
         games += [(league, g, events.get(g["i"])) for g in items]
-    rosters = Rosters()
+    rosters = Rosters(hand_written_players(starters))
     pin_board_players(rosters, board, starters)
     pin_baseball_players(rosters, board)
     for league, g, _ in games:
@@ -1675,8 +1710,11 @@ def index_players(rosters):
     entries = {p["k"]: p for p in index["players"]}
     teams_indexed = {t["k"] for t in index["teams"]}
 
+    named = set()
+
     def add(league, player_id, name, abbr, pos, jersey=None):
         key = "%s:%s" % (league, player_id)
+        named.add(key)
         if key in entries:
             return
         entry = {"k": key, "n": name, "t": abbr}
@@ -1713,6 +1751,9 @@ def index_players(rosters):
                     add(league, *found)
     for abbr, player in sorted(read("v1/starters/nfl/QB.json")["players"].items()):
         add("nfl", player["id"], player["name"], abbr, "QB", player.get("jersey"))
+    # An invented id no document names any more (its man took the id a
+    # hand-written document gives him) leaves the index.
+    index["players"] = [p for p in index["players"] if p["k"] in named or not invented_id(p["k"].split(":", 1)[1])]
     write_index(index)
 
 
