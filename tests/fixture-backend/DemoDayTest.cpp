@@ -844,6 +844,15 @@ TEST_F(DemoDay, EveryTeamAndPlayerAFaceNamesHasAPage)
     ASSERT_TRUE(m_backend.startDemo(m_now));
     m_backend.setNow(m_now.addSecs(240 * 60));
     QStringList faults;
+    // Each team page is read once: the board's teams, the rosters and the
+    // players' teams share them.
+    QHash<QString, QJsonObject> teamPages;   // path -> the page as served
+    const auto teamPage = [&](const QString &path) {
+        auto page = teamPages.constFind(path);
+        if (page == teamPages.cend())
+            page = teamPages.insert(path, served(path));
+        return *page;
+    };
     QHash<QString, QString> teamAbbr;   // "league/id" -> abbreviation
     const QList<Sighting> board = boardGames();
     for (const QJsonValue &value : served(QStringLiteral("/v1/board")).value(QLatin1String("g")).toArray()) {
@@ -855,7 +864,7 @@ TEST_F(DemoDay, EveryTeamAndPlayerAFaceNamesHasAPage)
         teamAbbr.insert(league + QLatin1Char('/') + g.value(QLatin1String("h")).toString(), g.value(QLatin1String("ha")).toString());
     }
     for (auto it = teamAbbr.cbegin(); it != teamAbbr.cend(); ++it) {
-        if (at(served(QStringLiteral("/v1/team/") + it.key()), {"team", "abbr"}).toString() != it.value())
+        if (at(teamPage(QStringLiteral("/v1/team/") + it.key()), {"team", "abbr"}).toString() != it.value())
             faults << QStringLiteral("no team page for ") + it.key() + QLatin1Char(' ') + it.value();
     }
 
@@ -890,7 +899,8 @@ TEST_F(DemoDay, EveryTeamAndPlayerAFaceNamesHasAPage)
     }
     for (const QString &league : QDir(fixturePath(QStringLiteral("v1/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         for (const QString &file : fixtureNames(QStringLiteral("v1/team/") + league)) {
-            for (const QJsonValue &group : at(served(QStringLiteral("/v1/team/%1/%2").arg(league, file.chopped(5))), {"roster", "groups"}).toArray()) {
+            const QJsonObject page = teamPage(QStringLiteral("/v1/team/%1/%2").arg(league, file.chopped(5)));
+            for (const QJsonValue &group : at(page, {"roster", "groups"}).toArray()) {
                 // The staff open coach pages.
                 if (at(group, {"kind"}).toString() == QLatin1String("coach"))
                     continue;
@@ -909,7 +919,6 @@ TEST_F(DemoDay, EveryTeamAndPlayerAFaceNamesHasAPage)
     QHash<QString, Sighting> byId;
     for (const Sighting &game : board)
         byId.insert(game.id, game);
-    QHash<QString, bool> teamPages;   // path -> whether it is a team's page
     for (auto it = named.cbegin(); it != named.cend(); ++it) {
         const QJsonObject page = served(QStringLiteral("/v1/player/") + it.key());
         if (at(page, {"player", "name"}).toString() != it.value()) {
@@ -920,10 +929,7 @@ TEST_F(DemoDay, EveryTeamAndPlayerAFaceNamesHasAPage)
             faults << QStringLiteral("%1 %2 is not in the search index").arg(it.key(), it.value());
         const QString league = it.key().section(QLatin1Char('/'), 0, 0);
         const QString team = text(at(page, {"player", "team", "id"}));
-        const QString teamPath = QStringLiteral("/v1/team/%1/%2").arg(league, team);
-        if (!teamPages.contains(teamPath))
-            teamPages.insert(teamPath, served(teamPath).contains(QLatin1String("team")));
-        if (!teamPages.value(teamPath))
+        if (!teamPage(QStringLiteral("/v1/team/%1/%2").arg(league, team)).contains(QLatin1String("team")))
             faults << QStringLiteral("%1: his team %2 has no page").arg(it.key(), team);
         const QJsonObject live = page.value(QLatin1String("live")).toObject();
         const auto game = byId.constFind(text(live.value(QLatin1String("gameId"))));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QVariant>
@@ -383,8 +384,26 @@ std::optional<DemoTimeline> DemoTimeline::load(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    // The last timeline read is kept with the bytes it was read from: a
+    // backend started again in the same process (a test's) reads the file
+    // again but folds its steps only when they have changed. A timeline is
+    // never changed once read, so its copies share it.
+    static QMutex lastLock;
+    static QByteArray lastBytes;
+    static std::optional<DemoTimeline> lastTimeline;
+    const QMutexLocker locker(&lastLock);
+    if (bytes != lastBytes || !lastTimeline) {
+        lastTimeline = fold(bytes);
+        lastBytes = lastTimeline ? bytes : QByteArray();
+    }
+    return lastTimeline;
+}
+
+std::optional<DemoTimeline> DemoTimeline::fold(const QByteArray &bytes)
+{
     DemoTimeline timeline;
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
     const QTime begins = QTime::fromString(root.value(QLatin1String("begins")).toString(), QStringLiteral("H:mm"));
     if (begins.isValid())
         timeline.m_clockBegins = begins;

@@ -62,6 +62,9 @@ public:
     QByteArray apply(const QString &relative, const QByteArray &document, double minutes, const QDateTime &start) const;
 
 private:
+    // The timeline the file's bytes hold, each step's moment folded.
+    static std::optional<DemoTimeline> fold(const QByteArray &bytes);
+
     struct Game
     {
         QString league, away, home;

@@ -322,14 +322,17 @@ FixtureBackend::DemoStart FixtureBackend::startDemo(const QString &stateFile)
 }
 
 // Fixture documents only: what a test put in place is served as it stands.
+// A player page made from the index is made from his team's page and his
+// games' summaries as served now: it shows the moment, his line included,
+// already.
 void FixtureBackend::showDemoMoment(const QString &path, Response &response)
 {
-    if (!m_demo || response.status != 200 || !response.contentType.startsWith("application/json"))
+    if (!m_demo || response.madeNow || response.status != 200 || !response.contentType.startsWith("application/json"))
         return;
     const QDateTime now = currentNow();
     const double minutes = std::max<qint64>(0, m_demoStart.msecsTo(now)) / 60000.0;
     response.body = m_demo->apply(path.mid(1), resolvePlaceholders(response.body), minutes, m_demoStart);
-    // A page made from the index tells his line already.
+    // A page of his own is told his line here.
     if (path.startsWith(QLatin1String("/v1/player/")) && QFileInfo::exists(m_root.filePath(path.mid(1) + QStringLiteral(".json")))) {
         QJsonObject page = QJsonDocument::fromJson(response.body).object();
         tellLiveLine(page);
@@ -507,7 +510,15 @@ std::optional<FixtureBackend::Response> FixtureBackend::teamCalendarFromRange(co
     std::optional<Response> range = fileResponse(QStringLiteral("v1/calendar/range/%1.json").arg(match.captured(1)));
     if (!range)
         return std::nullopt;
-    QJsonObject document = QJsonDocument::fromJson(resolvePlaceholders(range->body)).object();
+    // The league's document is resolved once an instant, not once for each
+    // of its teams.
+    keepServedForNow();
+    auto resolved = m_resolvedRanges.constFind(match.captured(1));
+    if (resolved == m_resolvedRanges.cend() || resolved->first != range->body) {
+        const QJsonObject read = QJsonDocument::fromJson(resolvePlaceholders(range->body)).object();
+        resolved = m_resolvedRanges.insert(match.captured(1), {range->body, read});
+    }
+    QJsonObject document = resolved->second;
     const QString team = match.captured(2);
     QJsonArray games;
     for (const QJsonValue &game : document.value(QLatin1String("games")).toArray()) {
@@ -609,6 +620,7 @@ std::optional<FixtureBackend::Response> FixtureBackend::playerPageFromIndex(cons
         document.insert(QLatin1String("gameLog"), playergames::gameLog(logged, teamID));
     Response response;
     response.body = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    response.madeNow = true;
     return response;
 }
 
@@ -642,12 +654,7 @@ const FixtureBackend::IndexEntries &FixtureBackend::indexEntries()
 // summaries), so each is read once an instant.
 QJsonObject FixtureBackend::servedNow(const QString &path, const QString &query)
 {
-    const QDateTime now = currentNow();
-    if (now != m_servedAt || m_demoStart != m_servedFrom) {
-        m_served.clear();
-        m_servedAt = now;
-        m_servedFrom = m_demoStart;
-    }
+    keepServedForNow();
     const QString key = path + QLatin1Char('?') + query;
     if (const auto kept = m_served.constFind(key); kept != m_served.cend())
         return *kept;
@@ -661,23 +668,46 @@ QJsonObject FixtureBackend::servedNow(const QString &path, const QString &query)
     return document;
 }
 
+// What was served at another instant, or for another demo start, is
+// forgotten.
+void FixtureBackend::keepServedForNow()
+{
+    const QDateTime now = currentNow();
+    if (now == m_servedAt && m_demoStart == m_servedFrom)
+        return;
+    m_served.clear();
+    m_summaryPaths.reset();
+    m_resolvedRanges.clear();
+    m_servedAt = now;
+    m_servedFrom = m_demoStart;
+}
+
 // A game's summary as served now, found by the game's id, which no two
-// leagues share; empty when it has none.
+// leagues share; empty when it has none. The summaries are listed once an
+// instant, not once for each game of each player.
 QJsonObject FixtureBackend::servedSummary(const QString &gameId)
 {
-    const QString name = QStringLiteral("summary@event=") + gameId;
-    if (gameId.isEmpty() || !safeQueryName(name))
+    const QString prefix = QStringLiteral("summary@event=");
+    if (gameId.isEmpty() || !safeQueryName(prefix + gameId))
         return {};
-    const QString sports = QStringLiteral("api/up/apis/site/v2/sports");
-    const QDir folder(m_root.filePath(sports));
-    for (const QString &sport : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        for (const QString &league : QDir(folder.filePath(sport)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            if (!QFileInfo::exists(folder.filePath(QStringLiteral("%1/%2/%3.json").arg(sport, league, name))))
-                continue;
-            return servedNow(QStringLiteral("/%1/%2/%3/summary").arg(sports, sport, league), QStringLiteral("event=") + gameId);
+    keepServedForNow();
+    if (!m_summaryPaths) {
+        m_summaryPaths.emplace();
+        const QString sports = QStringLiteral("api/up/apis/site/v2/sports");
+        const QDir folder(m_root.filePath(sports));
+        for (const QString &sport : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QString &league : QDir(folder.filePath(sport)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                const QDir games(folder.filePath(sport + QLatin1Char('/') + league));
+                for (const QString &file : games.entryList({prefix + QStringLiteral("*.json")}, QDir::Files)) {
+                    const QString id = file.sliced(prefix.size()).chopped(5);
+                    if (!m_summaryPaths->contains(id))
+                        m_summaryPaths->insert(id, QStringLiteral("/%1/%2/%3/summary").arg(sports, sport, league));
+                }
+            }
         }
     }
-    return {};
+    const QString path = m_summaryPaths->value(gameId);
+    return path.isEmpty() ? QJsonObject() : servedNow(path, QStringLiteral("event=") + gameId);
 }
 
 // A player page of its own tells his line in its live entry's game while
@@ -725,7 +755,6 @@ QByteArray FixtureBackend::resolvePlaceholders(const QByteArray &text) const
 {
     if (!text.contains("{{"))
         return text;
-    static const QRegularExpression placeholder(QStringLiteral("\\{\\{([^{}]+)\\}\\}"));
     static const QRegularExpression isoDay(QStringLiteral("^iso:(-?\\d+)@(\\d{1,2}):(\\d{2})$"));
     static const QRegularExpression isoNow(QStringLiteral("^iso:now([+-]\\d+)$"));
     static const QRegularExpression msDay(QStringLiteral("^ms:(-?\\d+)@(\\d{1,2}):(\\d{2})$"));
@@ -746,35 +775,50 @@ QByteArray FixtureBackend::resolvePlaceholders(const QByteArray &text) const
     const auto isoText = [](const QDateTime &instant) {
         return instant.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm")) + QLatin1Char('Z');
     };
+    const auto resolved = [&](const QString &name) -> std::optional<QString> {
+        if (name == QLatin1String("base"))
+            return baseUrl();
+        if (const auto m = isoDay.match(name); m.hasMatch())
+            return isoText(instantOf(m));
+        if (const auto m = msDay.match(name); m.hasMatch())
+            return QString::number(instantOf(m).toMSecsSinceEpoch());
+        if (const auto m = momentFormat.match(name); m.hasMatch())
+            return QLocale::c().toString(instantOf(m).toTimeZone(m_zone), m.captured(4));
+        if (const auto m = isoNow.match(name); m.hasMatch())
+            return isoText(now.addSecs(m.captured(1).toLongLong() * 60));
+        if (const auto m = dayFormat.match(name); m.hasMatch())
+            return today.addDays(m.captured(1).toInt()).toString(m.captured(2));
+        return std::nullopt;
+    };
 
-    const QString source = QString::fromUtf8(text);
-    QString result;
-    result.reserve(source.size());
+    // "{{name}}", a name without braces, found in the bytes: braces are never
+    // part of another character in UTF-8, and the rest of the document is
+    // copied as it is. A document names few placeholders many times over.
+    const QByteArrayView source(text);
+    QHash<QByteArray, QByteArray> known;   // "{{name}}" -> what it stands for
+    QByteArray result;
+    result.reserve(text.size());
     qsizetype last = 0;
-    auto matches = placeholder.globalMatch(source);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        result += QStringView(source).mid(last, match.capturedStart() - last);
-        last = match.capturedEnd();
-        const QString name = match.captured(1).trimmed();
-        QString replacement = match.captured(0);
-        if (name == QLatin1String("base")) {
-            replacement = baseUrl();
-        } else if (const auto m = isoDay.match(name); m.hasMatch()) {
-            replacement = isoText(instantOf(m));
-        } else if (const auto m = msDay.match(name); m.hasMatch()) {
-            replacement = QString::number(instantOf(m).toMSecsSinceEpoch());
-        } else if (const auto m = momentFormat.match(name); m.hasMatch()) {
-            replacement = QLocale::c().toString(instantOf(m).toTimeZone(m_zone), m.captured(4));
-        } else if (const auto m = isoNow.match(name); m.hasMatch()) {
-            replacement = isoText(now.addSecs(m.captured(1).toLongLong() * 60));
-        } else if (const auto m = dayFormat.match(name); m.hasMatch()) {
-            replacement = today.addDays(m.captured(1).toInt()).toString(m.captured(2));
+    for (qsizetype open = source.indexOf("{{"); open >= 0; open = source.indexOf("{{", open + 1)) {
+        qsizetype close = open + 2;
+        while (close < source.size() && source.at(close) != '{' && source.at(close) != '}')
+            ++close;
+        if (close == open + 2 || !source.sliced(close).startsWith("}}"))
+            continue;
+        const QByteArray placeholder = source.sliced(open, close + 2 - open).toByteArray();
+        auto replacement = known.constFind(placeholder);
+        if (replacement == known.cend()) {
+            const std::optional<QString> value = resolved(QString::fromUtf8(source.sliced(open + 2, close - open - 2)).trimmed());
+            replacement = known.insert(placeholder, value ? value->toUtf8() : placeholder);
         }
-        result += replacement;
+        result += source.sliced(last, open - last);
+        result += *replacement;
+        last = close + 2;
+        // The next placeholder begins after this one.
+        open = close + 1;
     }
-    result += QStringView(source).mid(last);
-    return result.toUtf8();
+    result += source.sliced(last);
+    return result;
 }
 
 QByteArray FixtureBackend::keepRangeDays(const QByteArray &resolvedBody, const QString &query) const

@@ -102,6 +102,9 @@ public:
         // missing end gives away.
         bool gzip = false;
         std::optional<qsizetype> gzipKeptBytes;
+        // Made by the backend from documents as it serves them at this
+        // instant, the demo's moment in them already.
+        bool madeNow = false;
 
         static Response json(QByteArray body, int status = 200);
         static Response withStatus(int status, QByteArray body = {}, QByteArray contentType = "application/json");
@@ -227,6 +230,7 @@ private:
     };
     const IndexEntries &indexEntries();
     std::optional<Response> playerPageFromIndex(const QString &relative);
+    void keepServedForNow();
     QJsonObject servedNow(const QString &path, const QString &query = {});
     QJsonObject servedSummary(const QString &gameId);
     void tellLiveLine(QJsonObject &page);
@@ -245,6 +249,9 @@ private:
     std::optional<Response> m_fault;
     IndexEntries m_index;
     QHash<QString, QJsonObject> m_served;   // "path?query" -> document, at m_servedAt
+    std::optional<QHash<QString, QString>> m_summaryPaths;   // game id -> its summary's path, at m_servedAt
+    // league -> its range calendar as read and as resolved, at m_servedAt
+    QHash<QString, QPair<QByteArray, QJsonObject>> m_resolvedRanges;
     QDateTime m_servedAt;
     QDateTime m_servedFrom;                 // the demo's start they were served for
     QHash<QString, SequenceState> m_sequences;
