@@ -259,26 +259,7 @@ TEST_F(PlayerPageViewTest, OnASmallScreenThePageAndItsFrameFitAndItScrollsToItsL
     auto *view = new PlayerPageView(PlayerTarget::make(Sport::nfl, QStringLiteral("4421"), QStringLiteral("Marcus Delacroix")),
                                     &sheet);
     layout->addWidget(view);
-    // Opened as the main window opens it (small), then as the game sheet
-    // does (taller than the screen), and framed once shown.
-    const struct
-    {
-        QSize opened;
-        QMargins frame;
-        FrameReport report;
-    } openings[] = {{QSize(520, 420), kThinFrame, FrameReport::exposed}, {QSize(560, 640), kTallFrame, FrameReport::moved}};
-    for (const auto &o : openings) {
-        sheet.hide();
-        onSmallScreen(view->screenFit());
-        sheet.resize(o.opened);
-        sheet.show();
-        ASSERT_TRUE(waitUntil([&] { return view->stateText() == u"page"; }));
-        frameArrives(view->screenFit(), &sheet, o.frame, o.report);
-        const QRect framed = sheet.geometry().marginsAdded(o.frame);
-        EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
-        EXPECT_EQ(sheet.width(), 900) << "the page's width";
-        EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
-    }
+    opensInsideTheSmallScreen(sheet, view->screenFit(), [&] { return view->stateText() == u"page"; }, 900);
 
     auto *scroll = view->findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackendTest.h"
 #include "ScreenFit.h"
 
 #include <QCoreApplication>
@@ -10,8 +11,11 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 // The screen of a small laptop as a test lays it out, and frames a window
 // manager adds there: a thin one with a 20-pixel title bar, and one taller
@@ -46,6 +50,34 @@ inline void frameArrives(orvanta::ScreenFit &fit, QWidget *window, QMargins fram
     } else {
         QExposeEvent exposed(QRegion(QRect(QPoint(0, 0), window->size())));
         QCoreApplication::sendEvent(window->windowHandle(), &exposed);
+    }
+}
+
+// Opens `sheet`, which holds a page kept by `fit`, as the main window opens
+// it (small) and as the game sheet does (taller than the screen), and has it
+// framed once `ready` says the page is shown: each time the sheet and its
+// frame lie inside the small screen, `width` wide and as tall as the screen.
+inline void opensInsideTheSmallScreen(QWidget &sheet, orvanta::ScreenFit &fit, const std::function<bool()> &ready,
+                                      int width)
+{
+    const struct
+    {
+        QSize opened;
+        QMargins frame;
+        FrameReport report;
+    } openings[] = {{QSize(520, 420), kThinFrame, FrameReport::exposed}, {QSize(560, 640), kTallFrame, FrameReport::moved}};
+    for (const auto &o : openings) {
+        SCOPED_TRACE(o.report == FrameReport::exposed ? "opened small" : "opened taller than the screen");
+        sheet.hide();
+        onSmallScreen(fit);
+        sheet.resize(o.opened);
+        sheet.show();
+        ASSERT_TRUE(waitUntil(ready));
+        frameArrives(fit, &sheet, o.frame, o.report);
+        const QRect framed = sheet.geometry().marginsAdded(o.frame);
+        EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
+        EXPECT_EQ(sheet.width(), width) << "the page's width";
+        EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
     }
 }
 
