@@ -3,6 +3,7 @@
 #include "DarkTheme.h"
 #include "Icons.h"
 #include "PageParts.h"
+#include "PlainText.h"
 #include "ThemedSpinner.h"
 
 #include <QFontMetricsF>
@@ -51,7 +52,8 @@ QWidget *makeMessageFace(const QString &symbol, qreal symbolSize, const QColor &
     icon->setPixmap(Icons::pixmap(symbol, symbolColor, symbolSize, face->devicePixelRatioF()));
     layout->addWidget(icon, 0, Qt::AlignHCenter);
     for (const FaceLine &line : lines) {
-        auto *label = new QLabel(line.text, face);
+        // A failure's line is the network layer's own text.
+        auto *label = makePlainLabel(line.text, face);
         label->setFont(line.font);
         // A sentence wider than a narrow window (the tray's popup) goes on
         // to a second line instead of losing both its ends.

@@ -4,6 +4,7 @@
 #include "DarkTheme.h"
 #include "Fonts.h"
 #include "PageFrame.h"
+#include "PlainText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,7 +81,7 @@ void CoachPageView::rebuild()
     stack->addLayout(facts);
 
     if (page.note && !page.note->isEmpty()) {
-        auto *note = new QLabel(*page.note, column);
+        auto *note = makePlainLabel(*page.note, column);
         note->setWordWrap(true);
         note->setFont(Fonts::rounded(11, Fonts::Weight::semibold));
         DarkTheme::setTextColor(note, QColor(255, 255, 255, 102));

@@ -13,6 +13,7 @@
 #include "LogoImages.h"
 #include "NameLines.h"
 #include "PageParts.h"
+#include "PlainText.h"
 #include "PlayerLiveCard.h"
 #include "PlayerPageModel.h"
 #include "RecapPanel.h"
@@ -133,7 +134,7 @@ PlayerHeader::PlayerHeader(const PlayerPage &page, bool showStar, QWidget *paren
     m_secondLine = lines.second.toUpper();
     if (page.player.team) {
         m_teamButton = new PlayerTeamButton(page.player.team->logoURL(), page.player.team->abbr, this);
-        m_teamButton->setToolTip(page.player.team->name.value_or(page.player.team->abbr));
+        m_teamButton->setToolTip(plainToolTip(page.player.team->name.value_or(page.player.team->abbr)));
     }
     if (showStar)
         m_star = new PlayerFollowStar(this);

@@ -8,6 +8,7 @@
 #include "LogoCache.h"
 #include "LogoImages.h"
 #include "PageParts.h"
+#include "PlainText.h"
 #include "SearchIndexStore.h"
 #include "SymbolButton.h"
 
@@ -349,7 +350,7 @@ SearchView::SearchView(QWidget *parent)
 
     m_area = new QStackedWidget(this);
     m_area->addWidget(makeSpinnerPage(0.9, m_area));
-    m_message = new QLabel(m_area);
+    m_message = makePlainLabel(QString(), m_area);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
     m_message->setContentsMargins(24, 0, 24, 0);

@@ -9,6 +9,7 @@
 #include "LogoCache.h"
 #include "LogoImages.h"
 #include "PageParts.h"
+#include "PlainText.h"
 #include "ScoreCard.h"
 #include "ScreenFit.h"
 #include "Shapes.h"
@@ -649,7 +650,7 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
     m_status = new StatusSlot(this);
     bar->addWidget(m_status);
     bar->addSpacing(14);
-    m_season = new QLabel(this);
+    m_season = makePlainLabel(QString(), this);
     m_season->setFont(Fonts::rounded(10, Fonts::Weight::black, 1.2));
     DarkTheme::setTextColor(m_season, QColor(255, 255, 255, 89));
     bar->addWidget(m_season);

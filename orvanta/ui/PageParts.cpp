@@ -4,6 +4,7 @@
 #include "DarkTheme.h"
 #include "Fonts.h"
 #include "PageModel.h"
+#include "PlainText.h"
 #include "ThemedSpinner.h"
 
 #include <QLabel>
@@ -69,7 +70,7 @@ PageMessage::PageMessage(const QFont &titleFont, bool wrapTitle, QWidget *parent
     m_column->setSpacing(0);
     m_column->addStretch(1);
     const auto label = [this](const QFont &font, const QColor &color, bool wrap) {
-        auto *text = new QLabel(this);
+        auto *text = makePlainLabel(QString(), this);
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(wrap);
         text->setFont(font);

@@ -2,11 +2,14 @@
 
 #include "CoachBlocks.h"
 #include "CoachPageView.h"
+#include "MarkupBait.h"
 #include "PageFrame.h"
 #include "SmallScreen.h"
 
 #include <QDialog>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -87,6 +90,26 @@ TEST_F(CoachPageViewTest, FailuresShowTheirMessages)
         EXPECT_EQ(view.frame().message(), QLatin1String(c.message));
         EXPECT_EQ(view.frame().messagePage().detail(), QLatin1String(c.detail));
     }
+}
+
+// The note comes from the coach's document: it is never rendered as markup.
+TEST_F(CoachPageViewTest, MarkupInTheNoteIsShownAsWritten)
+{
+    const MarkupBait bait;
+    const QString note = bait.text(QStringLiteral("Playoff records include 2021."));
+    const QString path = QStringLiteral("/v1/coach/nfl/dennis-albright");
+    const std::optional<QByteArray> served = backend().servedDocument(path);
+    ASSERT_TRUE(served.has_value());
+    QJsonObject document = QJsonDocument::fromJson(*served).object();
+    document[QStringLiteral("note")] = note;
+    backend().respond(path, Response::json(QJsonDocument(document).toJson()));
+
+    CoachPageView view({QStringLiteral("nfl"), QStringLiteral("dennis-albright"), QStringLiteral("Dennis Albright")},
+                       Qt::green);
+    view.resize(CoachPageView::preferredPageSize.width(), 3000);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.frame().body() == PageFrame::Body::content; }));
+    EXPECT_TRUE(shownAsWritten(bait, view, labelHolding(view, note), note));
 }
 
 TEST_F(CoachPageViewTest, HeaderKeepsTheSuffixWithTheFamilyNameAndTheMissingPhotoInItsCircle)

@@ -2,6 +2,7 @@
 #include "BackendTest.h"
 #include "ClientRequests.h"
 #include "FavoritesStore.h"
+#include "MarkupBait.h"
 #include "Network.h"
 #include "PageParts.h"
 #include "PlayerPageModel.h"
@@ -230,6 +231,26 @@ TEST_F(PlayerPageViewTest, HeaderOpensTheTeamAndTheStarFollows)
     EXPECT_TRUE(view.header()->star()->tracked());
     EXPECT_FALSE(view.header()->star()->fill().isRunning()) << "what the store says shows at once";
     EXPECT_EQ(view.header()->star()->fill().progress(), 1);
+}
+
+// The team's name comes from the page's document: its tooltip reads as
+// written.
+TEST_F(PlayerPageViewTest, MarkupInTheTeamNameReadsAsWrittenInItsTooltip)
+{
+    const MarkupBait bait;
+    const QString name = bait.text(QStringLiteral("Chicago Bears"));
+    backend().respond(kPath, Response::json(document([&](QJsonObject &, QJsonObject &page) {
+        QJsonObject player = page.value("player").toObject();
+        QJsonObject team = player.value("team").toObject();
+        team.insert("name", name);
+        player.insert("team", team);
+        page.insert("player", player);
+    })));
+    PlayerPageView view(quarterback());
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
+    ASSERT_TRUE(view.header() && view.header()->teamButton());
+    EXPECT_EQ(toolTipReading(view.header()->teamButton()->toolTip()), name);
 }
 
 TEST_F(PlayerPageViewTest, StarOnlyOnNflPages)

@@ -1,8 +1,11 @@
 #include "BackendTest.h"
 #include "JsonDecoder.h"
+#include "MarkupBait.h"
 #include "SearchIndexStore.h"
 #include "SearchView.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -108,6 +111,40 @@ TEST_F(SearchViewTest, AFailedLoadIsShownInsteadOfNothingFound)
     type(*view, QStringLiteral("bears"));
     EXPECT_EQ(view->resultState(), u"failure");
     EXPECT_TRUE(view->messageText().contains(QStringLiteral("Index unavailable")));
+}
+
+// The index's error comes from the backend and the query from the user:
+// neither is ever rendered as markup.
+TEST_F(SearchViewTest, MarkupInTheIndexErrorOrTheQueryIsShownAsWritten)
+{
+    const MarkupBait bait;
+    const QString markup = bait.text(QStringLiteral("Bears"));
+    const QByteArray error = QJsonDocument(QJsonObject{{QStringLiteral("error"), markup}}).toJson();
+    const struct
+    {
+        const char *what;
+        bool indexFails;
+        QString query;
+        QString message;
+    } cases[] = {
+        {"index error", true, QStringLiteral("bears"),
+         QStringLiteral("Couldn\u2019t load the search index: ") + markup},
+        {"query", false, markup, QStringLiteral("Nothing for \u201C") + markup + QStringLiteral("\u201D")},
+    };
+    for (const auto &c : cases) {
+        SearchIndexStore::shared().resetForTesting();
+        if (c.indexFails)
+            backend().respond(QStringLiteral("/v1/search/index"), Response::withStatus(500, error));
+        else
+            backend().clearOverrides();
+        auto view = openWindow();
+        view->resize(1400, 900);
+        const SearchIndexStore &store = SearchIndexStore::shared();
+        ASSERT_TRUE(waitUntil([&] { return store.index() || store.failure(); })) << c.what;
+        type(*view, c.query);
+        EXPECT_EQ(view->messageText(), c.message) << c.what;
+        EXPECT_TRUE(shownAsWritten(bait, *view, labelHolding(*view, c.message), c.message)) << c.what;
+    }
 }
 
 TEST_F(SearchViewTest, RowTexts)

@@ -1,6 +1,7 @@
 #include "AccentSettings.h"
 #include "BackendTest.h"
 #include "Json.h"
+#include "MarkupBait.h"
 #include "ScoreCard.h"
 #include "SmallScreen.h"
 #include "TeamPageModel.h"
@@ -154,6 +155,26 @@ TEST_F(TeamPageViewTest, ATeamWithoutADocumentShowsItsMessage)
     ASSERT_TRUE(waitUntil([&] { return view.liveGame().has_value() && !view.model().isLoading(); }));
     // Without a team document the message stands in for the page.
     EXPECT_EQ(view.stateText(), u"No page for this team");
+}
+
+// The season comes from the team's document: it is never rendered as
+// markup.
+TEST_F(TeamPageViewTest, MarkupInTheSeasonIsShownAsWritten)
+{
+    const MarkupBait bait;
+    const QString season = bait.text(QStringLiteral("2026"));
+    const std::optional<QByteArray> served = backend().servedDocument(QStringLiteral("/v1/team/nfl/3"));
+    ASSERT_TRUE(served.has_value());
+    QJsonObject document = QJsonDocument::fromJson(*served).object();
+    document[QStringLiteral("season")] = season;
+    backend().respond(QStringLiteral("/v1/team/nfl/3"), Response::json(QJsonDocument(document).toJson()));
+
+    TeamPageView view(team("3", "CHI"));
+    view.resize(1400, 900);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
+    const QString shown = season + QStringLiteral(" SEASON");
+    EXPECT_TRUE(shownAsWritten(bait, view, labelHolding(view, shown), shown));
 }
 
 TEST_F(TeamPageViewTest, ALoadedPageShowsItsSectionsAndListsToggle)

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QAbstractButton>
@@ -369,6 +370,26 @@ TEST_F(WidgetHostTest, EachNewSetOfKeptWidgetsIsToldAndTheNoticeRemovesThem)
     EXPECT_TRUE(host.layoutNotice().isEmpty());
     EXPECT_TRUE(waitUntil([] { return !openNotice(); }));
     EXPECT_TRUE(backupsIn(dir.path()).isEmpty());
+}
+
+// The notice names the user's folders, and a folder's name may look like
+// markup: it is shown as written, not rendered.
+TEST_F(WidgetHostTest, TheNoticeShowsAFolderNameThatLooksLikeMarkupAsWritten)
+{
+    const QString folder = dir.filePath(QStringLiteral("<span style=\"font-size:90px\">widgets"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString layout = folder + QStringLiteral("/widgets.json");
+    writeRaw(layout, "{\"widgets\": [");
+    WidgetHost host(bundle, layout);
+    host.restore({});
+    QMessageBox *notice = openNotice();
+    ASSERT_NE(notice, nullptr);
+    auto *text = notice->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().contains(folder)) << text->text().toStdString();
+    // On one line the text needs the height of its own font, not the span's.
+    EXPECT_LT(text->heightForWidth(20000), 90);
+    notice->close();
 }
 
 TEST_F(WidgetHostTest, AStartRemovesTheTemporaryOfASaveThatWasKilled)

@@ -231,6 +231,8 @@ void WidgetHost::showLayoutNotice(bool open)
         notice = new QMessageBox(QMessageBox::Warning, QStringLiteral("Orvanta Widgets"), QString(), QMessageBox::Ok);
         notice->setAttribute(Qt::WA_DeleteOnClose);
         notice->setModal(false);
+        // The notice names folders, which may hold any character.
+        notice->setTextFormat(Qt::PlainText);
         notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_noticeWindow = notice;
     }
