@@ -11,6 +11,7 @@
 #include "LogoCache.h"
 #include "Network.h"
 #include "PaintCounter.h"
+#include "TextRecorder.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -348,6 +349,85 @@ TEST_F(CalendarWindowsTest, ADaySheetOfTwelveGamesScrollsToItsLastGame)
     const QRect shown(sheet.list()->mapTo(scroll->viewport(), last.topLeft().toPoint()), last.size().toSize());
     EXPECT_GE(shown.top(), 0);
     EXPECT_LE(shown.bottom(), scroll->viewport()->rect().bottom());
+}
+
+// A live status wider than the room beside the teams was drawn right-aligned
+// into that room: Qt cut its leading digits ("85–71" read "B5–71") or ran
+// it into the home logo. At the sheet's own width, with the scroll bar of a
+// full day, each score is drawn whole, in its size and clear of the logos;
+// the clock gives way.
+TEST_F(CalendarWindowsTest, ADaySheetDrawsEveryLiveScoreWholeBesideTheLogos)
+{
+    const struct
+    {
+        const char *away;
+        const char *home;
+        const char *awayScore;
+        const char *homeScore;
+        const char *detail;
+    } cases[] = {
+        {"UNC", "DUKE", "85", "71", "1:41 - 2nd"},
+        {"KC", "LV", "16", "16", "12:37 - 4th"},
+        {"DET", "MIN", "13", "16", "14:19 - 3rd"},
+        {"GSW", "LAL", "105", "98", "14:19 - 3rd"},
+        {"UCONN", "MARQ", "112", "108", "0:04.2 - 2nd OT"},
+        {"SDSU", "UNLV", "101", "100", "End of 2nd Half"},
+        {"NYK", "BOS", "98", "97", "0:32.1 - 4th"},
+        {"IU", "PUR", "61", "64", "5:02 - 2nd"},
+        {"KU", "BAY", "70", "68", "Halftime"},
+        {"PHI", "MIA", "77", "80", "10:45 - 3rd"},
+    };
+    QList<CalendarGame> games;
+    for (const auto &c : cases) {
+        CalendarGame game;
+        game.date = local(2026, 9, 20, 13);
+        game.sport = Sport::ncaam;
+        game.awayAbbr = QString::fromUtf8(c.away);
+        game.homeAbbr = QString::fromUtf8(c.home);
+        game.awayScore = QString::fromUtf8(c.awayScore);
+        game.homeScore = QString::fromUtf8(c.homeScore);
+        game.state = QStringLiteral("in");
+        game.detail = QString::fromUtf8(c.detail);
+        games.append(game);
+    }
+    DaySheet sheet(QStringLiteral("2026-09-20"));
+    sheet.setGames(games);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    DayGameList *list = sheet.list();
+    // A full day scrolls: its scroll bar takes from the rows' width.
+    ASSERT_TRUE(sheet.findChild<QScrollArea *>()->verticalScrollBar()->isVisible());
+    TextRecorder recorder(list->size());
+    list->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    int clocksCut = 0;
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        const StatusParts status = calendar::dayStatus(games.at(i));
+        SCOPED_TRACE(status.text().toStdString());
+        const QRectF rowRect = list->rowRect(i);
+        const DayRowLayout row = list->rowLayout(i);
+        const TextRecorder::Text *drawn = nullptr;
+        const TextRecorder::Text *teams = nullptr;
+        for (const TextRecorder::Text &t : recorder.texts()) {
+            if (!rowRect.contains(t.baseline))
+                continue;
+            if (t.text.startsWith(status.score))
+                drawn = &t;
+            else if (t.text == row.teamsText)
+                teams = &t;
+        }
+        ASSERT_TRUE(drawn) << "the score is drawn whole";
+        EXPECT_TRUE(drawn->text == status.score || drawn->text.startsWith(status.score + StatusParts::separator()))
+            << drawn->text.toStdString();
+        clocksCut += drawn->text == status.text() ? 0 : 1;
+        EXPECT_EQ(drawn->font.pixelSize(), 13);
+        EXPECT_GE(drawn->left(), row.homeLogo.right());
+        EXPECT_LE(drawn->right(), rowRect.right());
+        ASSERT_TRUE(teams);
+        EXPECT_GE(teams->left(), row.awayLogo.right());
+        EXPECT_LE(teams->right(), row.homeLogo.left());
+    }
+    EXPECT_GT(clocksCut, 0) << "some clocks need more room than the sheet has";
 }
 
 TEST_F(CalendarWindowsTest, FootballWeekStartsOnItsTuesdayAndNeverGoesBack)
