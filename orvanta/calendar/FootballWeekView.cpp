@@ -45,9 +45,13 @@ FootballWeekList::FootballWeekList(QWidget *parent)
 
 void FootballWeekList::setWeek(const QDateTime &weekStart, const DayMap &byDay, bool unknown)
 {
-    // The minute's re-read mostly brings the week as it was: nothing to lay out.
-    if (weekStart == m_weekStart && unknown == m_unknown && calendar::sameGames(byDay, m_byDay))
+    // The minute's re-read mostly brings the week as it was: nothing to lay
+    // out, unless the day has turned and "TODAY" must move.
+    const QDate today = Clock::today();
+    if (today == m_today && weekStart == m_weekStart && unknown == m_unknown
+        && calendar::sameGames(byDay, m_byDay))
         return;
+    m_today = today;
     m_weekStart = weekStart;
     m_byDay = byDay;
     m_unknown = unknown;

@@ -663,3 +663,53 @@ TEST_F(CalendarWindowsTest, AReadAgainThatBringsTheSameGamesPaintsNothing)
     EXPECT_GT(counter.paints.value(sheet->list()), 0);
     qApp->removeEventFilter(&counter);
 }
+
+// A re-read that brings the same games paints nothing, but when the day has
+// turned the month's ring of today and the week's "TODAY" move to the new
+// day: the windows, open across midnight, repaint.
+TEST_F(CalendarWindowsTest, TheDayTurningRepaintsTodayThoughTheGamesStayTheSame)
+{
+    clock.emplace(local(2026, 9, 16, 23, 59), kNewYork);
+    backend().respond(mlbRange, Response::json(oneGame(local(2026, 9, 18, 19, 5), "NYY", "BOS")));
+    backend().respond(QStringLiteral("/v1/calendar/range/nfl"),
+                      Response::json(oneGame(local(2026, 9, 20, 13), "DAL", "PHI")));
+    backend().respond(QStringLiteral("/v1/calendar/range/cfb"), Response::json("{\"games\":[]}"));
+    auto month = openCalendar();
+    int monthReads = 0;
+    QObject::connect(month.get(), &CalendarView::loaded, [&monthReads] { ++monthReads; });
+    FootballWeekView week;
+    week.resize(640, 720);
+    int weekReads = 0;
+    QObject::connect(&week, &FootballWeekView::weekShown, [&weekReads] { ++weekReads; });
+    week.show();
+    ASSERT_TRUE(waitUntil([&] { return weekReads == 1; }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(month.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&week));
+    auto *grid = month->findChild<MonthGrid *>();
+    auto *days = week.findChild<FootballWeekList *>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(days, nullptr);
+
+    PaintCounter counter;
+    // Reads both windows again and runs every paint it asked for.
+    const auto readAgain = [&] {
+        QCoreApplication::sendPostedEvents();
+        counter.paints.clear();
+        const int monthBefore = monthReads;
+        const int weekBefore = weekReads;
+        month->reread();
+        week.reread();
+        EXPECT_TRUE(waitUntil([&] { return monthReads == monthBefore + 1 && weekReads == weekBefore + 1; }));
+        QCoreApplication::sendPostedEvents();
+    };
+    qApp->installEventFilter(&counter);
+    readAgain();
+    EXPECT_EQ(counter.paints.value(grid), 0);
+    EXPECT_EQ(counter.paints.value(days), 0);
+
+    clock->set(local(2026, 9, 17, 0, 1));
+    readAgain();
+    EXPECT_GT(counter.paints.value(grid), 0) << "the ring moves to the 17th";
+    EXPECT_GT(counter.paints.value(days), 0) << "TODAY moves to Thursday";
+    qApp->removeEventFilter(&counter);
+}
