@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "OrvantaLogo.h"
+#include "ScoreLine.h"
 #include "ScoresWidgetViews.h"
 #include "WidgetAccent.h"
 #include "WidgetPaint.h"
@@ -87,13 +88,18 @@ qreal calRowHeight(bool compact)
     return kLogo + 2 * (compact ? 4 : 5) + 1;
 }
 
-QString calStatusText(const CalendarGame &game)
+StatusParts calStatus(const CalendarGame &game)
 {
-    if (QString played = playedGameStatus(game); !played.isEmpty())
+    if (StatusParts played = playedGameStatusParts(game); !played.text().isEmpty())
         return played;
     if (!isDistantPast(game.date))
-        return QLocale().toString(Clock::toLocal(game.date), QStringLiteral("ddd h:mm AP"));
-    return game.detail.isEmpty() ? QStringLiteral("TBD") : game.detail;
+        return {{}, QLocale().toString(Clock::toLocal(game.date), QStringLiteral("ddd h:mm AP"))};
+    return {{}, game.detail.isEmpty() ? QStringLiteral("TBD") : game.detail};
+}
+
+QString calStatusText(const CalendarGame &game)
+{
+    return calStatus(game).text();
 }
 
 QList<QList<WidgetCalGame>> calColumns(const QList<WidgetCalGame> &rows)
@@ -114,15 +120,21 @@ void paintCalRow(QPainter &painter, const QRectF &rect, const WidgetCalGame &wg,
     const QFont statusFont = textFont(compact ? 8 : 9, W::bold);
     const QFont atFont = textFont(8);
     const qreal atWidth = textWidth(atFont, QStringLiteral("@"));
-    const qreal teamsWidth = 24 + 5 + 2 * (kLogo + 5) + textWidth(abbrFont, game.awayAbbr) + 1 + 5 + atWidth + 5
-        + textWidth(abbrFont, game.homeAbbr) + 1;
-    // A live score beside its clock may need more than a third of the line:
-    // it takes what the teams leave.
-    const QString status = calStatusText(game);
-    const qreal statusRoom = std::max(line.width() / 3, line.width() - teamsWidth - 4);
-    const qreal statusWidth = std::max(48.0, std::min(textWidth(statusFont, status), statusRoom));
-    text(painter, QRectF(line.right() - statusWidth, line.top(), statusWidth, line.height()), status, statusFont,
-         game.state == QLatin1String("in") ? accent : secondary(), Qt::AlignRight | Qt::AlignVCenter);
+    // The league, both logos, "@" and the gaps between them; the names come on top.
+    const qreal fixedWidth = 24 + 5 + 2 * (kLogo + 5) + 5 + atWidth + 5;
+    const qreal namesWidth = textWidth(abbrFont, game.awayAbbr) + 1 + textWidth(abbrFont, game.homeAbbr) + 1;
+    // The status takes what the teams leave, so its clock gives way first;
+    // the names give way to its score (and to its least width of 48), the
+    // logos never do.
+    const StatusParts status = calStatus(game);
+    const qreal statusRoom = line.width() - fixedWidth - namesWidth - 4;
+    const qreal statusWidth =
+        std::min(std::max({48.0, std::min(textWidth(statusFont, status.text()), statusRoom),
+                           textWidth(statusFont, status.score)}),
+                 std::max(line.width() - fixedWidth - 4, 0.0));
+    painter.setPen(game.state == QLatin1String("in") ? accent : secondary());
+    fitScoreLine(statusFont, QRectF(line.right() - statusWidth, line.top(), statusWidth, line.height()), status)
+        .draw(painter);
     const qreal limit = line.right() - statusWidth - 4;
 
     qreal x = line.left();

@@ -92,23 +92,33 @@ QString calendarLogoURL(const QString &address)
     return sizedLogoURL(address, 24);
 }
 
-QString gameStatusText(const CalendarGame &game, const QString &timeFormat)
+StatusParts gameStatus(const CalendarGame &game, const QString &timeFormat)
 {
-    if (QString played = playedGameStatus(game); !played.isEmpty())
+    if (StatusParts played = playedGameStatusParts(game); !played.text().isEmpty())
         return played;
     if (isDistantPast(game.date))
         return {};
-    return QLocale().toString(game.date.toTimeZone(Clock::timeZone()), timeFormat);
+    return {{}, QLocale().toString(game.date.toTimeZone(Clock::timeZone()), timeFormat)};
+}
+
+StatusParts dayStatus(const CalendarGame &game)
+{
+    return gameStatus(game, QStringLiteral("h:mm AP"));
 }
 
 QString dayStatusText(const CalendarGame &game)
 {
-    return gameStatusText(game, QStringLiteral("h:mm AP"));
+    return dayStatus(game).text();
+}
+
+StatusParts weekStatus(const CalendarGame &game)
+{
+    return gameStatus(game, QStringLiteral("ddd h:mm AP"));
 }
 
 QString weekStatusText(const CalendarGame &game)
 {
-    return gameStatusText(game, QStringLiteral("ddd h:mm AP"));
+    return weekStatus(game).text();
 }
 
 QString daySheetTitle(const QString &dayKey)

@@ -51,11 +51,13 @@ QString calendarLogoURL(const QString &address);
 
 // The status of a calendar game: the final score, the live score and clock
 // ("7–3 · Q3 5:12"), or its start formatted with `timeFormat` in the user's
-// locale and zone.
-QString gameStatusText(const CalendarGame &game, const QString &timeFormat);
+// locale and zone (as the clock part).
+StatusParts gameStatus(const CalendarGame &game, const QString &timeFormat);
 // The day sheet's status: a start time as "7:05 PM".
+StatusParts dayStatus(const CalendarGame &game);
 QString dayStatusText(const CalendarGame &game);
 // The football week's status: a start time as "Thu 8:15 PM".
+StatusParts weekStatus(const CalendarGame &game);
 QString weekStatusText(const CalendarGame &game);
 
 // The day sheet's title for a day key: "Sunday, Sep 13", or the key itself

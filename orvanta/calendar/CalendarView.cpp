@@ -116,9 +116,13 @@ MonthGrid::MonthGrid(QWidget *parent)
 
 void MonthGrid::setMonth(const QDateTime &monthStart, const DayMap &byDay, const QMap<Sport, QStringList> &favorites)
 {
-    // The minute's re-read mostly brings the month as it was: nothing to paint.
-    if (monthStart == m_month && favorites == m_favorites && calendar::sameGames(byDay, m_byDay))
+    // The minute's re-read mostly brings the month as it was: nothing to
+    // paint, unless the day has turned and today's ring must move.
+    const QDate today = Clock::today();
+    if (today == m_today && monthStart == m_month && favorites == m_favorites
+        && calendar::sameGames(byDay, m_byDay))
         return;
+    m_today = today;
     const bool monthChanged = m_month != monthStart;
     m_month = monthStart;
     m_byDay = byDay;

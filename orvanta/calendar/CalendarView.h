@@ -69,6 +69,8 @@ private:
     DayMap m_byDay;
     QMap<Sport, QStringList> m_favorites;
     QDate m_focused;
+    // Today as of the last change: the ring moves when the day turns.
+    QDate m_today;
     LogoImages *m_logos;
 };
 

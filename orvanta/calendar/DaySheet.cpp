@@ -12,6 +12,7 @@
 #include "StatusSlot.h"
 #include "WindowBackground.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -49,6 +50,52 @@ QRectF DayGameList::rowRect(qsizetype index) const
     return QRectF(16, qreal(index) * (rowHeight + rowSpacing), width() - 32, rowHeight);
 }
 
+namespace {
+
+QFont leagueFont()
+{
+    return Fonts::font(10, Fonts::Weight::black);
+}
+
+QFont teamsFont()
+{
+    return Fonts::font(14, Fonts::Weight::semibold);
+}
+
+QFont statusFont()
+{
+    return Fonts::font(13, Fonts::Weight::bold);
+}
+
+} // namespace
+
+DayRowLayout DayGameList::rowLayout(qsizetype index) const
+{
+    const CalendarGame &game = m_games.at(index);
+    const QRectF inner = rowRect(index).adjusted(14, 10, -14, -10);
+    const qreal mid = inner.center().y();
+    const StatusParts status = calendar::dayStatus(game);
+    DayRowLayout row;
+    qreal x = inner.left();
+    row.league = QRectF(x, inner.top(), 42, inner.height());
+    x += 42 + 10;
+    row.awayLogo = QRectF(x, mid - 10, 20, 20);
+    x += 20 + 10;
+    // The names leave the score its room; the home logo follows them.
+    const QString teams = game.awayAbbr + QStringLiteral(" @ ") + game.homeAbbr;
+    const QFontMetricsF teamsMetrics(teamsFont());
+    const qreal scoreWidth = QFontMetricsF(statusFont()).horizontalAdvance(status.score);
+    const qreal teamsRoom = std::max<qreal>(inner.right() - x - (10 + 20 + 10) - scoreWidth, 0);
+    row.teamsText = teamsMetrics.elidedText(teams, Qt::ElideRight, teamsRoom);
+    const qreal teamsWidth = teamsMetrics.horizontalAdvance(row.teamsText);
+    row.teams = QRectF(x, inner.top(), teamsWidth, inner.height());
+    x += teamsWidth + 10;
+    row.homeLogo = QRectF(x, mid - 10, 20, 20);
+    x += 20 + 10;
+    row.status = fitScoreLine(statusFont(), QRectF(x, inner.top(), inner.right() - x, inner.height()), status);
+    return row;
+}
+
 void DayGameList::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -57,33 +104,19 @@ void DayGameList::paintEvent(QPaintEvent *)
     const AccentChoice accent = AccentSettings::instance().accent();
     for (qsizetype i = 0; i < m_games.size(); ++i) {
         const CalendarGame &game = m_games.at(i);
-        const QRectF row = rowRect(i);
-        Shapes::fillRoundedRect(painter, row, 10, QBrush(DarkTheme::white(0.05)));
-        const QRectF inner = row.adjusted(14, 10, -14, -10);
-        qreal x = inner.left();
-        const qreal mid = inner.center().y();
+        const DayRowLayout row = rowLayout(i);
+        Shapes::fillRoundedRect(painter, rowRect(i), 10, QBrush(DarkTheme::white(0.05)));
 
-        painter.setFont(Fonts::font(10, Fonts::Weight::black));
+        painter.setFont(leagueFont());
         painter.setPen(accent.color());
-        painter.drawText(QRectF(x, inner.top(), 42, inner.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         game.sport.displayLabel());
-        x += 42 + 10;
-        m_logos->draw(painter, QRectF(x, mid - 10, 20, 20), calendar::calendarLogoURL(game.awayLogoURL), game.awayAbbr);
-        x += 20 + 10;
-        const QFont teamsFont = Fonts::font(14, Fonts::Weight::semibold);
-        const QString teams = game.awayAbbr + QStringLiteral(" @ ") + game.homeAbbr;
-        painter.setFont(teamsFont);
+        painter.drawText(row.league, Qt::AlignLeft | Qt::AlignVCenter, game.sport.displayLabel());
+        m_logos->draw(painter, row.awayLogo, calendar::calendarLogoURL(game.awayLogoURL), game.awayAbbr);
+        painter.setFont(teamsFont());
         painter.setPen(Qt::white);
-        const qreal teamsWidth = QFontMetricsF(teamsFont).horizontalAdvance(teams);
-        painter.drawText(QRectF(x, inner.top(), teamsWidth + 1, inner.height()), Qt::AlignLeft | Qt::AlignVCenter, teams);
-        x += teamsWidth + 10;
-        m_logos->draw(painter, QRectF(x, mid - 10, 20, 20), calendar::calendarLogoURL(game.homeLogoURL), game.homeAbbr);
-        x += 20 + 10;
-
-        painter.setFont(Fonts::font(13, Fonts::Weight::bold));
+        painter.drawText(row.teams, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, row.teamsText);
+        m_logos->draw(painter, row.homeLogo, calendar::calendarLogoURL(game.homeLogoURL), game.homeAbbr);
         painter.setPen(game.state == QLatin1String("in") ? accent.color() : DarkTheme::white(0.6));
-        painter.drawText(QRectF(x, inner.top(), inner.right() - x, inner.height()), Qt::AlignRight | Qt::AlignVCenter,
-                         calendar::dayStatusText(game));
+        row.status.draw(painter);
     }
 }
 

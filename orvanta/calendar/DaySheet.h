@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarGame.h"
+#include "ScoreLine.h"
 
 #include <QDialog>
 #include <QList>
@@ -12,6 +13,18 @@ namespace orvanta {
 
 class LogoImages;
 class StatusSlot;
+
+// Where the pieces of one day-sheet row are painted. The status keeps its
+// score whole: the clock gives way first, then the teams' names.
+struct DayRowLayout
+{
+    QRectF league;
+    QRectF awayLogo;
+    QRectF teams;
+    QString teamsText;
+    QRectF homeLogo;
+    ScoreLine status;
+};
 
 // The rows of a day sheet: league, both teams with logos, and the status,
 // painted as one widget.
@@ -28,8 +41,9 @@ public:
     // Its rows are painted: the list is never shorter than they are, so the
     // sheet's scroll area scrolls to the last one instead of cutting it off.
     QSize minimumSizeHint() const override { return sizeHint(); }
-    // Where the row of the game at `index` is painted.
+    // Where the row of the game at `index` is painted, and its pieces.
     QRectF rowRect(qsizetype index) const;
+    DayRowLayout rowLayout(qsizetype index) const;
 
     static constexpr qreal rowHeight = 40;
     static constexpr qreal rowSpacing = 8;

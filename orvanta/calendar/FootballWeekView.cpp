@@ -8,6 +8,7 @@
 #include "Fonts.h"
 #include "LogoCache.h"
 #include "PageParts.h"
+#include "ScoreLine.h"
 #include "Shapes.h"
 #include "StatusSlot.h"
 
@@ -44,9 +45,13 @@ FootballWeekList::FootballWeekList(QWidget *parent)
 
 void FootballWeekList::setWeek(const QDateTime &weekStart, const DayMap &byDay, bool unknown)
 {
-    // The minute's re-read mostly brings the week as it was: nothing to lay out.
-    if (weekStart == m_weekStart && unknown == m_unknown && calendar::sameGames(byDay, m_byDay))
+    // The minute's re-read mostly brings the week as it was: nothing to lay
+    // out, unless the day has turned and "TODAY" must move.
+    const QDate today = Clock::today();
+    if (today == m_today && weekStart == m_weekStart && unknown == m_unknown
+        && calendar::sameGames(byDay, m_byDay))
         return;
+    m_today = today;
     m_weekStart = weekStart;
     m_byDay = byDay;
     m_unknown = unknown;
@@ -122,14 +127,14 @@ void FootballWeekList::paintEvent(QPaintEvent *)
             x += atWidth + 8;
             team(game.homeLogoURL, game.homeAbbr);
 
-            // From the right: the status, then the favoured side's line.
-            const QFont statusFont = Fonts::font(13, Fonts::Weight::bold);
-            const QString status = calendar::weekStatusText(game);
-            const qreal statusWidth = QFontMetricsF(statusFont).horizontalAdvance(status);
-            painter.setFont(statusFont);
+            // From the right: the status in what the teams leave, then the
+            // favoured side's line.
+            const ScoreLine status = fitScoreLine(Fonts::font(13, Fonts::Weight::bold),
+                                                  QRectF(x, row.top(), right - x, row.height()),
+                                                  calendar::weekStatus(game));
+            const qreal statusWidth = status.rect.width();
             painter.setPen(game.state == QLatin1String("post") ? DarkTheme::white(0.6) : accent.color());
-            painter.drawText(QRectF(right - statusWidth - 1, row.top(), statusWidth + 1, row.height()),
-                             Qt::AlignRight | Qt::AlignVCenter, status);
+            status.draw(painter);
             if (const auto favorite = calendar::spreadFavorite(game)) {
                 const QFont lineFont = Fonts::rounded(15, Fonts::Weight::heavy);
                 const qreal lineWidth = QFontMetricsF(lineFont).horizontalAdvance(favorite->line);

@@ -2,6 +2,7 @@
 
 #include "CalendarCache.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QPointer>
 #include <QTimer>
@@ -45,6 +46,8 @@ private:
     QDateTime m_weekStart;
     DayMap m_byDay;
     bool m_unknown = false;
+    // Today as of the last change: "TODAY" moves when the day turns.
+    QDate m_today;
     LogoImages *m_logos;
 };
 

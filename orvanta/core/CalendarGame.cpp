@@ -2,17 +2,27 @@
 
 namespace orvanta {
 
-QString playedGameStatus(const CalendarGame &game)
+QString StatusParts::text() const
+{
+    if (score.isEmpty() || clock.isEmpty())
+        return score + clock;
+    return score + separator() + clock;
+}
+
+StatusParts playedGameStatusParts(const CalendarGame &game)
 {
     const bool scored = !game.awayScore.isEmpty() && !game.homeScore.isEmpty();
-    const QString score = game.awayScore + QChar(0x2013) + game.homeScore;
+    const QString score = scored ? game.awayScore + QChar(0x2013) + game.homeScore : QString();
     if (game.state == QLatin1String("post"))
-        return scored ? QStringLiteral("F ") + score : QStringLiteral("Final");
-    if (game.state == QLatin1String("in")) {
-        const QString clock = game.detail.isEmpty() ? QStringLiteral("LIVE") : game.detail;
-        return scored ? score + QStringLiteral(" \u00B7 ") + clock : clock;
-    }
+        return scored ? StatusParts{QStringLiteral("F ") + score, {}} : StatusParts{{}, QStringLiteral("Final")};
+    if (game.state == QLatin1String("in"))
+        return {score, game.detail.isEmpty() ? QStringLiteral("LIVE") : game.detail};
     return {};
+}
+
+QString playedGameStatus(const CalendarGame &game)
+{
+    return playedGameStatusParts(game).text();
 }
 
 } // namespace orvanta

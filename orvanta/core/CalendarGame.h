@@ -28,10 +28,25 @@ struct CalendarGame
     QString spread;
 };
 
+// A game's status in two parts: the score ("F 24–17", "7–3"), drawn whole
+// wherever the status is drawn, and the clock ("Q3 5:12", "LIVE", "Final",
+// a start time), which gives way first where room is short. Either may be
+// empty.
+struct StatusParts
+{
+    QString score;
+    QString clock;
+
+    // The parts as one line: "7–3 · Q3 5:12", or the one that is not empty.
+    QString text() const;
+    static QString separator() { return QStringLiteral(" \u00B7 "); }
+};
+
 // A played game's status: the final score ("F 24–17", "Final" without
 // scores), or the live score beside the clock ("7–3 · Q3 5:12"), so a line
 // can be checked at a glance (the clock alone without scores, "LIVE"
 // without a clock). Empty for a game not started.
+StatusParts playedGameStatusParts(const CalendarGame &game);
 QString playedGameStatus(const CalendarGame &game);
 
 } // namespace orvanta

@@ -11,6 +11,7 @@
 #include "LogoCache.h"
 #include "Network.h"
 #include "PaintCounter.h"
+#include "TextRecorder.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -350,6 +351,85 @@ TEST_F(CalendarWindowsTest, ADaySheetOfTwelveGamesScrollsToItsLastGame)
     EXPECT_LE(shown.bottom(), scroll->viewport()->rect().bottom());
 }
 
+// A live status wider than the room beside the teams was drawn right-aligned
+// into that room: Qt cut its leading digits ("85–71" read "B5–71") or ran
+// it into the home logo. At the sheet's own width, with the scroll bar of a
+// full day, each score is drawn whole, in its size and clear of the logos;
+// the clock gives way.
+TEST_F(CalendarWindowsTest, ADaySheetDrawsEveryLiveScoreWholeBesideTheLogos)
+{
+    const struct
+    {
+        const char *away;
+        const char *home;
+        const char *awayScore;
+        const char *homeScore;
+        const char *detail;
+    } cases[] = {
+        {"UNC", "DUKE", "85", "71", "1:41 - 2nd"},
+        {"KC", "LV", "16", "16", "12:37 - 4th"},
+        {"DET", "MIN", "13", "16", "14:19 - 3rd"},
+        {"GSW", "LAL", "105", "98", "14:19 - 3rd"},
+        {"UCONN", "MARQ", "112", "108", "0:04.2 - 2nd OT"},
+        {"SDSU", "UNLV", "101", "100", "End of 2nd Half"},
+        {"NYK", "BOS", "98", "97", "0:32.1 - 4th"},
+        {"IU", "PUR", "61", "64", "5:02 - 2nd"},
+        {"KU", "BAY", "70", "68", "Halftime"},
+        {"PHI", "MIA", "77", "80", "10:45 - 3rd"},
+    };
+    QList<CalendarGame> games;
+    for (const auto &c : cases) {
+        CalendarGame game;
+        game.date = local(2026, 9, 20, 13);
+        game.sport = Sport::ncaam;
+        game.awayAbbr = QString::fromUtf8(c.away);
+        game.homeAbbr = QString::fromUtf8(c.home);
+        game.awayScore = QString::fromUtf8(c.awayScore);
+        game.homeScore = QString::fromUtf8(c.homeScore);
+        game.state = QStringLiteral("in");
+        game.detail = QString::fromUtf8(c.detail);
+        games.append(game);
+    }
+    DaySheet sheet(QStringLiteral("2026-09-20"));
+    sheet.setGames(games);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    DayGameList *list = sheet.list();
+    // A full day scrolls: its scroll bar takes from the rows' width.
+    ASSERT_TRUE(sheet.findChild<QScrollArea *>()->verticalScrollBar()->isVisible());
+    TextRecorder recorder(list->size());
+    list->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    int clocksCut = 0;
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        const StatusParts status = calendar::dayStatus(games.at(i));
+        SCOPED_TRACE(status.text().toStdString());
+        const QRectF rowRect = list->rowRect(i);
+        const DayRowLayout row = list->rowLayout(i);
+        const TextRecorder::Text *drawn = nullptr;
+        const TextRecorder::Text *teams = nullptr;
+        for (const TextRecorder::Text &t : recorder.texts()) {
+            if (!rowRect.contains(t.baseline))
+                continue;
+            if (t.text.startsWith(status.score))
+                drawn = &t;
+            else if (t.text == row.teamsText)
+                teams = &t;
+        }
+        ASSERT_TRUE(drawn) << "the score is drawn whole";
+        EXPECT_TRUE(drawn->text == status.score || drawn->text.startsWith(status.score + StatusParts::separator()))
+            << drawn->text.toStdString();
+        clocksCut += drawn->text == status.text() ? 0 : 1;
+        EXPECT_EQ(drawn->font.pixelSize(), 13);
+        EXPECT_GE(drawn->left(), row.homeLogo.right());
+        EXPECT_LE(drawn->right(), rowRect.right());
+        ASSERT_TRUE(teams);
+        EXPECT_GE(teams->left(), row.awayLogo.right());
+        EXPECT_LE(teams->right(), row.homeLogo.left());
+    }
+    EXPECT_GT(clocksCut, 0) << "some clocks need more room than the sheet has";
+}
+
 TEST_F(CalendarWindowsTest, FootballWeekStartsOnItsTuesdayAndNeverGoesBack)
 {
     backend().respond(QStringLiteral("/v1/calendar/range/nfl"), Response::json("{\"games\":[]}"));
@@ -581,5 +661,55 @@ TEST_F(CalendarWindowsTest, AReadAgainThatBringsTheSameGamesPaintsNothing)
     readAgain();
     EXPECT_GT(counter.paints.value(grid), 0);
     EXPECT_GT(counter.paints.value(sheet->list()), 0);
+    qApp->removeEventFilter(&counter);
+}
+
+// A re-read that brings the same games paints nothing, but when the day has
+// turned the month's ring of today and the week's "TODAY" move to the new
+// day: the windows, open across midnight, repaint.
+TEST_F(CalendarWindowsTest, TheDayTurningRepaintsTodayThoughTheGamesStayTheSame)
+{
+    clock.emplace(local(2026, 9, 16, 23, 59), kNewYork);
+    backend().respond(mlbRange, Response::json(oneGame(local(2026, 9, 18, 19, 5), "NYY", "BOS")));
+    backend().respond(QStringLiteral("/v1/calendar/range/nfl"),
+                      Response::json(oneGame(local(2026, 9, 20, 13), "DAL", "PHI")));
+    backend().respond(QStringLiteral("/v1/calendar/range/cfb"), Response::json("{\"games\":[]}"));
+    auto month = openCalendar();
+    int monthReads = 0;
+    QObject::connect(month.get(), &CalendarView::loaded, [&monthReads] { ++monthReads; });
+    FootballWeekView week;
+    week.resize(640, 720);
+    int weekReads = 0;
+    QObject::connect(&week, &FootballWeekView::weekShown, [&weekReads] { ++weekReads; });
+    week.show();
+    ASSERT_TRUE(waitUntil([&] { return weekReads == 1; }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(month.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&week));
+    auto *grid = month->findChild<MonthGrid *>();
+    auto *days = week.findChild<FootballWeekList *>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(days, nullptr);
+
+    PaintCounter counter;
+    // Reads both windows again and runs every paint it asked for.
+    const auto readAgain = [&] {
+        QCoreApplication::sendPostedEvents();
+        counter.paints.clear();
+        const int monthBefore = monthReads;
+        const int weekBefore = weekReads;
+        month->reread();
+        week.reread();
+        EXPECT_TRUE(waitUntil([&] { return monthReads == monthBefore + 1 && weekReads == weekBefore + 1; }));
+        QCoreApplication::sendPostedEvents();
+    };
+    qApp->installEventFilter(&counter);
+    readAgain();
+    EXPECT_EQ(counter.paints.value(grid), 0);
+    EXPECT_EQ(counter.paints.value(days), 0);
+
+    clock->set(local(2026, 9, 17, 0, 1));
+    readAgain();
+    EXPECT_GT(counter.paints.value(grid), 0) << "the ring moves to the 17th";
+    EXPECT_GT(counter.paints.value(days), 0) << "TODAY moves to Thursday";
     qApp->removeEventFilter(&counter);
 }

@@ -336,6 +336,70 @@ TEST_F(CalendarWidgets, LiveGamesShowTheirScoreBesideTheClock)
     }
 }
 
+// Long names beside a long clock: the clock gives way first, so the names
+// and the score are drawn whole and apart, in both families (three narrow
+// columns in the extra large).
+TEST(CalendarRows, TheClockGivesWayBeforeTheNamesAndTheScore)
+{
+    ScopedClock clock(local("2026-12-17T21:30:00"), kNewYork);
+    const struct
+    {
+        const char *away;
+        const char *home;
+        const char *awayScore;
+        const char *homeScore;
+        const char *detail;
+    } games[] = {
+        {"UCONN", "MARQ", "112", "108", "0:04.2 - 2nd OT"},
+        {"SDSU", "UNLV", "101", "100", "End of 2nd Half"},
+        {"MISSST", "SFAUST", "128", "127", "End of 3rd OT"},
+    };
+    CalEntry entry;
+    entry.date = local("2026-12-17T21:30:00");
+    entry.title = QStringLiteral("MY TEAMS");
+    for (const auto &g : games) {
+        WidgetCalGame row;
+        row.id = QString::fromUtf8(g.away);
+        row.game.sport = Sport::ncaam;
+        row.game.date = local("2026-12-17T19:00:00");
+        row.game.state = QStringLiteral("in");
+        row.game.awayAbbr = QString::fromUtf8(g.away);
+        row.game.homeAbbr = QString::fromUtf8(g.home);
+        row.game.awayScore = QString::fromUtf8(g.awayScore);
+        row.game.homeScore = QString::fromUtf8(g.homeScore);
+        row.game.detail = QString::fromUtf8(g.detail);
+        entry.rows.append(row);
+    }
+    for (const auto family : {widgetkit::WidgetFamily::systemLarge, widgetkit::WidgetFamily::systemExtraLarge}) {
+        const QSize size = widgetkit::familySize(family);
+        widgetkit::WidgetEnvironment environment;
+        environment.family = family;
+        TextRecorder recorder(size);
+        {
+            QPainter painter(&recorder);
+            paintCalListWidget(painter, size, environment, entry, QStringLiteral("football.fill"));
+        }
+        for (const WidgetCalGame &row : entry.rows) {
+            const StatusParts status = calStatus(row.game);
+            SCOPED_TRACE(widgetkit::familyName(family).toStdString() + " " + status.text().toStdString());
+            const TextRecorder::Text *away = recorder.find(row.game.awayAbbr);
+            const TextRecorder::Text *home = recorder.find(row.game.homeAbbr);
+            ASSERT_TRUE(away) << "the away name is drawn whole";
+            ASSERT_TRUE(home) << "the home name is drawn whole";
+            const TextRecorder::Text *drawn = nullptr;
+            for (const TextRecorder::Text &t : recorder.texts()) {
+                if (t.text.startsWith(status.score) && qAbs(t.baseline.y() - home->baseline.y()) < 1)
+                    drawn = &t;
+            }
+            ASSERT_TRUE(drawn) << "the score is drawn whole";
+            EXPECT_TRUE(drawn->text == status.score || drawn->text.startsWith(status.score + StatusParts::separator()))
+                << drawn->text.toStdString();
+            EXPECT_LT(home->right(), drawn->left());
+            EXPECT_LE(drawn->right(), size.width());
+        }
+    }
+}
+
 TEST(CalendarRows, ExtraLargeColumnsSplitTheFirst21)
 {
     const struct
