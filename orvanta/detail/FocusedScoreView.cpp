@@ -269,7 +269,7 @@ void FocusedScoreView::sizeWindow()
     const std::optional<QSize> area = availableArea();
     SheetSize size = sheetSize(area, state(), contentHeight(sheetSize(area, state()).size.width()));
     // The sheet and the frame around it stay on the screen.
-    if (const std::optional<QSize> room = m_availableArea ? m_availableArea : m_screenFit->room()) {
+    if (const std::optional<QSize> room = m_screenFit->room()) {
         size.size = size.size.boundedTo(*room);
         size.minimum = size.minimum.boundedTo(*room);
     }
@@ -284,30 +284,13 @@ void FocusedScoreView::sizeWindow()
         window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     window->resize(size.size);
-    // The dialog was placed for the size it had before; the sheet is
-    // centred over the window it opens from, once, and kept on its screen
-    // as it grows with its content.
-    if (m_availableArea)
-        return;
-    std::optional<QPoint> centre;
-    if (!m_placed && window->parentWidget())
-        centre = window->parentWidget()->window()->frameGeometry().center();
-    m_placed = true;
-    m_screenFit->placeWindow(centre);
-}
-
-void FocusedScoreView::setAvailableArea(std::optional<QSize> area)
-{
-    m_availableArea = area;
-    m_sizedFor.reset();
-    if (isVisible())
-        sizeWindow();
+    // Kept on its screen as it grows with its content; the fit centres it
+    // over the window it opens from when it is shown.
+    m_screenFit->placeWindow();
 }
 
 std::optional<QSize> FocusedScoreView::availableArea() const
 {
-    if (m_availableArea)
-        return m_availableArea;
     const std::optional<QRect> area = m_screenFit->availableGeometry();
     return area ? std::optional<QSize>(area->size()) : std::nullopt;
 }
@@ -518,10 +501,10 @@ void FocusedScoreView::syncSheets()
                  },
                  [c] { c->closePlayer(); });
     presentSheet(m_gameSheet.key, m_gameSheet.dialog, s.focusFromTeam ? s.focusFromTeam->id : QString(),
-                 [accent, t = s.focusFromTeam, area = m_availableArea](QDialog *d) -> QWidget * {
+                 [accent, t = s.focusFromTeam, screen = m_screenFit->standIn()](QDialog *d) -> QWidget * {
                      // The nested sheet keeps this sheet's accent and closes itself.
                      auto *nested = new FocusedScoreView(*t, accent, d);
-                     nested->setAvailableArea(area);
+                     nested->screenFit().setStandIn(screen);
                      QObject::connect(nested, &FocusedScoreView::closeRequested, d, &QDialog::reject);
                      return nested;
                  },

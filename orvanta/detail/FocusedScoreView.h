@@ -45,11 +45,10 @@ public:
     // the available area of its screen, with room for the frame the window
     // manager adds.
     void sizeWindow();
-    // An area for the sheet itself to fit in instead of the room its
-    // screen has (tests, snapshots); a nested game sheet fits in the same.
-    void setAvailableArea(std::optional<QSize> area);
+    // The size of its screen's available area (or of the stand-in's).
     std::optional<QSize> availableArea() const;
-    // Keeps the sheet, with its frame, on its screen.
+    // Keeps the sheet, with its frame, on its screen; a nested game sheet
+    // takes the same stand-in for the screen (tests).
     ScreenFit &screenFit() const { return *m_screenFit; }
     // Starts refreshing without being shown (snapshots, tests).
     void startLoading() { m_controller->start(); }
@@ -104,8 +103,6 @@ private:
     QPointer<QWidget> m_scoreMark;
     bool m_scoresScrolledByUser = false;
     std::optional<QSize> m_sizedFor;
-    bool m_placed = false;
-    std::optional<QSize> m_availableArea;
     ScreenFit *m_screenFit;
 
     struct Sheet

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 namespace orvanta {
 
@@ -121,7 +122,15 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         if (window && window != m_page)
             window->installEventFilter(this);
         followScreen();
-        apply();
+        apply(true);
+    } else if (window && watched == window && event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates whole = Qt::WindowMaximized | Qt::WindowFullScreen;
+        // Restored, the window gets its fitted geometry back from the window
+        // manager in several events (place, size, frame), none of which is
+        // to be fitted alone; it is fitted again when its screen or the
+        // screen's area changes.
+        if ((static_cast<QWindowStateChangeEvent *>(event)->oldState() & whole) && !(window->windowState() & whole))
+            m_fittedFrame.reset();
     } else if (window && m_fittedFrame && frame() != *m_fittedFrame
                && (((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == window)
                    || (event->type() == QEvent::Expose && watched == window->windowHandle()))) {
@@ -149,7 +158,7 @@ void ScreenFit::followScreen()
         m_areaChange = connect(screen, &QScreen::availableGeometryChanged, this, [this] { apply(); });
 }
 
-void ScreenFit::apply()
+void ScreenFit::apply(bool opening)
 {
     const QSize least = fittedMinimum();
     if (m_sizing == Sizing::atLeast)
@@ -161,10 +170,21 @@ void ScreenFit::apply()
     const std::optional<QSize> space = room();
     if (!window || !area || !space || !window->isVisible())
         return;
+    // A maximised or full-screen window has the size its window manager
+    // gave it, which is not one the user gave.
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
     m_fittedFrame = frame();
+    // Qt centres a dialog over its parent only when nothing has moved it
+    // yet, and fitting it moves it: a sheet is centred here instead.
+    std::optional<QPoint> centre;
+    if (opening && window != m_page && window->parentWidget())
+        centre = window->parentWidget()->window()->frameGeometry().center();
     if (m_sizing == Sizing::byPage) {
         if (m_sizeSheet)
             m_sizeSheet();
+        if (centre)
+            placeWindow(centre);
         return;
     }
     // The sheet's own least size follows the page's once the layouts from
@@ -182,7 +202,7 @@ void ScreenFit::apply()
         m_given = size;
     if (size != window->size())
         window->resize(size);
-    placeWindow();
+    placeWindow(centre);
 }
 
 void ScreenFit::placeWindow(std::optional<QPoint> centre)

@@ -44,11 +44,13 @@ struct ScreenStandIn
 // available area of its screen, so that what does not fit scrolls inside
 // it instead of lying below the screen's edge. A page inside a sheet asks
 // for its preferred size only where there is room and the sheet (dialog),
-// whatever size its opener gave it, is brought within the area; a main
-// window opens at its preferred size where there is room. A window manager
-// frames a window after it is shown: until then room is kept for a frame,
-// and the window is fitted again when the frame arrives. Also done when the
-// window moves to another screen or the screen's area changes.
+// whatever size its opener gave it, opens centred over the window it came
+// from and is brought within the area; a main window opens at its preferred
+// size where there is room. A window manager frames a window after it is
+// shown: until then room is kept for a frame, and the window is fitted again
+// when the frame arrives. Also done when the window moves to another screen
+// or the screen's area changes. A maximised or full-screen window is left
+// as its window manager made it, and restored keeps the geometry it had.
 class ScreenFit : public QObject
 {
 public:
@@ -57,8 +59,8 @@ public:
         atLeast,
         // The page takes the preferred size (a sheet of fixed size).
         exactly,
-        // The page is a main window: it opens at the preferred size and
-        // keeps its own least size.
+        // The page is a window of its own: it opens at the preferred size
+        // and keeps its own least size.
         window,
         // The page sizes the sheet it opens in itself, within room(), in
         // the function it gives: called whenever the room may have changed.
@@ -72,6 +74,7 @@ public:
     // given for a shown window is taken in when the window next moves or is
     // exposed, as a window manager's is.
     void setStandIn(std::optional<ScreenStandIn> screen);
+    std::optional<ScreenStandIn> standIn() const { return m_standIn; }
     std::optional<QRect> availableGeometry() const;
     QMargins frame() const;
     // The largest size the window may take with its frame on the screen.
@@ -87,7 +90,9 @@ protected:
 
 private:
     QWidget *fittedWindow() const;
-    void apply();
+    // `opening`: the window is being shown, and a sheet is centred over
+    // the window it came from.
+    void apply(bool opening = false);
     void followScreen();
 
     QWidget *m_page;

@@ -90,3 +90,30 @@ TEST_F(MainWindowHostTest, OnASmallScreenTheWindowAndItsFrameFit)
         EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
     }
 }
+
+// The fit used to take a maximised window's size for the one the user gave
+// it: restored, the window snapped to its preferred size.
+TEST_F(MainWindowHostTest, AMaximisedWindowIsLeftAloneAndRestoredToTheGeometryTheUserGaveIt)
+{
+    MainWindowHost host;
+    host.setScreenStandIn(ScreenStandIn{kLaptopScreen, std::nullopt});
+    ContentView *window = host.open();
+    ASSERT_NE(host.screenFit(), nullptr);
+    frameArrives(*host.screenFit(), window, kThinFrame);
+    const QRect given(100, 60, 850, 480);
+    window->setGeometry(given);
+
+    // Maximised, the window manager frames it without its borders.
+    const QMargins borderless(0, 19, 0, 0);
+    window->showMaximized();
+    ASSERT_TRUE(waitUntil([&] { return window->size() != given.size(); })) << "maximised";
+    const QRect maximised = window->geometry();
+    frameArrives(*host.screenFit(), window, borderless, FrameReport::moved);
+    EXPECT_EQ(window->geometry(), maximised) << "left as the window manager made it";
+
+    // Restored, it is moved before its size and its frame come back.
+    window->showNormal();
+    frameArrives(*host.screenFit(), window, borderless, FrameReport::moved);
+    frameArrives(*host.screenFit(), window, kThinFrame);
+    EXPECT_TRUE(waitUntil([&] { return window->geometry() == given; })) << window->geometry();
+}

@@ -97,7 +97,8 @@ class FocusedScoreViewTest : public BackendTest
 {
 protected:
     // The sheet as the main window presents it: a dialog holding the view,
-    // fitted into `area` instead of the test screen's.
+    // on a screen of `area` whose window manager adds no frame instead of
+    // the test screen.
     FocusedScoreView *open(const FocusTarget &target, std::optional<QSize> area)
     {
         m_dialog = std::make_unique<QDialog>();
@@ -105,7 +106,8 @@ protected:
         layout->setContentsMargins(0, 0, 0, 0);
         auto *view = new FocusedScoreView(target, QColor(Qt::green), m_dialog.get());
         layout->addWidget(view);
-        view->setAvailableArea(area);
+        if (area)
+            view->screenFit().setStandIn(ScreenStandIn{QRect(QPoint(0, 0), *area), QMargins()});
         m_dialog->show();
         return view;
     }

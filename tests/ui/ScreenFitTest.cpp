@@ -1,4 +1,8 @@
 #include "ScreenFit.h"
+#include "SmallScreen.h"
+
+#include <QDialog>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -26,4 +30,47 @@ TEST(ScreenFit, AWindowIsCentredWhereAskedAndKeptOnTheScreen)
     };
     for (const auto &c : cases)
         EXPECT_EQ(placedOnScreen(c.frame, screen, c.centre), c.placed) << c.name;
+}
+
+// Fitting a sheet moves it, and Qt then no longer centres it over its
+// parent: sheets used to open in the screen's top left corner. So do sheets
+// whose page sizes them (the game sheet).
+TEST(ScreenFit, ASheetOpensCentredOverItsWindowThenInsideTheScreen)
+{
+    const QRect screen(0, 0, 1920, 1080);
+    const QMargins frame(1, 20, 1, 5);
+    const struct
+    {
+        const char *name;
+        QRect window;
+        QRect sheet;
+    } cases[] = {
+        {"over the window", QRect(600, 300, 900, 600), QRect(699, 337, 702, 525)},
+        {"from a window near the corner", QRect(1500, 800, 400, 250), QRect(1218, 555, 702, 525)},
+    };
+    for (const bool sizedByPage : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (sizedByPage ? ", sized by its page" : ""));
+            QWidget window;
+            window.setGeometry(c.window);
+            window.show();
+            QDialog sheet(&window);
+            auto *layout = new QVBoxLayout(&sheet);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto *page = new QWidget;
+            layout->addWidget(page);
+            ScreenFit *fit = nullptr;
+            if (sizedByPage) {
+                fit = new ScreenFit(page, [&sheet, &fit] {
+                    sheet.resize(700, 500);
+                    fit->placeWindow();
+                });
+            } else {
+                fit = new ScreenFit(page, QSize(700, 500), ScreenFit::Sizing::exactly);
+            }
+            fit->setStandIn(ScreenStandIn{screen, frame});
+            sheet.show();
+            EXPECT_EQ(sheet.geometry().marginsAdded(frame), c.sheet);
+        }
+    }
 }

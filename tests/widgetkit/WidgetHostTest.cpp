@@ -1,9 +1,11 @@
 #include "FakeWidgets.h"
+#include "GalleryDialog.h"
 #include "WidgetHost.h"
 #include "WidgetWindow.h"
 
 #include "BackendTest.h"
 #include "FullDisk.h"
+#include "SmallScreen.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,7 +20,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +113,38 @@ TEST_F(WidgetHostTest, PlacesTheFirstRunWidgetsOnceAndRestoresWhatWasSaved)
     EXPECT_EQ(restored[0].id, id);
     EXPECT_EQ(restored[0].position, QPoint(40, 60));
     EXPECT_EQ(restored[0].configuration.value("color"), QStringLiteral("blue"));
+}
+
+// The first-run widgets used to stand at x 40, 440 and 840 whatever the
+// screen: on one 1024 wide the third ran 180 pixels past its edge.
+TEST_F(WidgetHostTest, TheFirstRunWidgetsLieInsideTheScreenApartWhereThereIsRoom)
+{
+    const struct
+    {
+        const char *name;
+        QRect screen;
+        bool apart;
+    } screens[] = {
+        {"a small laptop", kLaptopScreen, false},
+        {"a wide screen with a panel on top", QRect(0, 32, 1920, 1048), true},
+        {"a screen on its side", QRect(1920, 0, 600, 1400), true},
+    };
+    const WidgetInstance large{{}, QStringLiteral("Alpha"), WidgetFamily::systemLarge, {}, {}};
+    for (const auto &s : screens) {
+        SCOPED_TRACE(s.name);
+        WidgetHost host(bundle, QString());
+        host.setScreenStandIn(orvanta::ScreenStandIn{s.screen, std::nullopt});
+        host.restore({large, large, large}, false);
+        QList<QRect> placed;
+        for (const WidgetInstance &instance : host.scheduler().instances())
+            placed.append(host.window(instance.id)->frameGeometry());
+        ASSERT_EQ(placed.size(), 3);
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            EXPECT_TRUE(s.screen.contains(placed[i])) << placed[i];
+            for (qsizetype j = 0; j < i && s.apart; ++j)
+                EXPECT_FALSE(placed[i].intersects(placed[j])) << placed[i] << " over " << placed[j];
+        }
+    }
 }
 
 TEST(WidgetInstances, SkipsElementsThatDoNotReadAndKeepsTheRest)
@@ -469,4 +506,85 @@ TEST(WidgetHostOnAFullDisk, AMoveThatCannotBeSavedLeavesTheLayoutAsItWas)
     const QList<WidgetInstance> saved = decodeInstances(file.readAll());
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0].position, QPoint(310, 210));
+}
+
+// A widget saved where another screen had room for it used to come back
+// past this one's edge, or wholly off it.
+TEST_F(WidgetHostTest, ASavedWidgetOutsideTheScreenComesBackInside)
+{
+    const struct
+    {
+        const char *id;
+        WidgetFamily family;
+        QPoint saved;
+        QPoint restored;
+    } widgets[] = {
+        {"inside", WidgetFamily::systemLarge, QPoint(100, 60), QPoint(100, 60)},
+        {"past the right edge", WidgetFamily::systemLarge, QPoint(840, 60), QPoint(660, 60)},
+        {"below the bottom", WidgetFamily::systemLarge, QPoint(500, 500), QPoint(500, 218)},
+        {"on a screen that is gone", WidgetFamily::systemExtraLarge, QPoint(-2000, 900), QPoint(0, 218)},
+    };
+    QList<WidgetInstance> layout;
+    for (const auto &w : widgets)
+        layout.append({QString::fromUtf8(w.id), QStringLiteral("Alpha"), w.family, {}, w.saved});
+    writeRaw(store(), encodeInstances(layout));
+    WidgetHost host(bundle, store());
+    host.setScreenStandIn(orvanta::ScreenStandIn{kLaptopScreen, std::nullopt});
+    host.restore({}, false);
+    for (const auto &w : widgets) {
+        const WidgetWindow *window = host.window(QString::fromUtf8(w.id));
+        ASSERT_NE(window, nullptr) << w.id;
+        EXPECT_EQ(window->pos(), w.restored) << w.id;
+    }
+}
+
+namespace {
+
+// Enough widgets for the gallery to be taller than a small screen.
+class GalleryBundle : public WidgetBundle
+{
+public:
+    QList<WidgetDescription> widgets() const override
+    {
+        QList<WidgetDescription> all;
+        for (const char *kind : {"Alpha", "Bravo", "Charlie", "Delta", "Echo"})
+            all.append(fakeWidget(QString::fromUtf8(kind), provider));
+        return all;
+    }
+    QList<ActionIntentType> actionIntents() const override { return {}; }
+    void pinNow(std::optional<QDateTime>) override {}
+
+    std::shared_ptr<FakeProvider> provider = std::make_shared<FakeProvider>();
+};
+
+} // namespace
+
+// The gallery was a fixed 860x700: on a 1024x600 screen the "Add" buttons
+// of its last widget lay below the screen's edge, out of reach.
+TEST(WidgetHostGallery, OnASmallScreenItFitsWithItsFrameAndScrollsToItsLastButton)
+{
+    GalleryBundle bundle;
+    WidgetHost host(bundle, QString());
+    host.setScreenStandIn(orvanta::ScreenStandIn{kLaptopScreen, std::nullopt});
+    host.showGallery();
+    GalleryDialog *gallery = host.gallery();
+    ASSERT_NE(gallery, nullptr);
+    frameArrives(gallery->screenFit(), gallery, kThinFrame);
+    const QRect framed = gallery->geometry().marginsAdded(kThinFrame);
+    EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
+
+    auto *scroll = gallery->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    // The last widget's buttons: the lowest ones.
+    const QList<QPushButton *> buttons = gallery->findChildren<QPushButton *>();
+    ASSERT_FALSE(buttons.isEmpty());
+    const auto top = [gallery](const QWidget *button) { return button->mapTo(gallery, QPoint(0, 0)).y(); };
+    const int lowest = top(*std::max_element(buttons.cbegin(), buttons.cend(),
+                                             [&](const QWidget *a, const QWidget *b) { return top(a) < top(b); }));
+    for (const QPushButton *button : buttons) {
+        if (top(button) == lowest) {
+            EXPECT_TRUE(shownAtTheEnd(scroll, button)) << button->text().toStdString();
+        }
+    }
+    gallery->close();
 }

@@ -1,5 +1,6 @@
 #include "GalleryDialog.h"
 
+#include "ScreenFit.h"
 #include "WidgetHost.h"
 #include "WidgetRenderer.h"
 
@@ -75,7 +76,7 @@ GalleryDialog::GalleryDialog(WidgetHost &host, QWidget *parent)
     scroll->setWidgetResizable(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
-    resize(860, 700);
+    m_screenFit = new ScreenFit(this, QSize(860, 700), ScreenFit::Sizing::window);
 }
 
 } // namespace orvanta::widgetkit

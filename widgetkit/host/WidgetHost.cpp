@@ -10,12 +10,63 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 #include <QUuid>
 
 #include <algorithm>
 
 namespace orvanta::widgetkit {
+
+namespace {
+
+// Where the first-run widgets go in `area`: in rows from its top left, with
+// the room a desktop keeps at its edges and between them.
+QList<QPoint> flowedPositions(const QList<QSize> &sizes, const QRect &area)
+{
+    constexpr int kEdge = 40;
+    constexpr int kTop = 60;
+    constexpr int kGap = 36;
+    QList<QPoint> positions;
+    QPoint next = area.topLeft() + QPoint(kEdge, kTop);
+    int rowHeight = 0;
+    for (const QSize &size : sizes) {
+        const int nextRow = next.y() + rowHeight + kGap;
+        // A widget past the right edge starts a row where one fits below;
+        // where none does, it is moved inside over the others.
+        if (rowHeight > 0 && next.x() + size.width() > area.right() + 1 - kEdge
+            && nextRow + size.height() <= area.bottom() + 1) {
+            next = QPoint(area.left() + kEdge, nextRow);
+            rowHeight = 0;
+        }
+        const QRect placed = placedOnScreen(QRect(next, size), area);
+        positions.append(placed.topLeft());
+        next.setX(placed.right() + 1 + kGap);
+        rowHeight = std::max(rowHeight, size.height());
+    }
+    return positions;
+}
+
+// `frame` where it lies inside the screens' `areas`; else inside the one it
+// is most on (the first where it is on none).
+QPoint insideScreens(const QRect &frame, const QList<QRect> &areas)
+{
+    QRegion screens;
+    for (const QRect &area : areas)
+        screens += area;
+    if (areas.isEmpty() || QRegion(frame).subtracted(screens).isEmpty())
+        return frame.topLeft();
+    const auto overlap = [&frame](const QRect &area) {
+        const QRect shared = area.intersected(frame);
+        return qint64(shared.width()) * shared.height();
+    };
+    const QRect area = *std::max_element(areas.cbegin(), areas.cend(), [&](const QRect &a, const QRect &b) {
+        return overlap(a) < overlap(b);
+    });
+    return placedOnScreen(frame, area).topLeft();
+}
+
+} // namespace
 
 WidgetHost::WidgetHost(WidgetBundle &bundle, QString storePath, QObject *parent)
     : QObject(parent)
@@ -51,6 +102,14 @@ void WidgetHost::restore(const QList<WidgetInstance> &firstRun, bool show)
     const StoredInstances stored = m_storePath.isEmpty() ? StoredInstances() : loadInstances(m_storePath);
     const bool saved = stored.found;
     QList<WidgetInstance> instances = saved ? stored.instances : firstRun;
+    if (const QList<QRect> areas = screenAreas(); !saved && !areas.isEmpty()) {
+        QList<QSize> sizes;
+        for (const WidgetInstance &instance : std::as_const(instances))
+            sizes.append(familySize(instance.family));
+        const QList<QPoint> positions = flowedPositions(sizes, areas.first());
+        for (qsizetype i = 0; i < instances.size(); ++i)
+            instances[i].position = positions.at(i);
+    }
     for (qsizetype i = 0; i < instances.size(); ++i) {
         WidgetInstance &instance = instances[i];
         if (instance.id.isEmpty())
@@ -87,10 +146,9 @@ QString WidgetHost::addWidget(const QString &kind, WidgetFamily family)
     if (m_scheduler.instances().size() + m_kept.size() >= kMaxWidgetInstances)
         return {};
     WidgetInstance instance{QUuid::createUuid().toString(QUuid::WithoutBraces), kind, family, {}, {}};
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        instance.position = area.center() - QPoint(familySize(family).width(), familySize(family).height()) / 2;
-    }
+    if (const QList<QRect> areas = screenAreas(); !areas.isEmpty())
+        instance.position = placedOnScreen(QRect(QPoint(), familySize(family)), areas.first(), areas.first().center())
+                                .topLeft();
     if (!m_scheduler.addInstance(instance))
         return {};
     openWindow(instance.id);
@@ -133,8 +191,10 @@ void WidgetHost::editWidget(const QString &id, QWidget *parent)
 void WidgetHost::showGallery()
 {
     refreshHostAccent();
-    if (!m_gallery)
+    if (!m_gallery) {
         m_gallery = new GalleryDialog(*this);
+        m_gallery->screenFit().setStandIn(m_standIn);
+    }
     m_gallery->show();
     m_gallery->raise();
     m_gallery->activateWindow();
@@ -154,11 +214,30 @@ WidgetWindow *WidgetHost::window(const QString &id) const
     return m_windows.value(id);
 }
 
+GalleryDialog *WidgetHost::gallery() const
+{
+    return m_gallery;
+}
+
+QList<QRect> WidgetHost::screenAreas() const
+{
+    if (m_standIn)
+        return {m_standIn->available};
+    QList<QRect> areas;
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        areas.append(primary->availableGeometry());
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            areas.append(screen->availableGeometry());
+    }
+    return areas;
+}
+
 void WidgetHost::openWindow(const QString &id)
 {
     auto *window = new WidgetWindow(*this, id);
     if (const auto instance = m_scheduler.instance(id))
-        window->move(instance->position);
+        window->move(insideScreens(QRect(instance->position, window->size()), screenAreas()));
     connect(window, &WidgetWindow::moved, this, &WidgetHost::save);
     m_windows.insert(id, window);
     if (m_showWindows)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScreenFit.h"
 #include "TimelineScheduler.h"
 #include "WidgetBundle.h"
 #include "WidgetInstance.h"
@@ -28,7 +29,11 @@ public:
     TimelineScheduler &scheduler() { return m_scheduler; }
 
     // Restores the saved widgets, or places `firstRun` when nothing was ever
-    // saved. Windows are shown when `show` is set. A damaged layout gives
+    // saved: left to right from the top left of the main screen's available
+    // area, wrapping where a row is full, each inside the area (overlapping
+    // where the screen has no room for them all). A saved widget that does
+    // not lie inside the screens comes back inside the one it is most on.
+    // Windows are shown when `show` is set. A damaged layout gives
     // the widgets that still read; it is copied aside before anything
     // replaces it (and never replaced while no copy could be made), and the
     // host says so in a notice. A saved widget the widgets no longer offer
@@ -51,11 +56,18 @@ public:
     void perform(const IntentInvocation &intent);
 
     WidgetWindow *window(const QString &id) const;
+    // The open "Add Widget" gallery, or null.
+    GalleryDialog *gallery() const;
+    // Stands in for the screen that widgets and the gallery are placed on,
+    // and its window manager's frame (tests).
+    void setScreenStandIn(std::optional<orvanta::ScreenStandIn> screen) { m_standIn = screen; }
     // What the host told the user about the layout (damaged, widgets kept
     // that are not shown, a save that failed); empty while all is well.
     QString layoutNotice() const { return m_layoutNotice; }
 
 private:
+    // The screens' available areas, the main one first.
+    QList<QRect> screenAreas() const;
     void openWindow(const QString &id);
     void save();
     // Brings an open notice up to date; `open` opens one when none is.
@@ -67,6 +79,7 @@ private:
     QHash<QString, ActionIntentType> m_actions;
     QHash<QString, WidgetWindow *> m_windows;
     QPointer<GalleryDialog> m_gallery;
+    std::optional<orvanta::ScreenStandIn> m_standIn;
     bool m_showWindows = true;
     bool m_restoring = false;
     // The layout file did not read in full; once a copy of it is kept, it

@@ -54,7 +54,8 @@ int main(int argc, char *argv[])
             const auto family = parts.size() == 2 ? familyFromName(parts[1]) : std::nullopt;
             if (!family)
                 return usage(QStringLiteral("--default-widget takes KIND:FAMILY"));
-            firstRun.append(WidgetInstance{{}, parts[0], *family, {}, QPoint(40 + 400 * int(firstRun.size()), 60)});
+            // The host places them on the screen.
+            firstRun.append(WidgetInstance{{}, parts[0], *family, {}, {}});
         }
     }
 
