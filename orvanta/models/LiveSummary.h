@@ -30,6 +30,9 @@ struct LiveSummary
     QList<LineupBatter> homeBatters;
     QList<LineupPitcher> awayPitchers;
     QList<LineupPitcher> homePitchers;
+    // The summary's own status says the game is over: final, postponed or
+    // cancelled ("post"), whichever scoreboard lists it.
+    bool gameOver = false;
 };
 
 // Never fails: any failure gives no probability and empty lists.
@@ -37,6 +40,9 @@ struct LiveSummary
 QCoro::Task<LiveSummary> fetchLiveSummary(Sport sport, QString eventId);
 // The same from a summary already fetched and parsed.
 LiveSummary readLiveSummary(const QJsonObject &summary, Sport sport);
+
+// Whether the summary's header gives the game's state as "post".
+bool summarySaysGameOver(const QJsonObject &summary);
 
 // The home win probability, from the last point of "winprobability" or
 // else the predictor's projection; a percentage is scaled, then clamped to 0...1.
