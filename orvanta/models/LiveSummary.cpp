@@ -340,6 +340,9 @@ Lineups parseLineups(const QJsonObject &summary)
     return lineups;
 }
 
+namespace {
+
+// Whether the summary's header gives the game's state as "post".
 bool summarySaysGameOver(const QJsonObject &summary)
 {
     const QList<QJsonObject> competitions =
@@ -349,6 +352,8 @@ bool summarySaysGameOver(const QJsonObject &summary)
     const QJsonObject status = objectOf(competitions.first().value(QLatin1String("status")));
     return stringMember(objectOf(status.value(QLatin1String("type"))), QLatin1String("state")) == QLatin1String("post");
 }
+
+} // namespace
 
 LiveSummary readLiveSummary(const QJsonObject &summary, Sport sport)
 {

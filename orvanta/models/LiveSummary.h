@@ -30,8 +30,8 @@ struct LiveSummary
     QList<LineupBatter> homeBatters;
     QList<LineupPitcher> awayPitchers;
     QList<LineupPitcher> homePitchers;
-    // The summary's own status says the game is over: final, postponed or
-    // cancelled ("post"), whichever scoreboard lists it.
+    // The summary's own status gives the game as over ("post": final,
+    // postponed or cancelled), whether or not a scoreboard still lists it.
     bool gameOver = false;
 };
 
@@ -40,9 +40,6 @@ struct LiveSummary
 QCoro::Task<LiveSummary> fetchLiveSummary(Sport sport, QString eventId);
 // The same from a summary already fetched and parsed.
 LiveSummary readLiveSummary(const QJsonObject &summary, Sport sport);
-
-// Whether the summary's header gives the game's state as "post".
-bool summarySaysGameOver(const QJsonObject &summary);
 
 // The home win probability, from the last point of "winprobability" or
 // else the predictor's projection; a percentage is scaled, then clamped to 0...1.
