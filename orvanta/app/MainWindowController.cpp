@@ -106,11 +106,11 @@ void MainWindowController::setBoardMode(BoardMode mode)
 
 void MainWindowController::refresh()
 {
-    // The task runs to completion on its own; dropping it does not cancel it.
+    // A poll in flight is not doubled: the refresh waits for it to end.
     if (m_selectedTab.isLive())
-        m_allModel->load();
+        m_allModel->refresh();
     else
-        m_model->fetch(m_selectedTab.league());
+        m_model->refresh();
 }
 
 void MainWindowController::windowOpening()

@@ -90,9 +90,9 @@ QCoro::Task<> DetailController::pollLive()
         co_await refresh();
         if (gone(self))
             co_return;
-        // A finished game no longer changes: once a good pass has found it
-        // among the scoreboard's finished games, whatever its status reads
-        // ("Final", "FT", "Postponed"), there is nothing left to follow.
+        // A finished game no longer changes: once a good pass has read it
+        // over, whatever its status reads ("Final", "FT", "Postponed"),
+        // there is nothing left to follow.
         if (m_foundEnded && !m_state.passFailed) {
             m_polling = false;
             co_return;
@@ -102,6 +102,13 @@ QCoro::Task<> DetailController::pollLive()
 }
 
 namespace {
+
+// An answer came with a usable status: when it gave no document, its body
+// could not be read, which is no network fault.
+bool cameThrough(const HttpResult &answer)
+{
+    return !answer.transportFailed && !answer.isHttpError();
+}
 
 // The game found on a scoreboard. `answered` is false when no scoreboard
 // came back: a transport failure, an error status or a body that is no
@@ -190,6 +197,10 @@ QCoro::Task<> DetailController::refresh()
     QCoro::Task<HttpResult> summaryTask = fetchGameSummaryAnswer(sport, eventId, timeout);
 
     bool failed = false;
+    // Every request that failed got an answer, which could not be read.
+    bool onlyUnreadable = true;
+    // Among the scoreboard's games in progress or to come.
+    bool listed = false;
     bool ended = false;
     const QUrl url = strictUrl(Config::backendBaseUrl() + QStringLiteral("/api/up/apis/site/v2/sports/")
                                + sport.upstreamPath() + QStringLiteral("/scoreboard") + sport.scoreboardDatesQuery());
@@ -204,6 +215,8 @@ QCoro::Task<> DetailController::refresh()
         if (gone(self))
             co_return;
         failed = !found.answered;
+        onlyUnreadable = found.answered || cameThrough(board);
+        listed = found.upcoming || (found.live && !found.ended);
         ended = found.ended;
         if (found.live) {
             m_state.live = found.live;
@@ -227,6 +240,12 @@ QCoro::Task<> DetailController::refresh()
         co_return;
     m_mainThreadSummaryReads += summary.readOnMainThread ? 1 : 0;
     failed = failed || !summary.document;
+    onlyUnreadable = onlyUnreadable && (summary.document || cameThrough(summaryAnswer));
+    // A game on none of the scoreboard's lists (a previous day's final, a
+    // league off the default list) is read over from its own summary, or
+    // from its record's status.
+    if (!listed && summary.document)
+        ended = ended || summary.live.gameOver || m_state.isFinal();
 
     // A failed summary leaves everything it feeds as it was: a failure
     // never empties the statistics, players, penalties or line-ups.
@@ -264,6 +283,7 @@ QCoro::Task<> DetailController::refresh()
 
     m_state.bodyResolved = true;
     m_state.passFailed = failed;
+    m_state.passUnreadable = failed && onlyUnreadable;
     m_foundEnded = ended;
     if (!failed)
         m_state.updatedAt = Clock::now();

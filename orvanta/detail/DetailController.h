@@ -18,7 +18,8 @@ namespace orvanta {
 // while the sheet is open (passes never overlap), and four one-shot loads
 // for the crew, the head coaches, the NFL starting quarterbacks and the
 // baseball teams' previous line-ups. A game that has ended is polled until
-// one good pass finds it among the finished games. Once stopped (or
+// one good pass reads it over: among the scoreboard's finished games or,
+// on none of its lists, by its own summary or status. Once stopped (or
 // destroyed) nothing further is requested and late replies are dropped.
 class DetailController : public QObject
 {
@@ -37,7 +38,7 @@ public:
     void stop();
     bool isStopped() const { return m_stopped; }
     // The poll runs from start() until the sheet closes, or until a good
-    // pass has found the game among the finished ones.
+    // pass has read the game over.
     bool isPolling() const { return m_polling && !m_stopped; }
     int passesCompleted() const { return m_passes; }
     // Summaries read on the UI thread; they belong on the background pool.
@@ -95,7 +96,7 @@ private:
     bool m_started = false;
     bool m_stopped = false;
     bool m_polling = false;
-    // The newest pass found the game among the scoreboard's finished games.
+    // The newest pass read the game over.
     bool m_foundEnded = false;
     int m_passes = 0;
     int m_mainThreadSummaryReads = 0;

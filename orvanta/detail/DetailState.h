@@ -65,6 +65,9 @@ struct DetailState
     // everything shown is from the last good pass, which ended at
     // `updatedAt` (invalid before the first).
     bool passFailed = false;
+    // The newest pass failed only on answers that came but could not be
+    // read: the network is fine.
+    bool passUnreadable = false;
     QDateTime updatedAt;
 
     // Seeds the live and scheduled records and the win probability from the target.

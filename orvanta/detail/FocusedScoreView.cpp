@@ -27,7 +27,8 @@ namespace {
 constexpr int kScoreColumnTop = 6;
 
 // The game label centred between the close button and, while refreshes
-// fail, the sheet's age ("Offline · updated 7:42 PM").
+// fail, what failed and the sheet's age ("Offline · updated 7:42 PM",
+// "Can't read scores · updated 7:42 PM").
 class TopBar : public QWidget
 {
 public:
@@ -53,7 +54,10 @@ public:
     void setState(const DetailState &state)
     {
         setLabel(state.gameLabel());
-        m_status->setState(false, state.passFailed ? offlineText(state.updatedAt) : QString());
+        const QString failure = !state.passFailed ? QString()
+            : state.passUnreadable                  ? unreadableScoresText(state.updatedAt)
+                                                    : offlineText(state.updatedAt);
+        m_status->setState(false, failure);
     }
     const StatusSlot *status() const { return m_status; }
     QSize sizeHint() const override { return QSize(400, 16 + 22 + 8); }

@@ -535,9 +535,9 @@ void MenuBarView::selectSport(std::optional<Sport> sport)
 void MenuBarView::refreshNow()
 {
     if (m_selected)
-        m_model.fetch(*m_selected);
+        m_model.refresh();
     else
-        m_allModel.load();
+        m_allModel.refresh();
 }
 
 void MenuBarView::openMainWindow()

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace orvanta {
 
@@ -49,7 +50,7 @@ AllSportsModel::AllSportsModel(QObject *parent)
     : QObject(parent)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, [this] { load(); });
+    connect(&m_timer, &QTimer::timeout, this, &AllSportsModel::refresh);
 }
 
 void AllSportsModel::start()
@@ -73,13 +74,13 @@ void AllSportsModel::prefetch()
     setFetchFailed(false);
     setLastUpdated({});
     m_prefetched.start();
-    load();
+    refresh();
 }
 
 void AllSportsModel::resume()
 {
     if (!prefetchedJustNow())
-        load();
+        refresh();
     m_prefetched.invalidate();
     m_timer.start(pollInterval);
 }
@@ -94,11 +95,21 @@ void AllSportsModel::stop()
 {
     m_timer.stop();
     m_prefetched.invalidate();
+    m_owed = false;
+}
+
+void AllSportsModel::refresh()
+{
+    if (m_inFlight > 0)
+        m_owed = true;
+    else
+        load();
 }
 
 QCoro::Task<void> AllSportsModel::load()
 {
     const quint64 request = ++m_lastRequest;
+    ++m_inFlight;
     setIsLoading(true);
 
     const QUrl url = strictUrl(Config::backendAddress(QStringLiteral("/v1/board")));
@@ -180,8 +191,11 @@ void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
 
 void AllSportsModel::finishRequest(quint64 request)
 {
+    --m_inFlight;
     if (request == m_lastRequest)
         setIsLoading(false);
+    if (m_inFlight == 0 && std::exchange(m_owed, false))
+        load();
 }
 
 void AllSportsModel::setGames(QList<LiveGame> value)

@@ -80,12 +80,18 @@ public:
     // returned to during an outage keeps its games and their age. Right
     // after prefetch() the load under way is this one's first load.
     void resume();
-    // Cancels the poll; a load already running still publishes.
+    // Cancels the poll, and a load owed to it; a load already running
+    // still publishes.
     void stop();
     QTimer *timer() { return &m_timer; }
 
-    // One refresh of both lists; failures leave them as they are and are
-    // published in fetchFailed.
+    // What the poll's ticks and a manual refresh call: loads at once, or,
+    // while a load is in flight, once that one has ended (one load owed
+    // however often it is asked meanwhile). Overlapping polls would share a
+    // slow link and all miss their deadline.
+    void refresh();
+    // One refresh of both lists, started whatever is in flight; failures
+    // leave them as they are and are published in fetchFailed.
     QCoro::Task<void> load();
     // What a load does with the board once read: today's lists, ordered,
     // published where they changed; the widgets are asked to reload when a
@@ -112,6 +118,8 @@ signals:
 
 private:
     bool prefetchedJustNow() const;
+    // Every end of a load: the newest ends the loading state, and the last
+    // in flight starts the load owed.
     void finishRequest(quint64 request);
     void setGames(QList<LiveGame> value);
     void setUpcoming(QList<UpcomingEntry> value);
@@ -136,6 +144,8 @@ private:
 
     quint64 m_lastRequest = 0;
     quint64 m_newestApplied = 0;
+    int m_inFlight = 0;
+    bool m_owed = false;
 };
 
 } // namespace orvanta

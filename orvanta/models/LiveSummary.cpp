@@ -340,10 +340,26 @@ Lineups parseLineups(const QJsonObject &summary)
     return lineups;
 }
 
+namespace {
+
+// Whether the summary's header gives the game's state as "post".
+bool summarySaysGameOver(const QJsonObject &summary)
+{
+    const QList<QJsonObject> competitions =
+        recordArray(objectOf(summary.value(QLatin1String("header"))).value(QLatin1String("competitions")));
+    if (competitions.isEmpty())
+        return false;
+    const QJsonObject status = objectOf(competitions.first().value(QLatin1String("status")));
+    return stringMember(objectOf(status.value(QLatin1String("type"))), QLatin1String("state")) == QLatin1String("post");
+}
+
+} // namespace
+
 LiveSummary readLiveSummary(const QJsonObject &summary, Sport sport)
 {
     LiveSummary result;
     result.homeWinPct = parseHomeWinPct(summary);
+    result.gameOver = summarySaysGameOver(summary);
     if (sport.isBaseball()) {
         Lineups lineups = parseLineups(summary);
         result.awayBatters = std::move(lineups.awayBatters);

@@ -30,6 +30,9 @@ struct LiveSummary
     QList<LineupBatter> homeBatters;
     QList<LineupPitcher> awayPitchers;
     QList<LineupPitcher> homePitchers;
+    // The summary's own status gives the game as over ("post": final,
+    // postponed or cancelled), whether or not a scoreboard still lists it.
+    bool gameOver = false;
 };
 
 // Never fails: any failure gives no probability and empty lists.

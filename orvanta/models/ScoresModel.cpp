@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace orvanta {
 
@@ -60,10 +61,7 @@ ScoresModel::ScoresModel(QObject *parent)
     : QObject(parent)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        if (m_selected)
-            fetch(*m_selected);
-    });
+    connect(&m_timer, &QTimer::timeout, this, &ScoresModel::refresh);
 }
 
 void ScoresModel::start(Sport sport)
@@ -72,7 +70,7 @@ void ScoresModel::start(Sport sport)
     m_kept.remove(sport);
     publish({});
     m_selected = sport;
-    poll(sport);
+    poll();
 }
 
 void ScoresModel::resume(Sport sport)
@@ -82,13 +80,25 @@ void ScoresModel::resume(Sport sport)
         publish(m_kept.take(sport));
         m_selected = sport;
     }
-    poll(sport);
+    poll();
 }
 
-void ScoresModel::poll(Sport sport)
+void ScoresModel::poll()
 {
-    fetch(sport);
+    // A fetch owed to the league left is not this league's.
+    m_owed = false;
+    refresh();
     m_timer.start(pollInterval);
+}
+
+void ScoresModel::refresh()
+{
+    if (!m_selected)
+        return;
+    if (m_inFlight.value(*m_selected) > 0)
+        m_owed = true;
+    else
+        fetch(*m_selected);
 }
 
 void ScoresModel::keepSelected()
@@ -119,11 +129,13 @@ void ScoresModel::publish(Kept kept)
 void ScoresModel::stop()
 {
     m_timer.stop();
+    m_owed = false;
 }
 
 QCoro::Task<void> ScoresModel::fetch(Sport sport)
 {
     const quint64 request = ++m_lastRequest;
+    ++m_inFlight[sport];
     setIsLoading(true);
 
     const QString address = sport == Sport::pga
@@ -132,7 +144,7 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
         : Config::backendAddress(QStringLiteral("/v1/board?league=") + sport.backendLeagueCode());
     const QUrl url = strictUrl(address);
     if (!url.isValid()) {
-        finishRequest(request);
+        finishRequest(sport, request);
         co_return;
     }
 
@@ -145,18 +157,18 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
     if (!self)
         co_return;
     if (!isCurrent(sport, request)) {
-        finishRequest(request);
+        finishRequest(sport, request);
         co_return;
     }
     if (answer.transportFailed) {
-        fail(request, answer.errorText);
+        fail(sport, request, answer.errorText);
         co_return;
     }
 
     if (sport == Sport::pga) {
         GolfLeaderboard leaderboard = parseGolfLeaderboard(answer.body);
         if (const auto error = answerFailure(answer, leaderboard.players.isEmpty())) {
-            fail(request, *error, !answer.isHttpError());
+            fail(sport, request, *error, !answer.isHttpError());
             co_return;
         }
         m_newestApplied = request;
@@ -165,7 +177,7 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
         setGolfPlayers(std::move(leaderboard.players));
         setUpcomingTomorrow({});
         setLastUpdated(Clock::now());
-        finishRequest(request);
+        finishRequest(sport, request);
         co_return;
     }
 
@@ -176,7 +188,7 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
         m_newestApplied = request;
         setFetchFailed(false);
         setLastUpdated(Clock::now());
-        finishRequest(request);
+        finishRequest(sport, request);
         co_return;
     }
 
@@ -185,7 +197,7 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
     if (const auto error = answerFailure(answer, empty)) {
         // The server answered: a body that could not be read is no
         // connection fault.
-        fail(request, *error, !answer.isHttpError());
+        fail(sport, request, *error, !answer.isHttpError());
         co_return;
     }
     setFetchFailed(false);
@@ -197,7 +209,7 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
         if (!self)
             co_return;
         if (!isCurrent(sport, request)) {
-            finishRequest(request);
+            finishRequest(sport, request);
             co_return;
         }
     }
@@ -205,7 +217,7 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
     applyBoard(sport, std::move(board), std::move(tomorrow));
     m_appliedBody = answer.body;
     setLastUpdated(Clock::now());
-    finishRequest(request);
+    finishRequest(sport, request);
 }
 
 QList<Game> ScoresModel::applyWinPctCache(QList<Game> games)
@@ -239,20 +251,25 @@ bool ScoresModel::isCurrent(Sport sport, quint64 request) const
     return (!m_selected || *m_selected == sport) && request > m_newestApplied;
 }
 
-void ScoresModel::finishRequest(quint64 request)
+void ScoresModel::finishRequest(Sport sport, quint64 request)
 {
+    const int running = --m_inFlight[sport];
+    if (running == 0)
+        m_inFlight.remove(sport);
     // Only the newest request ends the loading state; older ones finishing
     // while it runs leave it on.
     if (request == m_lastRequest)
         setIsLoading(false);
+    if (running == 0 && m_selected == sport && std::exchange(m_owed, false))
+        fetch(sport);
 }
 
-void ScoresModel::fail(quint64 request, const QString &error, bool answerUnreadable)
+void ScoresModel::fail(Sport sport, quint64 request, const QString &error, bool answerUnreadable)
 {
     m_newestApplied = request;
     setFetchFailed(true, answerUnreadable);
     printFetchError(error);
-    finishRequest(request);
+    finishRequest(sport, request);
 }
 
 void ScoresModel::setGames(QList<Game> value)

@@ -61,12 +61,21 @@ public:
     // returned to during an outage still shows them; a league never shown
     // starts afresh.
     void resume(Sport sport);
-    // Cancels the poll; a fetch already running still publishes.
+    // Cancels the poll, and a fetch owed to it; a fetch already running
+    // still publishes.
     void stop();
     // The poll timer, for owners and tests.
     QTimer *timer() { return &m_timer; }
 
-    // One refresh of the league; failures end in the model's state.
+    // What the poll's ticks and a manual refresh call: fetches the selected
+    // league at once, or, while a fetch of it is in flight, once that one
+    // has ended (one fetch owed however often it is asked meanwhile).
+    // Overlapping polls would share a slow link and all miss their
+    // deadline. Another league's fetch still running is no reason to wait:
+    // its answer is dropped.
+    void refresh();
+    // One refresh of the league, started whatever is in flight; failures
+    // end in the model's state.
     QCoro::Task<void> fetch(Sport sport);
 
     // Fills missing win probabilities from, and stores present ones into,
@@ -130,10 +139,14 @@ private:
     void keepSelected();
     // Publishes `kept`, or the empty state when there is none.
     void publish(Kept kept);
-    void poll(Sport sport);
+    // Fetches the selected league now (or once its fetch in flight ends)
+    // and every 15 seconds.
+    void poll();
     bool isCurrent(Sport sport, quint64 request) const;
-    void finishRequest(quint64 request);
-    void fail(quint64 request, const QString &error, bool answerUnreadable = false);
+    // Every end of a fetch: the newest ends the loading state, and the last
+    // of the selected league in flight starts the fetch owed.
+    void finishRequest(Sport sport, quint64 request);
+    void fail(Sport sport, quint64 request, const QString &error, bool answerUnreadable = false);
 
     void setGames(QList<Game> value);
     void setUpcomingGames(QList<UpcomingGame> value);
@@ -171,6 +184,9 @@ private:
     QByteArray m_appliedBody;
     quint64 m_lastRequest = 0;
     quint64 m_newestApplied = 0;
+    // Fetches running, by league, and whether the selected league is owed one.
+    QHash<Sport, int> m_inFlight;
+    bool m_owed = false;
 };
 
 } // namespace orvanta

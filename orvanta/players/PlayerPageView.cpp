@@ -238,7 +238,7 @@ PlayerPageView::PlayerPageView(const PlayerTarget &target, QWidget *parent)
     , m_target(target)
     , m_model(new PlayerPageModel(this))
     , m_recaps(new RecapStore(this))
-    , m_refresh(new PageRefreshLoop(std::chrono::seconds(20), [this] { return refreshLive(); }, this))
+    , m_refresh(new PageRefreshLoop(std::chrono::seconds(20), [this] { return refreshLive(); }, *m_model, this))
 {
     setAccessibleName(target.name.isEmpty() ? QStringLiteral("Player") : target.name);
     // Asks for less on a small screen, and scrolls what does not fit.

@@ -10,6 +10,33 @@ PageModelBase::PageModelBase(QObject *parent)
 {
 }
 
+PageModelBase::InFlight::InFlight(PageModelBase *model)
+    : m_model(model)
+{
+    ++model->m_requestsInFlight;
+}
+
+PageModelBase::InFlight::~InFlight()
+{
+    if (m_model)
+        m_model->requestEnded();
+}
+
+void PageModelBase::requestEnded()
+{
+    if (--m_requestsInFlight > 0)
+        return;
+    // Told later: this runs as the request's coroutine ends, and whoever
+    // listens may start the next request at once.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_requestsInFlight == 0)
+                emit settled();
+        },
+        Qt::QueuedConnection);
+}
+
 bool PageModelBase::needsLoad(const QString &key, bool force) const
 {
     return force || m_loadedKey != key || !hasPage();

@@ -40,8 +40,14 @@ public:
     bool isOffline() const { return m_offline; }
     // When the document shown arrived; invalid without one.
     const QDateTime &updatedAt() const { return m_updatedAt; }
+    // A request of the page is in flight: a load, a refresh or another
+    // request the page makes through its model.
+    bool isBusy() const { return m_requestsInFlight > 0; }
 
 signals:
+    // The last request in flight has ended (told in a later turn of the
+    // event loop, once what it brought is published).
+    void settled();
     void pageChanged();
     // isOffline() or updatedAt() changed.
     void freshnessChanged();
@@ -53,6 +59,20 @@ protected:
     static constexpr double requestTimeoutSeconds = 12.0;
 
     explicit PageModelBase(QObject *parent);
+
+    // Counts one request as in flight from its making until the coroutine
+    // that holds it ends, however it ends.
+    class InFlight
+    {
+    public:
+        explicit InFlight(PageModelBase *model);
+        ~InFlight();
+        InFlight(const InFlight &) = delete;
+        InFlight &operator=(const InFlight &) = delete;
+
+    private:
+        QPointer<PageModelBase> m_model;
+    };
 
     // Whether a load of `key` has to fetch: always when forced, else unless
     // that document is already held.
@@ -78,6 +98,9 @@ protected:
     QByteArray m_body;
 
 private:
+    void requestEnded();
+
+    int m_requestsInFlight = 0;
     bool m_offline = false;
     QDateTime m_updatedAt;
     bool m_isLoading = false;
@@ -111,6 +134,7 @@ private:
     QCoro::Task<void> fetch(QString key, QString path, bool reload, double timeoutSeconds, quint64 serial)
     {
         QPointer<PageModel> self(this);
+        const InFlight inFlight(this);
         std::optional<Page> document;
         QByteArray body;
         std::exception_ptr error;
@@ -148,6 +172,7 @@ protected:
     QCoro::Task<void> refreshFrom(QString path)
     {
         QPointer<PageModel> self(this);
+        const InFlight inFlight(this);
         const quint64 loadsAtStart = m_latestLoad;
         const quint64 serial = ++m_latestRefresh;
         QByteArray body;

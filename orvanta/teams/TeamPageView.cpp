@@ -631,7 +631,7 @@ TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)
     : QWidget(parent)
     , m_target(target)
     , m_model(new TeamPageModel(this))
-    , m_refresh(new PageRefreshLoop(std::chrono::seconds(15), [this] { return refreshShown(); }, this))
+    , m_refresh(new PageRefreshLoop(std::chrono::seconds(15), [this] { return refreshShown(); }, *m_model, this))
 {
     setAccessibleName(target.name.isEmpty() ? QStringLiteral("Team") : target.name);
     // Asks for less on a small screen, and scrolls what does not fit.

@@ -145,28 +145,55 @@ PageRetry::PageRetry(QWidget *page, const PageModelBase &model, std::function<vo
 }
 
 PageRefreshLoop::PageRefreshLoop(std::chrono::milliseconds interval, std::function<QCoro::Task<>()> refresh,
-                                 QObject *parent)
+                                 const PageModelBase &model, QObject *parent)
     : QObject(parent)
     , m_refresh(std::move(refresh))
+    , m_model(model)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(interval);
-    connect(&m_timer, &QTimer::timeout, this, [this] { runOnce(m_generation); });
+    connect(&m_timer, &QTimer::timeout, this, &PageRefreshLoop::tick);
+    connect(&model, &PageModelBase::settled, this, &PageRefreshLoop::runOwed);
 }
 
 void PageRefreshLoop::stop()
 {
     ++m_generation;
     m_timer.stop();
+    m_owed = false;
+}
+
+void PageRefreshLoop::tick()
+{
+    if (m_running || m_model.isBusy())
+        m_owed = true;
+    else
+        runOnce(m_generation);
+}
+
+void PageRefreshLoop::runOwed()
+{
+    if (!m_owed || m_running || m_model.isBusy())
+        return;
+    m_owed = false;
+    runOnce(m_generation);
 }
 
 QCoro::Task<> PageRefreshLoop::runOnce(quint64 generation)
 {
     QPointer<PageRefreshLoop> self(this);
+    m_timer.stop();
+    m_running = true;
     co_await m_refresh();
-    if (!self || generation != m_generation)
+    if (!self)
         co_return;
-    m_timer.start();
+    m_running = false;
+    // Owed by a start() since a stop(): it runs now, or when the model's
+    // requests end.
+    if (m_owed)
+        runOwed();
+    else if (generation == m_generation)
+        m_timer.start();
 }
 
 PageBody::PageBody(const QFont &messageFont, bool wrapMessage, QWidget *parent)

@@ -87,21 +87,30 @@ public:
 
 // Refreshes an open page over and over while it is on screen: each wait
 // starts when the refresh before it has ended, so two never overlap, and
-// after stop() a refresh still under way starts no further wait.
+// after stop() a refresh still under way starts no further wait. A refresh
+// that falls due while a request of the page's model is in flight (its
+// first load, a retry, a refresh from before the page was hidden) starts
+// once that has ended.
 class PageRefreshLoop : public QObject
 {
 public:
-    PageRefreshLoop(std::chrono::milliseconds interval, std::function<QCoro::Task<>()> refresh, QObject *parent);
+    PageRefreshLoop(std::chrono::milliseconds interval, std::function<QCoro::Task<>()> refresh,
+                    const PageModelBase &model, QObject *parent);
     void setInterval(std::chrono::milliseconds interval) { m_timer.setInterval(interval); }
     void start() { m_timer.start(); }
     void stop();
 
 private:
+    void tick();
+    void runOwed();
     QCoro::Task<> runOnce(quint64 generation);
 
     std::function<QCoro::Task<>()> m_refresh;
+    const PageModelBase &m_model;
     QTimer m_timer;
     quint64 m_generation = 0;
+    bool m_running = false;
+    bool m_owed = false;
 };
 
 // The body of a page under its top bar, following the page's model: the

@@ -413,3 +413,43 @@ TEST_F(MainWindowControllerTest, CalendarWarmUpWaitsForTheFirstBoard)
                             [&] { return requests.madeUnder(calendar) == 0; }));
     EXPECT_TRUE(waitUntil([&] { return requests.madeUnder(calendar) > 0; }));
 }
+
+// Ctrl+R while the board's answer is still arriving starts no second request
+// beside it, and is not lost: the board is asked again once the answer is
+// in. Meanwhile the header waits on it rather than saying it is offline.
+TEST_F(MainWindowControllerTest, RefreshWhileAPollIsInFlightAsksOnceItHasEnded)
+{
+    HeaderBar header(*controller);
+    const struct
+    {
+        const char *name;
+        AppTab tab;
+        QString path;
+    } cases[] = {
+        {"Today", AppTab::live(), QStringLiteral("/v1/board")},
+        {"a league", AppTab::sport(Sport::nhl), QStringLiteral("/v1/board?league=nhl")},
+    };
+    controller->windowShown();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->selectTab(c.tab);
+        settle();
+        const std::optional<QByteArray> board = backend().servedDocument(QUrl(c.path).path(), QUrl(c.path).query());
+        ASSERT_TRUE(board.has_value());
+        backend().respond(c.path, FixtureBackend::Response::json(*board).heldBack(), 1);
+        const ClientRequests requests;
+        controller->refresh();
+        ASSERT_TRUE(waitUntil([&] { return backend().heldCount() == 1; }));
+        controller->refresh();
+        controller->refresh();
+        EXPECT_EQ(requests.made(c.path), 1);
+        EXPECT_TRUE(controller->isLoading());
+        EXPECT_TRUE(header.status()->offlineText().isEmpty());
+
+        ASSERT_EQ(backend().releaseHeld(), 1);
+        ASSERT_TRUE(requests.waitForAnswers(c.path, 2));
+        EXPECT_EQ(requests.made(c.path), 2);
+        settle();
+        EXPECT_FALSE(controller->isOffline());
+    }
+}

@@ -246,13 +246,15 @@ TEST_F(DetailControllerTest, AFailedPassKeepsWhatTheSheetHadAndSaysSo)
         const char *name;
         Fault fault;
         Where where;
+        const char *note;
     } cases[] = {
-        {"connection refused", Fault::refused, Where::both},
-        {"500 on the summary", Fault::serverError, Where::summary},
-        {"500 on the scoreboard", Fault::serverError, Where::scoreboard},
-        {"200 with HTML on the summary", Fault::htmlPage, Where::summary},
-        {"200 with HTML on the scoreboard", Fault::htmlPage, Where::scoreboard},
-        {"time-out", Fault::timeOut, Where::both},
+        {"connection refused", Fault::refused, Where::both, "Offline \u00B7 updated 6:42 PM"},
+        {"500 on the summary", Fault::serverError, Where::summary, "Offline \u00B7 updated 6:42 PM"},
+        {"500 on the scoreboard", Fault::serverError, Where::scoreboard, "Offline \u00B7 updated 6:42 PM"},
+        {"200 with HTML on the summary", Fault::htmlPage, Where::summary, "Can't read scores \u00B7 updated 6:42 PM"},
+        {"200 with HTML on the scoreboard", Fault::htmlPage, Where::scoreboard,
+         "Can't read scores \u00B7 updated 6:42 PM"},
+        {"time-out", Fault::timeOut, Where::both, "Offline \u00B7 updated 6:42 PM"},
     };
     const QTimeZone zone("America/New_York");
     for (const auto &c : cases) {
@@ -298,7 +300,7 @@ TEST_F(DetailControllerTest, AFailedPassKeepsWhatTheSheetHadAndSaysSo)
         controller.setRequestTimeout(std::chrono::seconds(12));
         const DetailState &kept = controller.state();
         EXPECT_TRUE(kept.passFailed);
-        EXPECT_EQ(sheet.offlineNote(), QStringLiteral("Offline \u00B7 updated 6:42 PM"));
+        EXPECT_EQ(sheet.offlineNote(), QString::fromUtf8(c.note));
         ASSERT_TRUE(kept.live);
         EXPECT_EQ(kept.live->detail, good.live->detail);
         EXPECT_EQ(kept.footballStats.size(), good.footballStats.size());
@@ -342,5 +344,102 @@ TEST_F(DetailControllerTest, ALiveGameOfASportWithoutInGameCollectionsAsksForNoP
         EXPECT_TRUE(controller.state().pre.isEmpty());
         EXPECT_FALSE(controller.state().showsPregame());
         EXPECT_FALSE(controller.state().passFailed);
+    }
+}
+
+// A finished game has nothing left to follow after one good pass, whichever
+// list holds it: a World Cup final from the evening before (US Eastern) or a
+// previous day's final is on none of its scoreboard's lists, and is read
+// over from its own summary or status. A game still on is followed, on no
+// list or listed live while its summary already says it is over.
+TEST_F(DetailControllerTest, AFinishedGameOnNoneOfItsScoreboardsListsIsReadOnce)
+{
+    using Response = FixtureBackend::Response;
+    const QString nflScoreboard = QStringLiteral("/api/up/apis/site/v2/sports/football/nfl/scoreboard");
+    const QByteArray overSummary =
+        readFixture(QStringLiteral("api/up/apis/site/v2/sports/football/nfl/summary@event=401772598.json"));
+    ASSERT_FALSE(overSummary.isEmpty());
+    Game worldCupFinal = game(QStringLiteral("633850"), QStringLiteral("FT"));
+    worldCupFinal.awayAbbr = QStringLiteral("MEX");
+    worldCupFinal.homeAbbr = QStringLiteral("USA");
+    const struct
+    {
+        const char *name;
+        Sport sport;
+        Game game;
+        QByteArray scoreboard;   // empty: the fixture's
+        QByteArray summary;      // empty: the fixture's
+        bool over;
+    } cases[] = {
+        {"World Cup final from the evening before, its summary over", Sport::soccer, worldCupFinal, {}, {}, true},
+        {"previous day's final, its summary without a status", Sport::nfl,
+         game(QStringLiteral("401547665"), QStringLiteral("Final")), {}, {}, true},
+        {"on no list, its summary in progress", Sport::nfl, game(QStringLiteral("401772601"), QStringLiteral("4:12 - 3rd")),
+         R"({"events": []})", {}, false},
+        {"listed in progress, its summary over", Sport::nfl,
+         game(QStringLiteral("401772601"), QStringLiteral("4:12 - 3rd")), {}, overSummary, false},
+    };
+    constexpr std::chrono::milliseconds interval(20);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend().clearOverrides();
+        if (!c.scoreboard.isEmpty())
+            backend().respond(nflScoreboard, Response::json(c.scoreboard));
+        if (!c.summary.isEmpty())
+            backend().respond(kNflSummary, Response::json(c.summary));
+        const QString upstream = QStringLiteral("/api/up/apis/site/v2/sports/") + c.sport.upstreamPath();
+        DetailController controller(FocusTarget::forGame(c.game, c.sport));
+        controller.setPollInterval(interval);
+        controller.start();
+        ASSERT_TRUE(waitUntil([&] { return controller.passesCompleted() >= 1; }));
+        ASSERT_FALSE(controller.state().passFailed);
+        const ClientRequests requests;
+        if (c.over) {
+            EXPECT_FALSE(controller.isPolling());
+            // Passes that went on would have asked by the time a later timer fires.
+            EXPECT_TRUE(lookWhenDue(5 * interval, [&] { return requests.madeUnder(upstream) == 0; }));
+            EXPECT_EQ(controller.passesCompleted(), 1);
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return controller.passesCompleted() >= 2; }));
+            EXPECT_TRUE(controller.isPolling());
+            EXPECT_GE(requests.madeUnder(upstream), 2);
+        }
+        controller.stop();
+    }
+}
+
+// Answers that come but cannot be read are no network fault: the sheet says
+// what failed, as the header and the popup do, from its first pass on.
+TEST_F(DetailControllerTest, ASheetOpenedWhileItsAnswersCannotBeReadSaysSo)
+{
+    using Response = FixtureBackend::Response;
+    const QString scoreboard = QStringLiteral("/api/up/apis/site/v2/sports/football/nfl/scoreboard");
+    const QByteArray html = "<!doctype html><html><body><h1>Sign in to this network</h1></body></html>";
+    const Response page = Response::withStatus(200, html, "text/html");
+    const struct
+    {
+        const char *name;
+        std::optional<Response> scoreboard;
+        std::optional<Response> summary;
+        const char *note;
+    } cases[] = {
+        {"both unreadable", page, page, "Can't read scores"},
+        {"the scoreboard unreadable", page, std::nullopt, "Can't read scores"},
+        {"the summary unreadable", std::nullopt, Response::malformedJson(), "Can't read scores"},
+        {"one unreadable, the other refused", page, Response::withStatus(503, html, "text/html"), "Offline"},
+        {"connections dropped", Response::drop(), Response::drop(), "Offline"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend().clearOverrides();
+        if (c.scoreboard)
+            backend().respond(scoreboard, *c.scoreboard);
+        if (c.summary)
+            backend().respond(kNflSummary, *c.summary);
+        FocusedScoreView sheet(FocusTarget::forGame(game(QStringLiteral("401772601"), QStringLiteral("4:12 - 3rd")), Sport::nfl),
+                               Qt::green);
+        runTask(sheet.controller().refresh());
+        ASSERT_TRUE(sheet.controller().state().passFailed);
+        EXPECT_EQ(sheet.offlineNote(), QLatin1String(c.note));
     }
 }

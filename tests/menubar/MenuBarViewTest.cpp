@@ -2,6 +2,7 @@
 
 #include "AdaptiveGrid.h"
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "Clock.h"
 #include "GolfDocs.h"
 #include "MBGameCard.h"
@@ -447,6 +448,41 @@ TEST_F(MenuBarViewTest, OpenRaisesTheFirstTitledWindow)
     view->setOpenMainWindow([&] { ++opened; });
     view->openMainWindow();
     EXPECT_EQ(opened, 1);
+}
+
+// The Refresh button while the board's answer is still arriving starts no
+// second request beside it, and is not lost: the board is asked again once
+// the answer is in.
+TEST_F(MenuBarViewTest, RefreshWhileTheBoardIsArrivingAsksAgainOnceItIsIn)
+{
+    const struct
+    {
+        const char *name;
+        std::optional<Sport> tab;
+        QString path;
+        QString fixture;
+    } cases[] = {
+        {"all leagues", std::nullopt, allBoard, QStringLiteral("v1/board.json")},
+        {"a league", Sport::nba, QStringLiteral("/v1/board?league=nba"), QStringLiteral("v1/board@league=nba.json")},
+    };
+    show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        view->selectSport(c.tab);
+        ASSERT_TRUE(settled());
+        backend().respond(c.path, Response::json(readFixture(c.fixture)).heldBack(), 1);
+        const ClientRequests requests;
+        view->refreshNow();
+        ASSERT_TRUE(waitUntil([&] { return backend().heldCount() == 1; }));
+        view->headerButton(0)->click();
+        view->refreshNow();
+        EXPECT_EQ(requests.made(c.path), 1);
+
+        ASSERT_EQ(backend().releaseHeld(), 1);
+        ASSERT_TRUE(requests.waitForAnswers(c.path, 2));
+        EXPECT_EQ(requests.made(c.path), 2);
+        ASSERT_TRUE(settled());
+    }
 }
 
 TEST(MenuBarPopup, PlacedBesideTheIconAndKeptOnTheScreen)

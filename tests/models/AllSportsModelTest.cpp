@@ -376,3 +376,48 @@ TEST_F(AllSportsModelTest, DropsAnAnswerOlderThanTheOneShown)
     EXPECT_EQ(ids(model.games()), QStringList({"nfl-new"}));
     EXPECT_FALSE(model.isLoading());
 }
+
+// A slow answer keeps the link to itself: polls piled up behind it would
+// share the bandwidth and all miss their deadline. Ticks and refreshes that
+// come while it arrives owe one poll, made once it has ended.
+TEST_F(AllSportsModelTest, StartsNoPollWhileOneIsInFlight)
+{
+    const QString path = QStringLiteral("/v1/board");
+    const struct
+    {
+        const char *name;
+        bool ticks;   // else refreshes (Ctrl+R)
+    } cases[] = {{"the poll's ticks", true}, {"refreshes", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend().respond(path, Response::json(board({item("nfl", "1", "in")})).heldBack(), 1);
+        const ClientRequests requests;
+        AllSportsModel model;
+        model.start();
+        ASSERT_TRUE(waitUntil([&] { return backend().heldCount() == 1; }));
+        backend().respond(path, Response::json(board({item("nfl", "2", "in")})));
+        if (c.ticks) {
+            QObject counter;
+            int ticks = 0;
+            QObject::connect(model.timer(), &QTimer::timeout, &counter, [&] { ++ticks; });
+            model.timer()->setInterval(std::chrono::milliseconds(10));
+            ASSERT_TRUE(waitUntil([&] { return ticks >= 4; }));
+            // No tick comes while the owed poll runs, so that one is all there is.
+            model.timer()->setInterval(AllSportsModel::pollInterval);
+        } else {
+            for (int i = 0; i < 3; ++i)
+                model.refresh();
+        }
+        EXPECT_EQ(requests.made(path), 1);
+        EXPECT_TRUE(model.isLoading());
+
+        ASSERT_EQ(backend().releaseHeld(), 1);
+        ASSERT_TRUE(requests.waitForAnswers(path, 2));
+        EXPECT_EQ(requests.made(path), 2);
+        ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+        EXPECT_FALSE(model.fetchFailed());
+        EXPECT_EQ(ids(model.games()), QStringList({"nfl-2"}));
+        model.stop();
+        backend().clearOverrides();
+    }
+}

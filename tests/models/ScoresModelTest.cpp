@@ -614,3 +614,62 @@ TEST_F(ScoresModelTest, AModelGoneBeforeItsAnswerIsLeftAlone)
     ASSERT_TRUE(requests.waitForAnswers(QStringLiteral("/v1/board")));
     EXPECT_EQ(requests.made(), 1);
 }
+
+// A league's poll starts no fetch while the last one of that league is still
+// arriving: ticks and refreshes meanwhile owe one fetch, made once it has
+// ended. Another league's fetch is no reason to wait, and a league left and
+// shown again while its fetch is out does not ask twice.
+TEST_F(ScoresModelTest, StartsNoFetchOfALeagueWhileOneIsInFlight)
+{
+    const QString nba = QStringLiteral("/v1/board?league=nba");
+    const QString nhl = QStringLiteral("/v1/board?league=nhl");
+    const QByteArray later = board({live("405", "12", "10")});
+    const struct
+    {
+        const char *name;
+        std::function<void(ScoresModel &, const ClientRequests &)> meanwhile;
+    } cases[] = {
+        {"the poll's ticks",
+         [](ScoresModel &model, const ClientRequests &) {
+             QObject counter;
+             int ticks = 0;
+             QObject::connect(model.timer(), &QTimer::timeout, &counter, [&] { ++ticks; });
+             model.timer()->setInterval(std::chrono::milliseconds(10));
+             ASSERT_TRUE(waitUntil([&] { return ticks >= 4; }));
+             // No tick comes while the owed fetch runs.
+             model.timer()->setInterval(ScoresModel::pollInterval);
+         }},
+        {"refreshes",
+         [](ScoresModel &model, const ClientRequests &) {
+             for (int i = 0; i < 3; ++i)
+                 model.refresh();
+         }},
+        {"the league left and shown again",
+         [&](ScoresModel &model, const ClientRequests &requests) {
+             model.resume(Sport::nhl);
+             EXPECT_EQ(requests.made(nhl), 1);
+             ASSERT_TRUE(requests.waitForAnswers(nhl));
+             model.resume(Sport::nba);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend().respond(nba, Response::json(nbaBoard).heldBack(), 1);
+        const ClientRequests requests;
+        ScoresModel model;
+        model.start(Sport::nba);
+        ASSERT_TRUE(waitUntil([&] { return backend().heldCount() == 1; }));
+        backend().respond(nba, Response::json(later));
+        c.meanwhile(model, requests);
+        EXPECT_EQ(requests.made(nba), 1);
+
+        ASSERT_EQ(backend().releaseHeld(), 1);
+        ASSERT_TRUE(requests.waitForAnswers(nba, 2));
+        EXPECT_EQ(requests.made(nba), 2);
+        ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+        EXPECT_FALSE(model.fetchFailed());
+        EXPECT_EQ(ids(model.games()), QStringList({"405"}));
+        model.stop();
+        backend().clearOverrides();
+    }
+}

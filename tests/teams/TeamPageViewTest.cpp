@@ -1,5 +1,6 @@
 #include "AccentSettings.h"
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "Json.h"
 #include "MarkupBait.h"
 #include "ScoreCard.h"
@@ -501,4 +502,47 @@ TEST_F(TeamPageViewTest, OnASmallScreenThePageAndItsFrameFitAndItScrollsToItsLas
     const QWidget *last = lowestPiece(scroll->widget());
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(shownAtTheEnd(scroll, last)) << "the last line within the scrolled view";
+}
+
+// A refresh that falls due while a request of the page is still arriving
+// (its first load, the live game's lookup) waits for it: on a slow link two
+// copies of one document share it and neither arrives in time. Once the
+// answer is in, the refresh owed runs.
+TEST_F(TeamPageViewTest, ARefreshDueWhileARequestOfThePageIsInFlightWaitsForIt)
+{
+    const QString document = QStringLiteral("/v1/team/nfl/2");
+    const struct
+    {
+        const char *name;
+        QString held;
+        QString query;
+    } cases[] = {
+        {"the document's first load", document, QStringLiteral("upcoming=30")},
+        {"the live game's lookup", kScoreboard, {}},
+    };
+    constexpr std::chrono::milliseconds interval(20);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QByteArray> body = backend().servedDocument(c.held, c.query);
+        ASSERT_TRUE(body.has_value());
+        backend().respond(c.held, Response::json(*body).heldBack(), 1);
+        const ClientRequests requests;
+        TeamPageView view(team("2", "BUF"));
+        view.setRefreshInterval(interval);
+        view.resize(860, 720);
+        view.show();
+        ASSERT_TRUE(waitUntil([&] { return backend().heldCount() == 1; }));
+        // Refreshes due by now would have asked again.
+        EXPECT_TRUE(lookWhenDue(10 * interval, [&] {
+            return requests.madeUnder(document) == 1 && requests.madeUnder(kScoreboard) == 1;
+        }));
+
+        ASSERT_EQ(backend().releaseHeld(), 1);
+        ASSERT_TRUE(waitUntil([&] { return requests.madeUnder(document) >= 2 && requests.madeUnder(kScoreboard) >= 2; }));
+        EXPECT_EQ(view.stateText(), u"page");
+        EXPECT_TRUE(view.liveGame().has_value());
+        // Nothing of this page's is left to reach the next case's hold.
+        view.hide();
+        ASSERT_TRUE(waitUntil([&] { return !view.model().isBusy(); }));
+    }
 }

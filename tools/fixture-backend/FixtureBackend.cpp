@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include <zlib.h>
 
@@ -225,6 +226,13 @@ FixtureBackend::Response FixtureBackend::Response::delayed(int ms) const
     return response;
 }
 
+FixtureBackend::Response FixtureBackend::Response::heldBack() const
+{
+    Response response = *this;
+    response.held = true;
+    return response;
+}
+
 FixtureBackend::Response FixtureBackend::Response::trickled(int bytesPerPiece, int everyMs) const
 {
     Response response = *this;
@@ -359,6 +367,16 @@ void FixtureBackend::respondWithSequence(const QString &key, const QList<QByteAr
 void FixtureBackend::clearOverrides()
 {
     m_overrides.clear();
+}
+
+int FixtureBackend::releaseHeld()
+{
+    const auto held = std::exchange(m_held, {});
+    for (const auto &[socket, message] : held) {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            socket->write(message);
+    }
+    return int(held.size());
 }
 
 void FixtureBackend::failEverything(const Response &response)
@@ -946,6 +964,10 @@ void FixtureBackend::send(QTcpSocket *socket, const QHttpServerRequest &request,
     if (cut) {
         socket->write(message);
         socket->disconnectFromHost();
+        return;
+    }
+    if (response.held) {
+        m_held.append({QPointer<QTcpSocket>(socket), message});
         return;
     }
     if (response.delayMs <= 0) {

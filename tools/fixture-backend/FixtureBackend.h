@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
+#include <QPointer>
+#include <QTcpSocket>
 #include <QString>
 #include <QTimeZone>
 
@@ -105,6 +107,9 @@ public:
         // Made by the backend from documents as it serves them at this
         // instant, the demo's moment in them already.
         bool madeNow = false;
+        // Kept back, the connection open and silent, until releaseHeld():
+        // an answer in flight for as long as a test needs it.
+        bool held = false;
 
         static Response json(QByteArray body, int status = 200);
         static Response withStatus(int status, QByteArray body = {}, QByteArray contentType = "application/json");
@@ -112,6 +117,7 @@ public:
         static Response malformedJson();
         static Response drop();
         Response delayed(int ms) const;
+        Response heldBack() const;
         Response trickled(int bytesPerPiece, int everyMs) const;
         Response withETag() const;
         Response gzipped() const;
@@ -174,6 +180,10 @@ public:
     // Serves the bodies in order, one per request, then stays on the last.
     void respondWithSequence(const QString &key, const QList<QByteArray> &bodies);
     void clearOverrides();
+    // Sends every answer held back so far; returns how many there were.
+    int releaseHeld();
+    // Answers held back now.
+    int heldCount() const { return int(m_held.size()); }
 
     // A whole outage, until clearFault(): every path is answered with
     // `response` (per-path overrides included), or, with refuseConnections(),
@@ -256,4 +266,5 @@ private:
     QDateTime m_servedFrom;                 // the demo's start they were served for
     QHash<QString, SequenceState> m_sequences;
     QList<LoggedRequest> m_log;
+    QList<QPair<QPointer<QTcpSocket>, QByteArray>> m_held;
 };
