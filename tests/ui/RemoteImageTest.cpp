@@ -51,7 +51,12 @@ TEST_F(RemoteImageTest, LoadsHttpImagesAndFailsOnAnythingElse)
         EXPECT_EQ(view.phase(), RemoteImage::Phase::failed) << address.toStdString();
         EXPECT_TRUE(view.image().isNull());
     }
-    EXPECT_EQ(requests.made(), 0);
+    // A load the refused addresses set going would have asked before the
+    // next image's answer is back.
+    backend().respond(QStringLiteral("/img/next.png"), png);
+    view.setAddress(baseUrl() + QStringLiteral("/img/next.png"));
+    ASSERT_TRUE(requests.waitForAnswers(QStringLiteral("/img/next.png")));
+    EXPECT_EQ(requests.made(), 1);
 }
 
 TEST_F(RemoteImageTest, DownloadsOnlyOnceFirstPainted)
