@@ -76,6 +76,17 @@ int ClientRequests::made(const QString &path) const
     return count([&](const QUrl &url) { return samePath(url, path); }, false);
 }
 
+int ClientRequests::madeExactly(const QString &pathAndQuery) const
+{
+    return count(
+        [&](const QUrl &url) {
+            const QString bare = url.path(QUrl::FullyDecoded);
+            return url.hasQuery() ? bare + QLatin1Char('?') + url.query(QUrl::FullyEncoded) == pathAndQuery
+                                  : bare == pathAndQuery;
+        },
+        false);
+}
+
 int ClientRequests::madeUnder(const QString &prefix) const
 {
     return count([&](const QUrl &url) { return url.path(QUrl::FullyDecoded).startsWith(prefix); }, false);

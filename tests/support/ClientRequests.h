@@ -30,6 +30,9 @@ public:
     // Requests made for `path`: the path alone, or with its query
     // ("/v1/board?league=nfl"); every request when empty.
     int made(const QString &path = {}) const;
+    // Requests made for exactly `pathAndQuery`: without a query when it
+    // has none.
+    int madeExactly(const QString &pathAndQuery) const;
     // Requests made for any path that starts with `prefix`.
     int madeUnder(const QString &prefix) const;
     // Requests for `path` (every path when empty) whose reply has finished,
