@@ -422,7 +422,7 @@ TEST(FollowedPlayersBoard, ReadsTheStoreWhenShownAndOpensPlayerPages)
     Config::resetForTesting();
 }
 
-// Unreadable followed players used to show "No players yet".
+// Unreadable followed players are not "No players yet".
 TEST(FollowedPlayersBoard, SaysWhenTheFollowedPlayersCouldNotBeRead)
 {
     SharedDefaultsScope defaults;

@@ -106,8 +106,8 @@ TEST_F(ScoreBoards, AFailedFinalsRefreshKeepsTheFinalsShown)
     EXPECT_TRUE(view.finals().isEmpty());
 }
 
-// A board that is not valid JSON used to say "Check your connection": it
-// says the answer could not be read, and the model goes on polling.
+// A board that is not valid JSON says the answer could not be read, not
+// "Check your connection", and the model goes on polling.
 TEST_F(ScoreBoards, AFailedFirstLoadShowsTheFailureFaceAndALaterFailureKeepsTheCards)
 {
     using Response = FixtureBackend::Response;

@@ -76,8 +76,9 @@ TEST_F(RemoteImageTest, DownloadsOnlyOnceFirstPainted)
     view.setFixedSize(40, 40);
     view.setAddress(baseUrl() + QStringLiteral("/img/first.png"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(requests.made(), 0);
+    // What the window's frames set going, queued after them, has asked
+    // before a timer started now fires.
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return requests.made() == 0; }));
     EXPECT_EQ(view.phase(), RemoteImage::Phase::loading);
     EXPECT_EQ(hidden->phase(), RemoteImage::Phase::loading);
 
