@@ -181,9 +181,7 @@ TEST_F(AllSportsModelTest, LoadMergesEveryLeague)
     EXPECT_FALSE(model.isLoading());
 
     EXPECT_EQ(client.made(), 1);
-    const auto requests = backend().requestLog();
-    ASSERT_FALSE(requests.isEmpty());
-    EXPECT_EQ(requests[0].pathAndQuery(), QStringLiteral("/v1/board"));
+    EXPECT_EQ(client.madeExactly(QStringLiteral("/v1/board")), 1);
 }
 
 TEST_F(AllSportsModelTest, TodayIsTheUsersOwnDay)

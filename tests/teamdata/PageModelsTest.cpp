@@ -114,9 +114,7 @@ TEST_F(PageModels, IdIsPercentEncodedInThePathButNotInTheKey)
     ASSERT_TRUE(model.page()) << model.failureText().toStdString();
     EXPECT_EQ(model.loadedKey(), u"nfl:7?x");
     EXPECT_EQ(client.made(QStringLiteral("/v1/team/nfl/7?x")), 1);
-    const auto requests = backend().requestsFor(QStringLiteral("/v1/team/nfl/7?x"));
-    ASSERT_FALSE(requests.isEmpty());
-    EXPECT_EQ(requests.first().query, u"upcoming=30");
+    EXPECT_EQ(client.madeExactly(QStringLiteral("/v1/team/nfl/7?x?upcoming=30")), 1);
 }
 
 TEST_F(PageModels, SameTargetLoadsOnceADocumentIsHeldUnlessForced)
@@ -266,9 +264,7 @@ TEST_F(PageModels, PlayerLoadUsesThePlainPathAndListsTheSeason)
     EXPECT_EQ(model.loadedKey(), u"nfl:4421");
     EXPECT_EQ(model.seasonGames().size(), 5);
     EXPECT_EQ(client.made(QStringLiteral("/v1/player/nfl/4421")), 1);
-    const auto requests = backend().requestsFor(QStringLiteral("/v1/player/nfl/4421"));
-    ASSERT_FALSE(requests.isEmpty());
-    EXPECT_EQ(requests.first().query, u"");
+    EXPECT_EQ(client.madeExactly(QStringLiteral("/v1/player/nfl/4421")), 1);
 
     // A held document: no request, at once or by the time a timer started
     // now fires.
