@@ -39,7 +39,12 @@ protected:
         BackendTest::TearDown();
     }
 
-    int teamListRequests() { return int(backend().requestsFor(kNflTeams).size()); }
+    int teamListRequests() const { return client.made(kNflTeams); }
+    // Looks once what an expansion set going, at once or queued, has asked.
+    bool teamListAskedOnce() const
+    {
+        return lookWhenDue(std::chrono::milliseconds(100), [this] { return teamListRequests() == 1; });
+    }
 
     // Opens the row and waits for its load to end.
     static void expandAndSettle(LeagueFavoritesModel &model)
@@ -53,6 +58,8 @@ protected:
     {
         return {id, abbr, name, QString()};
     }
+
+    const ClientRequests client;
 
 private:
     QTemporaryDir m_dir;
@@ -144,7 +151,7 @@ TEST_F(FavoritesPickerTest, LoadsTheTeamListOnceOnTheFirstExpansion)
     model.toggleExpanded();
     model.setQuery(QStringLiteral(" ne "));
     expandAndSettle(model);
-    EXPECT_EQ(teamListRequests(), 1);
+    EXPECT_TRUE(teamListAskedOnce()) << teamListRequests();
     QStringList abbrs;
     for (const TeamRef &team : model.filtered())
         abbrs.append(team.abbr);
@@ -197,7 +204,7 @@ TEST_F(FavoritesPickerTest, AListWithoutTeamsCountsAsLoaded)
     EXPECT_TRUE(model.teams().isEmpty());
     model.toggleExpanded();
     expandAndSettle(model);
-    EXPECT_EQ(teamListRequests(), 1);
+    EXPECT_TRUE(teamListAskedOnce()) << teamListRequests();
 }
 
 TEST_F(FavoritesPickerTest, ReopeningDuringALoadStartsNoSecondOne)

@@ -47,11 +47,6 @@ protected:
         ASSERT_TRUE(waitUntil([this] { return !controller->isLoading(); }));
     }
 
-    int requestsTo(const QString &pathAndQuery) const
-    {
-        return int(const_cast<MainWindowControllerTest *>(this)->backend().requestsFor(pathAndQuery).size());
-    }
-
     std::unique_ptr<MainWindowController> controller;
 };
 
@@ -65,7 +60,9 @@ TEST_F(MainWindowControllerTest, ReselectingTheCurrentTabDoesNothing)
     const ClientRequests requests;
 
     controller->selectTab(AppTab::sport(Sport::nfl));
-    EXPECT_EQ(requests.made(), 0);
+    // Whatever the reselection set going, at once or queued, has asked
+    // before a timer started now fires; the next poll is 15 s away.
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return requests.made() == 0; }));
     EXPECT_TRUE(controller->model().timer()->isActive());
 
     // Today is selected at first: choosing it starts nothing either.
@@ -76,13 +73,14 @@ TEST_F(MainWindowControllerTest, ReselectingTheCurrentTabDoesNothing)
 
 TEST_F(MainWindowControllerTest, OnlyTheVisibleTabsModelPolls)
 {
+    const ClientRequests requests;
     controller->windowShown();
     EXPECT_TRUE(controller->allModel().timer()->isActive());
     controller->selectTab(AppTab::sport(Sport::nba));
     EXPECT_FALSE(controller->allModel().timer()->isActive());
     EXPECT_TRUE(controller->model().timer()->isActive());
     settle();
-    EXPECT_EQ(requestsTo(QStringLiteral("/v1/board?league=nba")), 1);
+    EXPECT_EQ(requests.made(QStringLiteral("/v1/board?league=nba")), 1);
 
     controller->selectTab(AppTab::live());
     EXPECT_TRUE(controller->allModel().timer()->isActive());
@@ -132,19 +130,19 @@ TEST_F(MainWindowControllerTest, RefreshInStandingsModeRefetchesScoresOnly)
     controller->selectTab(AppTab::sport(Sport::nfl));
     controller->setBoardMode(BoardMode::standings);
     settle();
-    backend().clearLog();
+    const ClientRequests requests;
 
     controller->refresh();
     settle();
-    ASSERT_TRUE(waitUntil([this] { return requestsTo(QStringLiteral("/v1/board?league=nfl")) == 1; }));
-    for (const auto &request : backend().requestLog())
-        EXPECT_FALSE(request.path.startsWith(QStringLiteral("/v1/standings"))) << request.path.toStdString();
+    EXPECT_EQ(requests.made(QStringLiteral("/v1/board?league=nfl")), 1);
+    EXPECT_EQ(requests.madeUnder(QStringLiteral("/v1/standings")), 0);
 
     controller->selectTab(AppTab::live());
     settle();
-    backend().clearLog();
+    const ClientRequests today;
     controller->refresh();
-    ASSERT_TRUE(waitUntil([this] { return requestsTo(QStringLiteral("/v1/board")) == 1; }));
+    settle();
+    EXPECT_EQ(today.made(QStringLiteral("/v1/board")), 1);
 }
 
 TEST_F(MainWindowControllerTest, HidingStopsBothTimersAndShowingRestartsTheVisibleOne)
@@ -157,11 +155,11 @@ TEST_F(MainWindowControllerTest, HidingStopsBothTimersAndShowingRestartsTheVisib
     settle();
 
     // A league board shown again polls again rather than staying frozen.
-    backend().clearLog();
+    const ClientRequests requests;
     controller->windowShown();
     EXPECT_TRUE(controller->model().timer()->isActive());
     settle();
-    EXPECT_EQ(requestsTo(QStringLiteral("/v1/board?league=nhl")), 1);
+    EXPECT_EQ(requests.made(QStringLiteral("/v1/board?league=nhl")), 1);
 }
 
 TEST_F(MainWindowControllerTest, LiveCountFollowsTheVisibleModel)

@@ -2,6 +2,7 @@
 
 #include "AccentSettings.h"
 #include "AllSportsModel.h"
+#include "ClientRequests.h"
 #include "ContentView.h"
 #include "MainWindowHost.h"
 #include "ScoresModel.h"
@@ -11,26 +12,19 @@
 #include <QPointer>
 #include <QSignalSpy>
 
-#include <algorithm>
+#include <optional>
 
 using namespace orvanta;
 
 class MainWindowHostTest : public BackendTest
 {
 protected:
-    // The Today model's requests: for the whole board, past any cache (the
-    // finals ask for the same document through the cache).
-    int todayModelRequests()
-    {
-        int count = 0;
-        for (const auto &request : backend().requestsFor(QStringLiteral("/v1/board"))) {
-            const bool pastCache = std::any_of(request.headers.begin(), request.headers.end(), [](const auto &header) {
-                return header.first.compare("Cache-Control", Qt::CaseInsensitive) == 0 && header.second == "no-cache";
-            });
-            count += request.query.isEmpty() && pastCache ? 1 : 0;
-        }
-        return count;
-    }
+    // The Today model's requests since the client's last emplace(): for
+    // the whole board, past any cache (the finals ask for the same document
+    // through the cache).
+    int todayModelRequests() const { return client->madePastCache(QStringLiteral("/v1/board")); }
+
+    std::optional<ClientRequests> client{std::in_place};
 };
 
 TEST_F(MainWindowHostTest, AClosedWindowIsGoneAndReopensOnTodayWithOneModelPolling)
@@ -52,7 +46,7 @@ TEST_F(MainWindowHostTest, AClosedWindowIsGoneAndReopensOnTodayWithOneModelPolli
     ASSERT_TRUE(waitUntil([&] { return first.isNull(); }));
     EXPECT_EQ(host.window(), nullptr);
 
-    backend().clearLog();
+    client.emplace();
     const int reloadsBefore = WidgetCenter::reloadRequestsForTesting();
     QSignalSpy settled(&host, &MainWindowHost::windowSettled);
     ContentView *second = host.open();

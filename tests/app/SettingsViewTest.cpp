@@ -166,7 +166,8 @@ TEST(SettingsSupport, OpensOnlyAWebAddress)
     EXPECT_TRUE(SettingsView::supportPageUrl(Config::supportUrl()).isValid());
 }
 
-// One bad byte used to read as "None" for every league, without a word.
+// One bad byte in a saved list must not read as "None" for every league
+// without a word.
 TEST_F(SettingsViewTest, SaysWhichSavedListsCouldNotBeReadAndWhereTheirCopiesAre)
 {
     const QString folder = AppGroupStore::widgets().folder();

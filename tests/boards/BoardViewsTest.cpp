@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "Config.h"
 #include "FavoritesStore.h"
 #include "GolfDocs.h"
@@ -187,10 +188,10 @@ TEST_F(StandingsBoard, KeptStandingsWhoseReloadFailsSayHowOldTheyAreAndRecover)
         EXPECT_FALSE(view.grid()->ids().isEmpty());
         EXPECT_TRUE(view.retry()->isArmed());
 
-        const qsizetype asked = backend().requestsFor(QStringLiteral("/v1/standings/nfl")).size();
+        const ClientRequests retried;
         endOutage(backend());
         ASSERT_TRUE(waitUntil([&] { return view.offlineNote().isEmpty(); }));
-        EXPECT_GT(backend().requestsFor(QStringLiteral("/v1/standings/nfl")).size(), asked);
+        EXPECT_GT(retried.made(QStringLiteral("/v1/standings/nfl")), 0);
         EXPECT_FALSE(model.isOffline());
         EXPECT_EQ(view.face(), StandingsView::Face::grid);
         EXPECT_FALSE(view.retry()->isArmed());
@@ -421,7 +422,7 @@ TEST(FollowedPlayersBoard, ReadsTheStoreWhenShownAndOpensPlayerPages)
     Config::resetForTesting();
 }
 
-// Unreadable followed players used to show "No players yet".
+// Unreadable followed players are not "No players yet".
 TEST(FollowedPlayersBoard, SaysWhenTheFollowedPlayersCouldNotBeRead)
 {
     SharedDefaultsScope defaults;

@@ -44,8 +44,8 @@ TEST_F(NetworkBadgeLoad, ShowsTheNameUntilTheLogoLoadsAndWhenItCannot)
     // The logo is fetched once the badge is first painted.
     const ClientRequests requests;
     NetworkBadge loaded(name, baseUrl() + QStringLiteral("/img/i/networks/wave.png"), Qt::green);
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(requests.made(), 0);
+    // Nothing before it is painted, at once, queued or on a timer due soon.
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return requests.made() == 0; }));
     EXPECT_FALSE(loaded.showsLogo());
     EXPECT_EQ(loaded.sizeHint(), nameSize);
     loaded.grab();

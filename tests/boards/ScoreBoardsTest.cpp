@@ -106,8 +106,8 @@ TEST_F(ScoreBoards, AFailedFinalsRefreshKeepsTheFinalsShown)
     EXPECT_TRUE(view.finals().isEmpty());
 }
 
-// A board that is not valid JSON used to say "Check your connection": it
-// says the answer could not be read, and the model goes on polling.
+// A board that is not valid JSON says the answer could not be read, not
+// "Check your connection", and the model goes on polling.
 TEST_F(ScoreBoards, AFailedFirstLoadShowsTheFailureFaceAndALaterFailureKeepsTheCards)
 {
     using Response = FixtureBackend::Response;
@@ -176,13 +176,14 @@ TEST_F(ScoreBoards, AFailedFirstLoadShowsTheFailureFaceAndALaterFailureKeepsTheC
 
 TEST_F(ScoreBoards, FinalsRefreshRunsWhileShownAndEndsWithTheBoard)
 {
+    const ClientRequests asked;
     auto view = std::make_unique<AllBoardView>(nullptr, Qt::green, false, FocusGame{}, FocusUpcoming{});
     EXPECT_FALSE(view->finalsTimer()->isActive());
     view->show();
     EXPECT_TRUE(view->finalsTimer()->isActive());
     EXPECT_EQ(view->finalsTimer()->interval(), 60000);
     ASSERT_TRUE(waitUntil([&] { return !view->finals().isEmpty(); }));
-    EXPECT_EQ(backend().requestsFor(QStringLiteral("/v1/board")).size(), 1);
+    EXPECT_EQ(asked.made(QStringLiteral("/v1/board")), 1);
     // No live or upcoming games: the empty face, even with finals.
     EXPECT_EQ(view->face(), AllBoardView::Face::empty);
 

@@ -1,6 +1,7 @@
 #include "BackendTest.h"
 #include "CalendarCache.h"
 #include "CalendarTexts.h"
+#include "ClientRequests.h"
 #include "Clock.h"
 #include "FavoritesStore.h"
 #include "LogoCache.h"
@@ -8,6 +9,8 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace orvanta;
 
@@ -57,13 +60,10 @@ protected:
         saveFavoriteTeams({});
     }
 
-    int requestsTo(const QString &prefix) const
-    {
-        int count = 0;
-        for (const auto &request : const_cast<CalendarCacheTest *>(this)->backend().requestLog())
-            count += request.path.startsWith(prefix) ? 1 : 0;
-        return count;
-    }
+    // Requests made under `prefix` since the client's last emplace().
+    int requestsTo(const QString &prefix) const { return client->madeUnder(prefix); }
+
+    std::optional<ClientRequests> client{std::in_place};
 
     // Wednesday 16 September 2026 in New York: the week started on the 15th.
     ScopedClock clock{local(2026, 9, 16, 12), kNewYork};
@@ -82,17 +82,14 @@ TEST_F(CalendarCacheTest, AFootballWeekPutsTheNflFirstAndIsFetchedOnce)
 
     const DayMap first = runTask(CalendarCache::shared().footballWeek(weekKey, weekStart, calendar::addDays(weekStart, 6)));
     EXPECT_EQ(teamsOfDay(first, "2026-09-20"), (QStringList{"UGA@BAMA", "DAL@PHI", "ARMY@NAVY"}));
-    QStringList asked;
-    for (const auto &request : backend().requestLog())
-        asked.append(request.pathAndQuery());
-    asked.sort();
-    EXPECT_EQ(asked, (QStringList{"/v1/calendar/range/cfb?from=20260915&to=20260921",
-                                  "/v1/calendar/range/nfl?from=20260915&to=20260921"}));
+    EXPECT_EQ(client->made(), 2);
+    EXPECT_EQ(client->madeExactly(QStringLiteral("/v1/calendar/range/cfb?from=20260915&to=20260921")), 1);
+    EXPECT_EQ(client->madeExactly(QStringLiteral("/v1/calendar/range/nfl?from=20260915&to=20260921")), 1);
 
-    backend().clearLog();
+    client.emplace();
     const DayMap again = runTask(CalendarCache::shared().footballWeek(weekKey, weekStart, calendar::addDays(weekStart, 6)));
     EXPECT_EQ(teamsOfDay(again, "2026-09-20"), teamsOfDay(first, "2026-09-20"));
-    EXPECT_TRUE(backend().requestLog().isEmpty());
+    EXPECT_EQ(client->made(), 0);
 }
 
 TEST_F(CalendarCacheTest, AFailedLoadIsNotStoredAsNoGames)
@@ -111,7 +108,6 @@ TEST_F(CalendarCacheTest, AFailedLoadIsNotStoredAsNoGames)
     for (const auto &c : cases) {
         CalendarCache::shared().resetForTesting();
         backend().clearOverrides();
-        backend().clearLog();
         backend().respond(QStringLiteral("/v1/calendar/range/mlb"), c.failure);
         const QString key = QStringLiteral("mlb-2026-9");
         const QDateTime from = local(2026, 9, 1);
@@ -121,8 +117,7 @@ TEST_F(CalendarCacheTest, AFailedLoadIsNotStoredAsNoGames)
         EXPECT_TRUE(failed.isEmpty()) << c.name;
         EXPECT_FALSE(CalendarCache::shared().cached(key).has_value()) << c.name;
 
-        // Qt may retry a dropped connection itself; what matters is that the
-        // next open asks the server again.
+        // The next open asks the server again.
         const int askedBefore = requestsTo(QStringLiteral("/v1/calendar/range/mlb"));
         backend().respond(QStringLiteral("/v1/calendar/range/mlb"), Response::json(month));
         const DayMap second = runTask(CalendarCache::shared().calendarDays(key, false, Sport::mlb, from, to));
@@ -172,7 +167,7 @@ TEST_F(CalendarCacheTest, OverlappingLoadsOfOneKeyShareTheirFetches)
 TEST_F(CalendarCacheTest, PreloadsWithoutFavouritesStoreNothingAndWarmEachLogoOnce)
 {
     runTask(CalendarCache::shared().preloadMyTeams());
-    EXPECT_TRUE(backend().requestLog().isEmpty());
+    EXPECT_EQ(client->made(), 0);
     EXPECT_FALSE(CalendarCache::shared().cached("myteams").has_value());
 
     backend().respond(QStringLiteral("/v1/calendar/team/nba/2"),
@@ -211,7 +206,7 @@ TEST_F(CalendarCacheTest, OnlyARangeThatHoldsTodayIsReadAgainForTheCurrentAnswer
         const QString key = calendar::footballWeekKey(c.start);
         const QDateTime end = calendar::addDays(c.start, 6);
         runTask(CalendarCache::shared().footballWeek(key, c.start, end));
-        backend().clearLog();
+        client.emplace();
         runTask(CalendarCache::shared().footballWeek(key, c.start, end, c.reading));
         EXPECT_EQ(requestsTo(QStringLiteral("/v1/calendar/range/")), c.readAgain ? 2 : 0) << c.name;
     }
@@ -219,7 +214,7 @@ TEST_F(CalendarCacheTest, OnlyARangeThatHoldsTodayIsReadAgainForTheCurrentAnswer
     saveFavoriteTeams({{"nfl", {"21"}}});
     backend().respond(QStringLiteral("/v1/calendar/team/nfl/21"), Response::json(calendarDocument({})));
     runTask(CalendarCache::shared().calendarDays("myteams", true, Sport::nfl, {}, {}));
-    backend().clearLog();
+    client.emplace();
     runTask(CalendarCache::shared().calendarDays("myteams", true, Sport::nfl, {}, {}, CalendarCache::Reading::current));
     EXPECT_EQ(requestsTo(QStringLiteral("/v1/calendar/team/")), 1) << "the teams' calendars hold today";
 }

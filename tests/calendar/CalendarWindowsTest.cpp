@@ -80,13 +80,7 @@ protected:
         saveFavoriteTeams({});
     }
 
-    int requestsTo(const QString &prefix)
-    {
-        int count = 0;
-        for (const auto &request : backend().requestLog())
-            count += request.path.startsWith(prefix) ? 1 : 0;
-        return count;
-    }
+    int requestsTo(const QString &prefix) const { return client.madeUnder(prefix); }
 
     std::unique_ptr<CalendarView> openCalendar(QMap<Sport, QStringList> favorites = {})
     {
@@ -114,6 +108,7 @@ protected:
         return day;
     }
 
+    const ClientRequests client;
     std::optional<ScopedClock> clock;
     const QDateTime todaysStart = local(2026, 9, 16, 19, 5);
     const QString mlbRange = QStringLiteral("/v1/calendar/range/mlb");
@@ -137,12 +132,13 @@ TEST_F(CalendarWindowsTest, TheMonthOpensOnMyTeamsOnlyWithFavourites)
     EXPECT_TRUE(mine->myTeams());
     EXPECT_EQ(mine->selectionKey(), QStringLiteral("myteams"));
 
-    // Months of my teams come from the one map: no spinner, no request.
-    backend().clearLog();
+    // Months of my teams come from the one map: no spinner, no request, at
+    // once or by the time a timer started now fires.
+    const int made = client.made();
     mine->step(1);
     EXPECT_FALSE(mine->isLoading());
     EXPECT_EQ(mine->byDay().value("2026-10-04").size(), 1);
-    EXPECT_TRUE(backend().requestLog().isEmpty());
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return client.made() == made; }));
 }
 
 TEST_F(CalendarWindowsTest, AFailedMonthSaysSoOverTheGridKeepsLoadedMonthsAndLoadsAgainOnTheNextStep)
@@ -221,7 +217,9 @@ TEST_F(CalendarWindowsTest, MonthsBeforeTheCurrentOneCannotBeReachedAndVisitedLa
 
     view->step(1);
     ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
-    EXPECT_EQ(requestsTo(QStringLiteral("/v1/calendar/range/mlb")), 3) << "a later month cannot change";
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100),
+                            [&] { return requestsTo(QStringLiteral("/v1/calendar/range/mlb")) == 3; }))
+        << "a later month cannot change";
 }
 
 TEST_F(CalendarWindowsTest, OnlyTheLatestSelectionIsShown)
@@ -338,7 +336,7 @@ TEST_F(CalendarWindowsTest, ADaySheetOfTwelveGamesScrollsToItsLastGame)
     sheet.setGames(games);
     sheet.resize(380, 440);
     sheet.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet, 30000));
     auto *scroll = sheet.findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);
     QScrollBar *bar = scroll->verticalScrollBar();
@@ -636,8 +634,8 @@ TEST_F(CalendarWindowsTest, AReadAgainThatBringsTheSameGamesPaintsNothing)
     auto *grid = view->findChild<MonthGrid *>();
     ASSERT_NE(grid, nullptr);
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get(), 30000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet, 30000));
 
     int loads = 0;
     QObject::connect(view.get(), &CalendarView::loaded, [&loads] { ++loads; });

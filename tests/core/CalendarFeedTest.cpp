@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "CalendarFeed.h"
 #include "Clock.h"
 #include "Config.h"
@@ -16,6 +17,8 @@ using Response = FixtureBackend::Response;
 
 class CalendarFeedTest : public BackendTest
 {
+protected:
+    const ClientRequests client;
 };
 
 QDateTime utc(int y, int m, int d, int h, int min)
@@ -45,9 +48,10 @@ TEST_F(CalendarFeedTest, ReadsATeamSeasonInDocumentOrder)
     EXPECT_EQ(games.last().state, QStringLiteral("pre"));
     EXPECT_TRUE(games.last().awayScore.isEmpty());
 
+    EXPECT_EQ(client.made(), 1);
+    EXPECT_EQ(client.madeExactly(QStringLiteral("/v1/calendar/team/nfl/17")), 1);
     const auto log = backend().requestLog();
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_EQ(log.first().pathAndQuery(), QStringLiteral("/v1/calendar/team/nfl/17"));
+    ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.first().header("Cache-Control").isEmpty());
 }
 
@@ -64,9 +68,8 @@ TEST_F(CalendarFeedTest, RangeAsksForLocalDays)
         const QDate day = game.date.toTimeZone(QTimeZone("America/Los_Angeles")).date();
         EXPECT_TRUE(day >= QDate(2026, 12, 17) && day <= QDate(2026, 12, 23)) << game.awayAbbr.toStdString();
     }
-    const auto log = backend().requestLog();
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_EQ(log.first().pathAndQuery(), QStringLiteral("/v1/calendar/range/nfl?from=20261217&to=20261223"));
+    EXPECT_EQ(client.made(), 1);
+    EXPECT_EQ(client.madeExactly(QStringLiteral("/v1/calendar/range/nfl?from=20261217&to=20261223")), 1);
 }
 
 TEST_F(CalendarFeedTest, WorldCupUsesItsBackendCodeAndIdsAreEncoded)
@@ -74,10 +77,9 @@ TEST_F(CalendarFeedTest, WorldCupUsesItsBackendCodeAndIdsAreEncoded)
     backend().respond(QStringLiteral("/v1/calendar/team/wc/203"), Response::json(R"({"games":[]})"));
     runTask(fetchTeamCalendar(Sport::soccer, QStringLiteral("203")));
     runTask(fetchCalendarRange(Sport::soccer, utc(2026, 6, 11, 12, 0), utc(2026, 6, 14, 12, 0)));
-    const auto log = backend().requestLog();
-    ASSERT_EQ(log.size(), 2);
-    EXPECT_EQ(log.at(0).path, QStringLiteral("/v1/calendar/team/wc/203"));
-    EXPECT_EQ(log.at(1).path, QStringLiteral("/v1/calendar/range/wc"));
+    EXPECT_EQ(client.made(), 2);
+    EXPECT_EQ(client.made(QStringLiteral("/v1/calendar/team/wc/203")), 1);
+    EXPECT_EQ(client.made(QStringLiteral("/v1/calendar/range/wc")), 1);
     EXPECT_EQ(teamCalendarPath(Sport::nfl, QStringLiteral("17")), QStringLiteral("/v1/calendar/team/nfl/17"));
     EXPECT_EQ(teamCalendarPath(Sport::nfl, QStringLiteral("1/2?x")), QStringLiteral("/v1/calendar/team/nfl/1%2F2%3Fx"));
     EXPECT_EQ(teamCalendarPath(Sport::nfl, QStringLiteral("..")), QStringLiteral("/v1/calendar/team/nfl/%2E%2E"));

@@ -287,9 +287,9 @@ TEST(AppGroupStore, KeysAndGroupsAreFileNamesAndNothingElse)
     AppGroupStore::setRootForTesting(QString());
 }
 
-// Following players with very long ids used to be reported saved while the
-// document outgrew what a read takes: the next read gave an empty list, and
-// the next toggle set the whole list aside.
+// Following players with very long ids can make the document outgrow what a
+// read takes: reported saved, the next read would give an empty list, and
+// the next toggle would set the whole list aside.
 TEST_F(FavoritesStoreTest, AChangeThatWouldNotReadBackIsNotSaved)
 {
     const QString longTail(20'000, QLatin1Char('9'));
@@ -417,7 +417,7 @@ QStringList entriesOf(const QString &folder)
 
 } // namespace
 
-// The write that found no room used to be committed as an empty file and
+// A write that finds no room must not be committed as an empty file and
 // reported as saved.
 TEST(FavoritesOnAFullDisk, AChangeIsNotSavedAndTheStoredDocumentStaysWhole)
 {

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "GameRecap.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@ namespace {
 
 class GameRecapTest : public BackendTest
 {
+protected:
+    const ClientRequests client;
 };
 
 } // namespace
@@ -21,9 +24,10 @@ TEST_F(GameRecapTest, ReadsTheRecapPastTheLocalCache)
     EXPECT_EQ(recap->homeLine, (QStringList{"3", "7", "7", "7"}));
     ASSERT_EQ(recap->stats.size(), 6);
     EXPECT_EQ(recap->stats.at(4), (RecapStat{"Possession", "32:41", "27:19"}));
+    EXPECT_EQ(client.made(), 1);
+    EXPECT_EQ(client.made(QStringLiteral("/v1/game/nfl/401772941")), 1);
     const auto log = backend().requestLog();
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_EQ(log.first().path, QStringLiteral("/v1/game/nfl/401772941"));
+    ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log.first().header("Cache-Control"), QByteArray("no-cache"));
 }
 
@@ -33,7 +37,8 @@ TEST_F(GameRecapTest, WorldCupRecapIsAskedForUnderItsLeagueKey)
     ASSERT_TRUE(recap.has_value());
     EXPECT_EQ(recap->homeScore, QStringLiteral("2"));
     EXPECT_EQ(recap->stats.at(1), (RecapStat{"Shots", "9", "14"}));
-    EXPECT_EQ(backend().requestLog().first().path, QStringLiteral("/v1/game/soccer/633850"));
+    EXPECT_EQ(client.made(), 1);
+    EXPECT_EQ(client.made(QStringLiteral("/v1/game/soccer/633850")), 1);
 }
 
 TEST_F(GameRecapTest, NoRecapForErrorsAndUnreadableAnswers)

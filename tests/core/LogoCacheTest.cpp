@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "LogoCache.h"
 #include "Outages.h"
 
@@ -41,6 +42,8 @@ protected:
     {
         return runTask(LogoCache::shared().image(address));
     }
+
+    const ClientRequests client;
 };
 
 QByteArray encoded(const QSize &size, const char *format)
@@ -259,7 +262,7 @@ TEST_F(LogoCacheTest, SecondCallIsServedFromMemory)
     const auto second = load(logo);
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(*second, *first);
-    EXPECT_EQ(backend().requestsFor(QStringLiteral("/img/i/teamlogos/nfl/500/ne.png")).size(), 1);
+    EXPECT_EQ(client.made(QStringLiteral("/img/i/teamlogos/nfl/500/ne.png")), 1);
 }
 
 TEST_F(LogoCacheTest, AFailureIsNotRememberedAndTheBodyDecidesNotTheStatus)
@@ -270,7 +273,7 @@ TEST_F(LogoCacheTest, AFailureIsNotRememberedAndTheBodyDecidesNotTheStatus)
     EXPECT_FALSE(load(logo).has_value());
     EXPECT_FALSE(LogoCache::shared().cached(logo).has_value());
     EXPECT_TRUE(load(logo).has_value());
-    EXPECT_EQ(backend().requestsFor(path).size(), 2);
+    EXPECT_EQ(client.made(path), 2);
 
     const QString other = address(QStringLiteral("/img/i/teamlogos/nfl/500/zzz.png"));
     backend().respond(QStringLiteral("/img/i/teamlogos/nfl/500/zzz.png"),
@@ -315,5 +318,5 @@ TEST_F(LogoCacheTest, LoadsOnlyHttpAddresses)
                                QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png({8, 8}).toBase64())}) {
         EXPECT_FALSE(load(bad).has_value()) << bad.left(40).toStdString();
     }
-    EXPECT_TRUE(backend().requestLog().isEmpty());
+    EXPECT_EQ(client.made(), 0);
 }

@@ -400,6 +400,7 @@ class DotIds : public BackendTest
 // ".." asks for "/v1/team?upcoming=30"): no feed may send it.
 TEST_F(DotIds, NoFeedSendsAnIdOfOnlyDots)
 {
+    const ClientRequests requests;
     for (const char *dots : {".", ".."}) {
         SCOPED_TRACE(dots);
         const QString id = QString::fromLatin1(dots);
@@ -415,7 +416,7 @@ TEST_F(DotIds, NoFeedSendsAnIdOfOnlyDots)
         runTask(fetchLastLineups(Sport::mlb, id));
         EXPECT_TRUE(runTask(fetchSeasonStats(Sport::mlb, id, QStringLiteral("pitching"))).isEmpty());
     }
-    EXPECT_TRUE(backend().requestLog().isEmpty()) << backend().requestLog().first().pathAndQuery().toStdString();
+    EXPECT_EQ(requests.made(), 0);
 }
 
 namespace {
@@ -522,8 +523,8 @@ TEST_F(Revalidation, ACompressedBodyCutShortFailsAndIsNotServedAgain)
 // Qt stores a 304 back as the copy it had from the cache with the 304's
 // headers over it; the copy it had carries the must-revalidate mark that
 // keeps a server error from being answered with it. A 304 without a
-// Cache-Control used to store that mark for good, so a copy fresh by its
-// own headers was asked about at every request.
+// Cache-Control must not store that mark for good: a copy fresh by its own
+// headers would be asked about at every request.
 TEST_F(Revalidation, AConfirmedCopyIsStoredWithTheServersOwnHeaders)
 {
     installSharedUrlCache();

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "Config.h"
 #include "TeamList.h"
 #include "TextBounds.h"
@@ -24,6 +25,8 @@ QStringList names(const QList<TeamRef> &teams)
 
 class TeamListTest : public BackendTest
 {
+protected:
+    const ClientRequests client;
 };
 
 } // namespace
@@ -37,9 +40,8 @@ TEST_F(TeamListTest, FetchesTheLeagueListSortedByName)
     EXPECT_EQ(sorted.mid(21, 4), (QStringList{"New England Patriots", "New Orleans Saints", "New York Giants", "New York Jets"}));
     EXPECT_EQ(sorted.last(), u"Washington Commanders");
     EXPECT_EQ(teams[21], (TeamRef{"17", "NE", "New England Patriots", baseUrl() + "/img/i/teamlogos/nfl/500/ne.png"}));
-    const auto log = backend().requestLog();
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_EQ(log.first().pathAndQuery(), QStringLiteral("/api/up/apis/site/v2/sports/football/nfl/teams?limit=1000"));
+    EXPECT_EQ(client.made(), 1);
+    EXPECT_EQ(client.madeExactly(QStringLiteral("/api/up/apis/site/v2/sports/football/nfl/teams?limit=1000")), 1);
     EXPECT_EQ(teamsURL(Sport::cbase),
               baseUrl() + QStringLiteral("/api/up/apis/site/v2/sports/baseball/college-baseball/teams?limit=1000"));
 }

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "Network.h"
 #include "V1Client.h"
 
@@ -94,6 +95,7 @@ TEST_F(V1ClientTest, NotFoundComesFromTheStatusNotTheText)
 
 TEST_F(V1ClientTest, AnAddressThatDoesNotParseSendsNothing)
 {
+    const ClientRequests requests;
     for (const char *path : {"/team/nfl/a b", "/search?q=%zz", "/team/{id}", "/team/nfl/%2E%2E?upcoming=30",
                              "/player/nfl/%2E", "/team/nfl/../3"}) {
         const auto error = errorOf(QString::fromLatin1(path));
@@ -101,7 +103,7 @@ TEST_F(V1ClientTest, AnAddressThatDoesNotParseSendsNothing)
         EXPECT_EQ(error->kind(), V1Error::Kind::BadURL);
         EXPECT_EQ(error->description(), QStringLiteral("Bad request"));
     }
-    EXPECT_TRUE(backend().requestLog().isEmpty());
+    EXPECT_EQ(requests.made(), 0);
 }
 
 TEST_F(V1ClientTest, NullBodyIsNoRecordOnlyForOptionalResults)

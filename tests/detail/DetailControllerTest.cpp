@@ -41,14 +41,6 @@ UpcomingGame upcoming(const QString &id, const QString &away, const QString &hom
 
 class DetailControllerTest : public BackendTest
 {
-protected:
-    int requestsTo(const QString &prefix) const
-    {
-        int n = 0;
-        for (const auto &r : const_cast<DetailControllerTest *>(this)->backend().requestLog())
-            n += r.path.startsWith(prefix) ? 1 : 0;
-        return n;
-    }
 };
 
 } // namespace
@@ -150,14 +142,15 @@ TEST_F(DetailControllerTest, CoachesRequestedWithTheLeagueCodeAndEncodedAbbrevia
 
 TEST_F(DetailControllerTest, StartingQuarterbacksOnlyForUnfinishedNflGamesWithoutPlay)
 {
+    const ClientRequests requests;
     DetailController final(FocusTarget::forGame(game(QStringLiteral("9"), QStringLiteral("Final")), Sport::nfl));
     runTask(final.loadStartingQBs());
-    EXPECT_EQ(requestsTo(QStringLiteral("/v1/starters")), 0);
+    EXPECT_EQ(requests.madeUnder(QStringLiteral("/v1/starters")), 0);
 
     DetailController waiting(
         FocusTarget::forUpcoming(upcoming(QStringLiteral("401772610"), "NE", "BUF"), Sport::nfl));
     runTask(waiting.loadStartingQBs());
-    EXPECT_EQ(requestsTo(QStringLiteral("/v1/starters")), 1);
+    EXPECT_EQ(requests.madeUnder(QStringLiteral("/v1/starters")), 1);
 }
 
 TEST_F(DetailControllerTest, NothingIsRequestedOrWrittenAfterStop)
@@ -218,9 +211,9 @@ TEST_F(DetailControllerTest, OneSummaryRequestPerPassReadOffTheUiThread)
         SCOPED_TRACE(c.name);
         DetailController controller(c.target);
         for (int pass = 1; pass <= 2; ++pass) {
-            backend().clearLog();
+            const ClientRequests requests;
             runTask(controller.refresh());
-            EXPECT_EQ(requestsTo(c.summaryPath), 1) << "pass " << pass;
+            EXPECT_EQ(requests.made(c.summaryPath), 1) << "pass " << pass;
         }
         EXPECT_TRUE(c.read(controller.state()));
         EXPECT_EQ(controller.mainThreadSummaryReadsForTesting(), 0);
@@ -336,11 +329,11 @@ TEST_F(DetailControllerTest, ALiveGameOfASportWithoutInGameCollectionsAsksForNoP
         SCOPED_TRACE(c.sport.rawValue().toStdString());
         Game live = game(QString::fromLatin1(c.id), QStringLiteral("8:13 - 2nd"));
         DetailController controller(FocusTarget::forGame(live, c.sport));
-        backend().clearLog();
+        const ClientRequests requests;
         runTask(controller.loadCoaches());
         runTask(controller.refresh());
-        EXPECT_EQ(requestsTo(QStringLiteral("/v1/coaches")), 0);
-        EXPECT_EQ(requestsTo(QString::fromLatin1(c.summary)), 1);
+        EXPECT_EQ(requests.madeUnder(QStringLiteral("/v1/coaches")), 0);
+        EXPECT_EQ(requests.made(QString::fromLatin1(c.summary)), 1);
         EXPECT_TRUE(controller.state().pre.isEmpty());
         EXPECT_FALSE(controller.state().showsPregame());
         EXPECT_FALSE(controller.state().passFailed);

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "DetailController.h"
 #include "FieldPanel.h"
 #include "FocusedScoreView.h"
@@ -258,7 +259,7 @@ TEST_F(SheetFollowsGameTest, ThePollEndsWithThePassThatFindsTheGameFinished)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        backend().clearLog();
+        const ClientRequests requests;
         if (!c.scoreboards.isEmpty())
             backend().respondWithSequence(c.scoreboard, c.scoreboards);
         if (c.failedSummaries > 0)
@@ -270,11 +271,13 @@ TEST_F(SheetFollowsGameTest, ThePollEndsWithThePassThatFindsTheGameFinished)
         ASSERT_TRUE(controller.isPolling());
         ASSERT_TRUE(waitUntil([&] { return controller.passesCompleted() >= c.passes; }));
         // The poll ends with the pass that finds the game finished: no next
-        // pass is due and nothing more was asked for.
+        // pass is due, and none has asked by the time a timer started now
+        // fires, many intervals later.
         EXPECT_FALSE(controller.isPolling());
+        EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(50), [&] {
+            return requests.made(c.scoreboard) == c.passes && requests.made(c.summary) == c.passes;
+        })) << requests.made(c.scoreboard) << " scoreboards, " << requests.made(c.summary) << " summaries";
         EXPECT_EQ(controller.passesCompleted(), c.passes);
-        EXPECT_EQ(backend().requestsFor(c.scoreboard).size(), c.passes);
-        EXPECT_EQ(backend().requestsFor(c.summary).size(), c.passes);
         ASSERT_TRUE(controller.state().live);
         EXPECT_EQ(controller.state().live->detail, QLatin1String(c.status));
         EXPECT_FALSE(controller.state().passFailed);

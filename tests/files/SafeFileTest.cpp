@@ -203,9 +203,9 @@ QString temporaryOfAKilledSave(const QString &document, const QString &folder)
 
 } // namespace
 
-// The rename that puts a save in place used to stay in memory for as long as
-// the system liked: a power cut could bring the old document back after the
-// new one was reported saved.
+// The rename that puts a save in place stays in memory for as long as the
+// system likes until its folder is synced: a power cut could bring the old
+// document back after the new one was reported saved.
 TEST(SafeFile, AReplacementIsOnTheDiskBeforeItIsReportedSaved)
 {
     QTemporaryDir dir;
@@ -249,8 +249,8 @@ TEST(SafeFile, ASaveThroughALinkSyncsTheFolderTheDocumentLivesIn)
 }
 
 // Once the new document is renamed into place it is saved: a folder that
-// then cannot be opened or synced used to turn that into "not saved" (and a
-// file moved aside into "nothing kept") while the disk held the new state.
+// then cannot be opened or synced must not turn that into "not saved" (nor a
+// file moved aside into "nothing kept") while the disk holds the new state.
 TEST(SafeFile, AFolderThatCannotBeSyncedAfterTheRenameStillReportsTheSave)
 {
     for (const FolderFault fault : {FolderFault::cannotOpen, FolderFault::cannotSync}) {
@@ -279,8 +279,8 @@ TEST(SafeFile, AFolderThatCannotBeSyncedAfterTheRenameStillReportsTheSave)
     }
 }
 
-// A damaged document too large to read used to be copied in full, on the
-// thread that asked, before it could be replaced.
+// A damaged document too large to read is moved aside whole rather than
+// copied in full, on the thread that asked, before it can be replaced.
 TEST(SafeFile, ADamagedFileIsCopiedAsideOrMovedWhenTooLargeToRead)
 {
     QTemporaryDir dir;
@@ -318,8 +318,8 @@ TEST(SafeFile, ADamagedFileIsCopiedAsideOrMovedWhenTooLargeToRead)
     EXPECT_EQ(contentsOf(dir.filePath(QStringLiteral("doc.damaged-beyond the limit.json"))), QByteArray(limit + 1, 'y'));
 }
 
-// A save killed between writing its temporary and the rename left the
-// temporary for good; the sweep that removes it used to take any
+// A save killed between writing its temporary and the rename leaves the
+// temporary for good; the sweep that removes it must not take any
 // "*.json.XXXXXX", a name users give their own copies too.
 TEST(SafeFile, OnlyTemporariesOfOurOwnFormAreRemovedOnceQuiet)
 {

@@ -508,8 +508,8 @@ TEST_F(DemoDay, CalendarsHoldTheBoardsGamesAsTheBoardTellsThem)
     EXPECT_EQ(m_boardTeamIds.value(QStringLiteral("nfl:KC")), QStringLiteral("12")) << "Kansas City's calendar is checked";
 }
 
-// The demo plays the day's games on from the board: sampled across what
-// used to be the board's three-minute loop, past the ends of games and on
+// The demo plays the day's games on from the board: sampled closely over
+// the first minutes, then further apart past the ends of games and on
 // until the last is over, no score goes down, no final comes back to life,
 // nothing in progress stands still for long, and every document (league
 // boards, scoreboards, summaries, team and player pages, calendars) tells

@@ -146,15 +146,16 @@ TEST_F(LiveCounterTest, SweepsEveryLeagueInOrderThenRestsAMinute)
     EXPECT_EQ(counter->liveCount(), 3);
     EXPECT_EQ(published.size(), 1);
 
-    // Nothing is asked while the counter rests.
-    EXPECT_EQ(requests.made(), 11);
+    // Nothing is asked while the counter rests: what the sweep's end set
+    // going, at once or queued, has asked before a timer started now fires.
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return requests.made() == 11; }))
+        << requests.made();
 
     // The next sweep's sum is its own: nothing of the first is carried over.
     backend().respond(scoreboardPath(Sport::nfl), Response::json(events({})));
     sleep.wake();
     ASSERT_TRUE(waitForSweeps(2));
     EXPECT_EQ(requests.made(), 22);
-    EXPECT_EQ(backend().requestLog().size(), 22);
     EXPECT_EQ(counter->liveCount(), 1);
     EXPECT_EQ(published.size(), 2);
 }
@@ -166,24 +167,24 @@ TEST_F(LiveCounterTest, FailedLeaguesCountZeroAndErrorPagesWithEventsCount)
     backend().respond(scoreboardPath(Sport::nhl), Response::malformedJson());
     backend().respond(scoreboardPath(Sport::mlb), Response::json(events({inState("in"), "null"})));
     backend().respond(scoreboardPath(Sport::cbase), Response::json(events({inState("in")})));
+    const ClientRequests requests;
     auto counter = startCounter();
 
     ASSERT_TRUE(waitForSweeps(1));
-    QSet<QString> asked;
-    for (const auto &request : backend().requestLog())
-        asked.insert(request.path);
-    EXPECT_EQ(asked.size(), 11);
+    for (const Sport sport : Sport::allCases())
+        EXPECT_EQ(requests.made(scoreboardPath(sport)), 1) << sport.rawValue().toStdString();
     EXPECT_EQ(counter->liveCount(), 3);
 }
 
 TEST_F(LiveCounterTest, AsksOneLeagueAtATime)
 {
     backend().respond(scoreboardPath(Sport::nfl), Response::json(events({inState("in")})).delayed(300));
+    const ClientRequests requests;
     auto counter = startCounter();
 
     ASSERT_TRUE(waitForSweeps(1));
+    ASSERT_EQ(requests.made(), 11);
     const auto log = backend().requestLog();
-    ASSERT_EQ(log.size(), 11);
     EXPECT_GE(log[0].receivedAt.msecsTo(log[1].receivedAt), 250);
     EXPECT_EQ(counter->liveCount(), 1);
 }

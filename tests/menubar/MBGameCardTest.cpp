@@ -334,8 +334,8 @@ TEST_F(MBCardLogos, DownloadOnlyOnceTheCardIsPainted)
     const ClientRequests requests;
     MBGameCard card(game, Sport::nfl, Qt::green, {});
     card.resize(300, card.sizeHint().height());
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(requests.made(), 0);
+    // Nothing before it is painted, at once, queued or on a timer due soon.
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return requests.made() == 0; }));
 
     card.grab();
     card.grab();

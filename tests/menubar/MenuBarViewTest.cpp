@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace orvanta;
 using Response = FixtureBackend::Response;
@@ -64,15 +65,15 @@ protected:
     {
         return int(view->model().timer()->isActive()) + int(view->allModel().timer()->isActive());
     }
-    qsizetype boardRequests(const QString &query = {})
+    // Requests for the board of every league, or with `query` one league's,
+    // since the client's last emplace().
+    int boardRequests(const QString &query = {}) const
     {
-        qsizetype count = 0;
-        for (const auto &request : backend().requestsFor(allBoard))
-            count += request.query == query;
-        return count;
+        return client->madeExactly(query.isEmpty() ? allBoard : allBoard + QLatin1Char('?') + query);
     }
 
     std::unique_ptr<MenuBarView> view;
+    std::optional<ClientRequests> client{std::in_place};
 };
 
 } // namespace
@@ -134,7 +135,7 @@ TEST_F(MenuBarViewTest, ShownAgainOnALeagueTabThatLeaguePolls)
     view->selectSport(Sport::nba);
     ASSERT_TRUE(settled());
     view->hide();
-    backend().clearLog();
+    client.emplace();
 
     show();
     EXPECT_TRUE(view->model().timer()->isActive());
@@ -153,7 +154,7 @@ TEST_F(MenuBarViewTest, ClickingTheSelectedLeagueEmptiesAndFetchesAgain)
     ASSERT_GT(view->grid()->count(), 0);
     backend().respond(QStringLiteral("/v1/board?league=nba"),
                       Response::json(readFixture(QStringLiteral("v1/board@league=nba.json"))).delayed(300));
-    backend().clearLog();
+    client.emplace();
 
     view->selectSport(Sport::nba);
     EXPECT_EQ(view->listState(), MenuBarView::ListState::loading);
@@ -169,18 +170,19 @@ TEST_F(MenuBarViewTest, RefreshFetchesOnceAndTouchesNoTimer)
     view->selectSport(Sport::nba);
     ASSERT_TRUE(settled());
     const int timerId = view->model().timer()->timerId();
-    backend().clearLog();
+    client.emplace();
 
     view->headerButton(0)->click();
     ASSERT_TRUE(waitUntil([&] { return boardRequests(QStringLiteral("league=nba")) == 1; }));
     ASSERT_TRUE(settled());
+    EXPECT_EQ(boardRequests(QStringLiteral("league=nba")), 1);
     EXPECT_EQ(view->model().timer()->timerId(), timerId);
     EXPECT_EQ(polling(), 1);
 
     view->selectSport(std::nullopt);
     ASSERT_TRUE(settled());
     const int allTimerId = view->allModel().timer()->timerId();
-    backend().clearLog();
+    client.emplace();
     view->refreshNow();
     ASSERT_TRUE(waitUntil([&] { return boardRequests() == 1; }));
     EXPECT_EQ(view->allModel().timer()->timerId(), allTimerId);
@@ -334,7 +336,7 @@ TEST_F(MenuBarViewTest, OpenedAgainItShowsTheLastListAtOnceAndRefreshesItInPlace
     const QStringList shown = view->grid()->ids();
     const auto *card = view->grid()->widgetAs<MBGameCard>(shown.first());
     view->hide();
-    backend().clearLog();
+    client.emplace();
     backend().respond(allBoard, Response::json(readFixture(QStringLiteral("v1/board.json"))).delayed(300));
 
     show();

@@ -171,6 +171,7 @@ TEST_F(AllSportsModelTest, LoadMergesEveryLeague)
                           item("cfb", "50", "pre", startsAt(19, 30) + R"(, "r": [4, 30])"),
                           item("cfb", "51", "pre", startsAt(19, 30) + R"(, "r": [5, 6])"),
                       })));
+    const ClientRequests client;
     AllSportsModel model;
     runTask(model.load());
     EXPECT_EQ(ids(model.games()), QStringList({"soccer-90", "soccer-91", "nba-7", "nhl-7"}));
@@ -179,9 +180,8 @@ TEST_F(AllSportsModelTest, LoadMergesEveryLeague)
     EXPECT_EQ(ids(model.upcoming()), QStringList({"soccer-up-92", "cfb-up-50", "cfb-up-51", "nba-up-402"}));
     EXPECT_FALSE(model.isLoading());
 
-    const auto requests = backend().requestLog();
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].pathAndQuery(), QStringLiteral("/v1/board"));
+    EXPECT_EQ(client.made(), 1);
+    EXPECT_EQ(client.madeExactly(QStringLiteral("/v1/board")), 1);
 }
 
 TEST_F(AllSportsModelTest, TodayIsTheUsersOwnDay)
@@ -252,10 +252,10 @@ TEST_F(AllSportsModelTest, AnUnchangedBoardPublishesOnlyTheLoadingState)
     EXPECT_EQ(log, QStringList({"loading", "games", "loading"}));
 }
 
-// The Today board is where the app opens and stays: the widgets used to
-// show a game live in green through its final until their own reload. Its
-// polls ask them to reload on a change of scores, as a league's board does,
-// and on nothing else.
+// The Today board is where the app opens and stays, so its polls, as a
+// league's board does, ask the widgets to reload on a change of scores:
+// otherwise a widget shows a game live in green through its final until its
+// own reload. Nothing else asks for a reload.
 TEST_F(AllSportsModelTest, AsksTheWidgetsToReloadWhenTheLiveScoresChange)
 {
     const auto nfl = [](const char *state, const char *away, const char *home, const char *clock) {
@@ -282,12 +282,13 @@ TEST_F(AllSportsModelTest, AsksTheWidgetsToReloadWhenTheLiveScoresChange)
         bodies.append(poll.board);
     backend().respondWithSequence(QStringLiteral("/v1/board"), bodies);
     WidgetCenter::resetForTesting();
+    const ClientRequests requests;
     AllSportsModel model;
     for (const auto &poll : polls) {
         runTask(model.load());
         EXPECT_EQ(WidgetCenter::reloadRequestsForTesting(), poll.reloads) << poll.name;
     }
-    EXPECT_EQ(backend().requestLog().size(), std::size(polls));
+    EXPECT_EQ(requests.made(), std::ssize(polls));
 }
 
 // An unchanged board is not read again, but its lists depend on the day:

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 
 #include "BoardV1.h"
 #include "Config.h"
@@ -124,11 +125,11 @@ TEST_F(FinalsFeed, AsksForTheBoardOfTheLeagueByItsBackendCode)
         {std::nullopt, ""}, {Sport::soccer, "league=wc"}, {Sport::nfl, "league=nfl"}, {Sport::cbase, "league=cbase"},
     };
     for (const auto &[sport, query] : cases) {
-        backend().clearLog();
+        const ClientRequests requests;
         runTask(loadFinals(sport));
-        const auto requests = backend().requestsFor(QStringLiteral("/v1/board"));
-        ASSERT_EQ(requests.size(), 1) << query;
-        EXPECT_EQ(requests.first().query, QString::fromLatin1(query));
+        const QString board = QStringLiteral("/v1/board");
+        EXPECT_EQ(requests.made(board), 1) << query;
+        EXPECT_EQ(requests.madeExactly(*query ? board + QLatin1Char('?') + QLatin1String(query) : board), 1) << query;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "Clock.h"
 #include "Json.h"
 #include "LastLineup.h"
@@ -42,6 +43,7 @@ LastLineup lineup(std::optional<QString> date, bool isHome, std::optional<QStrin
 
 TEST_F(LastLineupTest, ReadsBothSidesOfABaseballGame)
 {
+    const ClientRequests requests;
     const LastLineups lineups = runTask(fetchLastLineups(Sport::mlb, QStringLiteral("401815123")));
     ASSERT_TRUE(lineups.away.has_value());
     ASSERT_TRUE(lineups.home.has_value());
@@ -55,9 +57,10 @@ TEST_F(LastLineupTest, ReadsBothSidesOfABaseballGame)
     EXPECT_EQ(judge.avg, QStringLiteral(".318"));
     EXPECT_EQ(lineups.away->summaryText(), QStringLiteral("Apr 11  \u00B7  @ TOR  \u00B7  W 6-4"));
     EXPECT_EQ(lineups.home->summaryText(), QStringLiteral("Apr 11  \u00B7  vs BAL  \u00B7  L 2-5"));
+    EXPECT_EQ(requests.made(), 1);
+    EXPECT_EQ(requests.made(QStringLiteral("/v1/game/mlb/401815123")), 1);
     const auto log = backend().requestLog();
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_EQ(log.first().path, QStringLiteral("/v1/game/mlb/401815123"));
+    ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.first().header("Cache-Control").isEmpty());
 }
 
@@ -72,11 +75,12 @@ TEST_F(LastLineupTest, CollegeBaseballSideWithoutBattersIsAbsent)
 
 TEST_F(LastLineupTest, OtherSportsSendNothingAndErrorsGiveNothing)
 {
+    const ClientRequests requests;
     for (Sport sport : {Sport::nfl, Sport::nba, Sport::soccer}) {
         const LastLineups none = runTask(fetchLastLineups(sport, QStringLiteral("401815123")));
         EXPECT_FALSE(none.away || none.home);
     }
-    EXPECT_TRUE(backend().requestLog().isEmpty());
+    EXPECT_EQ(requests.made(), 0);
 
     backend().respond(QStringLiteral("/v1/game/mlb/1"),
                       FixtureBackend::Response::json(R"({"error":false,"awayLast":{"batters":[{"name":"A"}]}})"));

@@ -1,6 +1,7 @@
 #include "LiveSummary.h"
 
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "GameSummaryRequest.h"
 #include "Json.h"
 #include "JsonDocs.h"
@@ -232,6 +233,7 @@ class LiveSummaryFetch : public BackendTest
 
 TEST_F(LiveSummaryFetch, InProgressBaseballGame)
 {
+    const ClientRequests requests;
     const LiveSummary summary = runTask(fetchLiveSummary(Sport::mlb, QStringLiteral("401581204")));
     ASSERT_TRUE(summary.homeWinPct.has_value());
     EXPECT_DOUBLE_EQ(*summary.homeWinPct, 0.634);
@@ -245,9 +247,9 @@ TEST_F(LiveSummaryFetch, InProgressBaseballGame)
     EXPECT_EQ(names(summary.homePitchers), QStringList({"W. Colfax"}));
     EXPECT_EQ(summary.homePitchers[0].so, QStringLiteral("7"));
 
-    const auto requests = backend().requestsFor(QStringLiteral("/api/up/apis/site/v2/sports/baseball/mlb/summary"));
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].query, QStringLiteral("event=401581204"));
+    const QString path = QStringLiteral("/api/up/apis/site/v2/sports/baseball/mlb/summary");
+    EXPECT_EQ(requests.made(path), 1);
+    EXPECT_EQ(requests.made(path + QStringLiteral("?event=401581204")), 1);
 }
 
 TEST_F(LiveSummaryFetch, BeforeFirstPitchLineupsComeFromRosters)

@@ -1,6 +1,7 @@
 #include "PregameExtras.h"
 
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "Json.h"
 #include "JsonDocs.h"
 
@@ -293,14 +294,16 @@ TEST_F(PregameFetch, BothSeasonRequestsRunAtOnce)
         const QString path = stats.arg(QLatin1String(id));
         backend().respond(path, FixtureBackend::Response::json(readFixture(path.mid(1) + QStringLiteral(".json"))).delayed(answerDelayMs));
     }
+    const ClientRequests requests;
     const PregameExtras e =
         runTask(fetchPregame(Sport::mlb, QStringLiteral("401581230"), QStringLiteral("12"), QStringLiteral("18")));
     // Asked one after the other, the second request could only reach the
     // backend once the first had been answered, a whole delay later.
     QList<QDateTime> asked;
     for (const char *id : {"443142", "447064"}) {
+        ASSERT_EQ(requests.made(stats.arg(QLatin1String(id))), 1);
         const auto log = backend().requestsFor(stats.arg(QLatin1String(id)));
-        ASSERT_EQ(log.size(), 1);
+        ASSERT_FALSE(log.isEmpty());
         asked.append(log.first().receivedAt);
     }
     EXPECT_LT(qAbs(asked[0].msecsTo(asked[1])), answerDelayMs);

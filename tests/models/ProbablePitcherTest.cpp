@@ -1,6 +1,7 @@
 #include "ProbablePitcher.h"
 
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "Json.h"
 #include "JsonDocs.h"
 
@@ -148,11 +149,10 @@ TEST_F(SeasonStatsFetch, FillsOnlyEmptyFields)
 {
     ProbablePitcher vale = pitcher("Henry Vale", "41234", "-");
     vale.shortName = QStringLiteral("H. Vale");
+    const ClientRequests requests;
     const ProbablePitcher completed = runTask(withSeasonStats(vale, Sport::mlb));
     EXPECT_EQ(fields(completed), QStringList({"Henry Vale", "H. Vale", "41234", "", "9-6", "-", "141", "1.21"}));
-    const auto requests = backend().requestsFor(
-        QStringLiteral("/api/upweb/apis/common/v3/sports/baseball/mlb/athletes/41234/stats"));
-    EXPECT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.made(QStringLiteral("/api/upweb/apis/common/v3/sports/baseball/mlb/athletes/41234/stats")), 1);
 
     // The later season's "-" for WHIP is skipped and nothing else has it.
     const ProbablePitcher colfax = pitcher("Wyatt Colfax", "36012");
@@ -163,8 +163,9 @@ TEST_F(SeasonStatsFetch, FillsOnlyEmptyFields)
 TEST_F(SeasonStatsFetch, NoRequestWithoutAnIdAndFailuresKeepThePitcher)
 {
     const ProbablePitcher nobody = pitcher("No Id", "");
+    const ClientRequests requests;
     EXPECT_EQ(fields(runTask(withSeasonStats(nobody, Sport::mlb))), fields(nobody));
-    EXPECT_TRUE(backend().requestLog().isEmpty());
+    EXPECT_EQ(requests.made(), 0);
 
     const ProbablePitcher vale = pitcher("Henry Vale", "41234");
     const QString path = QStringLiteral("/api/upweb/apis/common/v3/sports/baseball/mlb/athletes/41234/stats");

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 
 #include "RankingsModel.h"
 
@@ -52,15 +53,14 @@ class RankingsModelTest : public BackendTest
 protected:
     void loadAndWait(bool force = false)
     {
-        const qsizetype before = backend().requestsFor(kRankingsPath).size();
+        const int before = client.answered(kRankingsPath);
         model.load(force);
-        ASSERT_TRUE(waitUntil([&] {
-            return backend().requestsFor(kRankingsPath).size() > before && !model.isLoading();
-        }));
+        ASSERT_TRUE(waitUntil([&] { return client.answered(kRankingsPath) > before && !model.isLoading(); }));
     }
 
-    qsizetype requests() { return backend().requestsFor(kRankingsPath).size(); }
+    int requests() const { return client.made(kRankingsPath); }
 
+    const ClientRequests client;
     RankingsModel model;
 };
 

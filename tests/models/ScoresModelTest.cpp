@@ -118,6 +118,7 @@ protected:
     }
 
     std::optional<ScopedClock> clock;
+    const ClientRequests client;
 };
 
 } // namespace
@@ -139,9 +140,8 @@ TEST_F(ScoresModelTest, FetchPublishesTheBoardInOrder)
     EXPECT_EQ(model.winPctCache().value(QStringLiteral("401")), 0.62);
     EXPECT_FALSE(model.fetchFailed());
 
-    const auto requests = backend().requestsFor(QStringLiteral("/v1/board"));
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].query, QStringLiteral("league=nba"));
+    EXPECT_EQ(client.made(QStringLiteral("/v1/board")), 1);
+    EXPECT_EQ(client.made(QStringLiteral("/v1/board?league=nba")), 1);
 
     // The same board again changes nothing the board shows.
     runTask(model.fetch(Sport::nba));
@@ -157,12 +157,11 @@ TEST_F(ScoresModelTest, RequestsTheLeaguesBoardCode)
     };
     for (const Case &c : {Case{Sport::soccer, "league=wc"}, Case{Sport::cfb, "league=cfb"},
                           Case{Sport::ncaaw, "league=ncaaw"}}) {
-        backend().clearLog();
+        const ClientRequests requests;
         ScoresModel model;
         runTask(model.fetch(c.sport));
-        const auto requests = backend().requestsFor(QStringLiteral("/v1/board"));
-        ASSERT_EQ(requests.size(), 1);
-        EXPECT_EQ(requests[0].query, QLatin1String(c.query));
+        EXPECT_EQ(requests.made(QStringLiteral("/v1/board")), 1);
+        EXPECT_EQ(requests.made(QStringLiteral("/v1/board?") + QLatin1String(c.query)), 1) << c.query;
     }
 }
 
@@ -393,9 +392,8 @@ TEST_F(ScoresModelTest, GolfPublishesTheLeaderboardOnly)
     EXPECT_TRUE(model.boardFinals().isEmpty());
     EXPECT_TRUE(model.upcomingGames().isEmpty());
 
-    const auto requests = backend().requestLog();
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].pathAndQuery(), QStringLiteral("/api/up/apis/site/v2/sports/golf/pga/scoreboard"));
+    EXPECT_EQ(client.made(), 1);
+    EXPECT_EQ(client.madeExactly(QStringLiteral("/api/up/apis/site/v2/sports/golf/pga/scoreboard")), 1);
 }
 
 TEST_F(ScoresModelTest, GolfFailureKeepsTheLeaderboard)
@@ -456,14 +454,13 @@ TEST_F(ScoresModelTest, TomorrowsGamesFromTheEveningCutoff)
     setNow(newYorkTime(14, 22, 44, 59));
     ScoresModel model;
     runTask(model.fetch(Sport::nba));
-    EXPECT_TRUE(backend().requestsFor(slatePath(Sport::nba)).isEmpty());
+    EXPECT_EQ(client.made(slatePath(Sport::nba)), 0);
     EXPECT_TRUE(model.upcomingTomorrow().isEmpty());
 
     setNow(newYorkTime(14, 22, 45));
     runTask(model.fetch(Sport::nba));
-    const auto requests = backend().requestsFor(slatePath(Sport::nba));
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].query, QStringLiteral("dates=20261215"));
+    EXPECT_EQ(client.made(slatePath(Sport::nba)), 1);
+    EXPECT_EQ(client.made(slatePath(Sport::nba) + QStringLiteral("?dates=20261215")), 1);
     // In New York 503 starts after midnight, on the 16th.
     EXPECT_EQ(ids(model.upcomingTomorrow()), QStringList({"501", "502"}));
     EXPECT_EQ(ids(model.upcomingGames()), QStringList({"402"}));
@@ -478,9 +475,8 @@ TEST_F(ScoresModelTest, TomorrowIsTheUsersOwnDay)
     backend().respond(slatePath(Sport::ncaaw), Response::json(tomorrowScoreboard));
     ScoresModel model;
     runTask(model.fetch(Sport::ncaaw));
-    const auto requests = backend().requestsFor(slatePath(Sport::ncaaw));
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].query, QStringLiteral("dates=20261215"));
+    EXPECT_EQ(client.made(slatePath(Sport::ncaaw)), 1);
+    EXPECT_EQ(client.made(slatePath(Sport::ncaaw) + QStringLiteral("?dates=20261215")), 1);
     EXPECT_EQ(ids(model.upcomingTomorrow()), QStringList({"502", "503"}));
     EXPECT_TRUE(model.upcomingGames().isEmpty());
 }
@@ -579,7 +575,7 @@ TEST_F(ScoresModelTest, PollsEveryFifteenSecondsUntilStopped)
     EXPECT_EQ(model.timer()->intervalAsDuration(), std::chrono::seconds(15));
     EXPECT_FALSE(model.timer()->isSingleShot());
     ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
-    EXPECT_EQ(backend().requestLog().size(), 1);
+    EXPECT_EQ(client.made(), 1);
 
     // Shorten the wait; each tick fetches the league given to start.
     model.timer()->setInterval(std::chrono::milliseconds(20));

@@ -47,9 +47,9 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return requests.answered() > before && !model.isLoading(); }));
     }
 
-    int standingsRequests(const char *code)
+    int standingsRequests(const char *code) const
     {
-        return backend().requestsFor(QStringLiteral("/v1/standings/") + QLatin1String(code)).size();
+        return requests.made(QStringLiteral("/v1/standings/") + QLatin1String(code));
     }
 
     StandingsModel model;
@@ -200,7 +200,10 @@ TEST_F(StandingsModelTest, ALeagueWithoutStandingsEmptiesTheModelWithoutARequest
     EXPECT_TRUE(model.divisions().isEmpty());
     EXPECT_FALSE(model.failed());
     EXPECT_EQ(model.loadedSport(), Sport::soccer);
-    EXPECT_EQ(requests.made(), made);
+    // A request the soccer load set going would have been made before the
+    // next league's answer is back.
+    loadAndWait(Sport::nba);
+    EXPECT_EQ(requests.made(), made + 1);
 }
 
 TEST_F(StandingsModelTest, SwitchingToALeagueWithoutStandingsMidRequestEndsLoading)
@@ -221,7 +224,7 @@ TEST_F(StandingsModelTest, HeldStandingsAreShownAgainUnlessForced)
 {
     loadAndWait(Sport::nfl);
     model.load(Sport::nfl);
-    EXPECT_EQ(requests.made(QStringLiteral("/v1/standings/nfl")), 1);
+    EXPECT_FALSE(model.isLoading());
 
     backend().respond(QStringLiteral("/v1/standings/nfl"), Response::json(kEastDocument).delayed(150));
     const QStringList before = teamIds(model.divisions());
@@ -229,6 +232,9 @@ TEST_F(StandingsModelTest, HeldStandingsAreShownAgainUnlessForced)
     EXPECT_TRUE(model.isLoading());
     EXPECT_EQ(teamIds(model.divisions()), before);
     ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    // One request for the first load and one for the forced: the held
+    // standings shown again asked for none, at once or by the time the
+    // forced answer was back.
     EXPECT_EQ(standingsRequests("nfl"), 2);
     EXPECT_EQ(teamIds(model.divisions()), QStringList{"nfl-East-2"});
 }

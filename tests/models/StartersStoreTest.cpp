@@ -30,8 +30,9 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !store.loading(); }));
     }
 
-    qsizetype allTeamsRequests() { return backend().requestsFor(kAllTeamsPath).size(); }
+    int allTeamsRequests() const { return client.made(kAllTeamsPath); }
 
+    const ClientRequests client;
     ScopedClock clock{kNoon};
     StartersStore store;
 };
@@ -138,9 +139,9 @@ TEST_F(StartersStoreTest, AFailedRefreshKeepsTheStartersAndRetriesAtOnce)
                                  Response::json(startersOf(R"("NE": {"jersey": "10"})")), Response::drop()};
     for (const Response &failure : failures) {
         backend().respond(kAllTeamsPath, failure);
-        const qsizetype before = allTeamsRequests();
+        const int before = allTeamsRequests();
         refreshAndWait();
-        EXPECT_GT(allTeamsRequests(), before) << failure.status;
+        EXPECT_EQ(allTeamsRequests(), before + 1) << failure.status;
         EXPECT_EQ(store.qb().size(), 32) << failure.status;
         EXPECT_EQ(store.loadedAt(), kNoon) << failure.status;
     }
@@ -159,9 +160,8 @@ TEST_F(StartersStoreTest, ANewAnswerReplacesTheStartersAsAWhole)
 TEST_F(StartersStoreTest, TheGamePairComesWithStatisticsWithoutTouchingTheStore)
 {
     const auto [away, home] = runTask(StartersStore::load(QStringLiteral("ne"), QStringLiteral("kc")));
-    const auto requests = backend().requestsFor(kAllTeamsPath);
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests.first().query, QStringLiteral("teams=NE,KC&stats=1"));
+    EXPECT_EQ(allTeamsRequests(), 1);
+    EXPECT_EQ(client.made(kAllTeamsPath + QStringLiteral("?teams=NE,KC&stats=1")), 1);
     ASSERT_TRUE(away && home);
     EXPECT_EQ(away->name, QStringLiteral("Drake Fenwick"));
     EXPECT_EQ(home->name, QStringLiteral("Trent Alvarado"));

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 
 #include "CoachBlocks.h"
 #include "CoachPageView.h"
@@ -25,6 +26,7 @@ class CoachPageViewTest : public BackendTest
 
 TEST_F(CoachPageViewTest, ShowsTheSpinnerFromTheFirstFrameThenThePage)
 {
+    const ClientRequests requests;
     CoachPageView view({QStringLiteral("nfl"), QStringLiteral("dennis-albright"), QStringLiteral("Dennis Albright")},
                        Qt::green);
     EXPECT_EQ(view.frame().body(), PageFrame::Body::spinner);
@@ -37,10 +39,12 @@ TEST_F(CoachPageViewTest, ShowsTheSpinnerFromTheFirstFrameThenThePage)
     EXPECT_EQ(header->caption(), QStringLiteral("3RD SEASON  \u00B7  SINCE 2024"));
     EXPECT_EQ(view.frame().content()->findChildren<CoachLeagueBlock *>().size(), 2);
 
-    // The same coach again is no new request.
+    // The same coach again is no new request, at once or by the time a
+    // timer started now fires.
     view.setTarget({QStringLiteral("nfl"), QStringLiteral("dennis-albright"), QStringLiteral("D. Albright")});
     EXPECT_FALSE(view.model().isLoading());
-    EXPECT_EQ(backend().requestsFor(QStringLiteral("/v1/coach/nfl/dennis-albright")).size(), 1);
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100),
+                            [&] { return requests.made(QStringLiteral("/v1/coach/nfl/dennis-albright")) == 1; }));
 }
 
 // On a small screen the page and the frame the window manager adds lie

@@ -90,6 +90,7 @@ TEST_F(OfficialsModels, CoachLoadsOnceAfterSuccessAndAgainAfterFailure)
 {
     const QString path = QStringLiteral("/v1/coach/nfl/jo-pratt");
     backend().respond(path, Response::withStatus(503, R"({"error":"busy"})"), 1);
+    const ClientRequests requests;
     CoachPageModel model;
     model.load(QStringLiteral("nfl"), QStringLiteral("jo-pratt"), false);
     EXPECT_TRUE(model.isLoading());
@@ -105,13 +106,15 @@ TEST_F(OfficialsModels, CoachLoadsOnceAfterSuccessAndAgainAfterFailure)
     ASSERT_TRUE(model.page());
     EXPECT_FALSE(model.failure());
     EXPECT_EQ(model.loadedKey(), u"nfl/jo-pratt");
-    EXPECT_EQ(backend().requestsFor(path).size(), 2);
+    EXPECT_EQ(requests.made(path), 2);
 
+    // A held page: no request, at once or by the time a timer started now
+    // fires.
     QSignalSpy published(&model, &PageModelBase::isLoadingChanged);
     model.load(QStringLiteral("nfl"), QStringLiteral("jo-pratt"), false);
     EXPECT_FALSE(model.isLoading());
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return requests.made(path) == 2; }));
     EXPECT_EQ(published.count(), 0);
-    EXPECT_EQ(backend().requestsFor(path).size(), 2);
 }
 
 TEST_F(OfficialsModels, NotFoundComesFromTheBackendAnswer)
@@ -198,6 +201,7 @@ TEST_F(OfficialsModels, ClosingThePageMidRequestIsSafe)
 
 TEST_F(OfficialsModels, DotKeysAreRefusedInsteadOfWalkingThePath)
 {
+    const ClientRequests requests;
     for (const char *key : {"..", "."}) {
         CoachPageModel model;
         model.load(QStringLiteral("nfl"), QLatin1String(key), false);
@@ -206,7 +210,7 @@ TEST_F(OfficialsModels, DotKeysAreRefusedInsteadOfWalkingThePath)
         EXPECT_EQ(model.failure(), u"Bad request");
         EXPECT_FALSE(model.notFound());
     }
-    EXPECT_TRUE(backend().requestLog().isEmpty());
+    EXPECT_EQ(requests.made(), 0);
 }
 
 TEST_F(OfficialsModels, GameCrewNeedsAFootballGameAnAnswerAndAChief)
@@ -234,7 +238,7 @@ TEST_F(OfficialsModels, GameCrewNeedsAFootballGameAnAnswerAndAChief)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        backend().clearLog();
+        const ClientRequests requests;
         if (c.response)
             backend().respond(path, *c.response);
         const auto crew = runTask(fetchGameCrew(c.sport, QStringLiteral("401772601")));
@@ -245,7 +249,7 @@ TEST_F(OfficialsModels, GameCrewNeedsAFootballGameAnAnswerAndAChief)
             EXPECT_EQ(crew->crew.value_or(QList<CrewOfficial>()).size(), c.officials);
         }
         if (!c.response) {
-            EXPECT_TRUE(backend().requestLog().isEmpty()) << "no request for another league";
+            EXPECT_EQ(requests.made(), 0) << "no request for another league";
         }
     }
 }

@@ -3,7 +3,6 @@
 #include "ClientRequests.h"
 #include "FavoritesStore.h"
 #include "MarkupBait.h"
-#include "Network.h"
 #include "PageParts.h"
 #include "PlayerPageModel.h"
 #include "PlayerPageView.h"
@@ -17,8 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -43,14 +40,9 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         AppGroupStore::setRootForTesting(m_dir.path());
         ASSERT_TRUE(QDir().mkpath(AppGroupStore::widgets().folder()));
-        m_answers = QObject::connect(&sharedNetwork(), &QNetworkAccessManager::finished, [this](QNetworkReply *reply) {
-            if (reply->url().path() == kPath)
-                ++answered;
-        });
     }
     void TearDown() override
     {
-        QObject::disconnect(m_answers);
         AppGroupStore::setRootForTesting(QString());
         BackendTest::TearDown();
     }
@@ -69,13 +61,7 @@ protected:
 
     static PlayerTarget quarterback() { return PlayerTarget::make(Sport::nfl, "4421", "Marcus Delacroix"); }
 
-    qsizetype requests() { return backend().requestsFor(kPath).size(); }
-
-    // Answers to the page's requests that reached the page.
-    qsizetype answered = 0;
-
     QTemporaryDir m_dir;
-    QMetaObject::Connection m_answers;
 };
 
 TEST_F(PlayerPageViewTest, RefreshesOnlyWhileTheLiveEntryHasGroups)
@@ -100,7 +86,6 @@ TEST_F(PlayerPageViewTest, RefreshesOnlyWhileTheLiveEntryHasGroups)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        backend().clearLog();
         backend().respond(kPath, Response::json(document(c.edit)));
         const ClientRequests client;
         PlayerPageView view(quarterback());
@@ -111,8 +96,8 @@ TEST_F(PlayerPageViewTest, RefreshesOnlyWhileTheLiveEntryHasGroups)
         ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
         if (c.refreshes) {
             // One load, then one refresh per interval at most.
-            ASSERT_TRUE(waitUntil([&] { return requests() >= 3; }));
-            EXPECT_LE(requests(), 1 + shown.elapsed() / 60 + 1);
+            ASSERT_TRUE(waitUntil([&] { return client.made(kPath) >= 3; }));
+            EXPECT_LE(client.made(kPath), 1 + shown.elapsed() / 60 + 1);
         } else {
             // Ten intervals go by without a request.
             EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(600), [&] { return client.made(kPath) == 1; }));
@@ -132,14 +117,15 @@ TEST_F(PlayerPageViewTest, RefreshesNeverOverlap)
     // Each answer takes longer than the interval: a refresh still waits for
     // the one before it, so at most one request is ever under way.
     backend().respond(kPath, Response::json(document([](QJsonObject &, QJsonObject &) {})).delayed(150));
+    const ClientRequests client;
     PlayerPageView view(quarterback());
     view.setRefreshInterval(std::chrono::milliseconds(20));
     view.show();
     ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
-    qsizetype mostUnderWay = 0;
+    int mostUnderWay = 0;
     ASSERT_TRUE(waitUntil([&] {
-        mostUnderWay = std::max(mostUnderWay, requests() - answered);
-        return requests() >= 4;
+        mostUnderWay = std::max(mostUnderWay, client.made(kPath) - client.answered(kPath));
+        return client.made(kPath) >= 4;
     }));
     EXPECT_EQ(mostUnderWay, 1);
 }

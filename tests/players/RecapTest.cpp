@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "Config.h"
 #include "PlayerPageView.h"
 #include "QuarterbackLiveGame.h"
@@ -150,7 +151,12 @@ protected:
     static constexpr const char *kGame = "401772599";
     const QString kPath = QStringLiteral("/v1/game/nfl/401772599");
 
-    qsizetype requests() { return backend().requestsFor(kPath).size(); }
+    // Requests the code made for the game.
+    int requests() const { return client.made(kPath); }
+    // Requests the backend has taken, and with them any answer set for once.
+    qsizetype received() { return backend().requestsFor(kPath).size(); }
+
+    const ClientRequests client;
 };
 
 TEST_F(RecapStoreTest, AsksOnceWhileARequestRunsAndKeepsTheAnswer)
@@ -172,7 +178,7 @@ TEST_F(RecapStoreTest, AsksOnceWhileARequestRunsAndKeepsTheAnswer)
     EXPECT_EQ(requests(), 1);
     // An empty id is never asked for.
     runTask(store.load(Sport::nfl, QString()));
-    EXPECT_EQ(backend().requestLog().size(), 1);
+    EXPECT_EQ(client.made(), 1);
 }
 
 TEST_F(RecapStoreTest, StoresNothingWhenTheAnswerIsNoRecap)
@@ -186,7 +192,6 @@ TEST_F(RecapStoreTest, StoresNothingWhenTheAnswerIsNoRecap)
     };
     for (const auto &[what, response] : failures) {
         SCOPED_TRACE(what);
-        backend().clearLog();
         RecapStore store;
         backend().respond(kPath, response);
         runTask(store.load(Sport::nfl, kGame));
@@ -213,7 +218,7 @@ TEST_F(RecapStoreTest, CollapsingEndsTheRequestWithoutARecap)
         firstDone = true;
     };
     QCoro::Task<> running = first();
-    ASSERT_TRUE(waitUntil([&] { return requests() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return received() == 1; }));
     store.cancel(kGame);
     EXPECT_FALSE(store.isLoading(kGame));
     ASSERT_TRUE(waitUntil([&] { return firstDone; }));
@@ -237,9 +242,10 @@ TEST_F(RecapStoreTest, ThePanelAsksWhenShownAndCancelsWhenHidden)
 
     auto panel = std::make_unique<RecapPanel>(store, input);
     const int collapsedHeight = panel->height();
-    EXPECT_EQ(requests(), 0);
+    // Nothing before it is shown, at once or queued.
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return requests() == 0; }));
     panel->show();
-    ASSERT_TRUE(waitUntil([&] { return requests() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return received() == 1; }));
     EXPECT_TRUE(store.isLoading(kGame));
     panel.reset();   // the row collapsed
     EXPECT_FALSE(store.isLoading(kGame));
@@ -255,7 +261,7 @@ TEST_F(RecapStoreTest, ThePanelAsksWhenShownAndCancelsWhenHidden)
     panel->show();
     EXPECT_NE(panel->recap(), nullptr);
     EXPECT_FALSE(store.isLoading(kGame));
-    EXPECT_EQ(requests(), 2);
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return requests() == 2; }));
 }
 
 TEST_F(RecapStoreTest, AnOpenedGameOfThePageKeepsItsRecapAcrossRefreshes)
@@ -283,7 +289,7 @@ TEST_F(RecapStoreTest, AnOpenedGameOfThePageKeepsItsRecapAcrossRefreshes)
     ASSERT_TRUE(waitUntil([&] { return panel() && panel()->recap(); }));
     first = panel();
     // The live game's refreshes rebuild the page; the recap is not asked again.
-    ASSERT_TRUE(waitUntil([&] { return backend().requestsFor("/v1/player/nfl/4421").size() >= 6; }));
+    ASSERT_TRUE(waitUntil([&] { return client.made("/v1/player/nfl/4421") >= 6; }));
     // Built anew, with the recap it had.
     ASSERT_TRUE(waitUntil([&] { return !first && panel() && panel()->recap(); }));
     EXPECT_EQ(panel()->sides(), (RecapSides{"GB", baseUrl() + "/img/i/teamlogos/nfl/500/gb.png", "CHI",

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "JsonDecoder.h"
 #include "SearchIndexStore.h"
 
@@ -132,24 +133,28 @@ TEST_F(SearchStoreTest, LoadsOnceRefusesOverlapsAndRetriesAfterAFailure)
 {
     SearchIndexStore &store = SearchIndexStore::shared();
     backend().respond(QStringLiteral("/v1/search/index"), Response::withStatus(503, R"({"error":"Index rebuilding"})"));
+    const QString index = QStringLiteral("/v1/search/index");
+    const ClientRequests requests;
     store.load(false);
     store.load(false);
     EXPECT_TRUE(store.isLoading());
     ASSERT_TRUE(waitUntil([&] { return !store.isLoading(); }));
     EXPECT_EQ(store.failure(), std::optional<QString>("Index rebuilding"));
     EXPECT_FALSE(store.index().has_value());
-    EXPECT_EQ(backend().requestsFor(QStringLiteral("/v1/search/index")).size(), 1);
+    EXPECT_EQ(requests.made(index), 1);
 
     backend().clearOverrides();
     store.load(false);
     ASSERT_TRUE(waitUntil([&] { return !store.isLoading(); }));
     ASSERT_TRUE(store.index().has_value());
     EXPECT_FALSE(store.failure().has_value());
-    EXPECT_EQ(backend().requestsFor(QStringLiteral("/v1/search/index")).size(), 2);
+    EXPECT_EQ(requests.made(index), 2);
 
     EXPECT_EQ(store.matchTeams(QStringLiteral("gb"), 30).value(0).n, u"Green Bay Packers");
     EXPECT_TRUE(store.matchTeams(QStringLiteral(" g"), 30).isEmpty());
+    // A held index: no request, at once or by the time a timer started now
+    // fires.
     store.load(false);
     EXPECT_FALSE(store.isLoading());
-    EXPECT_EQ(backend().requestsFor(QStringLiteral("/v1/search/index")).size(), 2);
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return requests.made(index) == 2; }));
 }

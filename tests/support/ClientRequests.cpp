@@ -8,6 +8,13 @@
 
 namespace {
 
+bool sameAddress(const QUrl &url, const QString &pathAndQuery)
+{
+    const QString bare = url.path(QUrl::FullyDecoded);
+    return url.hasQuery() ? bare + QLatin1Char('?') + url.query(QUrl::FullyEncoded) == pathAndQuery
+                          : bare == pathAndQuery;
+}
+
 bool samePath(const QUrl &url, const QString &path)
 {
     if (path.isEmpty())
@@ -27,7 +34,7 @@ ClientRequests::ClientRequests()
     m_finished = connect(&network, &QNetworkAccessManager::finished, this, [this](QNetworkReply *reply) {
         for (Seen &seen : m_seen) {
             if (seen.child == reply) {
-                seen.url = reply->request().url();
+                seen.request = reply->request();
                 seen.finished = true;
                 seen.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             }
@@ -48,48 +55,66 @@ bool ClientRequests::eventFilter(QObject *, QEvent *event)
     return false;
 }
 
-std::optional<QUrl> ClientRequests::urlOf(const Seen &seen) const
+std::optional<QNetworkRequest> ClientRequests::requestOf(const Seen &seen) const
 {
-    if (seen.url)
-        return seen.url;
+    if (seen.request)
+        return seen.request;
     // Other children of the manager (its cache) are no requests; a reply
     // gone without finishing never was sent.
     if (const auto *reply = qobject_cast<const QNetworkReply *>(seen.child.data()))
-        return reply->request().url();
+        return reply->request();
     return std::nullopt;
 }
 
-int ClientRequests::count(const std::function<bool(const QUrl &)> &matches, bool finishedOnly) const
+int ClientRequests::count(const std::function<bool(const QNetworkRequest &)> &matches, bool finishedOnly) const
 {
     int found = 0;
     for (const Seen &seen : m_seen) {
         if (finishedOnly && !seen.finished)
             continue;
-        const std::optional<QUrl> url = urlOf(seen);
-        found += url && matches(*url) ? 1 : 0;
+        const std::optional<QNetworkRequest> request = requestOf(seen);
+        found += request && matches(*request) ? 1 : 0;
     }
     return found;
 }
 
 int ClientRequests::made(const QString &path) const
 {
-    return count([&](const QUrl &url) { return samePath(url, path); }, false);
+    return count([&](const QNetworkRequest &request) { return samePath(request.url(), path); }, false);
+}
+
+int ClientRequests::madeExactly(const QString &pathAndQuery) const
+{
+    return count([&](const QNetworkRequest &request) { return sameAddress(request.url(), pathAndQuery); }, false);
 }
 
 int ClientRequests::madeUnder(const QString &prefix) const
 {
-    return count([&](const QUrl &url) { return url.path(QUrl::FullyDecoded).startsWith(prefix); }, false);
+    return count(
+        [&](const QNetworkRequest &request) { return request.url().path(QUrl::FullyDecoded).startsWith(prefix); },
+        false);
+}
+
+int ClientRequests::madePastCache(const QString &pathAndQuery) const
+{
+    return count(
+        [&](const QNetworkRequest &request) {
+            return sameAddress(request.url(), pathAndQuery)
+                && request.attribute(QNetworkRequest::CacheLoadControlAttribute).toInt()
+                == QNetworkRequest::AlwaysNetwork;
+        },
+        false);
 }
 
 int ClientRequests::answered(const QString &path) const
 {
-    return count([&](const QUrl &url) { return samePath(url, path); }, true);
+    return count([&](const QNetworkRequest &request) { return samePath(request.url(), path); }, true);
 }
 
 int ClientRequests::statusOf(const QString &path) const
 {
     for (const Seen &seen : m_seen) {
-        if (seen.finished && seen.url && samePath(*seen.url, path))
+        if (seen.finished && seen.request && samePath(seen.request->url(), path))
             return seen.status;
     }
     return 0;

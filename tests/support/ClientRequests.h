@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -30,8 +31,14 @@ public:
     // Requests made for `path`: the path alone, or with its query
     // ("/v1/board?league=nfl"); every request when empty.
     int made(const QString &path = {}) const;
+    // Requests made for exactly `pathAndQuery`: without a query when it
+    // has none.
+    int madeExactly(const QString &pathAndQuery) const;
     // Requests made for any path that starts with `prefix`.
     int madeUnder(const QString &prefix) const;
+    // Requests made for exactly `pathAndQuery` past any local cache (the
+    // polls'), leaving out those the disk cache may answer.
+    int madePastCache(const QString &pathAndQuery) const;
     // Requests for `path` (every path when empty) whose reply has finished,
     // whatever its outcome.
     int answered(const QString &path = {}) const;
@@ -51,13 +58,13 @@ private:
     {
         QPointer<QObject> child;
         // Kept once the reply finished, since it is deleted soon after.
-        std::optional<QUrl> url;
+        std::optional<QNetworkRequest> request;
         bool finished = false;
         int status = 0;
     };
 
-    std::optional<QUrl> urlOf(const Seen &seen) const;
-    int count(const std::function<bool(const QUrl &)> &matches, bool finishedOnly) const;
+    std::optional<QNetworkRequest> requestOf(const Seen &seen) const;
+    int count(const std::function<bool(const QNetworkRequest &)> &matches, bool finishedOnly) const;
 
     QList<Seen> m_seen;
     QMetaObject::Connection m_finished;

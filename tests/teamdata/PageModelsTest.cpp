@@ -1,12 +1,11 @@
 #include "BackendTest.h"
+#include "ClientRequests.h"
 
 #include "Clock.h"
 #include "PlayerPageModel.h"
 #include "TeamPageModel.h"
 
-#include <QEventLoop>
 #include <QSignalSpy>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -35,14 +34,6 @@ QByteArray minimalPlayer(const char *name)
     return QByteArray(R"({"league":"nfl","id":"4421","player":{"id":"4421","name":")") + name + R"("}})";
 }
 
-// Lets answers that are still on their way arrive.
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 class PageModels : public BackendTest
 {
 protected:
@@ -51,6 +42,8 @@ protected:
     {
         return waitUntil([&] { return !model.isLoading(); });
     }
+
+    const ClientRequests client;
 };
 
 } // namespace
@@ -96,9 +89,8 @@ TEST_F(PageModels, TeamLoadPublishesTheDocumentAndItsKey)
     EXPECT_FALSE(model.failure());
     EXPECT_FALSE(model.notFound());
     EXPECT_EQ(loading.count(), 2);
-    const auto requests = backend().requestsFor(QStringLiteral("/v1/team/nfl/3"));
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests.first().query, u"upcoming=30");
+    EXPECT_EQ(client.made(QStringLiteral("/v1/team/nfl/3")), 1);
+    EXPECT_EQ(client.made(QStringLiteral("/v1/team/nfl/3?upcoming=30")), 1);
 }
 
 TEST_F(PageModels, WorldCupTeamIsRequestedUnderWc)
@@ -108,8 +100,8 @@ TEST_F(PageModels, WorldCupTeamIsRequestedUnderWc)
     ASSERT_TRUE(waitForLoad(model));
     ASSERT_TRUE(model.page());
     EXPECT_EQ(model.page()->league, u"wc");
-    ASSERT_EQ(backend().requestsFor(QStringLiteral("/v1/team/wc/205")).size(), 1);
-    EXPECT_EQ(backend().requestsFor(QStringLiteral("/v1/team/wc/205")).first().query, u"upcoming=10");
+    EXPECT_EQ(client.made(QStringLiteral("/v1/team/wc/205")), 1);
+    EXPECT_EQ(client.made(QStringLiteral("/v1/team/wc/205?upcoming=10")), 1);
 }
 
 TEST_F(PageModels, IdIsPercentEncodedInThePathButNotInTheKey)
@@ -121,9 +113,8 @@ TEST_F(PageModels, IdIsPercentEncodedInThePathButNotInTheKey)
     ASSERT_TRUE(waitForLoad(model));
     ASSERT_TRUE(model.page()) << model.failureText().toStdString();
     EXPECT_EQ(model.loadedKey(), u"nfl:7?x");
-    const auto requests = backend().requestsFor(QStringLiteral("/v1/team/nfl/7?x"));
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests.first().query, u"upcoming=30");
+    EXPECT_EQ(client.made(QStringLiteral("/v1/team/nfl/7?x")), 1);
+    EXPECT_EQ(client.madeExactly(QStringLiteral("/v1/team/nfl/7?x?upcoming=30")), 1);
 }
 
 TEST_F(PageModels, SameTargetLoadsOnceADocumentIsHeldUnlessForced)
@@ -132,21 +123,23 @@ TEST_F(PageModels, SameTargetLoadsOnceADocumentIsHeldUnlessForced)
     model.load(bears, false);
     model.load(bears, false);   // no document yet: a second request
     ASSERT_TRUE(waitForLoad(model));
-    EXPECT_EQ(backend().requestsFor(QStringLiteral("/v1/team/nfl/3")).size(), 2);
+    EXPECT_EQ(client.made(QStringLiteral("/v1/team/nfl/3")), 2);
 
     model.load(bears, false);
     EXPECT_FALSE(model.isLoading());
-    EXPECT_EQ(backend().requestsFor(QStringLiteral("/v1/team/nfl/3")).size(), 2);
 
     model.load(bears, true);
     EXPECT_TRUE(model.forceNext());
     EXPECT_TRUE(model.isLoading());
     EXPECT_TRUE(model.page()) << "the shown document stays while reloading";
     ASSERT_TRUE(waitForLoad(model));
+    // The held document asked for nothing, at once or by the time the
+    // forced load's answer was back.
+    EXPECT_EQ(client.made(QStringLiteral("/v1/team/nfl/3")), 3);
     const auto requests = backend().requestsFor(QStringLiteral("/v1/team/nfl/3"));
-    ASSERT_EQ(requests.size(), 3);
-    EXPECT_EQ(requests[0].header("Cache-Control"), QByteArray());
-    EXPECT_EQ(requests[2].header("Cache-Control"), "no-cache");
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_EQ(requests.first().header("Cache-Control"), QByteArray());
+    EXPECT_EQ(requests.last().header("Cache-Control"), "no-cache");
 }
 
 TEST_F(PageModels, NotFoundPublishesTheBackendMessage)
@@ -227,7 +220,8 @@ TEST_F(PageModels, OnlyTheNewestOverlappingLoadPublishes)
     ASSERT_TRUE(waitForLoad(model));
     ASSERT_TRUE(model.page());
     EXPECT_EQ(model.page()->team.abbr, u"SEA");
-    settle(700);   // the older answer arrives and is dropped
+    // The older answer arrives and is dropped.
+    ASSERT_TRUE(client.waitForAnswers(QStringLiteral("/v1/team/nfl/3")));
     EXPECT_EQ(model.page()->team.abbr, u"SEA");
     EXPECT_EQ(model.loadedKey(), u"mlb:12");
     EXPECT_FALSE(model.isLoading());
@@ -237,8 +231,7 @@ TEST_F(PageModels, OnlyTheNewestOverlappingLoadPublishes)
     backend().respond(QStringLiteral("/v1/team/nfl/3"), Response::json(minimalTeam("3", "Late Bears")).delayed(3000));
     model.load(mariners, true);
     model.load(bears, true);
-    ASSERT_TRUE(waitUntil([&] { return backend().requestsFor(QStringLiteral("/v1/team/mlb/12")).size() == 2; }));
-    settle(150);
+    ASSERT_TRUE(client.waitForAnswers(QStringLiteral("/v1/team/mlb/12"), 2));
     EXPECT_TRUE(model.isLoading());
     EXPECT_EQ(model.page()->team.abbr, u"SEA");
     ASSERT_TRUE(waitForLoad(model));
@@ -270,12 +263,15 @@ TEST_F(PageModels, PlayerLoadUsesThePlainPathAndListsTheSeason)
     ASSERT_TRUE(model.page());
     EXPECT_EQ(model.loadedKey(), u"nfl:4421");
     EXPECT_EQ(model.seasonGames().size(), 5);
-    const auto requests = backend().requestsFor(QStringLiteral("/v1/player/nfl/4421"));
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests.first().query, u"");
+    EXPECT_EQ(client.made(QStringLiteral("/v1/player/nfl/4421")), 1);
+    EXPECT_EQ(client.madeExactly(QStringLiteral("/v1/player/nfl/4421")), 1);
 
+    // A held document: no request, at once or by the time a timer started
+    // now fires.
     model.load(quarterback, false);
-    EXPECT_EQ(backend().requestsFor(QStringLiteral("/v1/player/nfl/4421")).size(), 1);
+    EXPECT_FALSE(model.isLoading());
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100),
+                            [&] { return client.made(QStringLiteral("/v1/player/nfl/4421")) == 1; }));
 }
 
 TEST_F(PageModels, RefreshReplacesThePageQuietlyAndIgnoresNullAndErrors)

@@ -468,10 +468,11 @@ TEST_F(TeamPageViewTest, ALiveCardWhoseLookupFailsStaysGreyWithItsAgeUntilALooku
         backend().respond(kScoreboard, fault);
         ASSERT_TRUE(waitUntil([&] { return card() && card()->isOffline(); }));
         EXPECT_TRUE(view.offlineNote().startsWith(QStringLiteral("Offline \u00B7 updated ")));
-        // Two more refreshes of the document do not make the card live again.
-        const qsizetype documents = backend().requestsFor(QStringLiteral("/v1/team/nfl/2")).size();
-        ASSERT_TRUE(waitUntil(
-            [&] { return backend().requestsFor(QStringLiteral("/v1/team/nfl/2")).size() >= documents + 2; }));
+        // Two more refreshes of the document do not make the card live again:
+        // a refresh asks for the document only once the one before it, and
+        // its lookup, are over.
+        const ClientRequests refreshes;
+        ASSERT_TRUE(waitUntil([&] { return refreshes.made(QStringLiteral("/v1/team/nfl/2")) >= 3; }));
         EXPECT_FALSE(view.model().isOffline());
         ASSERT_NE(card(), nullptr);
         EXPECT_TRUE(card()->isOffline());

@@ -180,7 +180,7 @@ TEST_F(AccentPublishing, WidgetSideFallsBackToLimeUnlessExactlyThreeNumbers)
     }
 }
 
-// The start-up publish on a full disk used to leave an empty accent file.
+// On a full disk the start-up publish must not leave an empty accent file.
 TEST(AccentPublishingOnAFullDisk, FailsAndLeavesThePublishedColourAsItWas)
 {
     FullDisk disk;

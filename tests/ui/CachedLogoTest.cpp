@@ -1,5 +1,6 @@
 #include "BackendTest.h"
 #include "CachedLogo.h"
+#include "ClientRequests.h"
 #include "LogoCache.h"
 #include "Network.h"
 
@@ -51,39 +52,44 @@ TEST(CachedLogoPlaceholder, ShowsTheFirstCharacterOrNoLetter)
 TEST_F(CachedLogoTest, RequestsTheSizedAddressAndShowsItOnceLoaded)
 {
     const QString path = QStringLiteral("/img/i/teamlogos/nfl/500/nyj.png");
+    const ClientRequests requests;
     CachedLogo logo(baseUrl() + path, QStringLiteral("NYJ"), 40);
     EXPECT_EQ(logo.url(), baseUrl() + path + QStringLiteral("?w=96"));
     EXPECT_EQ(logo.size(), QSize(40, 40));
     EXPECT_FALSE(logo.hasImage());
-    EXPECT_TRUE(backend().requestLog().isEmpty()); // nothing before it is shown
+    // Nothing before it is shown, at once or queued.
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return requests.made() == 0; }));
 
     logo.show();
     ASSERT_TRUE(waitUntil([&] { return logo.hasImage(); }));
-    const auto log = backend().requestsFor(path);
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_EQ(log.first().query, QStringLiteral("w=96"));
+    EXPECT_EQ(requests.made(path), 1);
+    EXPECT_EQ(requests.made(path + QStringLiteral("?w=96")), 1);
 }
 
 TEST_F(CachedLogoTest, AnImageAlreadyInMemoryIsThereInTheFirstFrame)
 {
     const QString address = freshAddress(QStringLiteral("/img/i/headshots/nfl/players/full/3139477.png"));
     ASSERT_TRUE(runTask(LogoCache::shared().image(sizedLogoURL(address, 56))).has_value());
-    backend().clearLog();
+    const ClientRequests requests;
 
     CachedLogo logo(address, QStringLiteral("PM"), 56);
     EXPECT_TRUE(logo.hasImage());
     logo.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(backend().requestLog().isEmpty());
+    // Whatever showing and painting set going, at once or queued, has asked
+    // before a timer started now fires.
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return requests.made() == 0; }));
 }
 
 TEST_F(CachedLogoTest, AFailedLoadKeepsThePlaceholderAndALoadedImageStays)
 {
     const QString missing = freshAddress(QStringLiteral("/img/i/teamlogos/nfl/500/none.png"));
+    const ClientRequests requests;
     CachedLogo placeholder(missing, QString(), 24);
     placeholder.show();
-    ASSERT_TRUE(waitUntil([&] { return !backend().requestLog().isEmpty(); }));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(requests.waitForAnswers(QStringLiteral("/img/i/teamlogos/nfl/500/none.png")));
+    // The error page fails to decode off the UI thread, and that is delivered.
+    LogoCache::decodePool().waitForDone();
+    QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(placeholder.hasImage());
 
     CachedLogo logo(freshAddress(QStringLiteral("/img/i/teamlogos/nfl/500/buf.png")), QStringLiteral("BUF"), 24);

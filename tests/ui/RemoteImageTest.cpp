@@ -51,7 +51,12 @@ TEST_F(RemoteImageTest, LoadsHttpImagesAndFailsOnAnythingElse)
         EXPECT_EQ(view.phase(), RemoteImage::Phase::failed) << address.toStdString();
         EXPECT_TRUE(view.image().isNull());
     }
-    EXPECT_EQ(requests.made(), 0);
+    // A load the refused addresses set going would have asked before the
+    // next image's answer is back.
+    backend().respond(QStringLiteral("/img/next.png"), png);
+    view.setAddress(baseUrl() + QStringLiteral("/img/next.png"));
+    ASSERT_TRUE(requests.waitForAnswers(QStringLiteral("/img/next.png")));
+    EXPECT_EQ(requests.made(), 1);
 }
 
 TEST_F(RemoteImageTest, DownloadsOnlyOnceFirstPainted)
@@ -71,8 +76,9 @@ TEST_F(RemoteImageTest, DownloadsOnlyOnceFirstPainted)
     view.setFixedSize(40, 40);
     view.setAddress(baseUrl() + QStringLiteral("/img/first.png"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(requests.made(), 0);
+    // What the window's frames set going, queued after them, has asked
+    // before a timer started now fires.
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return requests.made() == 0; }));
     EXPECT_EQ(view.phase(), RemoteImage::Phase::loading);
     EXPECT_EQ(hidden->phase(), RemoteImage::Phase::loading);
 

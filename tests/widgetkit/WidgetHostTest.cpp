@@ -249,8 +249,8 @@ TEST(WidgetInstances, ADamagedLayoutStillGivesEveryWholeWidget)
     }
 }
 
-// A damaged layout used to show no widget and no word, and the next change
-// replaced it with a layout of the new widget alone.
+// A damaged layout is no empty one: shown as empty, without a word, the
+// next change would replace it with a layout of the new widget alone.
 TEST_F(WidgetHostTest, ADamagedLayoutKeepsItsWidgetsACopyAndSaysSo)
 {
     const QByteArray three = layoutOf(3);
@@ -301,9 +301,10 @@ QByteArray contentsOf(const QString &path)
 
 // A widget the host could not place (its kind gone from the plug-in, a family
 // the kind does not offer, an id another widget has, a family this host does
-// not know) used to vanish from the layout at the next save, with no copy
-// and no word. Then it was told at every start, and the layout copied aside
-// at every start that followed a change, though nothing of it was lost.
+// not know) stays in the layout through later saves, and is told once:
+// dropped at the next save it would be lost with no copy and no word, and
+// told at every start, or the layout copied aside at every start after a
+// change, it would cry wolf, since nothing of it is lost.
 TEST_F(WidgetHostTest, WidgetsItCannotPlaceAreKeptAsTheyWereAndToldOnce)
 {
     const QByteArray layout = R"({"widgets": [
@@ -454,7 +455,7 @@ TEST_F(WidgetHostTest, AnOverfullLayoutPlacesABoundedNumberOfWidgets)
     EXPECT_TRUE(host.addWidget(QStringLiteral("Alpha"), WidgetFamily::systemLarge).isEmpty());
 }
 
-// A FIFO in place of the layout used to hang the host at start.
+// A FIFO in place of the layout would hang the host at start if opened.
 TEST_F(WidgetHostTest, AFifoInPlaceOfTheLayoutIsNeitherOpenedNorReplaced)
 {
     ASSERT_EQ(mkfifo(QFile::encodeName(store()).constData(), 0600), 0);
@@ -467,7 +468,7 @@ TEST_F(WidgetHostTest, AFifoInPlaceOfTheLayoutIsNeitherOpenedNorReplaced)
     EXPECT_TRUE(backupsIn(dir.path()).isEmpty());
 }
 
-// A drag on a full disk used to empty the layout file.
+// A drag on a full disk must not empty the layout file.
 TEST(WidgetHostOnAFullDisk, AMoveThatCannotBeSavedLeavesTheLayoutAsItWas)
 {
     FullDisk disk;

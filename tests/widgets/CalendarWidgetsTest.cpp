@@ -6,6 +6,7 @@
 #include "LogoStore.h"
 
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "TextRecorder.h"
 
 #include <QJsonArray>
@@ -109,15 +110,15 @@ TEST_F(CalendarWidgets, FootballWeekListsTodayOnwardAndLiveGamesInKickOffOrder)
                                 calGame("tbd", "tbd", QDateTime())}));
     backend().respond("/v1/calendar/range/cfb", calendar({calGame("bama", "aub", kickoff)}));
 
+    const ClientRequests client;
     const CalEntry entry = runTask(loadFootballWeek(10));
     EXPECT_EQ(rowIds(entry), (QStringList{"late@night", "kc@den", "bama@aub", "sea@lar"}));
     EXPECT_EQ(entry.title, QStringLiteral("\U0001F3C8 THIS WEEK'S FOOTBALL"));
     EXPECT_EQ(entry.subtitle, QStringLiteral("Dec 15 \u2013 Dec 21"));
     EXPECT_FALSE(entry.error);
-    const auto requests = backend().requestsFor("/v1/calendar/range/nfl");
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0].query, QStringLiteral("from=20261215&to=20261221"));
-    EXPECT_EQ(backend().requestsFor("/v1/calendar/range/cfb").size(), 1);
+    EXPECT_EQ(client.made("/v1/calendar/range/nfl?from=20261215&to=20261221"), 1);
+    EXPECT_EQ(client.made("/v1/calendar/range/nfl"), 1);
+    EXPECT_EQ(client.made("/v1/calendar/range/cfb"), 1);
 
     EXPECT_EQ(runTask(loadFootballWeek(2)).rows.size(), 2) << "the row limit keeps the earliest";
 }
@@ -152,9 +153,9 @@ TEST_F(CalendarWidgets, MyTeamsWithoutFavouritesAsksForNothing)
 {
     for (const FavoriteTeams &stored : {FavoriteTeams{}, FavoriteTeams{{"soccer", {"usa"}}, {"pga", {"p1"}}}}) {
         saveFavoriteTeams(stored);
-        backend().clearLog();
+        const ClientRequests requests;
         const CalEntry entry = runTask(loadMyTeams(10));
-        EXPECT_TRUE(backend().requestLog().isEmpty());
+        EXPECT_EQ(requests.made(), 0);
         EXPECT_TRUE(entry.rows.isEmpty());
         EXPECT_EQ(entry.title, QStringLiteral("\u2B50 MY TEAMS"));
         EXPECT_EQ(entry.subtitle, QStringLiteral("NEXT UP"));
@@ -273,9 +274,9 @@ TEST(CalendarRows, StatusTextByState)
     }
 }
 
-// A live line used to show only its clock, so "BUF@NE 8:26 - 4th" could not
-// be checked against the game at a glance: both list widgets show the score
-// beside the clock, whole and clear of the teams, in both families.
+// A live line shows the score beside the clock, whole and clear of the
+// teams, in both list widgets and both families: "BUF@NE 8:26 - 4th" alone
+// cannot be checked against the game at a glance.
 TEST_F(CalendarWidgets, LiveGamesShowTheirScoreBesideTheClock)
 {
     ScopedClock clock(local("2026-12-17T21:30:00"), kNewYork);

@@ -5,6 +5,7 @@
 #include "WidgetPaint.h"
 
 #include "BackendTest.h"
+#include "ClientRequests.h"
 #include "TextRecorder.h"
 
 #include <QBuffer>
@@ -65,6 +66,8 @@ protected:
         BackendTest::SetUp();
         LogoStore::shared().clearForTesting();
     }
+
+    const ClientRequests client;
 };
 
 } // namespace
@@ -173,7 +176,8 @@ TEST_F(ScoresLoading, OneLeagueKeepsFeedOrderAndAtMost36ScheduledGames)
     ASSERT_EQ(upcoming.size(), 36);
     EXPECT_EQ(upcoming.first(), QStringLiteral("up-s0"));
     EXPECT_EQ(upcoming.last(), QStringLiteral("up-s35"));
-    EXPECT_EQ(backend().requestsFor("/v1/board").last().query, QStringLiteral("league=wc"));
+    EXPECT_EQ(client.made("/v1/board"), 1);
+    EXPECT_EQ(client.made("/v1/board?league=wc"), 1);
 }
 
 TEST_F(ScoresLoading, GolfReadsTheLeaderboard)
@@ -184,7 +188,7 @@ TEST_F(ScoresLoading, GolfReadsTheLeaderboard)
     EXPECT_FALSE(entry.tournamentName.isEmpty());
     EXPECT_FALSE(entry.golfPlayers.isEmpty());
     EXPECT_TRUE(entry.games.isEmpty());
-    EXPECT_EQ(backend().requestsFor("/api/up/apis/site/v2/sports/golf/pga/scoreboard").size(), 1);
+    EXPECT_EQ(client.made("/api/up/apis/site/v2/sports/golf/pga/scoreboard"), 1);
 }
 
 TEST_F(ScoresLoading, TransportFailuresAndErrorStatusesGiveTheErrorEntry)
@@ -229,11 +233,12 @@ TEST_F(ScoresLoading, LogoStoreFetchesEachAddressOnceAndOnlyOverHttp)
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->isEmpty());
     EXPECT_TRUE(runTask(LogoStore::shared().logoData(logo)));
-    EXPECT_EQ(backend().requestsFor("/img/i/teamlogos/nfl/500/buf.png").size(), 1);
+    EXPECT_EQ(client.made("/img/i/teamlogos/nfl/500/buf.png"), 1);
 
     for (const QString &address : {QString(), QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://x/y.png"),
                                    QStringLiteral("not an address")})
         EXPECT_FALSE(runTask(LogoStore::shared().logoData(address))) << address.toStdString();
+    EXPECT_EQ(client.made(), 1);
 }
 
 // Widgets paint on the host's window thread: what the store hands them is a
@@ -280,12 +285,12 @@ TEST_F(ScoresLoading, LogoStoreForgetsAFailureAfter15Minutes)
     const QString path = "/img/i/teamlogos/nfl/500/ne.png";
     backend().respond(path, FixtureBackend::Response::drop());
     EXPECT_FALSE(runTask(LogoStore::shared().logoData(baseUrl() + path)));
-    const qsizetype tried = backend().requestsFor(path).size();
+    EXPECT_EQ(client.made(path), 1);
     backend().clearOverrides();
     clock.set(start.addSecs(14 * 60 + 59));
     EXPECT_FALSE(runTask(LogoStore::shared().logoData(baseUrl() + path)));
-    EXPECT_EQ(backend().requestsFor(path).size(), tried) << "a remembered failure costs no request";
+    EXPECT_EQ(client.made(path), 1) << "a remembered failure costs no request";
     clock.set(start.addSecs(15 * 60));
     EXPECT_TRUE(runTask(LogoStore::shared().logoData(baseUrl() + path)));
-    EXPECT_EQ(backend().requestsFor(path).size(), tried + 1);
+    EXPECT_EQ(client.made(path), 2);
 }
