@@ -28,7 +28,6 @@ namespace {
 constexpr int kAllLeaguesUpcomingCap = 24;
 constexpr int kLeagueUpcomingCap = 36;
 constexpr int kMaxEntries = 24;
-constexpr int kEntrySeconds = 30;
 constexpr int kGolfReloadMinutes = 15;
 
 QCoro::Task<std::optional<QByteArray>> fetchBody(QString path)
@@ -143,7 +142,15 @@ QCoro::Task<Timeline<OrvantaEntry>> OrvantaProvider::timeline(SelectSportIntent 
                                                              TimelineProviderContext context) const
 {
     const OrvantaEntry loaded = co_await loadEntry(configuration.sport);
-    co_return makeTimeline(loaded, context.family, rememberedStartPage(), Clock::now());
+    const QDateTime now = Clock::now();
+    if (loaded.error || loaded.param == SportParam::pga)
+        co_return makeTimeline(loaded, context.family, {}, now);
+    // Each reload goes on with the rotation where it stands.
+    const PageRotation rotation =
+        continueRotation(storedRotation(configuration.sport, context.family), rememberedTap(),
+                         pageCount(loaded, context.family), now);
+    storeRotation(configuration.sport, context.family, rotation);
+    co_return makeTimeline(loaded, context.family, rotation, now);
 }
 
 QCoro::Task<OrvantaEntry> OrvantaProvider::loadEntry(SportParam param)
@@ -251,8 +258,15 @@ int OrvantaProvider::pageSize(WidgetFamily family)
     }
 }
 
-Timeline<OrvantaEntry> OrvantaProvider::makeTimeline(const OrvantaEntry &loaded, WidgetFamily family, int startPage,
-                                                    const QDateTime &now)
+int OrvantaProvider::pageCount(const OrvantaEntry &loaded, WidgetFamily family)
+{
+    const int p = pageSize(family);
+    const qsizetype items = loaded.games.size() + loaded.upcomingGames.size();
+    return int(std::max<qsizetype>((items + p - 1) / p, 1));
+}
+
+Timeline<OrvantaEntry> OrvantaProvider::makeTimeline(const OrvantaEntry &loaded, WidgetFamily family,
+                                                    const PageRotation &rotation, const QDateTime &now)
 {
     if (loaded.error) {
         OrvantaEntry failed = loaded;
@@ -265,17 +279,17 @@ Timeline<OrvantaEntry> OrvantaProvider::makeTimeline(const OrvantaEntry &loaded,
     const int p = pageSize(family);
     const qsizetype games = loaded.games.size();
     const qsizetype items = games + loaded.upcomingGames.size();
-    const int pages = std::max(int((items + p - 1) / p), 1);
-    const int first = (std::max(startPage, 1) - 1) % pages;
+    const int pages = pageCount(loaded, family);
+    const int first = std::max(rotation.page, 0) % pages;
     const int base = loaded.games.isEmpty() ? kMaxEntries : 10;
     const int count = std::min(std::max(base, pages), kMaxEntries);
-    const QDateTime start = now.addSecs(-1);
+    const QDateTime start = rotation.since.isValid() ? rotation.since : now.addSecs(-1);
 
     Timeline<OrvantaEntry> timeline;
     for (int n = 0; n < count; ++n) {
         const int index = (first + n) % pages;
         OrvantaEntry entry;
-        entry.date = start.addSecs(qint64(kEntrySeconds) * n);
+        entry.date = start.addSecs(qint64(kPageSeconds) * n);
         entry.loadedAt = loaded.loadedAt;
         entry.param = loaded.param;
         entry.page = index + 1;
@@ -288,7 +302,7 @@ Timeline<OrvantaEntry> OrvantaProvider::makeTimeline(const OrvantaEntry &loaded,
         }
         timeline.entries.append(entry);
     }
-    timeline.policy = widgetkit::ReloadPolicy::after(start.addSecs(qint64(kEntrySeconds) * count));
+    timeline.policy = widgetkit::ReloadPolicy::after(start.addSecs(qint64(kPageSeconds) * count));
     return timeline;
 }
 

@@ -132,7 +132,7 @@ TEST_F(ScoresLoading, EveryPageSaysWhenItsGamesWereLoaded)
     const OrvantaEntry loaded = runTask(OrvantaProvider::loadEntry(SportParam::live));
 
     const auto family = widgetkit::WidgetFamily::systemLarge;
-    const auto timeline = OrvantaProvider::makeTimeline(loaded, family, 1, loadTime.addSecs(2));
+    const auto timeline = OrvantaProvider::makeTimeline(loaded, family, PageRotation{}, loadTime.addSecs(2));
     ASSERT_EQ(timeline.entries.size(), 10);
     // Four and a half minutes on, the last page's own time reads 18:04.
     ASSERT_NE(widgetpaint::shortTime(timeline.entries.last().date), widgetpaint::shortTime(loadTime));
