@@ -9,9 +9,6 @@
 #include "LogoStore.h"
 #include "Network.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <chrono>
@@ -86,34 +83,6 @@ QString idPrefix(Sport sport)
 
 } // namespace
 
-std::optional<QMap<Sport, QByteArray>> splitBoardByLeague(const QByteArray &body)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    if (!document.isObject() || document.object().isEmpty())
-        return std::nullopt;
-    const QJsonValue items = document.object().value(QStringLiteral("g"));
-    if (!items.isArray())
-        return std::nullopt;
-    const QJsonArray list = items.toArray();
-    if (std::any_of(list.begin(), list.end(), [](const QJsonValue &item) { return !item.isObject(); }))
-        return std::nullopt;
-    QMap<Sport, QJsonArray> byLeague;
-    for (const QJsonValue &item : list) {
-        const QJsonValue code = item.toObject().value(QStringLiteral("l"));
-        if (!code.isString())
-            continue;
-        const QString text = code.toString();
-        const std::optional<Sport> sport =
-            text == QLatin1String("wc") ? std::optional<Sport>(Sport::soccer) : Sport::fromRawValue(text);
-        if (sport)
-            byLeague[*sport].append(item);
-    }
-    QMap<Sport, QByteArray> documents;
-    for (auto it = byLeague.cbegin(); it != byLeague.cend(); ++it)
-        documents.insert(it.key(), QJsonDocument(QJsonObject{{QStringLiteral("g"), it.value()}}).toJson(QJsonDocument::Compact));
-    return documents;
-}
-
 QCoro::Task<std::optional<QByteArray>> fetchLeagueBoard(Sport sport)
 {
     return fetchBody(QStringLiteral("/v1/board?league=") + encodeComponent(sport.backendLeagueCode()));
@@ -167,7 +136,8 @@ QCoro::Task<OrvantaEntry> OrvantaProvider::loadAllLeagues()
     const std::optional<QByteArray> body = co_await fetchBody(QStringLiteral("/v1/board"));
     if (!body)
         co_return errorEntry(SportParam::live);
-    const auto boards = splitBoardByLeague(*body);
+    // One reading of the whole board, grouped by league.
+    const auto boards = parseBoardByLeague(*body);
     if (!boards)
         co_return errorEntry(SportParam::live);
 
@@ -177,7 +147,7 @@ QCoro::Task<OrvantaEntry> OrvantaProvider::loadAllLeagues()
     entry.param = SportParam::live;
     for (auto it = boards->cbegin(); it != boards->cend(); ++it) {
         const Sport sport = it.key();
-        const BoardReadResult board = parseBoard(it.value(), sport);
+        const BoardReadResult &board = it.value();
         for (const Game &game : board.games) {
             const LogoPair logos = co_await logoPair(game.awayLogoURL, game.homeLogoURL);
             entry.games.append(WidgetGame{idPrefix(sport) + game.id, sport, game, logos.away, logos.home});

@@ -5,7 +5,6 @@
 #include "WidgetIntents.h"
 
 #include <QByteArray>
-#include <QMap>
 
 #include <QCoroTask>
 
@@ -43,9 +42,5 @@ public:
 // failure or an error status.
 QCoro::Task<std::optional<QByteArray>> fetchLeagueBoard(Sport sport);
 QCoro::Task<std::optional<QByteArray>> fetchGolfScoreboard(Sport sport);
-
-// The all-leagues board cut into one board document per league ("wc" and
-// "soccer" both the World Cup); nothing when it is not a board.
-std::optional<QMap<Sport, QByteArray>> splitBoardByLeague(const QByteArray &body);
 
 } // namespace orvanta::widgets

@@ -69,18 +69,16 @@ protected:
 
 } // namespace
 
-TEST(SplitBoardByLeague, GroupsItemsByLeagueAndDropsWhatNamesNone)
+TEST_F(ScoresLoading, AllLeaguesGroupsItemsByLeagueAndABodyThatIsNoBoardFails)
 {
-    const QByteArray body = board({liveItem("wc", "1"), liveItem("soccer", "2"), liveItem("NFL", "3"),
-                                   QJsonObject{{"i", "4"}, {"l", 7}}, QJsonObject{{"i", "5"}}, QJsonObject{},
-                                   liveItem("nfl", "6"), liveItem("pga", "7")});
-    const auto split = splitBoardByLeague(body);
-    ASSERT_TRUE(split);
-    EXPECT_EQ(split->keys(), (QList<Sport>{Sport::nfl, Sport::soccer, Sport::pga}));
-    const QJsonArray soccer = QJsonDocument::fromJson(split->value(Sport::soccer)).object().value("g").toArray();
-    ASSERT_EQ(soccer.size(), 2);
-    EXPECT_EQ(soccer[0].toObject().value("l").toString(), QStringLiteral("wc")) << "items pass unchanged";
-    EXPECT_EQ(soccer[1].toObject().value("i").toString(), QStringLiteral("2"));
+    backend().respond("/v1/board", FixtureBackend::Response::json(board(
+                                       {liveItem("wc", "1"), liveItem("soccer", "2"), liveItem("NFL", "3"),
+                                        QJsonObject{{"i", "4"}, {"l", 7}}, QJsonObject{{"i", "5"}}, QJsonObject{},
+                                        liveItem("nfl", "6"), liveItem("pga", "7")})));
+    const OrvantaEntry grouped = runTask(OrvantaProvider::loadEntry(SportParam::live));
+    EXPECT_FALSE(grouped.error);
+    // "wc" and "soccer" are both the World Cup; what names no league is left out.
+    EXPECT_EQ(gameIds(grouped), (QStringList{"nfl-6", "pga-7", "soccer-1", "soccer-2"}));
 
     const struct
     {
@@ -90,9 +88,13 @@ TEST(SplitBoardByLeague, GroupsItemsByLeagueAndDropsWhatNamesNone)
         {"not json", false}, {"[]", false}, {"{}", false}, {R"({"x": []})", false}, {R"({"g": {}})", false},
         {R"({"g": [1, {"l": "nfl"}]})", false}, {R"({"g": []})", true},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(splitBoardByLeague(c.body).has_value(), c.board) << c.body.toStdString();
-    EXPECT_TRUE(splitBoardByLeague(R"({"g": []})")->isEmpty());
+    for (const auto &c : cases) {
+        backend().clearOverrides();
+        backend().respond("/v1/board", FixtureBackend::Response::json(c.body));
+        const OrvantaEntry entry = runTask(OrvantaProvider::loadEntry(SportParam::live));
+        EXPECT_EQ(entry.error, !c.board) << c.body.toStdString();
+        EXPECT_TRUE(entry.games.isEmpty() && entry.upcomingGames.isEmpty()) << c.body.toStdString();
+    }
 }
 
 TEST_F(ScoresLoading, AllLeaguesOrderedByLabelWithTheEarliest24ScheduledGames)
