@@ -26,6 +26,8 @@ struct CalendarGame
     QString state;                  // "pre", "in" or "post"
     QString detail;
     QString spread;
+
+    friend bool operator==(const CalendarGame &, const CalendarGame &) = default;
 };
 
 // A played game's status: the final score ("F 24–17", "Final" without

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace orvanta;
 using namespace orvanta::widgets;
 using widgetkit::WidgetFamily;
@@ -131,6 +133,40 @@ TEST(ScoresTimeline, AFailedLoadStaysAFailureOnEveryEntry)
     ASSERT_FALSE(timeline.entries.isEmpty());
     for (const OrvantaEntry &entry : timeline.entries)
         EXPECT_TRUE(entry.error);
+}
+
+// The host draws a reloaded entry only when it draws differently.
+TEST(ScoresTimeline, AReloadedPageDrawsAlikeUntilItsGamesThePageOrTheMinuteChange)
+{
+    // A page of 5 games and 6 scheduled ones (two pages), loaded `at`
+    // seconds on and changed by `change`.
+    const auto page = [](int at, int index, const std::function<void(OrvantaEntry &)> &change) {
+        OrvantaEntry load = loaded(5, 6);
+        load.loadedAt = kNow.addSecs(at);
+        change(load);
+        const QDateTime now = load.loadedAt;
+        return OrvantaProvider::makeTimeline(load, WidgetFamily::systemLarge, startingOn(index, now), now)
+            .entries.first();
+    };
+    const auto same = [](OrvantaEntry &) {};
+    const OrvantaEntry shown = page(5, 0, same);
+    const struct
+    {
+        const char *name;
+        OrvantaEntry next;
+        bool alike;
+    } cases[] = {
+        {"loaded again within the minute", page(20, 0, same), true},
+        {"loaded a minute later", page(60, 0, same), false},
+        {"the next page", page(20, 1, same), false},
+        {"a score", page(20, 0, [](OrvantaEntry &e) { e.games[2].game.homeScore = QStringLiteral("7"); }), false},
+        {"a logo", page(20, 0, [](OrvantaEntry &e) { e.upcomingGames[0].awayLogoData = QByteArray("png"); }), false},
+        {"a game on the other page", page(20, 0, [](OrvantaEntry &e) { e.upcomingGames[5].id = QStringLiteral("x"); }),
+         true},
+        {"more pages", page(20, 0, [](OrvantaEntry &e) { e.upcomingGames += loaded(0, 8).upcomingGames; }), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(orvantaEntryDrawsSame(shown, c.next), c.alike) << c.name;
 }
 
 namespace {
