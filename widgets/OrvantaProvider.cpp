@@ -9,7 +9,6 @@
 #include "LogoStore.h"
 #include "Network.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
