@@ -219,9 +219,12 @@ bool TimelineScheduler::showDueEntry(State &state)
     if (due < 0 || due == state.shownIndex)
         return false;
     state.shownIndex = due;
+    // A reload that brings what is on show already draws nothing new.
+    const bool same = state.description->drawsSame && state.description->drawsSame(state.shown, state.entries[due]);
     state.shown = state.entries[due];
-    emit entryChanged(state.instance.id);
-    return true;
+    if (!same)
+        emit entryChanged(state.instance.id);
+    return !same;
 }
 
 void TimelineScheduler::tick()

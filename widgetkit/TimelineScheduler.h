@@ -64,6 +64,7 @@ public:
     void tick();
 
 signals:
+    // The entry on show changed in what it draws.
     void entryChanged(const QString &id);
     void instancesChanged();
 

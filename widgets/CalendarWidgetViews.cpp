@@ -184,4 +184,16 @@ QList<InteractiveRegion> paintCalListWidget(QPainter &painter, const QSizeF &siz
     return {};
 }
 
+bool calEntryDrawsSame(const CalEntry &shown, const CalEntry &next)
+{
+    if (shortTime(shown.date) != shortTime(next.date) || shown.rows.size() != next.rows.size())
+        return false;
+    CalEntry alike = next;
+    alike.date = shown.date;
+    // Every reading gives a game a new id, which nothing draws.
+    for (qsizetype i = 0; i < alike.rows.size(); ++i)
+        alike.rows[i].game.id = shown.rows[i].game.id;
+    return alike == shown;
+}
+
 } // namespace orvanta::widgets

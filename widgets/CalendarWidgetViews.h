@@ -26,4 +26,8 @@ QString calStatusText(const CalendarGame &game);
 // The extra-large columns: the first 21 rows in three of ⌈n/3⌉.
 QList<QList<WidgetCalGame>> calColumns(const QList<WidgetCalGame> &rows);
 
+// Whether two entries draw alike: the same rows, made at the same minute
+// (all the badge tells of the load).
+bool calEntryDrawsSame(const CalEntry &shown, const CalEntry &next);
+
 } // namespace orvanta::widgets

@@ -27,6 +27,8 @@ struct WidgetCalGame
     std::optional<QByteArray> homeLogoData;
     bool favAway = false;
     bool favHome = false;
+
+    friend bool operator==(const WidgetCalGame &, const WidgetCalGame &) = default;
 };
 
 // The entry of the football-week and my-teams widgets.
@@ -41,6 +43,8 @@ struct CalEntry
     QString emptyText;
     // A calendar could not be fetched; the rows are what the others gave.
     bool incomplete = false;
+
+    friend bool operator==(const CalEntry &, const CalEntry &) = default;
 };
 
 // 10 rows in the large family, 21 in the extra large.

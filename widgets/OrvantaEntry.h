@@ -23,6 +23,8 @@ struct WidgetGame
     Game game;
     std::optional<QByteArray> awayLogoData;
     std::optional<QByteArray> homeLogoData;
+
+    friend bool operator==(const WidgetGame &, const WidgetGame &) = default;
 };
 
 // A scheduled game with its logos' bytes.
@@ -33,6 +35,8 @@ struct WidgetUpcomingGame
     UpcomingGame game;
     std::optional<QByteArray> awayLogoData;
     std::optional<QByteArray> homeLogoData;
+
+    friend bool operator==(const WidgetUpcomingGame &, const WidgetUpcomingGame &) = default;
 };
 
 // One entry of the scores widget: one page of games, or the golf board.
@@ -51,6 +55,8 @@ struct OrvantaEntry
     bool error = false;
     int page = 1;
     int totalPages = 1;
+
+    friend bool operator==(const OrvantaEntry &, const OrvantaEntry &) = default;
 };
 
 } // namespace orvanta::widgets

@@ -9,10 +9,6 @@
 #include "LogoStore.h"
 #include "Network.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -28,7 +24,6 @@ namespace {
 constexpr int kAllLeaguesUpcomingCap = 24;
 constexpr int kLeagueUpcomingCap = 36;
 constexpr int kMaxEntries = 24;
-constexpr int kEntrySeconds = 30;
 constexpr int kGolfReloadMinutes = 15;
 
 QCoro::Task<std::optional<QByteArray>> fetchBody(QString path)
@@ -87,34 +82,6 @@ QString idPrefix(Sport sport)
 
 } // namespace
 
-std::optional<QMap<Sport, QByteArray>> splitBoardByLeague(const QByteArray &body)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    if (!document.isObject() || document.object().isEmpty())
-        return std::nullopt;
-    const QJsonValue items = document.object().value(QStringLiteral("g"));
-    if (!items.isArray())
-        return std::nullopt;
-    const QJsonArray list = items.toArray();
-    if (std::any_of(list.begin(), list.end(), [](const QJsonValue &item) { return !item.isObject(); }))
-        return std::nullopt;
-    QMap<Sport, QJsonArray> byLeague;
-    for (const QJsonValue &item : list) {
-        const QJsonValue code = item.toObject().value(QStringLiteral("l"));
-        if (!code.isString())
-            continue;
-        const QString text = code.toString();
-        const std::optional<Sport> sport =
-            text == QLatin1String("wc") ? std::optional<Sport>(Sport::soccer) : Sport::fromRawValue(text);
-        if (sport)
-            byLeague[*sport].append(item);
-    }
-    QMap<Sport, QByteArray> documents;
-    for (auto it = byLeague.cbegin(); it != byLeague.cend(); ++it)
-        documents.insert(it.key(), QJsonDocument(QJsonObject{{QStringLiteral("g"), it.value()}}).toJson(QJsonDocument::Compact));
-    return documents;
-}
-
 QCoro::Task<std::optional<QByteArray>> fetchLeagueBoard(Sport sport)
 {
     return fetchBody(QStringLiteral("/v1/board?league=") + encodeComponent(sport.backendLeagueCode()));
@@ -143,7 +110,15 @@ QCoro::Task<Timeline<OrvantaEntry>> OrvantaProvider::timeline(SelectSportIntent 
                                                              TimelineProviderContext context) const
 {
     const OrvantaEntry loaded = co_await loadEntry(configuration.sport);
-    co_return makeTimeline(loaded, context.family, rememberedStartPage(), Clock::now());
+    const QDateTime now = Clock::now();
+    if (loaded.error || loaded.param == SportParam::pga)
+        co_return makeTimeline(loaded, context.family, {}, now);
+    // Each reload goes on with the rotation where it stands.
+    const PageRotation rotation =
+        continueRotation(storedRotation(configuration.sport, context.family), rememberedTap(),
+                         pageCount(loaded, context.family), now);
+    storeRotation(configuration.sport, context.family, rotation);
+    co_return makeTimeline(loaded, context.family, rotation, now);
 }
 
 QCoro::Task<OrvantaEntry> OrvantaProvider::loadEntry(SportParam param)
@@ -160,7 +135,8 @@ QCoro::Task<OrvantaEntry> OrvantaProvider::loadAllLeagues()
     const std::optional<QByteArray> body = co_await fetchBody(QStringLiteral("/v1/board"));
     if (!body)
         co_return errorEntry(SportParam::live);
-    const auto boards = splitBoardByLeague(*body);
+    // One reading of the whole board, grouped by league.
+    const auto boards = parseBoardByLeague(*body);
     if (!boards)
         co_return errorEntry(SportParam::live);
 
@@ -170,7 +146,7 @@ QCoro::Task<OrvantaEntry> OrvantaProvider::loadAllLeagues()
     entry.param = SportParam::live;
     for (auto it = boards->cbegin(); it != boards->cend(); ++it) {
         const Sport sport = it.key();
-        const BoardReadResult board = parseBoard(it.value(), sport);
+        const BoardReadResult &board = it.value();
         for (const Game &game : board.games) {
             const LogoPair logos = co_await logoPair(game.awayLogoURL, game.homeLogoURL);
             entry.games.append(WidgetGame{idPrefix(sport) + game.id, sport, game, logos.away, logos.home});
@@ -251,8 +227,15 @@ int OrvantaProvider::pageSize(WidgetFamily family)
     }
 }
 
-Timeline<OrvantaEntry> OrvantaProvider::makeTimeline(const OrvantaEntry &loaded, WidgetFamily family, int startPage,
-                                                    const QDateTime &now)
+int OrvantaProvider::pageCount(const OrvantaEntry &loaded, WidgetFamily family)
+{
+    const int p = pageSize(family);
+    const qsizetype items = loaded.games.size() + loaded.upcomingGames.size();
+    return int(std::max<qsizetype>((items + p - 1) / p, 1));
+}
+
+Timeline<OrvantaEntry> OrvantaProvider::makeTimeline(const OrvantaEntry &loaded, WidgetFamily family,
+                                                    const PageRotation &rotation, const QDateTime &now)
 {
     if (loaded.error) {
         OrvantaEntry failed = loaded;
@@ -265,17 +248,17 @@ Timeline<OrvantaEntry> OrvantaProvider::makeTimeline(const OrvantaEntry &loaded,
     const int p = pageSize(family);
     const qsizetype games = loaded.games.size();
     const qsizetype items = games + loaded.upcomingGames.size();
-    const int pages = std::max(int((items + p - 1) / p), 1);
-    const int first = (std::max(startPage, 1) - 1) % pages;
+    const int pages = pageCount(loaded, family);
+    const int first = std::max(rotation.page, 0) % pages;
     const int base = loaded.games.isEmpty() ? kMaxEntries : 10;
     const int count = std::min(std::max(base, pages), kMaxEntries);
-    const QDateTime start = now.addSecs(-1);
+    const QDateTime start = rotation.since.isValid() ? rotation.since : now.addSecs(-1);
 
     Timeline<OrvantaEntry> timeline;
     for (int n = 0; n < count; ++n) {
         const int index = (first + n) % pages;
         OrvantaEntry entry;
-        entry.date = start.addSecs(qint64(kEntrySeconds) * n);
+        entry.date = start.addSecs(qint64(kPageSeconds) * n);
         entry.loadedAt = loaded.loadedAt;
         entry.param = loaded.param;
         entry.page = index + 1;
@@ -288,7 +271,7 @@ Timeline<OrvantaEntry> OrvantaProvider::makeTimeline(const OrvantaEntry &loaded,
         }
         timeline.entries.append(entry);
     }
-    timeline.policy = widgetkit::ReloadPolicy::after(start.addSecs(qint64(kEntrySeconds) * count));
+    timeline.policy = widgetkit::ReloadPolicy::after(start.addSecs(qint64(kPageSeconds) * count));
     return timeline;
 }
 

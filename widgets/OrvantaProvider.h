@@ -5,7 +5,6 @@
 #include "WidgetIntents.h"
 
 #include <QByteArray>
-#include <QMap>
 
 #include <QCoroTask>
 
@@ -30,21 +29,18 @@ public:
     static QCoro::Task<OrvantaEntry> loadLeague(Sport sport, SportParam param);
     static QCoro::Task<OrvantaEntry> loadGolf(SportParam param);
 
-    // The timeline of a loaded entry for a family, starting on `startPage`,
-    // its first entry dated one second before `now`. A failed load is one
-    // entry, reloaded soon.
+    // The timeline of a loaded entry for a family: the rotation's page from
+    // its `since` (a second before `now` when it has none), then the next
+    // page every 30 seconds. A failed load is one entry, reloaded soon.
     static widgetkit::Timeline<OrvantaEntry> makeTimeline(const OrvantaEntry &loaded, widgetkit::WidgetFamily family,
-                                                         int startPage, const QDateTime &now);
+                                                         const PageRotation &rotation, const QDateTime &now);
     static int pageSize(widgetkit::WidgetFamily family);
+    static int pageCount(const OrvantaEntry &loaded, widgetkit::WidgetFamily family);
 };
 
 // The body of a board or scoreboard request; nothing on a transport
 // failure or an error status.
 QCoro::Task<std::optional<QByteArray>> fetchLeagueBoard(Sport sport);
 QCoro::Task<std::optional<QByteArray>> fetchGolfScoreboard(Sport sport);
-
-// The all-leagues board cut into one board document per league ("wc" and
-// "soccer" both the World Cup); nothing when it is not a board.
-std::optional<QMap<Sport, QByteArray>> splitBoardByLeague(const QByteArray &body);
 
 } // namespace orvanta::widgets

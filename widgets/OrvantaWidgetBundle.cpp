@@ -29,15 +29,15 @@ QList<widgetkit::WidgetDescription> OrvantaWidgetBundle::widgets() const
     return {
         widgetkit::appIntentConfiguration<OrvantaProvider>(
             QStringLiteral("OrvantaWidget"), QStringLiteral("Orvanta"), QStringLiteral("Live scores. No BS."),
-            families, std::make_shared<const OrvantaProvider>(), paintOrvantaEntry),
+            families, std::make_shared<const OrvantaProvider>(), paintOrvantaEntry, orvantaEntryDrawsSame),
         widgetkit::staticConfiguration<CalendarProvider>(
             QStringLiteral("OrvantaFootballWeek"), QStringLiteral("This Week's Football"),
             QStringLiteral("Every NFL + CFB game this week. No BS."), families, makeFootballWeekProvider(),
-            calWidgetContent(QStringLiteral("football.fill"))),
+            calWidgetContent(QStringLiteral("football.fill")), calEntryDrawsSame),
         widgetkit::staticConfiguration<CalendarProvider>(
             QStringLiteral("OrvantaMyTeams"), QStringLiteral("My Teams"),
             QStringLiteral("Your favorite teams' next games, across every league."), families, makeMyTeamsProvider(),
-            calWidgetContent(QStringLiteral("star.fill"))),
+            calWidgetContent(QStringLiteral("star.fill")), calEntryDrawsSame),
     };
 }
 

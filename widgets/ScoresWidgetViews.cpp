@@ -225,4 +225,14 @@ QList<InteractiveRegion> paintOrvantaEntry(QPainter &painter, const QSizeF &size
     return paintCornerBadge(painter, size, widgetAccent(), entry.loadedAt, entry.page, entry.totalPages);
 }
 
+bool orvantaEntryDrawsSame(const OrvantaEntry &shown, const OrvantaEntry &next)
+{
+    if (shortTime(shown.loadedAt) != shortTime(next.loadedAt))
+        return false;
+    OrvantaEntry alike = next;
+    alike.date = shown.date;
+    alike.loadedAt = shown.loadedAt;
+    return alike == shown;
+}
+
 } // namespace orvanta::widgets

@@ -42,4 +42,8 @@ void paintWidgetEmptyView(QPainter &painter, const QRectF &rect, SportParam para
 // "No live games right now", or "No NFL games right now".
 QString emptyTitle(SportParam param);
 
+// Whether two entries draw alike: the same games on the same page, loaded
+// at the same minute (all the badge tells of the load).
+bool orvantaEntryDrawsSame(const OrvantaEntry &shown, const OrvantaEntry &next);
+
 } // namespace orvanta::widgets

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Intents.h"
+#include "PageRotation.h"
 #include "SportParam.h"
+#include "WidgetFamily.h"
 
 #include <QCoroTask>
 
@@ -41,5 +43,13 @@ struct NextPageIntent
 // scores timeline starts on, honoured for 90 seconds after it was stored.
 void storeStartPage(int page);
 int rememberedStartPage();
+// The same tap with its time, while it is honoured.
+std::optional<PageTap> rememberedTap();
+
+// Where the rotation of the scores widgets of one league (or all) at one
+// family stands, for their next timeline. Widgets that show the same pages
+// turn them together; other widgets keep rotations of their own.
+std::optional<PageRotation> storedRotation(SportParam sport, widgetkit::WidgetFamily family);
+void storeRotation(SportParam sport, widgetkit::WidgetFamily family, const PageRotation &rotation);
 
 } // namespace orvanta::widgets

@@ -4,8 +4,10 @@
 #include "Icons.h"
 #include "LogoCache.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QMutex>
 #include <QPainterPath>
 #include <QTextLayout>
 
@@ -80,19 +82,51 @@ void symbol(QPainter &painter, const QRectF &rect, const QString &name, const QC
     Icons::draw(painter, rect, name, color, size);
 }
 
+namespace {
+
+// A logo decoded and fitted to a square of `pixels`; a null image when the
+// bytes are no image.
+QImage fittedLogo(const QByteArray &bytes, const QSize &pixels)
+{
+    std::optional<QImage> image = LogoCache::downsample(bytes, std::max(pixels.width(), pixels.height()));
+    if (!image)
+        return QImage();
+    // A logo smaller than the square is enlarged to fill it.
+    const QSize fitted = image->size().scaled(pixels, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    if (image->size() != fitted)
+        image = image->scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return *image;
+}
+
+// The host draws the same logos at every page turn and reload: each is
+// decoded once per size, not at every paint. A few hundred small images.
+QImage cachedFittedLogo(const QByteArray &bytes, const QSize &pixels)
+{
+    using Key = std::pair<QByteArray, std::pair<int, int>>;
+    static QMutex mutex;
+    static QCache<Key, QImage> cache(400);
+    const Key key{bytes, {pixels.width(), pixels.height()}};
+    const QMutexLocker lock(&mutex);
+    if (const QImage *image = cache.object(key))
+        return *image;
+    QImage image = fittedLogo(bytes, pixels);
+    cache.insert(key, new QImage(image));
+    return image;
+}
+
+} // namespace
+
 void logoSquare(QPainter &painter, const QRectF &rect, const std::optional<QByteArray> &bytes, const QString &abbr,
                 const LetterTile &tile)
 {
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixels = (rect.size() * dpr).toSize();
     std::optional<QImage> image;
-    if (bytes)
-        image = LogoCache::downsample(*bytes, std::max(pixels.width(), pixels.height()));
+    if (bytes) {
+        if (QImage fitted = cachedFittedLogo(*bytes, pixels); !fitted.isNull())
+            image = std::move(fitted);
+    }
     if (image) {
-        // A logo smaller than the square is enlarged to fill it.
-        const QSize fitted = image->size().scaled(pixels, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-        if (image->size() != fitted)
-            image = image->scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         image->setDevicePixelRatio(dpr);
         const QSizeF drawn = image->deviceIndependentSize();
         const QRectF target(rect.center() - QPointF(drawn.width(), drawn.height()) / 2, drawn);

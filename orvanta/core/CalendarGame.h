@@ -26,6 +26,8 @@ struct CalendarGame
     QString state;                  // "pre", "in" or "post"
     QString detail;
     QString spread;
+
+    friend bool operator==(const CalendarGame &, const CalendarGame &) = default;
 };
 
 // A game's status in two parts: the score ("F 24–17", "7–3"), drawn whole

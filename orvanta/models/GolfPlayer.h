@@ -13,6 +13,8 @@ struct GolfHole
     int hole = 0;
     QString strokes;   // never empty
     QString toPar;     // as the document shows it, or empty
+
+    friend bool operator==(const GolfHole &, const GolfHole &) = default;
 };
 
 // One round of a player. Its id is new on every reading.
@@ -23,6 +25,8 @@ struct GolfRoundCard
     QString toPar;
     QString strokes;   // decimal digits, or empty
     QList<GolfHole> holes;   // never empty
+
+    friend bool operator==(const GolfRoundCard &, const GolfRoundCard &) = default;
 };
 
 // One row of the tournament leaderboard. The id is the athlete's (or the
@@ -38,6 +42,8 @@ struct GolfPlayer
     QString round;      // "R3", the same for every player, or empty
     QString flagURL;
     QList<GolfRoundCard> rounds;
+
+    friend bool operator==(const GolfPlayer &, const GolfPlayer &) = default;
 };
 
 } // namespace orvanta

@@ -33,6 +33,10 @@ WidgetDescription fakeWidget(const QString &kind, std::shared_ptr<FakeProvider> 
             {QRectF(0, 0, size.width() / 2, size.height() / 2),
              IntentInvocation{QStringLiteral("Next"), {{QStringLiteral("page"), QStringLiteral("2")}}}}};
     };
+    // It draws nothing but the label.
+    widget.drawsSame = [](const AnyEntry &a, const AnyEntry &b) {
+        return a.as<FakeEntry>() && b.as<FakeEntry>() && shownLabel(a) == shownLabel(b);
+    };
     return widget;
 }
 

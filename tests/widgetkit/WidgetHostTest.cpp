@@ -3,8 +3,10 @@
 #include "WidgetHost.h"
 #include "WidgetWindow.h"
 
+#include "AppGroupStore.h"
 #include "BackendTest.h"
 #include "FullDisk.h"
+#include "PaintCounter.h"
 #include "SmallScreen.h"
 
 #include <QDateTime>
@@ -80,6 +82,48 @@ TEST_F(WidgetHostTest, AClickOnARegionRunsItsIntentOnce)
     // Outside every region nothing runs.
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(300, 300));
     EXPECT_EQ(bundle.performed.size(), 1);
+}
+
+// A reload that brings what is on show draws nothing. The views read the
+// accent while they draw, so a new one is drawn at the reload the
+// application asks for when it changes it.
+TEST_F(WidgetHostTest, AReloadDrawsOnlyAChangedEntryOrANewAccent)
+{
+    const orvanta::AppGroupStore &accents = orvanta::AppGroupStore::app();
+    ASSERT_TRUE(accents.write(QStringLiteral("accentRGB"), "[0.2, 0.8, 0.4]"));
+    WidgetHost host(bundle, QString());
+    host.scheduler().setCoalescingDelay(std::chrono::milliseconds(1));
+    host.restore({WidgetInstance{QStringLiteral("w"), QStringLiteral("Alpha"), WidgetFamily::systemLarge, {}, {}}});
+    WidgetWindow *window = host.window(QStringLiteral("w"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 30000));
+    PaintCounter counter;
+    window->installEventFilter(&counter);
+    FakeProvider &provider = *bundle.provider;
+    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-1);
+    // Each reload answers one entry; `reloadAt` tells the answers apart.
+    const auto reloadWith = [&](const QString &label, int reloadAt) {
+        host.reloadAllTimelines();
+        const qsizetype request = provider.requests.size();
+        if (!waitUntil([&] { return provider.requests.size() > request; }))
+            return false;
+        provider.answer(int(request), {FakeEntry{start, label}}, start.addSecs(reloadAt));
+        return waitUntil([&] { return host.scheduler().reloadDate("w") == start.addSecs(reloadAt); });
+    };
+    provider.answer(0, {FakeEntry{start, QStringLiteral("one")}}, start.addSecs(3600));
+    ASSERT_TRUE(waitUntil([&] { return counter.paints.value(window) > 0; }));
+
+    counter.paints.clear();
+    ASSERT_TRUE(reloadWith(QStringLiteral("one"), 3601));
+    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(50), [&] { return counter.paints.value(window) == 0; }));
+
+    ASSERT_TRUE(accents.write(QStringLiteral("accentRGB"), "[0.9, 0.3, 0.1]"));
+    ASSERT_TRUE(reloadWith(QStringLiteral("one"), 3602));
+    EXPECT_TRUE(waitUntil([&] { return counter.paints.value(window) > 0; })) << "the new accent";
+
+    counter.paints.clear();
+    ASSERT_TRUE(reloadWith(QStringLiteral("two"), 3603));
+    EXPECT_TRUE(waitUntil([&] { return counter.paints.value(window) > 0; })) << "a new entry";
 }
 
 TEST_F(WidgetHostTest, AnUnknownIntentDoesNothing)

@@ -123,6 +123,30 @@ TEST_F(CalendarWidgets, FootballWeekListsTodayOnwardAndLiveGamesInKickOffOrder)
     EXPECT_EQ(runTask(loadFootballWeek(2)).rows.size(), 2) << "the row limit keeps the earliest";
 }
 
+// The host draws a reloaded entry only when it draws differently: two
+// readings of one calendar draw alike, though each gives its games new ids.
+TEST_F(CalendarWidgets, ReadingsDrawAlikeUntilARowOrTheMinuteChanges)
+{
+    ScopedClock clock(local("2026-12-17T21:30:10"), kNewYork);
+    QJsonObject live = calGame("buf", "ne", local("2026-12-17T20:15:00"), "in");
+    live.insert("awayScore", "24");
+    live.insert("homeScore", "17");
+    backend().respond("/v1/calendar/range/nfl", calendar({live, calGame("kc", "den", local("2026-12-19T20:15:00"))}));
+    backend().respond("/v1/calendar/range/cfb", calendar({}));
+    const CalEntry first = runTask(loadFootballWeek(10));
+    ASSERT_EQ(first.rows.size(), 2);
+
+    clock.set(local("2026-12-17T21:30:40"));
+    EXPECT_TRUE(calEntryDrawsSame(first, runTask(loadFootballWeek(10)))) << "read again";
+    clock.set(local("2026-12-17T21:31:00"));
+    EXPECT_FALSE(calEntryDrawsSame(first, runTask(loadFootballWeek(10)))) << "the badge's minute";
+
+    clock.set(local("2026-12-17T21:30:50"));
+    live.insert("homeScore", "20");
+    backend().respond("/v1/calendar/range/nfl", calendar({live, calGame("kc", "den", local("2026-12-19T20:15:00"))}));
+    EXPECT_FALSE(calEntryDrawsSame(first, runTask(loadFootballWeek(10)))) << "a new score";
+}
+
 TEST_F(CalendarWidgets, FootballWeekShowsTheWholeWeekOnceNothingIsLeft)
 {
     ScopedClock clock(local("2026-12-21T23:00:00"), kNewYork); // Monday night, all played

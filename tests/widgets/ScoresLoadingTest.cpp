@@ -72,18 +72,16 @@ protected:
 
 } // namespace
 
-TEST(SplitBoardByLeague, GroupsItemsByLeagueAndDropsWhatNamesNone)
+TEST_F(ScoresLoading, AllLeaguesGroupsItemsByLeagueAndABodyThatIsNoBoardFails)
 {
-    const QByteArray body = board({liveItem("wc", "1"), liveItem("soccer", "2"), liveItem("NFL", "3"),
-                                   QJsonObject{{"i", "4"}, {"l", 7}}, QJsonObject{{"i", "5"}}, QJsonObject{},
-                                   liveItem("nfl", "6"), liveItem("pga", "7")});
-    const auto split = splitBoardByLeague(body);
-    ASSERT_TRUE(split);
-    EXPECT_EQ(split->keys(), (QList<Sport>{Sport::nfl, Sport::soccer, Sport::pga}));
-    const QJsonArray soccer = QJsonDocument::fromJson(split->value(Sport::soccer)).object().value("g").toArray();
-    ASSERT_EQ(soccer.size(), 2);
-    EXPECT_EQ(soccer[0].toObject().value("l").toString(), QStringLiteral("wc")) << "items pass unchanged";
-    EXPECT_EQ(soccer[1].toObject().value("i").toString(), QStringLiteral("2"));
+    backend().respond("/v1/board", FixtureBackend::Response::json(board(
+                                       {liveItem("wc", "1"), liveItem("soccer", "2"), liveItem("NFL", "3"),
+                                        QJsonObject{{"i", "4"}, {"l", 7}}, QJsonObject{{"i", "5"}}, QJsonObject{},
+                                        liveItem("nfl", "6"), liveItem("pga", "7")})));
+    const OrvantaEntry grouped = runTask(OrvantaProvider::loadEntry(SportParam::live));
+    EXPECT_FALSE(grouped.error);
+    // "wc" and "soccer" are both the World Cup; what names no league is left out.
+    EXPECT_EQ(gameIds(grouped), (QStringList{"nfl-6", "pga-7", "soccer-1", "soccer-2"}));
 
     const struct
     {
@@ -93,9 +91,13 @@ TEST(SplitBoardByLeague, GroupsItemsByLeagueAndDropsWhatNamesNone)
         {"not json", false}, {"[]", false}, {"{}", false}, {R"({"x": []})", false}, {R"({"g": {}})", false},
         {R"({"g": [1, {"l": "nfl"}]})", false}, {R"({"g": []})", true},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(splitBoardByLeague(c.body).has_value(), c.board) << c.body.toStdString();
-    EXPECT_TRUE(splitBoardByLeague(R"({"g": []})")->isEmpty());
+    for (const auto &c : cases) {
+        backend().clearOverrides();
+        backend().respond("/v1/board", FixtureBackend::Response::json(c.body));
+        const OrvantaEntry entry = runTask(OrvantaProvider::loadEntry(SportParam::live));
+        EXPECT_EQ(entry.error, !c.board) << c.body.toStdString();
+        EXPECT_TRUE(entry.games.isEmpty() && entry.upcomingGames.isEmpty()) << c.body.toStdString();
+    }
 }
 
 TEST_F(ScoresLoading, AllLeaguesOrderedByLabelWithTheEarliest24ScheduledGames)
@@ -135,7 +137,7 @@ TEST_F(ScoresLoading, EveryPageSaysWhenItsGamesWereLoaded)
     const OrvantaEntry loaded = runTask(OrvantaProvider::loadEntry(SportParam::live));
 
     const auto family = widgetkit::WidgetFamily::systemLarge;
-    const auto timeline = OrvantaProvider::makeTimeline(loaded, family, 1, loadTime.addSecs(2));
+    const auto timeline = OrvantaProvider::makeTimeline(loaded, family, PageRotation{}, loadTime.addSecs(2));
     ASSERT_EQ(timeline.entries.size(), 10);
     // Four and a half minutes on, the last page's own time reads 18:04.
     ASSERT_NE(widgetpaint::shortTime(timeline.entries.last().date), widgetpaint::shortTime(loadTime));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace orvanta;
 using namespace orvanta::widgets;
 using widgetkit::WidgetFamily;
@@ -41,6 +43,12 @@ QStringList idsOf(const OrvantaEntry &entry)
     return ids;
 }
 
+// A rotation that starts now, on the given page (from 0).
+PageRotation startingOn(int page, const QDateTime &now = kNow)
+{
+    return PageRotation{1, page, now.addSecs(-1), 0};
+}
+
 } // namespace
 
 TEST(ScoresTimeline, PagesRotateEvery30SecondsAndReloadAfterTheLast)
@@ -51,23 +59,23 @@ TEST(ScoresTimeline, PagesRotateEvery30SecondsAndReloadAfterTheLast)
         WidgetFamily family;
         int games;
         int upcoming;
-        int startPage;
+        int page;
         int totalPages;
         QList<int> firstPages;
         int entries;
     } cases[] = {
-        {"large, live games", WidgetFamily::systemLarge, 5, 6, 1, 2, {1, 2, 1, 2}, 10},
-        {"extra large, scheduled only", WidgetFamily::systemExtraLarge, 0, 30, 1, 3, {1, 2, 3, 1}, 24},
-        {"more pages than 10", WidgetFamily::systemLarge, 100, 0, 1, 13, {1, 2, 3, 4}, 13},
-        {"never more than 24", WidgetFamily::systemLarge, 200, 0, 1, 25, {1, 2, 3, 4}, 24},
-        {"nothing at all", WidgetFamily::systemLarge, 0, 0, 1, 1, {1, 1, 1, 1}, 24},
-        {"start page past the end wraps", WidgetFamily::systemLarge, 5, 6, 3, 2, {1, 2, 1, 2}, 10},
-        {"remembered start page", WidgetFamily::systemLarge, 5, 6, 2, 2, {2, 1, 2, 1}, 10},
-        {"medium pages by 4", WidgetFamily::systemMedium, 1, 7, 1, 2, {1, 2, 1, 2}, 10},
+        {"large, live games", WidgetFamily::systemLarge, 5, 6, 0, 2, {1, 2, 1, 2}, 10},
+        {"extra large, scheduled only", WidgetFamily::systemExtraLarge, 0, 30, 0, 3, {1, 2, 3, 1}, 24},
+        {"more pages than 10", WidgetFamily::systemLarge, 100, 0, 0, 13, {1, 2, 3, 4}, 13},
+        {"never more than 24", WidgetFamily::systemLarge, 200, 0, 0, 25, {1, 2, 3, 4}, 24},
+        {"nothing at all", WidgetFamily::systemLarge, 0, 0, 0, 1, {1, 1, 1, 1}, 24},
+        {"rotation on its second page", WidgetFamily::systemLarge, 5, 6, 1, 2, {2, 1, 2, 1}, 10},
+        {"medium pages by 4", WidgetFamily::systemMedium, 1, 7, 0, 2, {1, 2, 1, 2}, 10},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto timeline = OrvantaProvider::makeTimeline(loaded(c.games, c.upcoming), c.family, c.startPage, kNow);
+        const auto timeline =
+            OrvantaProvider::makeTimeline(loaded(c.games, c.upcoming), c.family, startingOn(c.page), kNow);
         ASSERT_EQ(timeline.entries.size(), c.entries);
         EXPECT_EQ(pagesOf(timeline).mid(0, 4), c.firstPages);
         for (int n = 0; n < c.entries; ++n) {
@@ -78,14 +86,26 @@ TEST(ScoresTimeline, PagesRotateEvery30SecondsAndReloadAfterTheLast)
     }
 }
 
+// A reload in the middle of a page: the page keeps the time it has left.
+TEST(ScoresTimeline, APageShownSinceEarlierTurnsWhenItsTimeIsUp)
+{
+    const PageRotation rotation{2, 1, kNow.addSecs(-12), 0};
+    const auto timeline = OrvantaProvider::makeTimeline(loaded(5, 6), WidgetFamily::systemLarge, rotation, kNow);
+    ASSERT_EQ(timeline.entries.size(), 10);
+    EXPECT_EQ(pagesOf(timeline).mid(0, 3), (QList<int>{2, 1, 2}));
+    EXPECT_EQ(timeline.entries[0].date, kNow.addSecs(-12));
+    EXPECT_EQ(timeline.entries[1].date, kNow.addSecs(18));
+    EXPECT_EQ(timeline.policy.date, kNow.addSecs(-12 + 300));
+}
+
 TEST(ScoresTimeline, APageTakesGamesFirstThenScheduledGames)
 {
-    const auto timeline = OrvantaProvider::makeTimeline(loaded(5, 6), WidgetFamily::systemLarge, 1, kNow);
+    const auto timeline = OrvantaProvider::makeTimeline(loaded(5, 6), WidgetFamily::systemLarge, startingOn(0), kNow);
     EXPECT_EQ(idsOf(timeline.entries[0]), (QStringList{"g1", "g2", "g3", "g4", "g5", "u1", "u2", "u3"}));
     EXPECT_EQ(idsOf(timeline.entries[1]), (QStringList{"u4", "u5", "u6"}));
     // The large example reloads 299 seconds after the timeline was made.
     EXPECT_EQ(kNow.secsTo(timeline.policy.date), 299);
-    const auto xl = OrvantaProvider::makeTimeline(loaded(0, 30), WidgetFamily::systemExtraLarge, 1, kNow);
+    const auto xl = OrvantaProvider::makeTimeline(loaded(0, 30), WidgetFamily::systemExtraLarge, startingOn(0), kNow);
     EXPECT_EQ(kNow.secsTo(xl.policy.date), 719);
     EXPECT_EQ(idsOf(xl.entries[2]).size(), 6);
 }
@@ -96,7 +116,7 @@ TEST(ScoresTimeline, GolfIsOneEntryReloadedAfter15Minutes)
     golf.tournamentName = QStringLiteral("Harbor Pines Championship");
     golf.golfPlayers = {GolfPlayer{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("C. Reddick"), "-11", "F", {}, {}, {}}};
     for (WidgetFamily family : {WidgetFamily::systemLarge, WidgetFamily::systemExtraLarge}) {
-        const auto timeline = OrvantaProvider::makeTimeline(golf, family, 4, kNow.addSecs(5));
+        const auto timeline = OrvantaProvider::makeTimeline(golf, family, startingOn(3), kNow.addSecs(5));
         ASSERT_EQ(timeline.entries.size(), 1);
         EXPECT_EQ(timeline.entries[0].date, kNow) << "the loaded entry unchanged";
         EXPECT_EQ(timeline.entries[0].golfPlayers.size(), 1);
@@ -109,10 +129,44 @@ TEST(ScoresTimeline, AFailedLoadStaysAFailureOnEveryEntry)
 {
     OrvantaEntry failed = loaded(0, 0, SportParam::nba);
     failed.error = true;
-    const auto timeline = OrvantaProvider::makeTimeline(failed, WidgetFamily::systemLarge, 1, kNow);
+    const auto timeline = OrvantaProvider::makeTimeline(failed, WidgetFamily::systemLarge, startingOn(0), kNow);
     ASSERT_FALSE(timeline.entries.isEmpty());
     for (const OrvantaEntry &entry : timeline.entries)
         EXPECT_TRUE(entry.error);
+}
+
+// The host draws a reloaded entry only when it draws differently.
+TEST(ScoresTimeline, AReloadedPageDrawsAlikeUntilItsGamesThePageOrTheMinuteChange)
+{
+    // A page of 5 games and 6 scheduled ones (two pages), loaded `at`
+    // seconds on and changed by `change`.
+    const auto page = [](int at, int index, const std::function<void(OrvantaEntry &)> &change) {
+        OrvantaEntry load = loaded(5, 6);
+        load.loadedAt = kNow.addSecs(at);
+        change(load);
+        const QDateTime now = load.loadedAt;
+        return OrvantaProvider::makeTimeline(load, WidgetFamily::systemLarge, startingOn(index, now), now)
+            .entries.first();
+    };
+    const auto same = [](OrvantaEntry &) {};
+    const OrvantaEntry shown = page(5, 0, same);
+    const struct
+    {
+        const char *name;
+        OrvantaEntry next;
+        bool alike;
+    } cases[] = {
+        {"loaded again within the minute", page(20, 0, same), true},
+        {"loaded a minute later", page(60, 0, same), false},
+        {"the next page", page(20, 1, same), false},
+        {"a score", page(20, 0, [](OrvantaEntry &e) { e.games[2].game.homeScore = QStringLiteral("7"); }), false},
+        {"a logo", page(20, 0, [](OrvantaEntry &e) { e.upcomingGames[0].awayLogoData = QByteArray("png"); }), false},
+        {"a game on the other page", page(20, 0, [](OrvantaEntry &e) { e.upcomingGames[5].id = QStringLiteral("x"); }),
+         true},
+        {"more pages", page(20, 0, [](OrvantaEntry &e) { e.upcomingGames += loaded(0, 8).upcomingGames; }), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(orvantaEntryDrawsSame(shown, c.next), c.alike) << c.name;
 }
 
 namespace {

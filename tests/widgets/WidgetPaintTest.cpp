@@ -27,9 +27,8 @@ struct Painted
     bool red = false;
 };
 
-Painted paintLogoSquare(const std::optional<QByteArray> &bytes)
+Painted paintLogoSquare(const std::optional<QByteArray> &bytes, qreal dpr = 2)
 {
-    constexpr qreal dpr = 2;
     QImage image(QSize(30, 30) * dpr, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::black);
@@ -79,4 +78,9 @@ TEST(LogoSquare, FitsTheLogoCentredInTheSquareElseDrawsTheLetterTile)
         EXPECT_EQ(painted.box, c.box) << c.name;
         EXPECT_EQ(painted.red, c.logo) << c.name;
     }
+    // Logos are kept decoded: the same one drawn at another pixel ratio is
+    // fitted to that ratio's square.
+    const QByteArray logo = redPng({500, 500});
+    EXPECT_EQ(paintLogoSquare(logo, 2).box, square);
+    EXPECT_EQ(paintLogoSquare(logo, 1).box, QRect(2, 2, 23, 23));
 }

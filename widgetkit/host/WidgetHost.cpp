@@ -1,5 +1,6 @@
 #include "WidgetHost.h"
 
+#include "AccentSettings.h"
 #include "EditWidgetDialog.h"
 #include "GalleryDialog.h"
 #include "HostTheme.h"
@@ -73,6 +74,7 @@ WidgetHost::WidgetHost(WidgetBundle &bundle, QString storePath, QObject *parent)
     , m_bundle(bundle)
     , m_storePath(std::move(storePath))
     , m_scheduler(bundle.widgets())
+    , m_accent(readPublishedAccent())
 {
     for (const ActionIntentType &action : bundle.actionIntents())
         m_actions.insert(action.type, action);
@@ -207,6 +209,17 @@ void WidgetHost::perform(const IntentInvocation &intent)
         return;
     // The task runs on by itself; the host keeps nothing of it.
     [[maybe_unused]] QCoro::Task<void> task = it->perform(intent.values);
+}
+
+void WidgetHost::reloadAllTimelines()
+{
+    const QColor accent = readPublishedAccent();
+    if (accent != m_accent) {
+        m_accent = accent;
+        for (WidgetWindow *window : std::as_const(m_windows))
+            window->update();
+    }
+    m_scheduler.reloadAllTimelines();
 }
 
 WidgetWindow *WidgetHost::window(const QString &id) const

@@ -5,6 +5,7 @@
 #include "WidgetBundle.h"
 #include "WidgetInstance.h"
 
+#include <QColor>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -27,6 +28,11 @@ public:
     ~WidgetHost() override;
 
     TimelineScheduler &scheduler() { return m_scheduler; }
+    // Every widget reloads soon (requests close together count as one). The
+    // views draw in the accent the application published, which asks for a
+    // reload when it changes: a new accent redraws every window at once,
+    // since entries that draw alike are not drawn again.
+    void reloadAllTimelines();
 
     // Restores the saved widgets, or places `firstRun` when nothing was ever
     // saved: left to right from the top left of the main screen's available
@@ -80,6 +86,7 @@ private:
     QHash<QString, WidgetWindow *> m_windows;
     QPointer<GalleryDialog> m_gallery;
     std::optional<orvanta::ScreenStandIn> m_standIn;
+    QColor m_accent;
     bool m_showWindows = true;
     bool m_restoring = false;
     // The layout file did not read in full; once a copy of it is kept, it

@@ -76,9 +76,8 @@ int main(int argc, char *argv[])
     const QString store = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
                           + QStringLiteral("/widgets.json");
     WidgetHost host(*bundle, store);
-    orvanta::WidgetCenter::shared().setReloadHandler([&host] { host.scheduler().reloadAllTimelines(); });
-    QObject::connect(&listener, &ReloadListener::reloadRequested, &host,
-                     [&host] { host.scheduler().reloadAllTimelines(); });
+    orvanta::WidgetCenter::shared().setReloadHandler([&host] { host.reloadAllTimelines(); });
+    QObject::connect(&listener, &ReloadListener::reloadRequested, &host, &WidgetHost::reloadAllTimelines);
     host.restore(firstRun);
     if (host.scheduler().instances().isEmpty())
         host.showGallery();
