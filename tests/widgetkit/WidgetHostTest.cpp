@@ -159,21 +159,25 @@ TEST_F(WidgetHostTest, PlacesTheFirstRunWidgetsOnceAndRestoresWhatWasSaved)
     EXPECT_EQ(restored[0].configuration.value("color"), QStringLiteral("blue"));
 }
 
-// The first-run widgets used to stand at x 40, 440 and 840 whatever the
-// screen: on one 1024 wide the third ran 180 pixels past its edge.
+// The first-run widgets lie inside the screen, apart where there is room.
+// Where there is not (three large widgets on a screen 1024 wide), they share
+// the overlap evenly, so that no widget hides much of another: a widget
+// placed at the right edge would cover the whole score column of the one
+// beside it.
 TEST_F(WidgetHostTest, TheFirstRunWidgetsLieInsideTheScreenApartWhereThereIsRoom)
 {
     const struct
     {
         const char *name;
         QRect screen;
-        bool apart;
+        int mostOverlap;  // the widest strip a widget may cover of another
     } screens[] = {
-        {"a small laptop", kLaptopScreen, false},
-        {"a wide screen with a panel on top", QRect(0, 32, 1920, 1048), true},
-        {"a screen on its side", QRect(1920, 0, 600, 1400), true},
+        {"a small laptop", kLaptopScreen, (3 * 364 - 1024) / 2},
+        {"a wide screen with a panel on top", QRect(0, 32, 1920, 1048), 0},
+        {"a screen on its side", QRect(1920, 0, 600, 1400), 0},
     };
     const WidgetInstance large{{}, QStringLiteral("Alpha"), WidgetFamily::systemLarge, {}, {}};
+    ASSERT_EQ(familySize(WidgetFamily::systemLarge).width(), 364);
     for (const auto &s : screens) {
         SCOPED_TRACE(s.name);
         WidgetHost host(bundle, QString());
@@ -185,8 +189,11 @@ TEST_F(WidgetHostTest, TheFirstRunWidgetsLieInsideTheScreenApartWhereThereIsRoom
         ASSERT_EQ(placed.size(), 3);
         for (qsizetype i = 0; i < placed.size(); ++i) {
             EXPECT_TRUE(s.screen.contains(placed[i])) << placed[i];
-            for (qsizetype j = 0; j < i && s.apart; ++j)
-                EXPECT_FALSE(placed[i].intersects(placed[j])) << placed[i] << " over " << placed[j];
+            for (qsizetype j = 0; j < i; ++j) {
+                const QRect shared = placed[i].intersected(placed[j]);
+                EXPECT_LE(shared.isEmpty() ? 0 : std::min(shared.width(), shared.height()), s.mostOverlap)
+                    << placed[i] << " over " << placed[j];
+            }
         }
     }
 }

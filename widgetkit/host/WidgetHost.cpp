@@ -16,34 +16,62 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvanta::widgetkit {
 
 namespace {
 
 // Where the first-run widgets go in `area`: in rows from its top left, with
-// the room a desktop keeps at its edges and between them.
+// the room a desktop keeps at its edges and between them. A widget that
+// does not fit beside the last starts a row below where one fits; where none
+// does, it stays in the last row, and a row too wide for its edges and gaps
+// spreads over the whole width, so that where its widgets must overlap, each
+// gives up the same narrow strip.
 QList<QPoint> flowedPositions(const QList<QSize> &sizes, const QRect &area)
 {
     constexpr int kEdge = 40;
     constexpr int kTop = 60;
     constexpr int kGap = 36;
-    QList<QPoint> positions;
-    QPoint next = area.topLeft() + QPoint(kEdge, kTop);
-    int rowHeight = 0;
-    for (const QSize &size : sizes) {
-        const int nextRow = next.y() + rowHeight + kGap;
-        // A widget past the right edge starts a row where one fits below;
-        // where none does, it is moved inside over the others.
-        if (rowHeight > 0 && next.x() + size.width() > area.right() + 1 - kEdge
-            && nextRow + size.height() <= area.bottom() + 1) {
-            next = QPoint(area.left() + kEdge, nextRow);
-            rowHeight = 0;
+    struct Row
+    {
+        int top = 0;
+        int height = 0;
+        int width = 0;  // the widgets' widths and the gaps between them
+        QList<qsizetype> widgets;
+    };
+    QList<Row> rows;
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const QSize size = sizes[i];
+        if (rows.isEmpty()) {
+            rows.append(Row{area.top() + kTop, 0, -kGap, {}});
+        } else {
+            const Row &last = rows.last();
+            const int below = last.top + last.height + kGap;
+            if (last.width + kGap + size.width() > area.width() - 2 * kEdge && below + size.height() <= area.bottom() + 1)
+                rows.append(Row{below, 0, -kGap, {}});
         }
-        const QRect placed = placedOnScreen(QRect(next, size), area);
-        positions.append(placed.topLeft());
-        next.setX(placed.right() + 1 + kGap);
-        rowHeight = std::max(rowHeight, size.height());
+        Row &row = rows.last();
+        row.widgets.append(i);
+        row.width += kGap + size.width();
+        row.height = std::max(row.height, size.height());
+    }
+    QList<QPoint> positions(sizes.size());
+    for (const Row &row : std::as_const(rows)) {
+        const auto count = int(row.widgets.size());
+        double edge = kEdge;
+        double gap = kGap;
+        if (row.width + 2 * kEdge > area.width()) {
+            const int slack = area.width() - (row.width - (count - 1) * kGap);
+            edge = slack >= 0 ? slack / (count + 1.0) : 0;
+            gap = slack >= 0 ? edge : count > 1 ? slack / (count - 1.0) : 0;
+        }
+        double x = area.left() + edge;
+        for (const qsizetype i : row.widgets) {
+            const QRect placed = placedOnScreen(QRect(QPoint(int(std::lround(x)), row.top), sizes[i]), area);
+            positions[i] = placed.topLeft();
+            x += sizes[i].width() + gap;
+        }
     }
     return positions;
 }
@@ -105,12 +133,18 @@ void WidgetHost::restore(const QList<WidgetInstance> &firstRun, bool show)
     const bool saved = stored.found;
     QList<WidgetInstance> instances = saved ? stored.instances : firstRun;
     if (const QList<QRect> areas = screenAreas(); !saved && !areas.isEmpty()) {
+        // Only the widgets that will be shown take room.
+        QList<WidgetInstance *> placed;
         QList<QSize> sizes;
-        for (const WidgetInstance &instance : std::as_const(instances))
+        for (WidgetInstance &instance : instances) {
+            if (!m_scheduler.description(instance.kind))
+                continue;
+            placed.append(&instance);
             sizes.append(familySize(instance.family));
+        }
         const QList<QPoint> positions = flowedPositions(sizes, areas.first());
-        for (qsizetype i = 0; i < instances.size(); ++i)
-            instances[i].position = positions.at(i);
+        for (qsizetype i = 0; i < placed.size(); ++i)
+            placed[i]->position = positions.at(i);
     }
     for (qsizetype i = 0; i < instances.size(); ++i) {
         WidgetInstance &instance = instances[i];
@@ -138,8 +172,17 @@ void WidgetHost::restore(const QList<WidgetInstance> &firstRun, bool show)
     if (m_layoutDamaged || m_tellKept)
         showLayoutNotice();
     m_restoring = false;
-    if (!saved)
+    if (!saved) {
+        // Where the first-run widgets overlap, a widget's right edge (where
+        // the scores stand) stays in view: each lies over its right-hand
+        // neighbour's left edge.
+        QList<WidgetWindow *> windows = m_windows.values();
+        std::stable_sort(windows.begin(), windows.end(),
+                         [](const WidgetWindow *a, const WidgetWindow *b) { return a->x() > b->x(); });
+        for (WidgetWindow *window : std::as_const(windows))
+            window->raise();
         save();
+    }
 }
 
 QString WidgetHost::addWidget(const QString &kind, WidgetFamily family)
