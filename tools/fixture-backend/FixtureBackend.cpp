@@ -390,15 +390,26 @@ void FixtureBackend::refuseConnections()
     m_fault = Response::drop();
     for (QTcpServer *server : servers())
         server->close();
+    // A socket bound to the port without listening keeps it ours, so that
+    // connections to it are refused and no other program's socket (an
+    // outgoing connection's own port, another server) takes it meanwhile.
+    if (!m_portHold) {
+        m_portHold = std::make_unique<QTcpSocket>();
+        if (!m_portHold->bind(QHostAddress::LocalHost, m_port, QAbstractSocket::ReuseAddressHint))
+            qWarning("fixture backend: cannot hold port %u: %s", unsigned(m_port),
+                     qPrintable(m_portHold->errorString()));
+    }
 }
 
 void FixtureBackend::clearFault()
 {
     m_fault.reset();
+    m_portHold.reset();
     // The same port again, so clients that knew it come back.
     for (QTcpServer *server : servers()) {
-        if (!server->isListening())
-            server->listen(QHostAddress::LocalHost, m_port);
+        if (!server->isListening() && !server->listen(QHostAddress::LocalHost, m_port))
+            qWarning("fixture backend: cannot listen on port %u again: %s", unsigned(m_port),
+                     qPrintable(server->errorString()));
     }
 }
 

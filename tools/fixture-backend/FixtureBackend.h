@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <memory>
 #include <optional>
 
 // A local stand-in for the backend: answers every path the application
@@ -257,6 +258,8 @@ private:
     QDateTime m_demoStart;
     QHash<QString, Override> m_overrides;
     std::optional<Response> m_fault;
+    // Keeps the port while connections are refused.
+    std::unique_ptr<QTcpSocket> m_portHold;
     IndexEntries m_index;
     QHash<QString, QJsonObject> m_served;   // "path?query" -> document, at m_servedAt
     std::optional<QHash<QString, QString>> m_summaryPaths;   // game id -> its summary's path, at m_servedAt
