@@ -97,11 +97,6 @@ StatusParts calStatus(const CalendarGame &game)
     return {{}, game.detail.isEmpty() ? QStringLiteral("TBD") : game.detail};
 }
 
-QString calStatusText(const CalendarGame &game)
-{
-    return calStatus(game).text();
-}
-
 QList<QList<WidgetCalGame>> calColumns(const QList<WidgetCalGame> &rows)
 {
     const QList<WidgetCalGame> shown = rows.mid(0, 21);

@@ -22,7 +22,6 @@ qreal calRowHeight(bool compact);
 // "F 24–17", "Final", "7–3 · Q2 4:12", "Sat 1:00 PM", or "TBD"; a start
 // time or a text standing alone is the clock part.
 StatusParts calStatus(const CalendarGame &game);
-QString calStatusText(const CalendarGame &game);
 // The extra-large columns: the first 21 rows in three of ⌈n/3⌉.
 QList<QList<WidgetCalGame>> calColumns(const QList<WidgetCalGame> &rows);
 

@@ -106,19 +106,9 @@ StatusParts dayStatus(const CalendarGame &game)
     return gameStatus(game, QStringLiteral("h:mm AP"));
 }
 
-QString dayStatusText(const CalendarGame &game)
-{
-    return dayStatus(game).text();
-}
-
 StatusParts weekStatus(const CalendarGame &game)
 {
     return gameStatus(game, QStringLiteral("ddd h:mm AP"));
-}
-
-QString weekStatusText(const CalendarGame &game)
-{
-    return weekStatus(game).text();
 }
 
 QString daySheetTitle(const QString &dayKey)

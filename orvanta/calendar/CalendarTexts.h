@@ -55,10 +55,8 @@ QString calendarLogoURL(const QString &address);
 StatusParts gameStatus(const CalendarGame &game, const QString &timeFormat);
 // The day sheet's status: a start time as "7:05 PM".
 StatusParts dayStatus(const CalendarGame &game);
-QString dayStatusText(const CalendarGame &game);
 // The football week's status: a start time as "Thu 8:15 PM".
 StatusParts weekStatus(const CalendarGame &game);
-QString weekStatusText(const CalendarGame &game);
 
 // The day sheet's title for a day key: "Sunday, Sep 13", or the key itself
 // when it is not a date.

@@ -20,9 +20,4 @@ StatusParts playedGameStatusParts(const CalendarGame &game)
     return {};
 }
 
-QString playedGameStatus(const CalendarGame &game)
-{
-    return playedGameStatusParts(game).text();
-}
-
 } // namespace orvanta

@@ -49,6 +49,5 @@ struct StatusParts
 // can be checked at a glance (the clock alone without scores, "LIVE"
 // without a clock). Empty for a game not started.
 StatusParts playedGameStatusParts(const CalendarGame &game);
-QString playedGameStatus(const CalendarGame &game);
 
 } // namespace orvanta

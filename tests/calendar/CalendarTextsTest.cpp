@@ -177,8 +177,8 @@ TEST_F(CalendarTexts, StatusTexts)
         {make("pre", "", "", "", distantPast()), "", ""},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(calendar::dayStatusText(c.game), c.day);
-        EXPECT_EQ(calendar::weekStatusText(c.game), c.week);
+        EXPECT_EQ(calendar::dayStatus(c.game).text(), c.day);
+        EXPECT_EQ(calendar::weekStatus(c.game).text(), c.week);
     }
 }
 

@@ -537,7 +537,7 @@ TEST_F(CalendarWindowsTest, TheWeekOfTodayFollowsItsGameAndKeepsItWithItsAgeWhen
     view.resize(640, 720);
     int shown = 0;
     QObject::connect(&view, &FootballWeekView::weekShown, [&shown] { ++shown; });
-    const auto status = [&view] { return calendar::weekStatusText(view.byDay().value("2026-09-16").value(0)); };
+    const auto status = [&view] { return calendar::weekStatus(view.byDay().value("2026-09-16").value(0)).text(); };
     view.show();
     EXPECT_TRUE(view.rereadTimer()->isActive());
     EXPECT_EQ(view.rereadTimer()->interval(), 60000);
@@ -597,7 +597,7 @@ TEST_F(CalendarWindowsTest, TheDaySheetOfTodayFollowsItsGameAndKeepsItWithItsAge
     auto [view, sheet] = openTodaysSheet();
     EXPECT_TRUE(view->rereadTimer()->isActive());
     ASSERT_NE(sheet, nullptr);
-    const auto status = [sheet] { return calendar::dayStatusText(sheet->list()->games().value(0)); };
+    const auto status = [sheet] { return calendar::dayStatus(sheet->list()->games().value(0)).text(); };
     EXPECT_EQ(status(), u"2\u20131 \u00B7 Top 3rd");
 
     int loads = 0;

@@ -294,7 +294,7 @@ TEST(CalendarRows, StatusTextByState)
         game.homeScore = c.home;
         game.detail = c.detail;
         game.date = c.date;
-        EXPECT_EQ(calStatusText(game), c.expected) << c.expected.toStdString();
+        EXPECT_EQ(calStatus(game).text(), c.expected) << c.expected.toStdString();
     }
 }
 
