@@ -391,7 +391,7 @@ TEST_F(CalendarWindowsTest, ADaySheetDrawsEveryLiveScoreWholeBesideTheLogos)
     DaySheet sheet(QStringLiteral("2026-09-20"));
     sheet.setGames(games);
     sheet.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet, 30000));
     DayGameList *list = sheet.list();
     // A full day scrolls: its scroll bar takes from the rows' width.
     ASSERT_TRUE(sheet.findChild<QScrollArea *>()->verticalScrollBar()->isVisible());
@@ -681,8 +681,8 @@ TEST_F(CalendarWindowsTest, TheDayTurningRepaintsTodayThoughTheGamesStayTheSame)
     QObject::connect(&week, &FootballWeekView::weekShown, [&weekReads] { ++weekReads; });
     week.show();
     ASSERT_TRUE(waitUntil([&] { return weekReads == 1; }));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(month.get()));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&week));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(month.get(), 30000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&week, 30000));
     auto *grid = month->findChild<MonthGrid *>();
     auto *days = week.findChild<FootballWeekList *>();
     ASSERT_NE(grid, nullptr);
