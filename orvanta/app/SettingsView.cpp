@@ -11,6 +11,7 @@
 #include "Icons.h"
 #include "Network.h"
 #include "PageParts.h"
+#include "PlainText.h"
 #include "ScreenFit.h"
 #include "Shapes.h"
 #include "StoredDataNotice.h"
@@ -49,13 +50,12 @@ QColor withOpacity(QColor color, qreal opacity)
 
 QLabel *makeLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent, bool wraps = false)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = makePlainLabel(text, parent);
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     label->setWordWrap(wraps);
-    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
