@@ -85,8 +85,9 @@ TEST_F(MainWindowHostTest, OnASmallScreenTheWindowAndItsFrameFit)
     }
 }
 
-// The fit used to take a maximised window's size for the one the user gave
-// it: restored, the window snapped to its preferred size.
+// A maximised window's size is its window manager's, not one the user gave:
+// the fit leaves it alone, and the window restored gets the geometry it had
+// before, not its preferred size.
 TEST_F(MainWindowHostTest, AMaximisedWindowIsLeftAloneAndRestoredToTheGeometryTheUserGaveIt)
 {
     MainWindowHost host;

@@ -349,11 +349,10 @@ TEST_F(CalendarWindowsTest, ADaySheetOfTwelveGamesScrollsToItsLastGame)
     EXPECT_LE(shown.bottom(), scroll->viewport()->rect().bottom());
 }
 
-// A live status wider than the room beside the teams was drawn right-aligned
-// into that room: Qt cut its leading digits ("85–71" read "B5–71") or ran
-// it into the home logo. At the sheet's own width, with the scroll bar of a
-// full day, each score is drawn whole, in its size and clear of the logos;
-// the clock gives way.
+// A live status drawn right-aligned into a room narrower than itself loses
+// its leading digits ("85–71" reads "B5–71") or runs into the home logo. At
+// the sheet's own width, with the scroll bar of a full day, each score is
+// drawn whole, in its size and clear of the logos; the clock gives way.
 TEST_F(CalendarWindowsTest, ADaySheetDrawsEveryLiveScoreWholeBesideTheLogos)
 {
     const struct

@@ -33,8 +33,8 @@ TEST(ScreenFit, AWindowIsCentredWhereAskedAndKeptOnTheScreen)
 }
 
 // Fitting a sheet moves it, and Qt then no longer centres it over its
-// parent: sheets used to open in the screen's top left corner. So do sheets
-// whose page sizes them (the game sheet).
+// parent: the fit centres it instead, then keeps it inside the screen. So it
+// does for sheets whose page sizes them (the game sheet).
 TEST(ScreenFit, ASheetOpensCentredOverItsWindowThenInsideTheScreen)
 {
     const QRect screen(0, 0, 1920, 1080);

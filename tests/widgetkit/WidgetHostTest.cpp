@@ -560,8 +560,8 @@ TEST(WidgetHostOnAFullDisk, AMoveThatCannotBeSavedLeavesTheLayoutAsItWas)
     EXPECT_EQ(saved[0].position, QPoint(310, 210));
 }
 
-// A widget saved where another screen had room for it used to come back
-// past this one's edge, or wholly off it.
+// A widget saved where another screen had room for it, past this one's
+// edge or wholly off it, comes back inside the screen it is most on.
 TEST_F(WidgetHostTest, ASavedWidgetOutsideTheScreenComesBackInside)
 {
     const struct
@@ -611,8 +611,8 @@ public:
 
 } // namespace
 
-// The gallery was a fixed 860x700: on a 1024x600 screen the "Add" buttons
-// of its last widget lay below the screen's edge, out of reach.
+// At its preferred 860x700 the gallery's last "Add" buttons would lie below
+// a 1024x600 screen's edge: it fits the screen with its frame and scrolls.
 TEST(WidgetHostGallery, OnASmallScreenItFitsWithItsFrameAndScrollsToItsLastButton)
 {
     GalleryBundle bundle;
