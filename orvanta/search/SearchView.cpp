@@ -214,6 +214,12 @@ QSize SearchResultList::sizeHint() const
     return {560, int(std::ceil(height))};
 }
 
+QSize SearchResultList::minimumSizeHint() const
+{
+    // Any width: the titles elide to the sheet's.
+    return {0, sizeHint().height()};
+}
+
 void SearchResultList::moveSelection(int step)
 {
     const int count = rowCount();

@@ -83,6 +83,9 @@ public:
     QRectF rowRect(int row) const;
 
     QSize sizeHint() const override;
+    // Never shorter than its rows: the scroll area would squeeze a list that
+    // only hints at its height, and its last rows could not be scrolled to.
+    QSize minimumSizeHint() const override;
 
     static constexpr qreal rowHeight = 40;
     static constexpr qreal headerHeight = 34;

@@ -7,8 +7,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -207,4 +212,59 @@ TEST_F(SearchViewTest, KeyboardMovesThroughRowsAndOpensOne)
     EXPECT_EQ(teams.first().first().value<TeamTarget>().name, u"Chicago Bears");
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_EQ(closed.size(), 1);
+}
+
+// "whit" finds two teams, 23 players, a coach and a crew: more rows than the
+// sheet shows. Wheel, scroll bar and keys each reach the crew at the end.
+TEST_F(SearchViewTest, LongResultsScrollToTheLastSection)
+{
+    auto view = openWindow();
+    ASSERT_TRUE(waitUntil([] { return SearchIndexStore::shared().index().has_value(); }));
+    type(*view, QStringLiteral("whit"));
+    ASSERT_EQ(view->crews().size(), 1);
+    SearchResultList *list = view->resultList();
+    auto *scroll = view->findChild<QScrollArea *>();
+    QScrollBar *bar = scroll->verticalScrollBar();
+    const int last = list->rowCount() - 1;
+    const auto shown = [&](int row) {
+        const QRect rect = list->rowRect(row).toAlignedRect();
+        return scroll->viewport()->rect().contains(QRect(list->mapTo(scroll->viewport(), rect.topLeft()), rect.size()));
+    };
+    // The list is as tall as its rows, not squeezed into the sheet.
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; })) << "list " << list->height() << ", viewport "
+                                                               << scroll->viewport()->height();
+    EXPECT_EQ(list->height(), list->sizeHint().height());
+    EXPECT_GT(list->height(), scroll->viewport()->height());
+
+    auto *field = view->findChild<QLineEdit *>();
+    const struct
+    {
+        const char *how;
+        // Whether each step moves the selection, which then stays in view.
+        bool selects;
+        std::function<void()> step;
+    } ways[] = {
+        {"wheel", false,
+         [&] {
+             const QPointF at = scroll->viewport()->rect().center();
+             QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QCoreApplication::sendEvent(scroll->viewport(), &wheel);
+         }},
+        {"scroll bar", false, [&] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+        {"keys", true, [&] { QTest::keyClick(field, Qt::Key_Down); }},
+    };
+    for (const auto &way : ways) {
+        list->moveSelection(-list->rowCount());
+        bar->setValue(0);
+        ASSERT_FALSE(shown(last)) << way.how;
+        for (int i = 0; i <= last && !(shown(last) && (!way.selects || list->selectedRow() == last)); ++i) {
+            way.step();
+            if (way.selects) {
+                EXPECT_TRUE(shown(list->selectedRow())) << way.how << ", row " << list->selectedRow();
+            }
+        }
+        EXPECT_TRUE(shown(last)) << way.how;
+    }
+    EXPECT_EQ(list->selectedRow(), last);
 }
