@@ -78,6 +78,8 @@ DayRowLayout DayGameList::rowLayout(qsizetype index) const
     DayRowLayout row;
     qreal x = inner.left();
     row.league = QRectF(x, inner.top(), 42, inner.height());
+    row.leagueText =
+        QFontMetricsF(leagueFont()).elidedText(game.sport.displayLabel(), Qt::ElideRight, row.league.width());
     x += 42 + 10;
     row.awayLogo = QRectF(x, mid - 10, 20, 20);
     x += 20 + 10;
@@ -109,7 +111,7 @@ void DayGameList::paintEvent(QPaintEvent *)
 
         painter.setFont(leagueFont());
         painter.setPen(accent.color());
-        painter.drawText(row.league, Qt::AlignLeft | Qt::AlignVCenter, game.sport.displayLabel());
+        painter.drawText(row.league, Qt::AlignLeft | Qt::AlignVCenter, row.leagueText);
         m_logos->draw(painter, row.awayLogo, calendar::calendarLogoURL(game.awayLogoURL), game.awayAbbr);
         painter.setFont(teamsFont());
         painter.setPen(Qt::white);

@@ -19,6 +19,8 @@ class StatusSlot;
 struct DayRowLayout
 {
     QRectF league;
+    // The league's title, elided to its slot ("College Baseball" does not fit).
+    QString leagueText;
     QRectF awayLogo;
     QRectF teams;
     QString teamsText;

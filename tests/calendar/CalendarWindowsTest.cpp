@@ -427,6 +427,58 @@ TEST_F(CalendarWindowsTest, ADaySheetDrawsEveryLiveScoreWholeBesideTheLogos)
     EXPECT_GT(clocksCut, 0) << "some clocks need more room than the sheet has";
 }
 
+// The league's slot is narrow: a long league title is elided ("College…"),
+// never cut mid-letter at the slot's edge; a short one is drawn whole.
+TEST_F(CalendarWindowsTest, ADaySheetElidesALeagueTitleTooLongForItsSlot)
+{
+    const struct
+    {
+        Sport sport;
+        bool whole;
+    } cases[] = {
+        {Sport::cbase, false},
+        {Sport::soccer, false},
+        {Sport::nfl, true},
+        {Sport::mlb, true},
+    };
+    QList<CalendarGame> games;
+    for (const auto &c : cases) {
+        CalendarGame game;
+        game.date = local(2026, 9, 20, 13).addSecs(games.size() * 600);
+        game.sport = c.sport;
+        game.awayAbbr = QStringLiteral("A%1").arg(games.size());
+        game.homeAbbr = QStringLiteral("H%1").arg(games.size());
+        game.state = QStringLiteral("pre");
+        games.append(game);
+    }
+    DaySheet sheet(QStringLiteral("2026-09-20"));
+    sheet.setGames(games);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet, 30000));
+    DayGameList *list = sheet.list();
+    TextRecorder recorder(list->size());
+    list->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        const QString title = games.at(i).sport.displayLabel();
+        SCOPED_TRACE(title.toStdString());
+        const DayRowLayout row = list->rowLayout(i);
+        const TextRecorder::Text *drawn = nullptr;
+        for (const TextRecorder::Text &t : recorder.texts()) {
+            if (list->rowRect(i).contains(t.baseline) && t.left() < row.league.right())
+                drawn = &t;
+        }
+        ASSERT_TRUE(drawn);
+        EXPECT_LE(drawn->right(), row.league.right() + 0.5) << drawn->text.toStdString();
+        if (cases[i].whole) {
+            EXPECT_EQ(drawn->text, title);
+        } else {
+            EXPECT_TRUE(drawn->text.endsWith(QChar(0x2026))) << drawn->text.toStdString();
+            EXPECT_TRUE(title.startsWith(drawn->text.chopped(1))) << drawn->text.toStdString();
+        }
+    }
+}
+
 TEST_F(CalendarWindowsTest, FootballWeekStartsOnItsTuesdayAndNeverGoesBack)
 {
     backend().respond(QStringLiteral("/v1/calendar/range/nfl"), Response::json("{\"games\":[]}"));
