@@ -109,14 +109,11 @@ void AllSportsModel::refresh()
 QCoro::Task<void> AllSportsModel::load()
 {
     const quint64 request = ++m_lastRequest;
-    ++m_inFlight;
-    setIsLoading(true);
+    const InFlight inFlight = startRequest(request);
 
     const QUrl url = strictUrl(Config::backendAddress(QStringLiteral("/v1/board")));
-    if (!url.isValid()) {
-        finishRequest(request);
+    if (!url.isValid())
         co_return;
-    }
 
     QPointer<AllSportsModel> self(this);
     const HttpResult answer = co_await httpGet(
@@ -125,10 +122,8 @@ QCoro::Task<void> AllSportsModel::load()
         co_return;
     // An answer older than one already shown is dropped; a failure keeps
     // the lists as they are and is published.
-    if (request < m_newestApplied) {
-        finishRequest(request);
+    if (request < m_newestApplied)
         co_return;
-    }
     const bool answered = !answer.transportFailed && !answer.isHttpError();
     // Most polls bring the board of the poll before: the lists already
     // shown are its lists, unless the day has turned since.
@@ -136,14 +131,12 @@ QCoro::Task<void> AllSportsModel::load()
         m_newestApplied = request;
         setFetchFailed(false);
         setLastUpdated(Clock::now());
-        finishRequest(request);
         co_return;
     }
     auto boards = answered ? parseBoardByLeague(answer.body) : std::nullopt;
     m_newestApplied = request;
     if (!boards) {
         setFetchFailed(true, answered);
-        finishRequest(request);
         co_return;
     }
     applyBoards(std::move(*boards));
@@ -151,7 +144,6 @@ QCoro::Task<void> AllSportsModel::load()
     m_appliedDay = Clock::today();
     setFetchFailed(false);
     setLastUpdated(Clock::now());
-    finishRequest(request);
 }
 
 void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
@@ -187,6 +179,13 @@ void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
     m_scoreWatch.see(joinScoreFingerprint(std::move(scores)));
     setGames(std::move(live));
     setUpcoming(std::move(upcoming));
+}
+
+InFlight AllSportsModel::startRequest(quint64 request)
+{
+    ++m_inFlight;
+    setIsLoading(true);
+    return InFlight(this, [this, request] { finishRequest(request); });
 }
 
 void AllSportsModel::finishRequest(quint64 request)

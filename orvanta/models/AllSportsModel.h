@@ -2,6 +2,7 @@
 
 #include "BoardReader.h"
 #include "Game.h"
+#include "InFlight.h"
 #include "ScoreWatch.h"
 #include "Sport.h"
 #include "UpcomingGame.h"
@@ -118,6 +119,10 @@ signals:
 
 private:
     bool prefetchedJustNow() const;
+    // Counts a load as in flight until the coroutine holding the guard
+    // ends, however it ends: a load that never ended would owe the next
+    // one for good and stop the poll.
+    InFlight startRequest(quint64 request);
     // Every end of a load: the newest ends the loading state, and the last
     // in flight starts the load owed.
     void finishRequest(quint64 request);
