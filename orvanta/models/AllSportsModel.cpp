@@ -59,6 +59,7 @@ void AllSportsModel::start()
         m_appliedBody = QByteArray();
         setGames({});
         setUpcoming({});
+        setFinals({});
         setFetchFailed(false);
         setLastUpdated({});
     }
@@ -71,6 +72,7 @@ void AllSportsModel::prefetch()
     m_appliedBody = QByteArray();
     setGames({});
     setUpcoming({});
+    setFinals({});
     setFetchFailed(false);
     setLastUpdated({});
     m_prefetched.start();
@@ -152,6 +154,7 @@ void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
     const QDate today = Clock::today();
     QList<LiveGame> live;
     QList<UpcomingEntry> upcoming;
+    QList<FinalEntry> finals;
     for (auto it = boards.begin(); it != boards.end(); ++it) {
         const Sport sport = it.key();
         const QString prefix = sport.rawValue();
@@ -159,6 +162,10 @@ void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
         for (Game &game : board.games) {
             QString id = prefix + QLatin1Char('-') + game.id;
             live.append({std::move(id), sport, std::move(game)});
+        }
+        for (Game &game : board.finals) {
+            QString id = sport.backendLeagueCode() + QStringLiteral("-final-") + game.id;
+            finals.append({std::move(id), sport, std::move(game), QString()});
         }
         if (!upcomingLeagues().contains(sport))
             continue;
@@ -177,6 +184,7 @@ void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
     for (const LiveGame &entry : live)
         scores.append(scoreFingerprintPart(entry.id, entry.game));
     m_scoreWatch.see(joinScoreFingerprint(std::move(scores)));
+    setFinals(std::move(finals));
     setGames(std::move(live));
     setUpcoming(std::move(upcoming));
 }
@@ -211,6 +219,14 @@ void AllSportsModel::setUpcoming(QList<UpcomingEntry> value)
         return;
     m_upcoming = std::move(value);
     emit upcomingChanged();
+}
+
+void AllSportsModel::setFinals(QList<FinalEntry> value)
+{
+    if (m_finals == value)
+        return;
+    m_finals = std::move(value);
+    emit finalsChanged();
 }
 
 void AllSportsModel::setIsLoading(bool value)
