@@ -228,8 +228,10 @@ void ScoresModel::applyBoard(Sport sport, BoardReadResult board, QList<UpcomingG
 
     m_scoreWatch.see(orvanta::scoreFingerprint(live));
 
-    setGames(std::move(live));
+    // A game gone from the live list is already among the finals when the
+    // live list is published.
     setBoardFinals(std::move(board.finals));
+    setGames(std::move(live));
     setUpcomingGames(upcomingLeagues().contains(sport) ? std::move(board.upcoming) : QList<UpcomingGame>());
     setWeekNumber(clampToInt(board.week));
     setIsPreseason(board.isPreseason);

@@ -83,7 +83,8 @@ public:
     // the memory of this league's games.
     QList<Game> applyWinPctCache(QList<Game> games);
     // What a fetch does once its answer and tomorrow's games are in:
-    // remember win probabilities, compare fingerprints, publish.
+    // remember win probabilities, compare fingerprints, publish (the
+    // finals before the live games).
     void applyBoard(Sport sport, BoardReadResult board, QList<UpcomingGame> tomorrow);
 
     const QList<Game> &games() const { return m_games; }

@@ -6,8 +6,9 @@
 #include "ClientRequests.h"
 #include "Outages.h"
 #include "RankingsModel.h"
-#include "RankingsView.h"
 #include "QuickRetries.h"
+#include "RankingsView.h"
+#include "ScoreCard.h"
 #include "ScoresModel.h"
 
 #include <QLabel>
@@ -268,4 +269,38 @@ TEST_F(ScoreBoards, RankingRowsOpenToTheirGameAndStayOpenAcrossPolls)
         without->tapped();
         EXPECT_FALSE(without->isOpen());
     }
+}
+
+// A ranked team's game that ends stays under its row, now final, from the
+// league's same answer: the finals read when the board came on screen do
+// not hold it yet.
+TEST_F(ScoreBoards, ARankedTeamsGameThatEndsStaysUnderItsRow)
+{
+    RankingsModel rankings;
+    rankings.load(false);
+    ASSERT_TRUE(waitUntil([&] { return !rankings.isLoading(); }));
+    ASSERT_FALSE(rankings.teams().isEmpty());
+    const QByteArray team = rankings.teams().first().id.toUtf8();
+    const auto board = [&](const char *state, const char *detail, const char *away) {
+        return R"({"g": [{"l": "cfb", "i": "900", "s": ")" + QByteArray(state) + R"(", "d": ")" + detail
+            + R"(", "a": ")" + team + R"(", "h": "9999", "aa": "AWY", "ha": "HOM", "as": ")" + away
+            + R"(", "hs": "17"}]})";
+    };
+    backend().respondWithSequence(QStringLiteral("/v1/board?league=cfb"),
+                                  {board("in", "4:00 - 4th", "21"), board("post", "Final", "24")});
+    ScoresModel league;
+    RankingsView view(&rankings, Sport::cfb, Qt::green, &league, {}, {});
+    runTask(league.fetch(Sport::cfb));
+    RankingRow *row = view.row(QString::fromUtf8(team));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->canOpen());
+    row->tapped();
+
+    runTask(league.fetch(Sport::cfb));
+    ASSERT_TRUE(row->canOpen());
+    EXPECT_TRUE(row->isOpen());
+    const auto *card = dynamic_cast<const ScoreCard *>(row->inlineCard());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->game().detail, QStringLiteral("Final"));
+    EXPECT_EQ(card->game().awayScore, QStringLiteral("24"));
 }
