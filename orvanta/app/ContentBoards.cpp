@@ -43,13 +43,8 @@ QWidget *makeContentBoard(MainWindowController &controller, const AppTab &tab, B
     const auto openUpcoming = [&controller](const UpcomingGame &game, Sport sport) {
         controller.openGame(FocusTarget::forUpcoming(game, sport));
     };
-    if (tab.isLive()) {
-        auto *board = new AllBoardView(&controller.allModel(), accent, false, openGame, openUpcoming, parent);
-        board->setFinals(controller.todayFinals());
-        QObject::connect(board, &AllBoardView::finalsChanged, &controller,
-                         [&controller, board] { controller.keepTodayFinals(board->finals()); });
-        return board;
-    }
+    if (tab.isLive())
+        return new AllBoardView(&controller.allModel(), accent, false, openGame, openUpcoming, parent);
     const Sport league = tab.league();
     if (league == Sport::pga)
         return makeGolfBoard(controller.model(), accent, parent);

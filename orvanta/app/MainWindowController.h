@@ -2,7 +2,6 @@
 
 #include "AppTab.h"
 #include "BoardMode.h"
-#include "Finals.h"
 #include "FocusTarget.h"
 #include "PageTargets.h"
 #include "PlayerTarget.h"
@@ -75,11 +74,6 @@ public:
     // Re-fetches the visible scores at once (never standings or rankings).
     void refresh();
 
-    // The finals the Today board showed last: a board made again starts
-    // from them, so a return to Today during an outage keeps them too.
-    const QList<FinalEntry> &todayFinals() const { return m_todayFinals; }
-    void keepTodayFinals(QList<FinalEntry> finals) { m_todayFinals = std::move(finals); }
-
     // The window is being built and shown next: the visible board's first
     // load starts now, so that its answer arrives while the window is made.
     void windowOpening();
@@ -150,7 +144,6 @@ private:
     AppTab m_selectedTab = AppTab::live();
     BoardMode m_boardMode = BoardMode::scores;
     Sheets m_sheets;
-    QList<FinalEntry> m_todayFinals;
     std::function<void()> m_searchWarmUp;
 };
 

@@ -76,13 +76,11 @@ AllBoardView::AllBoardView(AllSportsModel *model, QColor accent, bool isAmerica,
     : GameBoard(accent, isAmerica, std::move(onFocusGame), std::move(onFocusUpcoming), parent)
     , m_model(model)
 {
-    m_finalsTimer.setInterval(finalsInterval);
     // A board that shows but never paints (a minimised window) still gets
     // every card.
     m_restTimer.setSingleShot(true);
     m_restTimer.setInterval(1000);
     connect(&m_restTimer, &QTimer::timeout, this, &AllBoardView::fillRest);
-    connect(&m_finalsTimer, &QTimer::timeout, this, [this] { refreshFinals(); });
     // Favourites change through the store, which says so.
     m_favorites = loadFavoriteTeams();
     connect(&FavoritesNotifier::instance(), &FavoritesNotifier::favoriteTeamsChanged, this, [this] {
@@ -93,6 +91,10 @@ AllBoardView::AllBoardView(AllSportsModel *model, QColor accent, bool isAmerica,
     if (m_model) {
         connect(m_model, &AllSportsModel::gamesChanged, this, &AllBoardView::refresh);
         connect(m_model, &AllSportsModel::upcomingChanged, this, &AllBoardView::refresh);
+        connect(m_model, &AllSportsModel::finalsChanged, this, [this] {
+            if (face() == Face::board && m_boardPainted)
+                fillFinals();
+        });
         // Every poll starts and ends loading; the board's cards depend on it
         // only while there are none.
         connect(m_model, &AllSportsModel::isLoadingChanged, this, [this] {
@@ -117,58 +119,19 @@ AllBoardView::Face AllBoardView::faceFor(bool isLoading, bool failed, bool hasGa
     return Face::board;
 }
 
-void AllBoardView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_finalsTimer.isActive()) {
-        m_finalsTimer.start();
-        // While the board is on its way to the screen the finals' request
-        // (and reading its answer) would only compete with the first cards:
-        // it waits for the first card's paint, or for a face without cards.
-        m_finalsWaitForBoard = true;
-        askForFinalsUnlessBoardComing();
-    }
-}
-
-void AllBoardView::askForFinalsUnlessBoardComing()
-{
-    if (!m_finalsWaitForBoard || !m_finalsTimer.isActive())
-        return;
-    if (!m_boardPainted && (face() == Face::loading || face() == Face::board))
-        return;
-    m_finalsWaitForBoard = false;
-    refreshFinals();
-}
-
 void AllBoardView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    m_finalsTimer.stop();
     // Off screen nothing paints: the rest comes at once (not while the
     // window closing may be taking the model with it).
     if (m_restPending)
         QTimer::singleShot(0, this, &AllBoardView::fillRest);
 }
 
-QCoro::Task<> AllBoardView::refreshFinals()
+const QList<FinalEntry> &AllBoardView::finals() const
 {
-    QPointer<AllBoardView> self(this);
-    std::optional<QList<FinalEntry>> finals = co_await loadFinals(std::nullopt);
-    // The board may have left the screen (or gone) while the request ran;
-    // a failed request keeps the finals shown.
-    if (!self || !self->m_finalsTimer.isActive() || !finals)
-        co_return;
-    self->setFinals(std::move(*finals));
-}
-
-void AllBoardView::setFinals(QList<FinalEntry> finals)
-{
-    if (finals == m_finals)
-        return;
-    m_finals = std::move(finals);
-    if (face() == Face::board && m_boardPainted)
-        fillFinals();
-    emit finalsChanged();
+    static const QList<FinalEntry> none;
+    return m_model ? m_model->finals() : none;
 }
 
 bool AllBoardView::eventFilter(QObject *watched, QEvent *event)
@@ -183,7 +146,6 @@ bool AllBoardView::eventFilter(QObject *watched, QEvent *event)
                 fillRest();
                 if (face() == Face::board)
                     fillFinals();
-                askForFinalsUnlessBoardComing();
             });
         }
     }
@@ -211,7 +173,6 @@ void AllBoardView::refresh()
     if (face == Face::failed && m_model->answerUnreadable())
         face = Face::unreadable;
     showFace(face, QStringLiteral("Loading all sports\u2026"), QStringLiteral("No games today"));
-    askForFinalsUnlessBoardComing();
 }
 
 void AllBoardView::forgetBoard()
@@ -391,18 +352,19 @@ void AllBoardView::fillFinals()
 {
     if (!m_finalsBlock)
         return;
-    m_finalsBlock->setVisible(!m_finals.isEmpty());
-    if (m_finals.isEmpty())
+    const QList<FinalEntry> &finals = this->finals();
+    m_finalsBlock->setVisible(!finals.isEmpty());
+    if (finals.isEmpty())
         return;
 
-    const QList<FinalsGroup> groups = groupFinalsBySport(m_finals);
+    const QList<FinalsGroup> groups = groupFinalsBySport(finals);
     const bool sameSections = std::equal(groups.cbegin(), groups.cend(), m_finalsSections.cbegin(), m_finalsSections.cend(),
                                          [](const FinalsGroup &group, const FinalsSection &section) {
                                              return group.sport == section.sport;
                                          });
     if (!m_finalsHeader || !sameSections)
         buildFinals(groups);
-    m_finalsHeader->setCount(QString::number(m_finals.size()));
+    m_finalsHeader->setCount(QString::number(finals.size()));
     for (qsizetype i = 0; i < groups.size(); ++i) {
         const FinalsGroup &group = groups.at(i);
         const FinalsSection &section = m_finalsSections.at(i);

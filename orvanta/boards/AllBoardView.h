@@ -8,30 +8,25 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <QCoroTask>
-
 namespace orvanta {
 
 class AllSportsModel;
 class CountHeader;
 
 // The "Today" tab: every league's live games (favourites first), today's
-// upcoming games, and the finals, which the board fetches itself when it
-// comes on screen and every 60 seconds while it stays there.
+// upcoming games, and the finals, all from the model's answers, so that a
+// game that ends moves from the live cards to the finals at once.
 class AllBoardView : public GameBoard
 {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds finalsInterval{60000};
-
     AllBoardView(AllSportsModel *model, QColor accent, bool isAmerica, FocusGame onFocusGame,
                  FocusUpcoming onFocusUpcoming, QWidget *parent = nullptr);
 
     static Face faceFor(bool isLoading, bool failed, bool hasGames, bool hasUpcoming);
-    const QList<FinalEntry> &finals() const { return m_finals; }
-    void setFinals(QList<FinalEntry> finals);
-    QTimer *finalsTimer() { return &m_finalsTimer; }
+    // The model's finals; none without a model.
+    const QList<FinalEntry> &finals() const;
     AdaptiveGrid *liveGrid() const { return m_liveGrid; }
     AdaptiveGrid *upcomingGrid() const { return m_upcomingGrid; }
     QList<AdaptiveGrid *> finalsGrids() const { return m_finalsGrids; }
@@ -43,14 +38,7 @@ public:
     QTimer *restTimer() { return &m_restTimer; }
     void setAccent(const QColor &accent) override;
 
-    QCoro::Task<> refreshFinals();
-
-signals:
-    // The finals shown changed (a board made later may start from them).
-    void finalsChanged();
-
 protected:
-    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -61,7 +49,6 @@ private:
     void fillBoard() override;
     void fillFinals();
     void fillRest();
-    void askForFinalsUnlessBoardComing();
     bool isOnItsWayToTheScreen() const;
     QSize screenArea() const;
     void buildFinals(const QList<FinalsGroup> &groups);
@@ -75,13 +62,9 @@ private:
 
     QPointer<AllSportsModel> m_model;
     FavoriteTeams m_favorites;
-    QList<FinalEntry> m_finals;
-    QTimer m_finalsTimer;
     // The finals sit below the fold: they are built once the board has
     // reached the screen.
     bool m_boardPainted = false;
-    // The finals' first request since the board was shown is still to go.
-    bool m_finalsWaitForBoard = false;
     // Until the first paint (or the fallback), a shown board's fills make
     // a screenful; m_restPending says some cards are still to come.
     bool m_screenfulOnly = true;

@@ -246,6 +246,7 @@ RankingsView::RankingsView(RankingsModel *model, Sport sport, QColor accent, Sco
     if (m_league) {
         connect(m_league, &ScoresModel::gamesChanged, this, &RankingsView::refresh);
         connect(m_league, &ScoresModel::upcomingGamesChanged, this, &RankingsView::refresh);
+        connect(m_league, &ScoresModel::boardFinalsChanged, this, &RankingsView::refresh);
     }
     refresh();
 }
@@ -334,6 +335,9 @@ void RankingsView::refresh()
 
     static_cast<PollHeader *>(m_header)->setName(m_model ? m_model->pollName() : QString());
     const QList<Game> live = m_league ? m_league->games() : QList<Game>{};
+    // A game that has just left the live list is among the league's finals
+    // of the same answer, before the finals read on show hold it.
+    const QList<Game> finals = m_league ? m_league->boardFinals() + m_finalSlate : m_finalSlate;
     const QList<UpcomingGame> slate = m_league ? m_league->upcomingGames() : QList<UpcomingGame>{};
     const QStringList favoriteList = favoriteTeamIDs(m_sport);
     const QSet<QString> favorites(favoriteList.begin(), favoriteList.end());
@@ -348,7 +352,7 @@ void RankingsView::refresh()
             const bool isFav = favorites.contains(team.id);
             if (!row)
                 row = new RankingRow(team, m_accent, isFav, m_sport, m_rows.container());
-            row->update(team, isFav, rankedTeamGames(team.id, live, m_finalSlate, slate), m_onFocusGame,
+            row->update(team, isFav, rankedTeamGames(team.id, live, finals, slate), m_onFocusGame,
                         m_onFocusUpcoming);
             return row;
         },

@@ -206,6 +206,16 @@ Game readLiveGame(const Frame &f, Sport sport, PeriodLines lines)
     return game;
 }
 
+// Play is over: no down, ball or power play is left to show, as in the
+// finals the board lists.
+Game readFinalGame(const Frame &f, Sport sport, PeriodLines lines)
+{
+    Game game = readLiveGame(f, sport, lines);
+    game.situation.reset();
+    game.powerPlayTeamId.reset();
+    return game;
+}
+
 UpcomingGame readUpcomingGame(const Frame &f, Sport sport)
 {
     UpcomingGame game;
@@ -337,16 +347,25 @@ QList<Game> parseFinalScoreboard(const QByteArray &body, Sport sport, PeriodLine
         return {};
     QList<Game> games;
     for (const QJsonValue &item : events->second) {
-        if (const auto frame = readFrame(item.toObject(), Wanted::Final)) {
-            Game game = readLiveGame(*frame, sport, lines);
-            // Play is over: no down, ball or power play is left to show,
-            // as in the finals the board lists.
-            game.situation.reset();
-            game.powerPlayTeamId.reset();
-            games.append(std::move(game));
-        }
+        if (const auto frame = readFrame(item.toObject(), Wanted::Final))
+            games.append(readFinalGame(*frame, sport, lines));
     }
     return games;
+}
+
+std::optional<Game> readSummaryGame(const QJsonObject &summary, Sport sport, PeriodLines lines)
+{
+    QJsonObject header = objectAt(summary, L("header"));
+    const auto competitions = json::objectArray(header.value(L("competitions")));
+    if (!competitions || competitions->isEmpty())
+        return std::nullopt;
+    if (!header.contains(L("status")))
+        header.insert(L("status"), competitions->first().toObject().value(L("status")));
+    if (const auto frame = readFrame(header, Wanted::Live))
+        return readLiveGame(*frame, sport, lines);
+    if (const auto frame = readFrame(header, Wanted::Final))
+        return readFinalGame(*frame, sport, lines);
+    return std::nullopt;
 }
 
 QList<UpcomingGame> parseUpcomingScoreboard(const QByteArray &body, Sport sport)

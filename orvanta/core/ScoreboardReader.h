@@ -5,6 +5,7 @@
 #include "UpcomingGame.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -31,6 +32,13 @@ std::optional<QList<Game>> readLiveScoreboard(const QByteArray &body, Sport spor
 // are, without a situation.
 QList<Game> parseFinalScoreboard(const QByteArray &body, Sport sport,
                                  PeriodLines lines = PeriodLines::baseballOnly);
+
+// The game a summary's "header" tells, read as a scoreboard's game is
+// (the status sits in the header's competition rather than beside it):
+// its teams, score, clock and periods. Absent unless the game is in
+// progress or over; a game over has no situation, as in the finals.
+std::optional<Game> readSummaryGame(const QJsonObject &summary, Sport sport,
+                                    PeriodLines lines = PeriodLines::baseballOnly);
 
 // The scheduled games ("pre"), in document order; for the two football
 // leagues only the calendar week of the earliest game is kept.

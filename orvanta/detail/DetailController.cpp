@@ -184,6 +184,39 @@ SummaryReading readSummary(const HttpResult &answer, Sport sport, const QString 
     return reading;
 }
 
+// A game no scoreboard list holds takes what moves from its summary's
+// header: the score, the clock and state, the periods, the situation when
+// the header has one; once over, no down, ball or power play is left. What
+// the header lacks (network, odds) is kept; a sheet opened on a game still
+// to come takes the header's whole record once it is under way.
+void followSummaryGame(DetailState &state, const Game &told, bool over)
+{
+    if (!state.live) {
+        state.live = told;
+        state.upcoming.reset();
+        return;
+    }
+    Game &game = *state.live;
+    game.awayScore = told.awayScore;
+    game.homeScore = told.homeScore;
+    if (!told.detail.isEmpty())
+        game.detail = told.detail;
+    if (!told.awayLine.isEmpty() || !told.homeLine.isEmpty()) {
+        game.awayLine = told.awayLine;
+        game.homeLine = told.homeLine;
+    }
+    if (told.awayHits || told.homeHits || told.awayErrors || told.homeErrors) {
+        game.awayHits = told.awayHits;
+        game.homeHits = told.homeHits;
+        game.awayErrors = told.awayErrors;
+        game.homeErrors = told.homeErrors;
+    }
+    if (over || told.situation) {
+        game.situation = told.situation;
+        game.powerPlayTeamId = told.powerPlayTeamId;
+    }
+}
+
 } // namespace
 
 QCoro::Task<> DetailController::refresh()
@@ -201,6 +234,8 @@ QCoro::Task<> DetailController::refresh()
     bool onlyUnreadable = true;
     // Among the scoreboard's games in progress or to come.
     bool listed = false;
+    // On any of its lists, the finished games included.
+    bool onBoard = false;
     bool ended = false;
     const QUrl url = strictUrl(Config::backendBaseUrl() + QStringLiteral("/api/up/apis/site/v2/sports/")
                                + sport.upstreamPath() + QStringLiteral("/scoreboard") + sport.scoreboardDatesQuery());
@@ -217,6 +252,7 @@ QCoro::Task<> DetailController::refresh()
         failed = !found.answered;
         onlyUnreadable = found.answered || cameThrough(board);
         listed = found.upcoming || (found.live && !found.ended);
+        onBoard = found.upcoming || found.live;
         ended = found.ended;
         if (found.live) {
             m_state.live = found.live;
@@ -242,8 +278,12 @@ QCoro::Task<> DetailController::refresh()
     failed = failed || !summary.document;
     onlyUnreadable = onlyUnreadable && (summary.document || cameThrough(summaryAnswer));
     // A game on none of the scoreboard's lists (a previous day's final, a
-    // league off the default list) is read over from its own summary, or
-    // from its record's status.
+    // World Cup game past midnight when the scoreboard's read starts at
+    // today, a league off the default list) follows its summary's header.
+    if (!onBoard && summary.live.game)
+        followSummaryGame(m_state, *summary.live.game, summary.live.gameOver);
+    // Such a game, or one among the finished games, is read over from its
+    // own summary, or from its record's status.
     if (!listed && summary.document)
         ended = ended || summary.live.gameOver || m_state.isFinal();
 

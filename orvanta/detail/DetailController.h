@@ -17,9 +17,11 @@ namespace orvanta {
 // Keeps one game's detail state current: a refresh pass every 15 seconds
 // while the sheet is open (passes never overlap), and four one-shot loads
 // for the crew, the head coaches, the NFL starting quarterbacks and the
-// baseball teams' previous line-ups. A game that has ended is polled until
-// one good pass reads it over: among the scoreboard's finished games or,
-// on none of its lists, by its own summary or status. Once stopped (or
+// baseball teams' previous line-ups. A game on none of the scoreboard's
+// lists takes its score, clock and state from its summary's header. A game
+// that has ended is polled until one good pass reads it over: among the
+// scoreboard's finished games or, on none of its lists, by its own summary
+// or status. Once stopped (or
 // destroyed) nothing further is requested and late replies are dropped.
 class DetailController : public QObject
 {

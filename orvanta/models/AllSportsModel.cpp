@@ -59,6 +59,7 @@ void AllSportsModel::start()
         m_appliedBody = QByteArray();
         setGames({});
         setUpcoming({});
+        setFinals({});
         setFetchFailed(false);
         setLastUpdated({});
     }
@@ -71,6 +72,7 @@ void AllSportsModel::prefetch()
     m_appliedBody = QByteArray();
     setGames({});
     setUpcoming({});
+    setFinals({});
     setFetchFailed(false);
     setLastUpdated({});
     m_prefetched.start();
@@ -109,14 +111,11 @@ void AllSportsModel::refresh()
 QCoro::Task<void> AllSportsModel::load()
 {
     const quint64 request = ++m_lastRequest;
-    ++m_inFlight;
-    setIsLoading(true);
+    const InFlight inFlight = startRequest(request);
 
     const QUrl url = strictUrl(Config::backendAddress(QStringLiteral("/v1/board")));
-    if (!url.isValid()) {
-        finishRequest(request);
+    if (!url.isValid())
         co_return;
-    }
 
     QPointer<AllSportsModel> self(this);
     const HttpResult answer = co_await httpGet(
@@ -125,10 +124,8 @@ QCoro::Task<void> AllSportsModel::load()
         co_return;
     // An answer older than one already shown is dropped; a failure keeps
     // the lists as they are and is published.
-    if (request < m_newestApplied) {
-        finishRequest(request);
+    if (request < m_newestApplied)
         co_return;
-    }
     const bool answered = !answer.transportFailed && !answer.isHttpError();
     // Most polls bring the board of the poll before: the lists already
     // shown are its lists, unless the day has turned since.
@@ -136,14 +133,12 @@ QCoro::Task<void> AllSportsModel::load()
         m_newestApplied = request;
         setFetchFailed(false);
         setLastUpdated(Clock::now());
-        finishRequest(request);
         co_return;
     }
     auto boards = answered ? parseBoardByLeague(answer.body) : std::nullopt;
     m_newestApplied = request;
     if (!boards) {
         setFetchFailed(true, answered);
-        finishRequest(request);
         co_return;
     }
     applyBoards(std::move(*boards));
@@ -151,7 +146,6 @@ QCoro::Task<void> AllSportsModel::load()
     m_appliedDay = Clock::today();
     setFetchFailed(false);
     setLastUpdated(Clock::now());
-    finishRequest(request);
 }
 
 void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
@@ -160,6 +154,7 @@ void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
     const QDate today = Clock::today();
     QList<LiveGame> live;
     QList<UpcomingEntry> upcoming;
+    QList<FinalEntry> finals;
     for (auto it = boards.begin(); it != boards.end(); ++it) {
         const Sport sport = it.key();
         const QString prefix = sport.rawValue();
@@ -167,6 +162,10 @@ void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
         for (Game &game : board.games) {
             QString id = prefix + QLatin1Char('-') + game.id;
             live.append({std::move(id), sport, std::move(game)});
+        }
+        for (Game &game : board.finals) {
+            QString id = sport.backendLeagueCode() + QStringLiteral("-final-") + game.id;
+            finals.append({std::move(id), sport, std::move(game), QString()});
         }
         if (!upcomingLeagues().contains(sport))
             continue;
@@ -185,8 +184,16 @@ void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
     for (const LiveGame &entry : live)
         scores.append(scoreFingerprintPart(entry.id, entry.game));
     m_scoreWatch.see(joinScoreFingerprint(std::move(scores)));
+    setFinals(std::move(finals));
     setGames(std::move(live));
     setUpcoming(std::move(upcoming));
+}
+
+InFlight AllSportsModel::startRequest(quint64 request)
+{
+    ++m_inFlight;
+    setIsLoading(true);
+    return InFlight(this, [this, request] { finishRequest(request); });
 }
 
 void AllSportsModel::finishRequest(quint64 request)
@@ -212,6 +219,14 @@ void AllSportsModel::setUpcoming(QList<UpcomingEntry> value)
         return;
     m_upcoming = std::move(value);
     emit upcomingChanged();
+}
+
+void AllSportsModel::setFinals(QList<FinalEntry> value)
+{
+    if (m_finals == value)
+        return;
+    m_finals = std::move(value);
+    emit finalsChanged();
 }
 
 void AllSportsModel::setIsLoading(bool value)

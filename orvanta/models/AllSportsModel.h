@@ -1,7 +1,9 @@
 #pragma once
 
 #include "BoardReader.h"
+#include "Finals.h"
 #include "Game.h"
+#include "InFlight.h"
 #include "ScoreWatch.h"
 #include "Sport.h"
 #include "UpcomingGame.h"
@@ -23,9 +25,10 @@
 
 namespace orvanta {
 
-// The games in progress in every league and the games still to come
-// today, from the backend's whole board, fetched at once and then every
-// 15 seconds.
+// The games in progress in every league, the games still to come today
+// and the finished ones, from the backend's whole board, fetched at once
+// and then every 15 seconds. A game that ends leaves the live list and
+// joins the finals in the same publish, both read from the same answer.
 class AllSportsModel : public QObject
 {
     Q_OBJECT
@@ -52,6 +55,7 @@ public:
 private:
     Q_PROPERTY(QList<orvanta::AllSportsModel::LiveGame> games READ games NOTIFY gamesChanged)
     Q_PROPERTY(QList<orvanta::AllSportsModel::UpcomingEntry> upcoming READ upcoming NOTIFY upcomingChanged)
+    Q_PROPERTY(QList<orvanta::FinalEntry> finals READ finals NOTIFY finalsChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool fetchFailed READ fetchFailed NOTIFY fetchFailedChanged)
     Q_PROPERTY(bool answerUnreadable READ answerUnreadable NOTIFY fetchFailedChanged)
@@ -68,11 +72,11 @@ public:
 
     explicit AllSportsModel(QObject *parent = nullptr);
 
-    // Clears both lists, loads at once and polls every 15 seconds,
+    // Clears the lists, loads at once and polls every 15 seconds,
     // replacing any earlier poll. Right after prefetch() the load already
     // under way is this start's first load.
     void start();
-    // Clears both lists and loads at once, without polling: the first load
+    // Clears the lists and loads at once, without polling: the first load
     // of a board that is about to be shown, sent while its window is built.
     void prefetch();
     // Polls again without clearing: loads at once and every 15 seconds, and
@@ -90,16 +94,20 @@ public:
     // however often it is asked meanwhile). Overlapping polls would share a
     // slow link and all miss their deadline.
     void refresh();
-    // One refresh of both lists, started whatever is in flight; failures
+    // One refresh of the lists, started whatever is in flight; failures
     // leave them as they are and are published in fetchFailed.
     QCoro::Task<void> load();
     // What a load does with the board once read: today's lists, ordered,
-    // published where they changed; the widgets are asked to reload when a
-    // live score changed.
+    // published where they changed (the finals before the live games, so
+    // that a game gone from the live list is already among them); the
+    // widgets are asked to reload when a live score changed.
     void applyBoards(QMap<Sport, BoardReadResult> boards);
 
     const QList<LiveGame> &games() const { return m_games; }
     const QList<UpcomingEntry> &upcoming() const { return m_upcoming; }
+    // Every league's finished games on the board, by league in catalogue
+    // order, each league's in the board's order.
+    const QList<FinalEntry> &finals() const { return m_finals; }
     bool isLoading() const { return m_isLoading; }
     // The newest answer was a failure (no answer, an error status or no
     // board); the lists still hold the last good one.
@@ -112,23 +120,30 @@ public:
 signals:
     void gamesChanged();
     void upcomingChanged();
+    void finalsChanged();
     void isLoadingChanged();
     void fetchFailedChanged();
     void lastUpdatedChanged();
 
 private:
     bool prefetchedJustNow() const;
+    // Counts a load as in flight until the coroutine holding the guard
+    // ends, however it ends: a load that never ended would owe the next
+    // one for good and stop the poll.
+    InFlight startRequest(quint64 request);
     // Every end of a load: the newest ends the loading state, and the last
     // in flight starts the load owed.
     void finishRequest(quint64 request);
     void setGames(QList<LiveGame> value);
     void setUpcoming(QList<UpcomingEntry> value);
+    void setFinals(QList<FinalEntry> value);
     void setIsLoading(bool value);
     void setFetchFailed(bool value, bool answerUnreadable = false);
     void setLastUpdated(QDateTime value);
 
     QList<LiveGame> m_games;
     QList<UpcomingEntry> m_upcoming;
+    QList<FinalEntry> m_finals;
     bool m_isLoading = false;
     bool m_fetchFailed = false;
     bool m_answerUnreadable = false;

@@ -3,6 +3,7 @@
 #include "BackgroundPool.h"
 #include "GameSummaryRequest.h"
 #include "Json.h"
+#include "ScoreboardReader.h"
 #include "SummaryValues.h"
 
 #include <QMap>
@@ -360,6 +361,8 @@ LiveSummary readLiveSummary(const QJsonObject &summary, Sport sport)
     LiveSummary result;
     result.homeWinPct = parseHomeWinPct(summary);
     result.gameOver = summarySaysGameOver(summary);
+    // Every league's periods, as the game sheet shows them beside its clock.
+    result.game = readSummaryGame(summary, sport, PeriodLines::everyLeague);
     if (sport.isBaseball()) {
         Lineups lineups = parseLineups(summary);
         result.awayBatters = std::move(lineups.awayBatters);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game.h"
 #include "LineupBatter.h"
 #include "Sport.h"
 
@@ -33,6 +34,10 @@ struct LiveSummary
     // The summary's own status gives the game as over ("post": final,
     // postponed or cancelled), whether or not a scoreboard still lists it.
     bool gameOver = false;
+    // The game as the summary's header tells it (score, clock, periods by
+    // league), while in progress or once over: what follows a game no
+    // scoreboard list holds.
+    std::optional<Game> game;
 };
 
 // Never fails: any failure gives no probability and empty lists.

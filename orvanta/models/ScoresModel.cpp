@@ -135,18 +135,15 @@ void ScoresModel::stop()
 QCoro::Task<void> ScoresModel::fetch(Sport sport)
 {
     const quint64 request = ++m_lastRequest;
-    ++m_inFlight[sport];
-    setIsLoading(true);
+    const InFlight inFlight = startRequest(sport, request);
 
     const QString address = sport == Sport::pga
         ? Config::backendAddress(QStringLiteral("/api/up/apis/site/v2/sports/") + sport.upstreamPath()
                                  + QStringLiteral("/scoreboard") + sport.scoreboardDatesQuery())
         : Config::backendAddress(QStringLiteral("/v1/board?league=") + sport.backendLeagueCode());
     const QUrl url = strictUrl(address);
-    if (!url.isValid()) {
-        finishRequest(sport, request);
+    if (!url.isValid())
         co_return;
-    }
 
     QPointer<ScoresModel> self(this);
     const HttpResult answer = co_await httpGet(
@@ -156,19 +153,17 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
               .saveToCache = false});
     if (!self)
         co_return;
-    if (!isCurrent(sport, request)) {
-        finishRequest(sport, request);
+    if (!isCurrent(sport, request))
         co_return;
-    }
     if (answer.transportFailed) {
-        fail(sport, request, answer.errorText);
+        fail(request, answer.errorText);
         co_return;
     }
 
     if (sport == Sport::pga) {
         GolfLeaderboard leaderboard = parseGolfLeaderboard(answer.body);
         if (const auto error = answerFailure(answer, leaderboard.players.isEmpty())) {
-            fail(sport, request, *error, !answer.isHttpError());
+            fail(request, *error, !answer.isHttpError());
             co_return;
         }
         m_newestApplied = request;
@@ -177,7 +172,6 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
         setGolfPlayers(std::move(leaderboard.players));
         setUpcomingTomorrow({});
         setLastUpdated(Clock::now());
-        finishRequest(sport, request);
         co_return;
     }
 
@@ -188,7 +182,6 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
         m_newestApplied = request;
         setFetchFailed(false);
         setLastUpdated(Clock::now());
-        finishRequest(sport, request);
         co_return;
     }
 
@@ -197,7 +190,7 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
     if (const auto error = answerFailure(answer, empty)) {
         // The server answered: a body that could not be read is no
         // connection fault.
-        fail(sport, request, *error, !answer.isHttpError());
+        fail(request, *error, !answer.isHttpError());
         co_return;
     }
     setFetchFailed(false);
@@ -208,16 +201,13 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
         tomorrow = co_await fetchTomorrowSlate(sport);
         if (!self)
             co_return;
-        if (!isCurrent(sport, request)) {
-            finishRequest(sport, request);
+        if (!isCurrent(sport, request))
             co_return;
-        }
     }
     m_newestApplied = request;
     applyBoard(sport, std::move(board), std::move(tomorrow));
     m_appliedBody = answer.body;
     setLastUpdated(Clock::now());
-    finishRequest(sport, request);
 }
 
 QList<Game> ScoresModel::applyWinPctCache(QList<Game> games)
@@ -238,8 +228,10 @@ void ScoresModel::applyBoard(Sport sport, BoardReadResult board, QList<UpcomingG
 
     m_scoreWatch.see(orvanta::scoreFingerprint(live));
 
-    setGames(std::move(live));
+    // A game gone from the live list is already among the finals when the
+    // live list is published.
     setBoardFinals(std::move(board.finals));
+    setGames(std::move(live));
     setUpcomingGames(upcomingLeagues().contains(sport) ? std::move(board.upcoming) : QList<UpcomingGame>());
     setWeekNumber(clampToInt(board.week));
     setIsPreseason(board.isPreseason);
@@ -249,6 +241,13 @@ void ScoresModel::applyBoard(Sport sport, BoardReadResult board, QList<UpcomingG
 bool ScoresModel::isCurrent(Sport sport, quint64 request) const
 {
     return (!m_selected || *m_selected == sport) && request > m_newestApplied;
+}
+
+InFlight ScoresModel::startRequest(Sport sport, quint64 request)
+{
+    ++m_inFlight[sport];
+    setIsLoading(true);
+    return InFlight(this, [this, sport, request] { finishRequest(sport, request); });
 }
 
 void ScoresModel::finishRequest(Sport sport, quint64 request)
@@ -264,12 +263,11 @@ void ScoresModel::finishRequest(Sport sport, quint64 request)
         fetch(sport);
 }
 
-void ScoresModel::fail(Sport sport, quint64 request, const QString &error, bool answerUnreadable)
+void ScoresModel::fail(quint64 request, const QString &error, bool answerUnreadable)
 {
     m_newestApplied = request;
     setFetchFailed(true, answerUnreadable);
     printFetchError(error);
-    finishRequest(sport, request);
 }
 
 void ScoresModel::setGames(QList<Game> value)

@@ -3,6 +3,7 @@
 #include "BoardReader.h"
 #include "Game.h"
 #include "GolfPlayer.h"
+#include "InFlight.h"
 #include "ScoreWatch.h"
 #include "Sport.h"
 #include "UpcomingGame.h"
@@ -82,7 +83,8 @@ public:
     // the memory of this league's games.
     QList<Game> applyWinPctCache(QList<Game> games);
     // What a fetch does once its answer and tomorrow's games are in:
-    // remember win probabilities, compare fingerprints, publish.
+    // remember win probabilities, compare fingerprints, publish (the
+    // finals before the live games).
     void applyBoard(Sport sport, BoardReadResult board, QList<UpcomingGame> tomorrow);
 
     const QList<Game> &games() const { return m_games; }
@@ -143,10 +145,14 @@ private:
     // and every 15 seconds.
     void poll();
     bool isCurrent(Sport sport, quint64 request) const;
+    // Counts a fetch as in flight until the coroutine holding the guard
+    // ends, however it ends: a fetch that never ended would owe the next
+    // one for good and stop the poll.
+    InFlight startRequest(Sport sport, quint64 request);
     // Every end of a fetch: the newest ends the loading state, and the last
     // of the selected league in flight starts the fetch owed.
     void finishRequest(Sport sport, quint64 request);
-    void fail(Sport sport, quint64 request, const QString &error, bool answerUnreadable = false);
+    void fail(quint64 request, const QString &error, bool answerUnreadable = false);
 
     void setGames(QList<Game> value);
     void setUpcomingGames(QList<UpcomingGame> value);

@@ -10,16 +10,10 @@ PageModelBase::PageModelBase(QObject *parent)
 {
 }
 
-PageModelBase::InFlight::InFlight(PageModelBase *model)
-    : m_model(model)
+InFlight PageModelBase::startRequest()
 {
-    ++model->m_requestsInFlight;
-}
-
-PageModelBase::InFlight::~InFlight()
-{
-    if (m_model)
-        m_model->requestEnded();
+    ++m_requestsInFlight;
+    return InFlight(this, [this] { requestEnded(); });
 }
 
 void PageModelBase::requestEnded()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InFlight.h"
 #include "PageLoadFailure.h"
 #include "V1Client.h"
 
@@ -60,19 +61,9 @@ protected:
 
     explicit PageModelBase(QObject *parent);
 
-    // Counts one request as in flight from its making until the coroutine
-    // that holds it ends, however it ends.
-    class InFlight
-    {
-    public:
-        explicit InFlight(PageModelBase *model);
-        ~InFlight();
-        InFlight(const InFlight &) = delete;
-        InFlight &operator=(const InFlight &) = delete;
-
-    private:
-        QPointer<PageModelBase> m_model;
-    };
+    // Counts one request as in flight from now until the coroutine that
+    // holds the guard ends, however it ends.
+    InFlight startRequest();
 
     // Whether a load of `key` has to fetch: always when forced, else unless
     // that document is already held.
@@ -134,7 +125,7 @@ private:
     QCoro::Task<void> fetch(QString key, QString path, bool reload, double timeoutSeconds, quint64 serial)
     {
         QPointer<PageModel> self(this);
-        const InFlight inFlight(this);
+        const InFlight inFlight = startRequest();
         std::optional<Page> document;
         QByteArray body;
         std::exception_ptr error;
@@ -172,7 +163,7 @@ protected:
     QCoro::Task<void> refreshFrom(QString path)
     {
         QPointer<PageModel> self(this);
-        const InFlight inFlight(this);
+        const InFlight inFlight = startRequest();
         const quint64 loadsAtStart = m_latestLoad;
         const quint64 serial = ++m_latestRefresh;
         QByteArray body;

@@ -69,7 +69,7 @@ QCoro::Task<void> TeamPageModel::refresh(TeamTarget target)
 QCoro::Task<void> TeamPageModel::lookUpLiveGame(TeamTarget target)
 {
     QPointer<TeamPageModel> self(this);
-    const InFlight inFlight(this);
+    const InFlight inFlight = startRequest();
     const quint64 serial = ++m_latestLookup;
     const Sport sport = target.sport;
     const QUrl url = strictUrl(Config::backendAddress(QStringLiteral("/api/up/apis/site/v2/sports/") + sport.upstreamPath()

@@ -20,8 +20,8 @@ class MainWindowHostTest : public BackendTest
 {
 protected:
     // The Today model's requests since the client's last emplace(): for
-    // the whole board, past any cache (the finals ask for the same document
-    // through the cache).
+    // the whole board, past any cache (the rankings board's finals ask for
+    // the same document through the cache).
     int todayModelRequests() const { return client->madePastCache(QStringLiteral("/v1/board")); }
 
     std::optional<ClientRequests> client{std::in_place};

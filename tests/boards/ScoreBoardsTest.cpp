@@ -6,8 +6,9 @@
 #include "ClientRequests.h"
 #include "Outages.h"
 #include "RankingsModel.h"
-#include "RankingsView.h"
 #include "QuickRetries.h"
+#include "RankingsView.h"
+#include "ScoreCard.h"
 #include "ScoresModel.h"
 
 #include <QLabel>
@@ -89,20 +90,23 @@ TEST_F(ScoreBoards, LeagueBoardKeepsCardsAcrossPolls)
     EXPECT_EQ(view.liveGrid()->widget(first), card);
 }
 
-// One failed poll must not blank the finals for a minute.
-TEST_F(ScoreBoards, AFailedFinalsRefreshKeepsTheFinalsShown)
+// A failed poll keeps the finals shown; the next answer that reads
+// replaces them, an empty list included.
+TEST_F(ScoreBoards, AFailedPollKeepsTheFinalsShown)
 {
-    AllBoardView view(nullptr, Qt::green, false, FocusGame{}, FocusUpcoming{});
-    view.show();
-    ASSERT_TRUE(waitUntil([&] { return !view.finals().isEmpty(); }));
-    const qsizetype shown = view.finals().size();
+    AllSportsModel model;
+    AllBoardView view(&model, Qt::green, false, FocusGame{}, FocusUpcoming{});
+    runTask(model.load());
+    ASSERT_FALSE(view.finals().isEmpty());
+    const QList<FinalEntry> shown = view.finals();
 
     backend().respond(QStringLiteral("/v1/board"), FixtureBackend::Response::withStatus(503, "{}"));
-    runTask(view.refreshFinals());
-    EXPECT_EQ(view.finals().size(), shown);
+    runTask(model.load());
+    ASSERT_TRUE(model.fetchFailed());
+    EXPECT_EQ(view.finals(), shown);
 
     backend().respond(QStringLiteral("/v1/board"), FixtureBackend::Response::json(R"({"g": []})"));
-    runTask(view.refreshFinals());
+    runTask(model.load());
     EXPECT_TRUE(view.finals().isEmpty());
 }
 
@@ -172,36 +176,6 @@ TEST_F(ScoreBoards, AFailedFirstLoadShowsTheFailureFaceAndALaterFailureKeepsTheC
     BoardView board(&model, Sport::nhl, Qt::green, false, {}, {});
     runTask(model.fetch(Sport::nhl));
     EXPECT_EQ(board.face(), BoardView::Face::empty);
-}
-
-TEST_F(ScoreBoards, FinalsRefreshRunsWhileShownAndEndsWithTheBoard)
-{
-    const ClientRequests asked;
-    auto view = std::make_unique<AllBoardView>(nullptr, Qt::green, false, FocusGame{}, FocusUpcoming{});
-    EXPECT_FALSE(view->finalsTimer()->isActive());
-    view->show();
-    EXPECT_TRUE(view->finalsTimer()->isActive());
-    EXPECT_EQ(view->finalsTimer()->interval(), 60000);
-    ASSERT_TRUE(waitUntil([&] { return !view->finals().isEmpty(); }));
-    EXPECT_EQ(asked.made(QStringLiteral("/v1/board")), 1);
-    // No live or upcoming games: the empty face, even with finals.
-    EXPECT_EQ(view->face(), AllBoardView::Face::empty);
-
-    view->hide();
-    EXPECT_FALSE(view->finalsTimer()->isActive());
-
-    // An answer that arrives after the board is gone is dropped: the
-    // request in flight resumes into a board that no longer exists, which
-    // it must not touch (the sanitizer's to catch), nor ask again.
-    const QString board = QStringLiteral("/v1/board");
-    backend().respond(board, FixtureBackend::Response::json(readFixture("v1/board.json")).delayed(300));
-    const ClientRequests requests;
-    view->show();
-    ASSERT_TRUE(waitUntil([&] { return requests.made(board) == 1; }));
-    view.reset();
-    ASSERT_TRUE(requests.waitForAnswers(board));
-    EXPECT_EQ(requests.statusOf(board), 200);
-    EXPECT_EQ(requests.made(), 1);
 }
 
 // Whatever the fault, a poll that could not be loaded says so with the
@@ -295,4 +269,38 @@ TEST_F(ScoreBoards, RankingRowsOpenToTheirGameAndStayOpenAcrossPolls)
         without->tapped();
         EXPECT_FALSE(without->isOpen());
     }
+}
+
+// A ranked team's game that ends stays under its row, now final, from the
+// league's same answer: the finals read when the board came on screen do
+// not hold it yet.
+TEST_F(ScoreBoards, ARankedTeamsGameThatEndsStaysUnderItsRow)
+{
+    RankingsModel rankings;
+    rankings.load(false);
+    ASSERT_TRUE(waitUntil([&] { return !rankings.isLoading(); }));
+    ASSERT_FALSE(rankings.teams().isEmpty());
+    const QByteArray team = rankings.teams().first().id.toUtf8();
+    const auto board = [&](const char *state, const char *detail, const char *away) {
+        return R"({"g": [{"l": "cfb", "i": "900", "s": ")" + QByteArray(state) + R"(", "d": ")" + detail
+            + R"(", "a": ")" + team + R"(", "h": "9999", "aa": "AWY", "ha": "HOM", "as": ")" + away
+            + R"(", "hs": "17"}]})";
+    };
+    backend().respondWithSequence(QStringLiteral("/v1/board?league=cfb"),
+                                  {board("in", "4:00 - 4th", "21"), board("post", "Final", "24")});
+    ScoresModel league;
+    RankingsView view(&rankings, Sport::cfb, Qt::green, &league, {}, {});
+    runTask(league.fetch(Sport::cfb));
+    RankingRow *row = view.row(QString::fromUtf8(team));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->canOpen());
+    row->tapped();
+
+    runTask(league.fetch(Sport::cfb));
+    ASSERT_TRUE(row->canOpen());
+    EXPECT_TRUE(row->isOpen());
+    const auto *card = dynamic_cast<const ScoreCard *>(row->inlineCard());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->game().detail, QStringLiteral("Final"));
+    EXPECT_EQ(card->game().awayScore, QStringLiteral("24"));
 }

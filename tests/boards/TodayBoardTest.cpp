@@ -3,7 +3,6 @@
 #include "AllSportsModel.h"
 #include "BackendTest.h"
 #include "BoardReader.h"
-#include "ClientRequests.h"
 #include "Clock.h"
 #include "FinalCard.h"
 #include "ScoreCard.h"
@@ -64,17 +63,6 @@ void settle()
         QApplication::processEvents();
 }
 
-FinalEntry final(const char *id, const char *away, const char *home)
-{
-    FinalEntry entry{QLatin1String(id), Sport::nba, {}, QStringLiteral("Today")};
-    entry.game.id = entry.id;
-    entry.game.awayAbbr = QStringLiteral("BOS");
-    entry.game.homeAbbr = QStringLiteral("NY");
-    entry.game.awayScore = QLatin1String(away);
-    entry.game.homeScore = QLatin1String(home);
-    return entry;
-}
-
 class TodayBoard : public BackendTest
 {
 protected:
@@ -84,7 +72,8 @@ protected:
     void SetUp() override
     {
         BackendTest::SetUp();
-        // The board's own finals request stays unanswered while a test runs.
+        // Finals asked for apart from the model's answers would stay
+        // unanswered while a test runs: what the board shows is the model's.
         backend().respond(QStringLiteral("/v1/board"), FixtureBackend::Response::json(R"({"g": []})").delayed(20000));
         view.resize(960, 2400);
     }
@@ -143,42 +132,48 @@ TEST_F(TodayBoard, AFirstFillPlacesItsCardsBeforeThePaint)
     EXPECT_GE(view.liveGrid()->height(), view.liveGrid()->widget(view.liveGrid()->ids().first())->height());
 }
 
-// The finals' request would compete with the first cards on their way to
-// the screen: a board shown and hidden again before it painted asks for
-// nothing, and its first paint asks once.
-TEST_F(TodayBoard, FinalsAreAskedForOnlyOnceTheBoardHasPainted)
-{
-    const QString board = QStringLiteral("/v1/board");
-    const ClientRequests requests;
-    model.applyBoards(boards({item("nfl", "1", "in", "7", "3")}));
-    view.show();
-    view.hide();
-    EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(300), [&] { return requests.made(board) == 0; }));
-
-    view.show();
-    ASSERT_TRUE(requests.waitForAnswers(board));
-    EXPECT_EQ(requests.made(board), 1);
-}
-
+// The finals sit below the fold: they are built once the board has
+// painted, and keep their cards across polls.
 TEST_F(TodayBoard, FinalsComeAfterTheBoardsFirstPaintAndKeepTheirCards)
 {
-    model.applyBoards(boards({item("nfl", "1", "in", "7", "3")}));
-    view.setFinals({final("nba-final-1", "101", "99"), final("nba-final-2", "88", "90")});
+    model.applyBoards(boards({item("nfl", "1", "in", "7", "3"), item("nba", "101", "post", "101", "99"),
+                              item("nba", "102", "post", "88", "90")}));
     EXPECT_TRUE(view.finalsGrids().isEmpty()) << "nothing below the board is built before it is on screen";
 
     view.show();
     ASSERT_TRUE(waitUntil([&] { return !view.finalsGrids().isEmpty(); }));
     AdaptiveGrid *grid = view.finalsGrids().first();
-    const QPointer<QWidget> kept = grid->widget(QStringLiteral("nba-final-1"));
+    const QPointer<QWidget> kept = grid->widget(QStringLiteral("nba-final-101"));
     ASSERT_TRUE(kept);
 
-    view.setFinals({final("nba-final-1", "101", "99"), final("nba-final-2", "88", "93"), final("nba-final-3", "70", "72")});
+    model.applyBoards(boards({item("nfl", "1", "in", "7", "3"), item("nba", "101", "post", "101", "99"),
+                              item("nba", "102", "post", "88", "93"), item("nba", "103", "post", "70", "72")}));
     settle();
     ASSERT_EQ(view.finalsGrids().size(), 1);
     EXPECT_EQ(view.finalsGrids().first(), grid);
-    EXPECT_EQ(grid->ids(), QStringList({"nba-final-1", "nba-final-2", "nba-final-3"}));
-    EXPECT_EQ(grid->widget(QStringLiteral("nba-final-1")), kept.data());
-    EXPECT_EQ(grid->widgetAs<FinalCard>(QStringLiteral("nba-final-2"))->entry().game.homeScore, QStringLiteral("93"));
+    EXPECT_EQ(grid->ids(), QStringList({"nba-final-101", "nba-final-102", "nba-final-103"}));
+    EXPECT_EQ(grid->widget(QStringLiteral("nba-final-101")), kept.data());
+    EXPECT_EQ(grid->widgetAs<FinalCard>(QStringLiteral("nba-final-102"))->entry().game.homeScore, QStringLiteral("93"));
+}
+
+// A game that ends leaves the live cards and is among the finals in the
+// same publish, from the same answer: no other request is waited for.
+TEST_F(TodayBoard, AGameThatEndsGoesStraightToTheFinals)
+{
+    model.applyBoards(boards({item("nfl", "1", "in", "7", "3"), item("nba", "2", "in", "88", "91")}));
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.liveGrid() && view.liveGrid()->count() == 2; }));
+
+    model.applyBoards(boards({item("nfl", "1", "post", "10", "3"), item("nba", "2", "in", "88", "91")}));
+    EXPECT_EQ(view.liveGrid()->ids(), QStringList({"nba-2"}));
+    QStringList finals;
+    for (const FinalEntry &entry : view.finals())
+        finals.append(entry.id);
+    EXPECT_EQ(finals, QStringList({"nfl-final-1"}));
+    ASSERT_TRUE(waitUntil([&] { return !view.finalsGrids().isEmpty(); }));
+    const auto *card = view.finalsGrids().first()->widgetAs<FinalCard>(QStringLiteral("nfl-final-1"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->entry().game.awayScore, QStringLiteral("10"));
 }
 
 namespace {

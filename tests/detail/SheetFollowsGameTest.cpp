@@ -90,6 +90,23 @@ EventEdit status(const char *state, const char *shortDetail, const char *away = 
     };
 }
 
+// A game's summary as the backend serves it, its header's status and
+// scores set as a later moment of the game has them.
+QByteArray summaryAt(FixtureBackend &backend, const QString &path, const QString &id, const char *state,
+                     const char *shortDetail, const char *away, const char *home)
+{
+    const std::optional<QByteArray> served = backend.servedDocument(path, QStringLiteral("event=") + id);
+    QJsonObject root = QJsonDocument::fromJson(served.value_or(QByteArray())).object();
+    QJsonObject header = root.value(QLatin1String("header")).toObject();
+    QJsonArray competitions = header.value(QLatin1String("competitions")).toArray();
+    QJsonObject event;
+    event.insert(QLatin1String("competitions"), competitions);
+    status(state, shortDetail, away, home)(event);
+    header.insert(QLatin1String("competitions"), event.value(QLatin1String("competitions")));
+    root.insert(QLatin1String("header"), header);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
 // A child of a class without its own meta-object.
 template<class T>
 T *childOf(QWidget *view)
@@ -281,6 +298,61 @@ TEST_F(SheetFollowsGameTest, ThePollEndsWithThePassThatFindsTheGameFinished)
         ASSERT_TRUE(controller.state().live);
         EXPECT_EQ(controller.state().live->detail, QLatin1String(c.status));
         EXPECT_FALSE(controller.state().passFailed);
+        backend().clearOverrides();
+    }
+}
+
+// A live game none of the scoreboard's lists holds (a World Cup game past
+// local midnight, when the scoreboard's read starts at today; a college
+// game off the default list) follows its summary's header instead: its
+// score and clock at every pass, then its end.
+TEST_F(SheetFollowsGameTest, ALiveGameOnNoListFollowsItsSummary)
+{
+    const struct
+    {
+        const char *name;
+        FocusTarget target;
+        QString scoreboard;
+        QString summary;
+        const char *running;
+        const char *shownRunning;
+        const char *ended;
+        const char *shownEnded;
+    } cases[] = {
+        {"football", liveTarget(kLiveId, QStringLiteral("4:12 - 3rd"), Sport::nfl), kNflScoreboard, kNflSummary,
+         "1:02 - 4th", "1:02", "Final", ""},
+        {"world cup", liveTarget(QStringLiteral("633801"), QStringLiteral("58'"), Sport::soccer), kWcScoreboard,
+         kWcSummary, "81'", "81'", "FT", "FT"},
+    };
+    // The clock, or the status line of a sheet without one.
+    const auto statusShown = [](FocusedScoreView *view) {
+        auto *label = childOf<StatusLabelSection>(view);
+        return label ? label->text() : clockShown(view);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = c.target.id;
+        backend().respond(c.scoreboard, FixtureBackend::Response::json(R"({"events": []})"));
+        backend().respondWithSequence(c.summary, {summaryAt(backend(), c.summary, id, "in", c.running, "21", "20"),
+                                                  summaryAt(backend(), c.summary, id, "post", c.ended, "24", "20")});
+        FocusedScoreView *view = open(c.target);
+        DetailController &controller = view->controller();
+
+        runTask(controller.refresh());
+        ASSERT_FALSE(controller.state().passFailed);
+        ASSERT_TRUE(controller.state().live);
+        EXPECT_EQ(controller.state().live->detail, QLatin1String(c.running));
+        EXPECT_EQ(teamColumn(view->state(), true).score, QStringLiteral("21"));
+        EXPECT_EQ(teamColumn(view->state(), false).score, QStringLiteral("20"));
+        EXPECT_EQ(statusShown(view), QLatin1String(c.shownRunning));
+        EXPECT_FALSE(controller.state().isFinal());
+
+        runTask(controller.refresh());
+        ASSERT_TRUE(controller.state().live);
+        EXPECT_EQ(controller.state().live->detail, QLatin1String(c.ended));
+        EXPECT_EQ(teamColumn(view->state(), true).score, QStringLiteral("24"));
+        EXPECT_FALSE(controller.state().live->situation) << "no down, distance or ball after the game";
+        EXPECT_EQ(statusShown(view), QLatin1String(c.shownEnded));
         backend().clearOverrides();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "AllSportsModel.h"
 #include "CalendarFeed.h"
+#include "ClientRequests.h"
 #include "Clock.h"
 #include "Finals.h"
 #include "GameRecap.h"
@@ -28,6 +29,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 using namespace orvanta;
@@ -247,5 +250,50 @@ TEST_F(FeedRequests, EachFeedHasItsCachePolicyAndTimeOut)
         EXPECT_FALSE(outcomes[i].gotDocument);
         // Qt's transfer timer is coarse: it may fire up to 5 % early.
         EXPECT_GE(outcomes[i].elapsedMs, timed[i].timeoutSeconds * 940);
+    }
+}
+
+namespace {
+
+// Polls `model` with `poll` while a listener of `published` throws, once,
+// as the answer is published; then polls again. True when that second poll
+// went out.
+template<typename Model>
+bool pollsAgainAfterAThrow(Model &model, void (Model::*published)(), const std::function<void()> &poll,
+                           const QString &path)
+{
+    const ClientRequests requests;
+    QObject listener;
+    bool thrown = false;
+    QObject::connect(&model, published, &listener, [&] {
+        if (!std::exchange(thrown, true))
+            throw std::runtime_error("a listener failed");
+    });
+    poll();
+    if (!waitUntil([&] { return thrown; }))
+        return false;
+    poll();
+    return requests.waitForAnswers(path, 2);
+}
+
+} // namespace
+
+// However a board poll ends, even by an exception thrown while it
+// publishes, it no longer counts as in flight: the next poll goes out
+// instead of being owed for ever to one that has ended.
+TEST_F(FeedRequests, ABoardPollThatThrowsStillLetsTheNextOneGo)
+{
+    {
+        SCOPED_TRACE("all sports");
+        AllSportsModel model;
+        EXPECT_TRUE(pollsAgainAfterAThrow(model, &AllSportsModel::gamesChanged, [&] { model.refresh(); },
+                                          QStringLiteral("/v1/board")));
+    }
+    {
+        SCOPED_TRACE("one league");
+        ScoresModel model;
+        EXPECT_TRUE(pollsAgainAfterAThrow(model, &ScoresModel::gamesChanged, [&] { model.resume(Sport::nfl); },
+                                          QStringLiteral("/v1/board?league=nfl")));
+        model.stop();
     }
 }

@@ -130,8 +130,9 @@ TEST_F(ScoresModelTest, FetchPublishesTheBoardInOrder)
     PublishLog log(model);
     runTask(model.fetch(Sport::nba));
 
-    // Only what changed is published.
-    EXPECT_EQ(log.take(), QStringList({"isLoading:true", "games", "boardFinals", "upcomingGames", "isLoading:false"}));
+    // Only what changed is published; the finals before the live games, so
+    // that a game gone from one is already in the other.
+    EXPECT_EQ(log.take(), QStringList({"isLoading:true", "boardFinals", "games", "upcomingGames", "isLoading:false"}));
     EXPECT_EQ(ids(model.games()), QStringList({"401", "399"}));
     EXPECT_EQ(ids(model.boardFinals()), QStringList({"390"}));
     EXPECT_EQ(ids(model.upcomingGames()), QStringList({"402"}));
