@@ -68,16 +68,22 @@ int main(int argc, char *argv[])
     if (request)
         return runRender(*bundle, *request);
 
-    ReloadListener listener(defaultReloadChannel());
-    if (!listener.listen()) {
+    ChannelListener listener(defaultReloadChannel(), reloadMessage());
+    switch (listener.listen()) {
+    case ChannelListener::Listening::listening:
+        break;
+    case ChannelListener::Listening::taken:
         std::fprintf(stderr, "orvanta-widget-host: another widget host is running\n");
+        return 1;
+    case ChannelListener::Listening::failed:
+        std::fprintf(stderr, "orvanta-widget-host: cannot listen on %s\n", qPrintable(listener.channel()));
         return 1;
     }
     const QString store = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
                           + QStringLiteral("/widgets.json");
     WidgetHost host(*bundle, store);
     orvanta::WidgetCenter::shared().setReloadHandler([&host] { host.reloadAllTimelines(); });
-    QObject::connect(&listener, &ReloadListener::reloadRequested, &host, &WidgetHost::reloadAllTimelines);
+    QObject::connect(&listener, &ChannelListener::messageArrived, &host, &WidgetHost::reloadAllTimelines);
     host.restore(firstRun);
     if (host.scheduler().instances().isEmpty())
         host.showGallery();
