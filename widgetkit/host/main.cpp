@@ -1,3 +1,4 @@
+#include "AppChannel.h"
 #include "BundleLoader.h"
 #include "HostTheme.h"
 #include "ReloadChannel.h"
@@ -7,6 +8,7 @@
 #include "WidgetHost.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -84,6 +86,13 @@ int main(int argc, char *argv[])
     WidgetHost host(*bundle, store);
     orvanta::WidgetCenter::shared().setReloadHandler([&host] { host.reloadAllTimelines(); });
     QObject::connect(&listener, &ChannelListener::messageArrived, &host, &WidgetHost::reloadAllTimelines);
+    // The program is fixed when the host is built: nothing the host reads
+    // can change what it runs.
+    host.setApplication(defaultAppChannel(), [] {
+        const QString program = QStringLiteral(ORVANTA_APP_PROGRAM);
+        if (!QProcess::startDetached(program, {}))
+            std::fprintf(stderr, "orvanta-widget-host: cannot start %s\n", qPrintable(program));
+    });
     host.restore(firstRun);
     if (host.scheduler().instances().isEmpty())
         host.showGallery();
