@@ -1,5 +1,6 @@
 #include "MainWindowHost.h"
 
+#include "BringForward.h"
 #include "ContentView.h"
 
 #include <QGuiApplication>
@@ -32,9 +33,7 @@ ContentView *MainWindowHost::open()
         connect(m_window, &ContentView::boardShown, this, &MainWindowHost::windowSettled);
         connect(m_window, &QObject::destroyed, this, &MainWindowHost::windowSettled);
     }
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    bringForward(m_window);
     return m_window;
 }
 

@@ -24,7 +24,7 @@ public:
     // The open window, or null once it was closed.
     ContentView *window() const { return m_window; }
     // Shows the window, made afresh when none is open, and brings it
-    // forward. A new window opens at its preferred size where its screen has
+    // forward, out of the minimised state too. A new window opens at its preferred size where its screen has
     // room for it and its frame, and is kept inside the screen.
     ContentView *open();
     // What keeps the open window inside its screen; null without one.

@@ -1,3 +1,4 @@
+#include "AppChannel.h"
 #include "AppGroupStore.h"
 #include "DarkTheme.h"
 #include "Icons.h"
@@ -13,6 +14,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <system_error>
 
@@ -31,6 +34,19 @@ int main(int argc, char *argv[])
         orvanta::exitForARefusedThread(QString::fromLocal8Bit(error.what()));
     }
     QApplication app(argc, argv);
+    // One application per user: a second start brings the running one
+    // forward and ends.
+    orvanta::widgetkit::ChannelListener openRequests(orvanta::widgetkit::defaultAppChannel(),
+                                                     orvanta::widgetkit::openAppMessage());
+    switch (orvanta::widgetkit::startSingleInstance(openRequests)) {
+    case orvanta::widgetkit::AppStart::first:
+        break;
+    case orvanta::widgetkit::AppStart::handedOver:
+        return EXIT_SUCCESS;
+    case orvanta::widgetkit::AppStart::unanswered:
+        std::fprintf(stderr, "orvanta: Orvanta is running but does not answer\n");
+        return EXIT_FAILURE;
+    }
     QThreadPool::globalInstance()->start([fontConfiguration] {
         fontConfiguration.wait();
         QFontDatabase::families();
@@ -51,6 +67,8 @@ int main(int argc, char *argv[])
     orvanta::MainWindowHost host;
     host.open();
     orvanta::TrayItem tray([&host] { host.open(); });
+    QObject::connect(&openRequests, &orvanta::widgetkit::ChannelListener::messageArrived, &host,
+                     [&host] { host.open(); });
     // The tray's item waits until the first board is on screen.
     QObject::connect(&host, &orvanta::MainWindowHost::windowSettled, &tray, &orvanta::TrayItem::show);
     return app.exec();

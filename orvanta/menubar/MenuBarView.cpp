@@ -3,6 +3,7 @@
 #include "AccentSettings.h"
 #include "AdaptiveGrid.h"
 #include "BoardParts.h"
+#include "BringForward.h"
 #include "DarkTheme.h"
 #include "Fonts.h"
 #include "Icons.h"
@@ -550,11 +551,7 @@ void MenuBarView::openMainWindow()
     for (QWidget *window : windows) {
         if (window == this || window->windowTitle().isEmpty() || window->windowType() == Qt::Popup)
             continue;
-        if (window->isMinimized())
-            window->showNormal();
-        window->show();
-        window->raise();
-        window->activateWindow();
+        bringForward(window);
         return;
     }
 }

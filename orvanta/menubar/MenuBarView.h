@@ -63,8 +63,8 @@ public:
     // Brings the main window forward; see setOpenMainWindow.
     void openMainWindow();
     // What opening the main window does. Without one, the first titled
-    // top-level window is shown and raised; without such a window nothing
-    // happens.
+    // top-level window is brought forward (out of the minimised state too);
+    // without such a window nothing happens.
     void setOpenMainWindow(std::function<void()> open) { m_openMainWindow = std::move(open); }
 
     // Run as the window is shown and hidden.

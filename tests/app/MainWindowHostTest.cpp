@@ -1,17 +1,23 @@
 #include "BackendTest.h"
 
 #include "AccentSettings.h"
+#include "AdaptiveGrid.h"
 #include "AllSportsModel.h"
 #include "ClientRequests.h"
 #include "ContentView.h"
+#include "MBGameCard.h"
 #include "MainWindowHost.h"
+#include "MenuBarView.h"
 #include "ScoresModel.h"
 #include "SmallScreen.h"
 #include "WidgetCenter.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 
+#include <functional>
 #include <optional>
 
 using namespace orvanta;
@@ -111,4 +117,39 @@ TEST_F(MainWindowHostTest, AMaximisedWindowIsLeftAloneAndRestoredToTheGeometryTh
     frameArrives(*host.screenFit(), window, borderless, FrameReport::moved);
     frameArrives(*host.screenFit(), window, kThinFrame);
     EXPECT_TRUE(waitUntil([&] { return window->geometry() == given; })) << window->geometry();
+}
+
+// Whatever opens the main window brings a minimised one back as it was
+// before (maximised stays maximised): the host's open, which the tray's
+// Open item and the application's open requests call, and the tray
+// window's Open button and game cards, wired to it as the tray wires them.
+TEST_F(MainWindowHostTest, AMinimisedWindowComesBackFromEveryWayOfOpeningIt)
+{
+    MainWindowHost host;
+    MenuBarView popup;
+    popup.setOpenMainWindow([&host] { host.open(); });
+    popup.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !popup.grid()->ids().isEmpty(); }));
+
+    const QList<std::pair<const char *, std::function<void()>>> ways{
+        {"the host's open", [&] { host.open(); }},
+        {"the tray window's Open button", [&] { popup.headerButton(3)->click(); }},
+        {"a game card of the tray window",
+         [&] { QTest::mouseClick(popup.grid()->widgetAs<MBGameCard>(popup.grid()->ids().first()), Qt::LeftButton); }},
+    };
+    ContentView *window = host.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 30000));
+    for (const Qt::WindowState before : {Qt::WindowNoState, Qt::WindowMaximized}) {
+        window->setWindowState(before);
+        for (const auto &[name, open] : ways) {
+            SCOPED_TRACE(name);
+            window->showMinimized();
+            ASSERT_TRUE(window->isMinimized());
+            open();
+            EXPECT_EQ(host.window(), window) << "the open window, not a new one";
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(window->windowState() & ~Qt::WindowActive, Qt::WindowStates(before));
+        }
+    }
 }

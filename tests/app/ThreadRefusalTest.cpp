@@ -1,7 +1,7 @@
+#include "IsolatedEnvironment.h"
 #include "ThreadRefusal.h"
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -29,16 +29,8 @@ TEST(ThreadRefusal, TheApplicationAndTheWidgetHostEndWithAMessageWhenNoThreadCan
         SCOPED_TRACE(program);
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        // The host's reload channel lives here: one of its own, whatever else runs.
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         QProcess process;
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(isolatedEnvironment(home.path()));
         // New threads take their stack size from this limit.
         process.setChildProcessModifier([] {
             const rlimit stack{kUnplaceableStack, kUnplaceableStack};

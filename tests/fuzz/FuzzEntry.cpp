@@ -1,5 +1,6 @@
 #include "FuzzEntry.h"
 
+#include "AppChannel.h"
 #include "BoardReader.h"
 #include "BoardV1.h"
 #include "CalendarFeed.h"
@@ -212,11 +213,12 @@ void readStoredLists(const QByteArray &bytes)
             "kept widgets written back read the same");
 }
 
-void readReloadMessage(const QByteArray &bytes)
+void readChannelMessages(const QByteArray &bytes)
 {
-    const widgetkit::ReloadMessage message = widgetkit::readReloadMessage(bytes);
-    if (message == widgetkit::ReloadMessage::reload)
-        require(bytes.startsWith("reload\n"), "only the reload line asks for a reload");
+    for (const QByteArray &line : {widgetkit::reloadMessage(), widgetkit::openAppMessage()}) {
+        if (widgetkit::readChannelMessage(bytes, line) == widgetkit::ChannelMessage::expected)
+            require(bytes.startsWith(line), "only a listener's own line is taken for it");
+    }
 }
 
 void readTexts(const QByteArray &bytes)
@@ -306,7 +308,7 @@ void readStored(const QByteArray &bytes, Sport)
 
 void readMessages(const QByteArray &bytes, Sport)
 {
-    readReloadMessage(bytes);
+    readChannelMessages(bytes);
 }
 
 void readTextFields(const QByteArray &bytes, Sport)

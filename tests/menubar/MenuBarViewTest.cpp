@@ -445,6 +445,12 @@ TEST_F(MenuBarViewTest, OpenRaisesTheFirstTitledWindow)
 
     view->openMainWindow();
     EXPECT_TRUE(main.isVisible());
+    // A minimised window comes back as it was before: maximised here.
+    main.showMaximized();
+    main.showMinimized();
+    ASSERT_TRUE(main.isMinimized());
+    view->openMainWindow();
+    EXPECT_EQ(main.windowState() & ~Qt::WindowActive, Qt::WindowStates(Qt::WindowMaximized));
 
     int opened = 0;
     view->setOpenMainWindow([&] { ++opened; });

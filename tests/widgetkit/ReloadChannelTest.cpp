@@ -33,9 +33,9 @@ protected:
 
 TEST_F(ReloadChannelTest, ARequestFromAnotherProcessReachesTheHost)
 {
-    ReloadListener listener(channel());
-    ASSERT_TRUE(listener.listen());
-    QSignalSpy requests(&listener, &ReloadListener::reloadRequested);
+    ChannelListener listener(channel(), reloadMessage());
+    ASSERT_EQ(listener.listen(), ChannelListener::Listening::listening);
+    QSignalSpy requests(&listener, &ChannelListener::messageArrived);
 
     QProcess client;
     client.start(QStringLiteral(ORVANTA_RELOAD_CLIENT), {channel()});
@@ -54,18 +54,18 @@ TEST_F(ReloadChannelTest, WithoutAHostTheRequestEndsAndLeavesNothingBehind)
     EXPECT_TRUE(waitUntil([&] { return socketsGone(owner); }));
 
     // Later requests still go out once a host appears.
-    ReloadListener listener(channel());
-    ASSERT_TRUE(listener.listen());
-    QSignalSpy requests(&listener, &ReloadListener::reloadRequested);
+    ChannelListener listener(channel(), reloadMessage());
+    ASSERT_EQ(listener.listen(), ChannelListener::Listening::listening);
+    QSignalSpy requests(&listener, &ChannelListener::messageArrived);
     send();
     EXPECT_TRUE(waitUntil([&] { return requests.count() == 1; }));
 }
 
 TEST_F(ReloadChannelTest, EveryRequestArrivesAndNoSocketIsLeftOpen)
 {
-    ReloadListener listener(channel());
-    ASSERT_TRUE(listener.listen());
-    QSignalSpy requests(&listener, &ReloadListener::reloadRequested);
+    ChannelListener listener(channel(), reloadMessage());
+    ASSERT_EQ(listener.listen(), ChannelListener::Listening::listening);
+    QSignalSpy requests(&listener, &ChannelListener::messageArrived);
     QObject owner;
     auto send = reloadMessageSender(channel(), &owner);
     send();
@@ -84,17 +84,17 @@ TEST_F(ReloadChannelTest, OneHostPerChannelAndAStaleSocketIsReplaced)
         dead.setSocketOptions(QLocalServer::UserAccessOption);
         dead.close();
     }
-    ReloadListener first(channel());
-    EXPECT_TRUE(first.listen());
-    ReloadListener second(channel());
-    EXPECT_FALSE(second.listen());
+    ChannelListener first(channel(), reloadMessage());
+    EXPECT_EQ(first.listen(), ChannelListener::Listening::listening);
+    ChannelListener second(channel(), reloadMessage());
+    EXPECT_EQ(second.listen(), ChannelListener::Listening::taken);
 }
 
 TEST_F(ReloadChannelTest, OnlyTheReloadMessageCounts)
 {
-    ReloadListener listener(channel());
-    ASSERT_TRUE(listener.listen());
-    QSignalSpy requests(&listener, &ReloadListener::reloadRequested);
+    ChannelListener listener(channel(), reloadMessage());
+    ASSERT_EQ(listener.listen(), ChannelListener::Listening::listening);
+    QSignalSpy requests(&listener, &ChannelListener::messageArrived);
     for (const QByteArray &message : {QByteArray("hello\n"), QByteArray(200, 'r'), QByteArray("reload\n")}) {
         QLocalSocket socket;
         socket.connectToServer(channel());

@@ -1,3 +1,4 @@
+#include "AppChannel.h"
 #include "FakeWidgets.h"
 #include "GalleryDialog.h"
 #include "WidgetHost.h"
@@ -17,12 +18,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLocalSocket>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -82,6 +85,47 @@ TEST_F(WidgetHostTest, AClickOnARegionRunsItsIntentOnce)
     // Outside every region nothing runs.
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(300, 300));
     EXPECT_EQ(bundle.performed.size(), 1);
+}
+
+// A tap outside the widget's buttons opens the application: the running one
+// is asked over its channel, and only when none answers is one started. A
+// drag, a right click and a button are no such tap.
+TEST_F(WidgetHostTest, ATapOutsideTheButtonsAsksTheApplicationToOpenOrStartsIt)
+{
+    const QString channel = dir.filePath(QStringLiteral("app"));
+    int started = 0;
+    WidgetHost host(bundle, QString());
+    host.setApplication(channel, [&] { ++started; });
+    host.restore({WidgetInstance{QStringLiteral("w"), QStringLiteral("Alpha"), WidgetFamily::systemLarge, {}, {}}});
+    WidgetWindow *window = host.window(QStringLiteral("w"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 30000));
+    window->repaint();
+    // Sends end with deleteLater, which a nested event loop does not run.
+    const auto sendsEnded = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return host.findChildren<QLocalSocket *>().isEmpty();
+    };
+
+    {
+        ChannelListener application(channel, openAppMessage());
+        ASSERT_EQ(application.listen(), ChannelListener::Listening::listening);
+        QSignalSpy asked(&application, &ChannelListener::messageArrived);
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseClick(window, Qt::RightButton, {}, QPoint(300, 300));
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 300));
+        QTest::mouseMove(window, QPoint(340, 330));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(340, 330));
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(300, 300));
+        ASSERT_TRUE(waitUntil([&] { return asked.size() >= 1 && sendsEnded(); }));
+        EXPECT_EQ(asked.size(), 1) << "only the tap asks";
+        EXPECT_EQ(bundle.performed.size(), 1) << "the button runs its intent";
+        EXPECT_EQ(started, 0);
+    }
+
+    // With no application listening, the tap starts one.
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(300, 300));
+    EXPECT_TRUE(waitUntil([&] { return started == 1; }));
 }
 
 // A reload that brings what is on show draws nothing. The views read the

@@ -1,6 +1,7 @@
 #include "WidgetHost.h"
 
 #include "AccentSettings.h"
+#include "AppChannel.h"
 #include "EditWidgetDialog.h"
 #include "GalleryDialog.h"
 #include "HostTheme.h"
@@ -252,6 +253,18 @@ void WidgetHost::perform(const IntentInvocation &intent)
         return;
     // The task runs on by itself; the host keeps nothing of it.
     [[maybe_unused]] QCoro::Task<void> task = it->perform(intent.values);
+}
+
+void WidgetHost::setApplication(QString channel, std::function<void()> start)
+{
+    m_appChannel = std::move(channel);
+    m_startApp = std::move(start);
+}
+
+void WidgetHost::openApplication()
+{
+    if (!m_appChannel.isEmpty())
+        widgetkit::openApplication(m_appChannel, m_startApp, this);
 }
 
 void WidgetHost::reloadAllTimelines()

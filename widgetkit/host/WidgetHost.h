@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 namespace orvanta::widgetkit {
 
 class WidgetWindow;
@@ -60,6 +62,12 @@ public:
 
     // Runs the intent once; an unknown type does nothing.
     void perform(const IntentInvocation &intent);
+    // How a tap outside a widget's buttons opens the application: the
+    // running one is asked over `channel` to come forward; `start` starts
+    // one when none answers.
+    void setApplication(QString channel, std::function<void()> start);
+    // A tap outside a widget's buttons; nothing until setApplication().
+    void openApplication();
 
     WidgetWindow *window(const QString &id) const;
     // The open "Add Widget" gallery, or null.
@@ -83,6 +91,8 @@ private:
     QString m_storePath;
     TimelineScheduler m_scheduler;
     QHash<QString, ActionIntentType> m_actions;
+    QString m_appChannel;
+    std::function<void()> m_startApp;
     QHash<QString, WidgetWindow *> m_windows;
     QPointer<GalleryDialog> m_gallery;
     std::optional<orvanta::ScreenStandIn> m_standIn;

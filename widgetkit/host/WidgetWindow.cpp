@@ -76,8 +76,11 @@ void WidgetWindow::mouseReleaseEvent(QMouseEvent *event)
         emit moved(m_id, pos());
         return;
     }
+    // A tap outside the widget's buttons opens the application.
     if (const InteractiveRegion *region = regionAt(m_regions, event->position()))
         m_host.perform(region->intent);
+    else
+        m_host.openApplication();
 }
 
 void WidgetWindow::contextMenuEvent(QContextMenuEvent *event)

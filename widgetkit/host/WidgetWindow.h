@@ -14,8 +14,8 @@ class WidgetHost;
 
 // One placed widget on the desktop: frameless, below normal windows, not in
 // the taskbar. It paints the entry on show, runs the intent of a clicked
-// region, moves when dragged and opens the widget menu on a right click or
-// a long press.
+// region, opens the application on a click elsewhere, moves when dragged
+// and opens the widget menu on a right click or a long press.
 class WidgetWindow : public QWidget
 {
     Q_OBJECT

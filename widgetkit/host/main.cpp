@@ -1,3 +1,4 @@
+#include "AppChannel.h"
 #include "BundleLoader.h"
 #include "HostTheme.h"
 #include "ReloadChannel.h"
@@ -7,6 +8,7 @@
 #include "WidgetHost.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -68,16 +70,29 @@ int main(int argc, char *argv[])
     if (request)
         return runRender(*bundle, *request);
 
-    ReloadListener listener(defaultReloadChannel());
-    if (!listener.listen()) {
+    ChannelListener listener(defaultReloadChannel(), reloadMessage());
+    switch (listener.listen()) {
+    case ChannelListener::Listening::listening:
+        break;
+    case ChannelListener::Listening::taken:
         std::fprintf(stderr, "orvanta-widget-host: another widget host is running\n");
+        return 1;
+    case ChannelListener::Listening::failed:
+        std::fprintf(stderr, "orvanta-widget-host: cannot listen on %s\n", qPrintable(listener.channel()));
         return 1;
     }
     const QString store = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
                           + QStringLiteral("/widgets.json");
     WidgetHost host(*bundle, store);
     orvanta::WidgetCenter::shared().setReloadHandler([&host] { host.reloadAllTimelines(); });
-    QObject::connect(&listener, &ReloadListener::reloadRequested, &host, &WidgetHost::reloadAllTimelines);
+    QObject::connect(&listener, &ChannelListener::messageArrived, &host, &WidgetHost::reloadAllTimelines);
+    // The program is fixed when the host is built: nothing the host reads
+    // can change what it runs.
+    host.setApplication(defaultAppChannel(), [] {
+        const QString program = QStringLiteral(ORVANTA_APP_PROGRAM);
+        if (!QProcess::startDetached(program, {}))
+            std::fprintf(stderr, "orvanta-widget-host: cannot start %s\n", qPrintable(program));
+    });
     host.restore(firstRun);
     if (host.scheduler().instances().isEmpty())
         host.showGallery();

@@ -1,0 +1,17 @@
+#include "BringForward.h"
+
+#include <QWidget>
+
+namespace orvanta {
+
+void bringForward(QWidget *window)
+{
+    if (!window)
+        return;
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace orvanta

@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+namespace orvanta {
+
+// Shows a top-level window and brings it forward: out of the minimised
+// state (back to maximised or full screen when it was), raised and
+// activated. show() alone leaves a minimised window where it is.
+void bringForward(QWidget *window);
+
+} // namespace orvanta

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "LocalChannel.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace orvanta::widgetkit {
+
+// One application per user: the running application listens on its own
+// channel for the open line and brings its main window forward. A second
+// start, and a tap on a widget, ask it over that channel.
+
+// The socket path of this user's application.
+QString defaultAppChannel();
+QByteArray openAppMessage();
+
+// What a start of the application makes of the one already running.
+enum class AppStart {
+    first,      // this one listens now (or cannot listen, and runs alone)
+    handedOver, // the running one was asked to come forward: this one ends
+    unanswered, // one holds the channel but took no message: this one ends
+};
+// Listens with `listener` (the application's channel and line), or asks the
+// running application to come forward; waits for its answer (seconds at
+// most).
+AppStart startSingleInstance(ChannelListener &listener);
+
+// Asks the running application to come forward; when none answers, runs
+// `start`, which starts one. Returns at once.
+void openApplication(const QString &channel, std::function<void()> start, QObject *owner);
+
+} // namespace orvanta::widgetkit
