@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "GamePenalty.h"
 #include "Sport.h"
 
 #include <QDir>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 using namespace orvanta;
 
@@ -288,6 +291,19 @@ protected:
             }
         }
         return all;
+    }
+
+    // The games the crew pages list, with their dates.
+    QList<Sighting> crewSightings()
+    {
+        QList<Sighting> games;
+        for (const QString &name : fixtureNames(QStringLiteral("v1/officials/nfl"))) {
+            const QString where = QStringLiteral("crew page ") + name.chopped(5);
+            for (const QJsonValue &g : served(QStringLiteral("/v1/officials/nfl/") + name.chopped(5)).value(QLatin1String("games")).toArray())
+                games.append({where, QStringLiteral("nfl"), text(at(g, {"id"})), at(g, {"away"}).toString(), at(g, {"home"}).toString(),
+                              {}, {}, {}, {}, instant(at(g, {"date"}))});
+        }
+        return games;
     }
 
     QList<Sighting> calendar(const QString &path, const QString &league, const QString &query = {})
@@ -1184,4 +1200,80 @@ TEST_F(DemoDay, APlayerOfAGameInProgressFindsItOnHisPage)
     EXPECT_EQ(leaguesSeen, QSet<QString>({QStringLiteral("nfl"), QStringLiteral("mlb"), QStringLiteral("nba"), QStringLiteral("nhl")}));
     // The box scores move on, and the cards with them.
     EXPECT_EQ(leaguesMoved, leaguesSeen);
+}
+
+// A player wears one number wherever he is shown: his team's roster, the
+// summaries' box scores, leaders and line-ups, the starters list, the
+// search index and his own page, the box scores the demo fills included.
+TEST_F(DemoDay, APlayerWearsOneNumberOnEveryPage)
+{
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    m_backend.setNow(m_now.addSecs(240 * 60));
+    QMap<QString, QMap<QString, QString>> worn;   // "league/id" -> jersey -> where first seen
+    const auto wears = [&](const QString &league, const QJsonValue &id, const QJsonValue &jersey, const QString &where) {
+        const QString number = text(jersey);
+        if (!text(id).isEmpty() && !number.isEmpty() && !worn[league + QLatin1Char('/') + text(id)].contains(number))
+            worn[league + QLatin1Char('/') + text(id)].insert(number, where);
+    };
+    for (const Sport sport : Sport::allCases()) {
+        const QString league = sport.backendLeagueCode();
+        const QString folder = QStringLiteral("api/up/apis/site/v2/sports/") + sport.upstreamPath();
+        for (const QString &file : fixtureNames(folder, QStringLiteral("summary@event=*.json"))) {
+            const QString event = file.section(QLatin1Char('='), 1).chopped(5);
+            const QJsonObject summary =
+                served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + event);
+            const QString where = QStringLiteral("summary ") + event;
+            QList<QJsonValue> athletes;
+            for (const QJsonValue &side : at(summary, {"boxscore", "players"}).toArray())
+                for (const QJsonValue &group : at(side, {"statistics"}).toArray())
+                    for (const QJsonValue &line : at(group, {"athletes"}).toArray())
+                        athletes.append(at(line, {"athlete"}));
+            for (const QJsonValue &side : summary.value(QLatin1String("leaders")).toArray())
+                for (const QJsonValue &leader : at(side, {"leaders"}).toArray())
+                    for (const QJsonValue &line : at(leader, {"leaders"}).toArray())
+                        athletes.append(at(line, {"athlete"}));
+            for (const QJsonValue &side : summary.value(QLatin1String("rosters")).toArray())
+                for (const QJsonValue &line : at(side, {"roster"}).toArray())
+                    athletes.append(at(line, {"athlete"}));
+            for (const QJsonValue &athlete : athletes)
+                wears(league, at(athlete, {"id"}), at(athlete, {"jersey"}), where);
+        }
+    }
+    for (const QString &league : QDir(fixturePath(QStringLiteral("v1/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString &file : fixtureNames(QStringLiteral("v1/team/") + league)) {
+            for (const QJsonValue &group : at(served(QStringLiteral("/v1/team/%1/%2").arg(league, file.chopped(5))), {"roster", "groups"}).toArray()) {
+                if (at(group, {"kind"}).toString() == QLatin1String("coach"))
+                    continue;
+                for (const QJsonValue &player : at(group, {"players"}).toArray())
+                    wears(league, at(player, {"id"}), at(player, {"jersey"}), QStringLiteral("roster of %1/%2").arg(league, file));
+            }
+        }
+    }
+    for (const QString &list : {QStringLiteral("/v1/starters/nfl/QB"), QStringLiteral("/v1/starters/nfl/QB?stats=1")}) {
+        const QJsonObject starters = served(list.section(QLatin1Char('?'), 0, 0), list.section(QLatin1Char('?'), 1));
+        for (const QJsonValue &player : starters.value(QLatin1String("players")).toObject())
+            wears(QStringLiteral("nfl"), at(player, {"id"}), at(player, {"jersey"}), QStringLiteral("starters list"));
+    }
+    for (const QJsonValue &player : served(QStringLiteral("/v1/search/index")).value(QLatin1String("players")).toArray()) {
+        const QString key = at(player, {"k"}).toString();
+        wears(key.section(QLatin1Char(':'), 0, 0), key.section(QLatin1Char(':'), 1), at(player, {"j"}), QStringLiteral("search index"));
+    }
+    const QStringList players = worn.keys();
+    for (const QString &player : players) {
+        const QJsonObject page = served(QStringLiteral("/v1/player/") + player);
+        wears(player.section(QLatin1Char('/'), 0, 0), player.section(QLatin1Char('/'), 1), at(page, {"player", "jersey"}),
+              QStringLiteral("his page"));
+    }
+    ASSERT_GT(worn.size(), 1000);
+
+    QStringList faults;
+    for (auto it = worn.cbegin(); it != worn.cend(); ++it) {
+        if (it->size() < 2)
+            continue;
+        QStringList numbers;
+        for (auto number = it->cbegin(); number != it->cend(); ++number)
+            numbers << QStringLiteral("#%1 in %2").arg(number.key(), number.value());
+        faults << it.key() + QStringLiteral(": ") + numbers.join(QStringLiteral(", "));
+    }
+    EXPECT_EQ(faults, QStringList());
 }

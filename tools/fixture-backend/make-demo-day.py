@@ -587,9 +587,9 @@ class Rosters:
         self.teams = {}        # (league, team id) -> list of players
         self.opponents = {}    # (league, team id) -> set of team ids
         self.pinned = {}       # (league, team id) -> {role: [full names]}
-        # (league, team abbreviation, full name) -> the id a hand-written
-        # document gives him: a name pinned from there keeps that id, so
-        # one man is one player everywhere.
+        # (league, team abbreviation, full name) -> (id, jersey) a
+        # hand-written document gives him: a name pinned from there keeps
+        # them, so one man is one player, with one number, everywhere.
         self.known = known or {}
         self.abbreviations = {}
 
@@ -637,8 +637,24 @@ class Rosters:
             while jersey in jerseys:
                 jersey = rng.randint(1, 99)
             jerseys.add(jersey)
-            known = self.known.get((league, self.abbreviation(league, team), name))
+            known, _ = self.known.get((league, self.abbreviation(league, team), name), (None, None))
             players.append({"id": known or str(base + index), "name": name, "pos": role, "jersey": str(jersey)})
+        # A number a hand-written document gives a man is his; one of his
+        # teammates who drew it draws again.
+        given = {}
+        for player in players:
+            _, number = self.known.get((league, self.abbreviation(league, team), player["name"]), (None, None))
+            if number:
+                given[player["name"]] = str(number)
+        for player in players:
+            if player["name"] in given:
+                player["jersey"] = given[player["name"]]
+            elif player["jersey"] in given.values():
+                worn = {p["jersey"] for p in players} | set(given.values())
+                jersey = str(rng.randint(1, 99))
+                while jersey in worn:
+                    jersey = str(rng.randint(1, 99))
+                player["jersey"] = jersey
         self.teams[key] = players
         return players
 
@@ -1429,9 +1445,16 @@ def summary_document(league, g, event, teams, rosters, starters, calendar, groun
 
 
 def hand_written_players(starters):
-    """(league, team abbreviation, full name) -> id of every player the
-    starters list and the hand-written summaries name."""
-    known = {("nfl", abbr, player["name"]): str(player["id"]) for abbr, player in starters.items() if player.get("id")}
+    """(league, team abbreviation, full name) -> (id, jersey) of every player
+    the starters list, the hand-written summaries, team pages and player
+    pages name; the jersey is None where none of them gives one."""
+    known = {("nfl", abbr, player["name"]): (str(player["id"]), player.get("jersey"))
+             for abbr, player in starters.items() if player.get("id")}
+
+    def add(key, player_id, jersey):
+        old_id, old_jersey = known.get(key, (player_id, None))
+        known[key] = (old_id, old_jersey or jersey or None)
+
     for league in UPSTREAM:
         teams = team_list(league)
         abbr_of = lambda team_id, teams=teams: (teams.get(str(team_id)) or {}).get("abbreviation")
@@ -1442,8 +1465,21 @@ def hand_written_players(starters):
             summary = read(os.path.join("api/up/apis/site/v2/sports", UPSTREAM[league], name))
             if summary.get("generated") == GENERATED_SUMMARY:
                 continue
-            for player_id, full, abbr, _, _ in named_in_summary(league, summary, abbr_of):
-                known.setdefault((league, abbr, full), player_id)
+            for player_id, full, abbr, _, jersey in named_in_summary(league, summary, abbr_of):
+                add((league, abbr, full), player_id, jersey)
+    for league in PAGE_LEAGUES:
+        for name in sorted(os.listdir(os.path.join(ROOT, "v1/team", league))) if os.path.isdir(os.path.join(ROOT, "v1/team", league)) else []:
+            page = read("v1/team/%s/%s" % (league, name))
+            if page.get("generated"):
+                continue
+            for group in (page.get("roster") or {}).get("groups") or []:
+                if group.get("kind") != "coach":
+                    for player in group["players"]:
+                        add((league, page["team"]["abbr"], player["name"]), str(player["id"]), player.get("jersey"))
+        folder = os.path.join(ROOT, "v1/player", league)
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            player = read("v1/player/%s/%s" % (league, name))["player"]
+            add((league, player["team"]["abbr"], player["name"]), str(player["id"]), player.get("jersey"))
     return known
 
 
@@ -1716,6 +1752,9 @@ def index_players(rosters):
         key = "%s:%s" % (league, player_id)
         named.add(key)
         if key in entries:
+            # His number is the one the pages and sheets give him now.
+            if jersey and entries[key].get("j") != str(jersey):
+                entries[key]["j"] = str(jersey)
             return
         entry = {"k": key, "n": name, "t": abbr}
         if pos:
