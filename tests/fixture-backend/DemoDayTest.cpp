@@ -1277,3 +1277,53 @@ TEST_F(DemoDay, APlayerWearsOneNumberOnEveryPage)
     }
     EXPECT_EQ(faults, QStringList());
 }
+
+// A crew page counts a game's flags as the game's sheet lists them from
+// its plays: every foul, declined and offsetting ones too, by team, and
+// the yards of those enforced. Its averages are those of its games.
+TEST_F(DemoDay, ACrewPageCountsTheFlagsItsGamesSheetsShow)
+{
+    QStringList faults;
+    int compared = 0;
+    for (const QString &file : fixtureNames(QStringLiteral("v1/officials/nfl"))) {
+        const QString crew = file.chopped(5);
+        const QJsonObject page = served(QStringLiteral("/v1/officials/nfl/") + crew);
+        const QJsonArray games = page.value(QLatin1String("games")).toArray();
+        double flags = 0, yards = 0;
+        for (const QJsonValue &game : games) {
+            flags += at(game, {"flags"}).toDouble();
+            yards += at(game, {"yards"}).toDouble();
+            const QString id = text(at(game, {"id"}));
+            const QJsonObject summary = served(kUpstream + QStringLiteral("football/nfl/summary"), QStringLiteral("event=") + id);
+            if (summary.isEmpty())
+                continue;
+            ++compared;
+            const QList<GamePenalty> penalties = parsePenalties(summary);
+            const QString away = at(game, {"away"}).toString(), home = at(game, {"home"}).toString();
+            const auto count = [&](const QString &team) {
+                return std::count_if(penalties.cbegin(), penalties.cend(), [&](const GamePenalty &p) { return p.team == team; });
+            };
+            int enforced = 0;
+            for (const GamePenalty &penalty : penalties)
+                enforced += penalty.declined || penalty.offsetting ? 0 : penalty.yards.value_or(0);
+            const QString sheet = QStringLiteral("%1 flags (%2 %3, %4 %5)").arg(penalties.size()).arg(away).arg(count(away)).arg(home).arg(count(home))
+                + (at(game, {"yards"}).isDouble() ? QStringLiteral(", %1 yards").arg(enforced) : QString());
+            const QString told = QStringLiteral("%1 flags (%2 %3, %4 %5)").arg(at(game, {"flags"}).toInt()).arg(away).arg(at(game, {"awayFlags"}).toInt())
+                                     .arg(home).arg(at(game, {"homeFlags"}).toInt())
+                + (at(game, {"yards"}).isDouble() ? QStringLiteral(", %1 yards").arg(at(game, {"yards"}).toInt()) : QString());
+            if (sheet != told)
+                faults << QStringLiteral("%1, %2 %3@%4: the crew page tells %5, the sheet %6").arg(crew, id, away, home, told, sheet);
+        }
+        // A page that lists all its games averages them.
+        if (at(page, {"crew", "games"}).toInt() == games.size() && !games.isEmpty()) {
+            for (const auto &[key, total] : {std::pair{"flagsPerGame", flags}, std::pair{"yardsPerGame", yards}}) {
+                const QJsonValue average = at(page, {"crew", key});
+                const int decimals = key == std::string_view("flagsPerGame") ? 2 : 1;
+                if (average.isDouble() && QString::number(average.toDouble(), 'f', decimals) != QString::number(total / games.size(), 'f', decimals))
+                    faults << QStringLiteral("%1: %2 %3, its games average %4").arg(crew, QLatin1String(key)).arg(average.toDouble()).arg(total / games.size());
+            }
+        }
+    }
+    EXPECT_GT(compared, 1);
+    EXPECT_EQ(faults, QStringList());
+}
