@@ -1278,6 +1278,123 @@ TEST_F(DemoDay, APlayerWearsOneNumberOnEveryPage)
     EXPECT_EQ(faults, QStringList());
 }
 
+// A team's streak is its last results: those of its league's calendar and
+// the recent games of its page. Its record is the standings' on its page
+// and wherever a game of today or to come shows it.
+TEST_F(DemoDay, ATeamsStreakAndRecordAreThoseOfItsGames)
+{
+    const QDate today = m_now.toTimeZone(m_zone).date();
+    QStringList faults;
+    qsizetype streaks = 0;
+    QHash<QString, QString> records;   // "league/id" -> "19-9-3"
+    for (const QString &file : fixtureNames(QStringLiteral("v1/standings"))) {
+        const QString league = file.chopped(5);
+        const QList<Sighting> schedule = calendar(QStringLiteral("/v1/calendar/range/") + league, league);
+        const QJsonObject standings = served(QStringLiteral("/v1/standings/") + league);
+        for (const QJsonValue &group : standings.value(QLatin1String("d")).toArray()) {
+            for (const QJsonValue &row : at(group, {"teams"}).toArray()) {
+                const QString id = text(at(row, {"id"})), abbr = at(row, {"abbr"}).toString();
+                const QString team = league + QLatin1Char('/') + id;
+                const int extra = at(row, {"otl"}).toInt() + at(row, {"t"}).toInt();
+                const QString record = QStringLiteral("%1-%2").arg(at(row, {"w"}).toInt()).arg(at(row, {"l"}).toInt())
+                    + (extra ? QStringLiteral("-%1").arg(extra) : QString());
+                records.insert(team, record);
+                const QJsonObject page = served(QStringLiteral("/v1/team/") + team);
+                // A page without the record's text has the app write it from its numbers.
+                QString shown = at(page, {"record", "summary"}).toString();
+                if (shown.isEmpty())
+                    shown = QStringLiteral("%1-%2").arg(at(page, {"record", "w"}).toInt()).arg(at(page, {"record", "l"}).toInt())
+                        + (at(page, {"record", "t"}).toInt() ? QStringLiteral("-%1").arg(at(page, {"record", "t"}).toInt()) : QString());
+                if (!page.isEmpty() && shown != record)
+                    faults << QStringLiteral("%1 %2: page's record %3, standings' %4").arg(team, abbr, shown, record);
+
+                // "W3", "L1", "OT2" (overtime losses), "D1" (draws).
+                static const QRegularExpression streakText(QStringLiteral(R"(^(W|L|T|D|OT)(\d+)$)"));
+                const QString streak = at(row, {"strk"}).toString();
+                const QRegularExpressionMatch match = streakText.match(streak);
+                if (!match.hasMatch())
+                    continue;
+                ++streaks;
+                if (!page.isEmpty() && at(page, {"standing", "streak"}).toString() != streak)
+                    faults << QStringLiteral("%1 %2: page's streak %3, standings' %4").arg(team, abbr, at(page, {"standing", "streak"}).toString(), streak);
+                const QString kind = match.captured(1) == QLatin1String("D") ? QStringLiteral("T") : match.captured(1);
+                const int length = match.captured(2).toInt();
+                const auto resultOf = [&](const QString &away, const QString &awayScore, const QString &homeScore, const QString &detail) {
+                    const bool home = away != abbr;
+                    const int own = (home ? homeScore : awayScore).toInt(), other = (home ? awayScore : homeScore).toInt();
+                    if (own == other)
+                        return QStringLiteral("T");
+                    if (own > other)
+                        return QStringLiteral("W");
+                    return league == QLatin1String("nhl") && (detail.contains(QLatin1String("OT")) || detail.contains(QLatin1String("SO")))
+                        ? QStringLiteral("OT")
+                        : QStringLiteral("L");
+                };
+                const auto check = [&](const QStringList &results, const QString &where) {
+                    const qsizetype told = std::min<qsizetype>(length, results.size());
+                    const bool agrees = std::all_of(results.cbegin(), results.cbegin() + told, [&](const QString &r) { return r == kind; })
+                        && (results.size() <= length || results.at(length) != kind);
+                    if (!agrees)
+                        faults << QStringLiteral("%1 %2: streak %3, last results %4 in %5")
+                                      .arg(team, abbr, streak, results.mid(0, length + 1).join(QLatin1Char(' ')), where);
+                };
+                QList<Sighting> finals;
+                for (const Sighting &game : schedule) {
+                    if (game.state == QLatin1String("post") && (game.away == abbr || game.home == abbr) && game.start <= m_now)
+                        finals.append(game);
+                }
+                std::stable_sort(finals.begin(), finals.end(), [](const Sighting &a, const Sighting &b) { return a.start > b.start; });
+                QStringList results;
+                for (const Sighting &game : finals)
+                    results << resultOf(game.away, game.awayScore, game.homeScore, game.detail);
+                check(results, QStringLiteral("the calendar"));
+                results.clear();
+                for (const QJsonValue &game : page.value(QLatin1String("recent")).toArray())
+                    results << resultOf(at(game, {"away", "abbr"}).toString(), text(at(game, {"away", "score"})),
+                                        text(at(game, {"home", "score"})), at(game, {"detail"}).toString());
+                check(results, QStringLiteral("its page"));
+            }
+        }
+    }
+    ASSERT_GT(streaks, 150);
+
+    // The records a summary or a scoreboard gives the teams of a game of
+    // today or to come.
+    for (const Sport sport : Sport::allCases()) {
+        const QString league = sport.backendLeagueCode();
+        const QString folder = QStringLiteral("api/up/apis/site/v2/sports/") + sport.upstreamPath();
+        QList<std::pair<QString, QJsonValue>> competitions;   // where, its event (with its date) and competition
+        for (const QJsonValue &event : served(kUpstream + sport.upstreamPath() + QStringLiteral("/scoreboard")).value(QLatin1String("events")).toArray())
+            competitions.push_back({QStringLiteral("scoreboard event ") + text(at(event, {"id"})), event});
+        for (const QString &file : fixtureNames(folder, QStringLiteral("summary@event=*.json"))) {
+            const QString event = file.section(QLatin1Char('='), 1).chopped(5);
+            competitions.push_back({QStringLiteral("summary ") + event,
+                                    at(served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + event),
+                                       {"header"})});
+        }
+        for (const auto &[where, event] : competitions) {
+            const QJsonValue competition = at(event, {"competitions"}).toArray().first();
+            const QJsonValue date = at(competition, {"date"}).isString() ? at(competition, {"date"}) : at(event, {"date"});
+            if (!instant(date).isValid() || instant(date).toTimeZone(m_zone).date() < today)
+                continue;
+            for (const QJsonValue &competitor : at(competition, {"competitors"}).toArray()) {
+                const QString team = league + QLatin1Char('/') + text(at(competitor, {"team", "id"}));
+                const QJsonArray told = at(competitor, {"records"}).isArray() ? at(competitor, {"records"}).toArray()
+                                                                              : at(competitor, {"record"}).toArray();
+                for (const QJsonValue &record : told) {
+                    if (at(record, {"type"}).toString() == QLatin1String("total") && records.contains(team)
+                        && at(record, {"summary"}).toString() != records.value(team))
+                        faults << QStringLiteral("%1: %2 %3 is %4, the standings say %5")
+                                      .arg(where, team, at(competitor, {"team", "abbreviation"}).toString(),
+                                           at(record, {"summary"}).toString(), records.value(team));
+                }
+            }
+        }
+    }
+    faults.removeDuplicates();
+    EXPECT_EQ(faults, QStringList());
+}
+
 // A crew page counts a game's flags as the game's sheet lists them from
 // its plays: every foul, declined and offsetting ones too, by team, and
 // the yards of those enforced. Its averages are those of its games.
@@ -1325,5 +1442,92 @@ TEST_F(DemoDay, ACrewPageCountsTheFlagsItsGamesSheetsShow)
         }
     }
     EXPECT_GT(compared, 1);
+    EXPECT_EQ(faults, QStringList());
+}
+
+// A meeting is one game wherever it is told: a final has one score and a
+// game one start in the boards, the calendars of its league and teams,
+// the scoreboards and summaries, the team pages, the players' pages and
+// game logs and the crew pages; and a team's page lists its calendar's
+// games.
+TEST_F(DemoDay, AMeetingHasOneScoreAndOneStartInEveryDocument)
+{
+    QList<Sighting> all = boardGames() + otherSightings() + crewSightings();
+    for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/range")))
+        all += calendar(QStringLiteral("/v1/calendar/range/") + name.chopped(5), name.chopped(5));
+    QSet<QString> teams;   // "league/id"
+    for (auto it = m_boardTeamIds.cbegin(); it != m_boardTeamIds.cend(); ++it)
+        teams.insert(it.key().section(QLatin1Char(':'), 0, 0) + QLatin1Char('/') + it.value());
+    for (const QString &team : teams)
+        all += calendar(QStringLiteral("/v1/calendar/team/") + team, team.section(QLatin1Char('/'), 0, 0));
+
+    QHash<QString, Sighting> first;   // "league teams day" -> the first sighting
+    QStringList faults;
+    for (const Sighting &s : all) {
+        const QDate day = s.day(m_zone);
+        if (!day.isValid() || s.away.isEmpty())
+            continue;
+        const QString meeting = s.league + QLatin1Char(' ') + s.teams() + QLatin1Char(' ') + day.toString(Qt::ISODate);
+        const auto seen = first.constFind(meeting);
+        if (seen == first.cend())
+            first.insert(meeting, s);
+        else
+            faults += disagreements(*seen, s);
+    }
+    ASSERT_GT(first.size(), 500);
+
+    // A team's calendar holds its games of its league's calendar, and its
+    // page lists them over the days both span, none left out and none of
+    // its own.
+    const auto meetingOf = [&](const Sighting &game) { return game.day(m_zone).toString(Qt::ISODate) + QLatin1Char(' ') + game.teams(); };
+    for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/range"))) {
+        const QString league = name.chopped(5);
+        const QList<Sighting> range = calendar(QStringLiteral("/v1/calendar/range/") + league, league);
+        QDate first, last;
+        for (const Sighting &game : range) {
+            first = first.isValid() ? std::min(first, game.day(m_zone)) : game.day(m_zone);
+            last = last.isValid() ? std::max(last, game.day(m_zone)) : game.day(m_zone);
+        }
+        for (const QString &file : fixtureNames(QStringLiteral("v1/team/") + league)) {
+            const QString team = league + QLatin1Char('/') + file.chopped(5);
+            const QJsonObject page = served(QStringLiteral("/v1/team/") + team);
+            const QString abbr = at(page, {"team", "abbr"}).toString();
+            QSet<QString> ofTeam, inTeamCalendar;
+            for (const Sighting &game : range) {
+                if (game.away == abbr || game.home == abbr)
+                    ofTeam.insert(meetingOf(game));
+            }
+            for (const Sighting &game : calendar(QStringLiteral("/v1/calendar/team/") + team, league))
+                inTeamCalendar.insert(meetingOf(game));
+            for (const QString &game : ofTeam - inTeamCalendar)
+                faults << QStringLiteral("calendar of %1 leaves out its league's %2").arg(team, game);
+            for (const QString &game : inTeamCalendar - ofTeam)
+                faults << QStringLiteral("calendar of %1 holds %2, which its league's does not").arg(team, game);
+            QSet<QString> listed;   // "day teams"
+            QDate from, to;
+            for (const char *list : {"recent", "live", "upcoming"}) {
+                for (const QJsonValue &g : page.value(QLatin1String(list)).toArray()) {
+                    const QDate day = instant(at(g, {"date"})).toTimeZone(m_zone).date();
+                    if (day < first || day > last)
+                        continue;
+                    listed.insert(day.toString(Qt::ISODate) + QLatin1Char(' ') + at(g, {"away", "abbr"}).toString() + QLatin1Char('@')
+                                  + at(g, {"home", "abbr"}).toString());
+                    from = from.isValid() ? std::min(from, day) : day;
+                    to = to.isValid() ? std::max(to, day) : day;
+                }
+            }
+            QSet<QString> scheduled;
+            for (const Sighting &game : range) {
+                if ((game.away == abbr || game.home == abbr) && game.day(m_zone) >= from && game.day(m_zone) <= to)
+                    scheduled.insert(meetingOf(game));
+            }
+            for (const QString &game : scheduled - listed)
+                faults << QStringLiteral("team page %1 leaves out its calendar's %2").arg(team, game);
+            for (const QString &game : listed - scheduled)
+                faults << QStringLiteral("team page %1 lists %2, which its calendar does not").arg(team, game);
+        }
+    }
+    faults.removeDuplicates();
+    faults.sort();
     EXPECT_EQ(faults, QStringList());
 }

@@ -1557,6 +1557,99 @@ def standing_rows_cached(league):
     return _STANDINGS[league]
 
 
+def clock_order(placeholder):
+    """(day, minutes) of "ms:-3@13:00", for sorting."""
+    day, clock = day_and_time(placeholder).split("@")
+    hours, minutes = clock.split(":")
+    return int(day), int(hours) * 60 + int(minutes)
+
+
+def result_of(league, entry, abbr):
+    """"W", "L", "T" of a final for the team; a draw is "D" in soccer and a
+    hockey loss past regulation "OT", as the standings write streaks."""
+    home = entry["homeAbbr"] == abbr
+    own, other = (int(entry["homeScore"]), int(entry["awayScore"]))[::1 if home else -1]
+    if own > other:
+        return "W"
+    if own == other:
+        return "D" if KIND[league] == "soccer" else "T"
+    return "OT" if league == "nhl" and re.search(r"OT|SO", entry.get("detail") or "") else "L"
+
+
+def standings_streaks():
+    """A team's streak in the standings is its last results in its league's
+    calendar; one longer than the calendar's month stays as long, and a team
+    with no final there keeps its own. The standings keep one team a line."""
+    for league in RANGE_LEAGUES:
+        relative = "v1/standings/%s.json" % league
+        if not os.path.exists(os.path.join(ROOT, relative)):
+            continue
+        finals = sorted((e for e in read("v1/calendar/range/%s.json" % league)["games"] if e["state"] == "post"),
+                        key=lambda e: clock_order(e["date"]), reverse=True)
+        path = os.path.join(ROOT, relative)
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        for n, line in enumerate(lines):
+            body = line.strip().rstrip(",")
+            if not body.startswith('{"id"'):
+                continue
+            row = json.loads(body)
+            results = [result_of(league, e, row["abbr"]) for e in finals if row["abbr"] in (e["awayAbbr"], e["homeAbbr"])]
+            if not results or "strk" not in row:
+                continue
+            length = next((i for i, r in enumerate(results) if r != results[0]), len(results))
+            told = re.match(r"^([A-Z]+?)(\d+)$", row["strk"])
+            if told and told.group(1) == results[0] and length == len(results) and int(told.group(2)) >= length:
+                continue
+            streak = "%s%d" % (results[0], length)
+            if row["strk"] != streak:
+                lines[n] = line.replace('"strk": "%s"' % row["strk"], '"strk": "%s"' % streak)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines))
+    _STANDINGS.clear()
+
+
+def today_records():
+    """The record a scoreboard or a summary gives a team in a game of today
+    or to come is the standings' one, which its page shows."""
+    for league in RANGE_LEAGUES:
+        def settle(competitor, records_key):
+            record = standing_record(league, (competitor.get("team") or {}).get("id") or competitor.get("id"))
+            changed = False
+            for entry in competitor.get(records_key) or []:
+                if record and entry.get("type") == "total" and entry.get("summary") != record:
+                    entry["summary"] = record
+                    if "displayValue" in entry:
+                        entry["displayValue"] = record
+                    changed = True
+            return changed
+
+        def today_or_later(date):
+            spot = day_and_time(date)
+            return spot is None or day_of(spot) >= 0
+
+        relative = "api/up/apis/site/v2/sports/%s/scoreboard.json" % UPSTREAM[league]
+        if os.path.exists(os.path.join(ROOT, relative)):
+            document = read(relative)
+            changed = False
+            for event in document.get("events", []):
+                if today_or_later(event.get("date")):
+                    for competitor in event["competitions"][0]["competitors"]:
+                        changed |= settle(competitor, "records")
+            if changed:
+                write(relative, document)
+        folder = os.path.join(ROOT, "api/up/apis/site/v2/sports", UPSTREAM[league])
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            if not name.startswith("summary@event="):
+                continue
+            relative = "api/up/apis/site/v2/sports/%s/%s" % (UPSTREAM[league], name)
+            summary = read(relative)
+            competition = summary["header"]["competitions"][0]
+            if today_or_later(competition.get("date")) and any(
+                    [settle(competitor, "record") for competitor in competition["competitors"]]):
+                write(relative, summary)
+
+
 def hand_written(relative):
     path = os.path.join(ROOT, relative)
     return os.path.exists(path) and read(relative).get("generated") is None
@@ -1971,6 +2064,7 @@ def main():
     board = read("v1/board.json")["g"]
     poll_ranks()
     sync_ranges(board)
+    standings_streaks()
     upstream_scoreboards(board)
     team_lists_and_index(board)
 
@@ -2100,6 +2194,7 @@ def main():
     for league in ("nfl", "cfb"):
         summary_quarters(league)
         summary_line_scores(league)
+    today_records()
 
 
 if __name__ == "__main__":
