@@ -1202,6 +1202,94 @@ TEST_F(DemoDay, APlayerOfAGameInProgressFindsItOnHisPage)
     EXPECT_EQ(leaguesMoved, leaguesSeen);
 }
 
+// A demo may begin at any hour. A game the board shows in progress is one
+// of today's games, begun before now, wherever it is dated: the board, its
+// league's calendar and each of its teams', the scoreboards, summaries,
+// team, player and crew pages, all at one start.
+TEST_F(DemoDay, EveryLiveGameIsDatedTodayBeforeNowWheneverTheDemoBegins)
+{
+    const struct
+    {
+        const char *name;
+        QTime start;
+    } cases[] = {{"morning", QTime(7, 40)}, {"afternoon", QTime(12, 41)}, {"evening", QTime(21, 50)},
+                 {"just after midnight", QTime(0, 20)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDateTime start(m_now.toTimeZone(m_zone).date(), c.start, m_zone);
+        m_backend.setNow(start);
+        ASSERT_TRUE(m_backend.startDemo(start));
+        QStringList faults;
+        for (const int minute : {0, 50}) {
+            const QDateTime now = start.addSecs(minute * 60);
+            m_backend.setNow(now);
+            const QDate today = now.toTimeZone(m_zone).date();
+            const QString when = QStringLiteral("minute %1: ").arg(minute);
+            const auto dated = [&](const Sighting &s, const QString &game) {
+                if (!s.start.isValid())
+                    return;
+                const QDateTime local = s.start.toTimeZone(m_zone);
+                if (local.date() != today || (!s.dayOnly && s.start > now))
+                    faults << when + QStringLiteral("%1 dates %2 %3").arg(s.where, game, local.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+            };
+
+            QHash<QString, Sighting> live;   // id -> the board's sighting
+            for (const Sighting &game : boardGames()) {
+                if (game.state != QLatin1String("live"))
+                    continue;
+                live.insert(game.id, game);
+                dated(game, game.id + QLatin1Char(' ') + game.teams());
+            }
+            ASSERT_GT(live.size(), 10);
+
+            for (const Sighting &game : live) {
+                const QString name = game.id + QLatin1Char(' ') + game.teams();
+                if (!QFileInfo::exists(fixturePath(QStringLiteral("v1/calendar/range/%1.json").arg(game.league))))
+                    continue;
+                // Today's page of its league's calendar, and each team's calendar.
+                const QString day = today.toString(QStringLiteral("yyyyMMdd"));
+                QList<QList<Sighting>> calendars{calendar(QStringLiteral("/v1/calendar/range/") + game.league, game.league,
+                                                          QStringLiteral("from=%1&to=%1").arg(day))};
+                for (const QString &team : {game.away, game.home})
+                    calendars.append(calendar(QStringLiteral("/v1/calendar/team/%1/%2")
+                                                  .arg(game.league, m_boardTeamIds.value(game.league + QLatin1Char(':') + team)),
+                                              game.league));
+                for (const QList<Sighting> &entries : calendars) {
+                    const auto entry = std::find_if(entries.cbegin(), entries.cend(), [&](const Sighting &s) {
+                        return s.teams() == game.teams() && s.state == QLatin1String("live");
+                    });
+                    if (entry == entries.cend())
+                        faults << when + QStringLiteral("%1 is not live on %2 today").arg(name, entries.isEmpty() ? QStringLiteral("a calendar") : entries.first().where);
+                    else
+                        dated(*entry, name);
+                }
+            }
+
+            // Every other document, once a demo.
+            if (minute != 0)
+                continue;
+            QHash<QString, Sighting> firstTimed;   // id -> the first sighting with a start
+            for (const Sighting &s : otherSightings() + crewSightings()) {
+                if (!live.contains(s.id))
+                    continue;
+                const QString name = s.id + QLatin1Char(' ') + live.value(s.id).teams();
+                dated(s, name);
+                if (!s.start.isValid())
+                    continue;
+                const auto first = firstTimed.constFind(s.id);
+                if (first == firstTimed.cend())
+                    firstTimed.insert(s.id, s);
+                else if (first->start != s.start)
+                    faults << QStringLiteral("%1 begins at %2 in %3 and at %4 in %5")
+                                  .arg(name, first->start.toUTC().toString(Qt::ISODate), first->where,
+                                       s.start.toUTC().toString(Qt::ISODate), s.where);
+            }
+        }
+        faults.removeDuplicates();
+        EXPECT_EQ(faults, QStringList());
+    }
+}
+
 // A player wears one number wherever he is shown: his team's roster, the
 // summaries' box scores, leaders and line-ups, the starters list, the
 // search index and his own page, the box scores the demo fills included.

@@ -289,9 +289,6 @@ def sync_ranges(board):
             start = day_and_time(g.get("st")) or day_and_time(starts.get(g["i"]))
             if start:
                 when = "ms:" + start
-            elif g["s"] not in ("pre", "post") and day == 0:
-                # Begun before the demo's day begins, whose clock starts at 14:30.
-                when = "ms:0@13:00"
             elif (day, g["aa"], g["ha"]) in old:
                 when = old[(day, g["aa"], g["ha"])]["date"]
             else:
@@ -329,7 +326,7 @@ def upstream_scoreboards(board):
                 continue
             state = "pre" if g["s"] == "pre" else ("post" if g["s"] == "post" else "in")
             day = board_day(g)
-            start = g.get("st") or ("{{iso:now-90}}" if state == "in" else "{{iso:%d@19:00}}" % (day or 0))
+            start = g.get("st") or "{{iso:%d@19:00}}" % (day or 0)
             competitors = []
             for side in ("home", "away"):
                 key = side[0]
@@ -2038,6 +2035,20 @@ def board_days():
             edit_board_items("v1/" + name, change)
 
 
+def live_starts(board):
+    """A game in progress on the board has its start in "st", a time of today
+    before 14:30, where the demo's timeline begins (BEGINS in
+    make-demo-timeline.py): every document that dates the game takes it from
+    there, and the backend tells it that long before the demo's start, never
+    before the demo's day, so the game is today's and begun."""
+    for g in board:
+        if g["s"] in ("pre", "post"):
+            continue
+        match = re.match(r"^\{\{iso:0@(\d{1,2}):(\d\d)\}\}$", g.get("st") or "")
+        if not match or (int(match.group(1)), int(match.group(2))) >= (14, 30):
+            raise SystemExit("board game %s %s is in progress without a start today before 14:30 in \"st\"" % (g["l"], g["i"]))
+
+
 def board_starters():
     """A scheduled NFL game's quarterbacks on the board are the starters list's,
     which the sheet's quarterback section shows."""
@@ -2062,6 +2073,7 @@ def main():
     board_days()
     board_starters()
     board = read("v1/board.json")["g"]
+    live_starts(board)
     poll_ranks()
     sync_ranges(board)
     standings_streaks()
