@@ -299,9 +299,10 @@ protected:
         QList<Sighting> games;
         for (const QString &name : fixtureNames(QStringLiteral("v1/officials/nfl"))) {
             const QString where = QStringLiteral("crew page ") + name.chopped(5);
-            for (const QJsonValue &g : served(QStringLiteral("/v1/officials/nfl/") + name.chopped(5)).value(QLatin1String("games")).toArray())
-                games.append({where, QStringLiteral("nfl"), text(at(g, {"id"})), at(g, {"away"}).toString(), at(g, {"home"}).toString(),
-                              {}, {}, {}, {}, instant(at(g, {"date"}))});
+            const QJsonObject page = served(QStringLiteral("/v1/officials/nfl/") + name.chopped(5));
+            for (const QJsonValue &g : page.value(QLatin1String("games")).toArray())
+                games.append({where, QStringLiteral("nfl"), text(at(g, {"id"})), at(g, {"away"}).toString(),
+                              at(g, {"home"}).toString(), {}, {}, {}, {}, instant(at(g, {"date"}))});
         }
         return games;
     }
@@ -1230,7 +1231,8 @@ TEST_F(DemoDay, EveryLiveGameIsDatedTodayBeforeNowWheneverTheDemoBegins)
                     return;
                 const QDateTime local = s.start.toTimeZone(m_zone);
                 if (local.date() != today || (!s.dayOnly && s.start > now))
-                    faults << when + QStringLiteral("%1 dates %2 %3").arg(s.where, game, local.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+                    faults << when + QStringLiteral("%1 dates %2 %3")
+                                         .arg(s.where, game, local.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
             };
 
             QHash<QString, Sighting> live;   // id -> the board's sighting
@@ -1259,7 +1261,8 @@ TEST_F(DemoDay, EveryLiveGameIsDatedTodayBeforeNowWheneverTheDemoBegins)
                         return s.teams() == game.teams() && s.state == QLatin1String("live");
                     });
                     if (entry == entries.cend())
-                        faults << when + QStringLiteral("%1 is not live on %2 today").arg(name, entries.isEmpty() ? QStringLiteral("a calendar") : entries.first().where);
+                        faults << when + QStringLiteral("%1 is not live on %2 today")
+                                             .arg(name, entries.isEmpty() ? QStringLiteral("a calendar") : entries.first().where);
                     else
                         dated(*entry, name);
                 }
@@ -1268,7 +1271,7 @@ TEST_F(DemoDay, EveryLiveGameIsDatedTodayBeforeNowWheneverTheDemoBegins)
             // Every other document, once a demo.
             if (minute != 0)
                 continue;
-            QHash<QString, Sighting> firstTimed;   // id -> the first sighting with a start
+            QHash<QString, Sighting> firstTimed = live;   // id -> the first sighting with a start
             for (const Sighting &s : otherSightings() + crewSightings()) {
                 if (!live.contains(s.id))
                     continue;
@@ -1329,11 +1332,13 @@ TEST_F(DemoDay, APlayerWearsOneNumberOnEveryPage)
     }
     for (const QString &league : QDir(fixturePath(QStringLiteral("v1/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         for (const QString &file : fixtureNames(QStringLiteral("v1/team/") + league)) {
-            for (const QJsonValue &group : at(served(QStringLiteral("/v1/team/%1/%2").arg(league, file.chopped(5))), {"roster", "groups"}).toArray()) {
+            const QJsonObject page = served(QStringLiteral("/v1/team/%1/%2").arg(league, file.chopped(5)));
+            for (const QJsonValue &group : at(page, {"roster", "groups"}).toArray()) {
                 if (at(group, {"kind"}).toString() == QLatin1String("coach"))
                     continue;
                 for (const QJsonValue &player : at(group, {"players"}).toArray())
-                    wears(league, at(player, {"id"}), at(player, {"jersey"}), QStringLiteral("roster of %1/%2").arg(league, file));
+                    wears(league, at(player, {"id"}), at(player, {"jersey"}),
+                          QStringLiteral("roster of %1/%2").arg(league, file));
             }
         }
     }
@@ -1344,7 +1349,8 @@ TEST_F(DemoDay, APlayerWearsOneNumberOnEveryPage)
     }
     for (const QJsonValue &player : served(QStringLiteral("/v1/search/index")).value(QLatin1String("players")).toArray()) {
         const QString key = at(player, {"k"}).toString();
-        wears(key.section(QLatin1Char(':'), 0, 0), key.section(QLatin1Char(':'), 1), at(player, {"j"}), QStringLiteral("search index"));
+        wears(key.section(QLatin1Char(':'), 0, 0), key.section(QLatin1Char(':'), 1), at(player, {"j"}),
+              QStringLiteral("search index"));
     }
     const QStringList players = worn.keys();
     for (const QString &player : players) {
@@ -1390,9 +1396,11 @@ TEST_F(DemoDay, ATeamsStreakAndRecordAreThoseOfItsGames)
                 const QJsonObject page = served(QStringLiteral("/v1/team/") + team);
                 // A page without the record's text has the app write it from its numbers.
                 QString shown = at(page, {"record", "summary"}).toString();
-                if (shown.isEmpty())
+                if (shown.isEmpty()) {
+                    const int ties = at(page, {"record", "t"}).toInt();
                     shown = QStringLiteral("%1-%2").arg(at(page, {"record", "w"}).toInt()).arg(at(page, {"record", "l"}).toInt())
-                        + (at(page, {"record", "t"}).toInt() ? QStringLiteral("-%1").arg(at(page, {"record", "t"}).toInt()) : QString());
+                        + (ties ? QStringLiteral("-%1").arg(ties) : QString());
+                }
                 if (!page.isEmpty() && shown != record)
                     faults << QStringLiteral("%1 %2: page's record %3, standings' %4").arg(team, abbr, shown, record);
 
@@ -1403,24 +1411,26 @@ TEST_F(DemoDay, ATeamsStreakAndRecordAreThoseOfItsGames)
                 if (!match.hasMatch())
                     continue;
                 ++streaks;
-                if (!page.isEmpty() && at(page, {"standing", "streak"}).toString() != streak)
-                    faults << QStringLiteral("%1 %2: page's streak %3, standings' %4").arg(team, abbr, at(page, {"standing", "streak"}).toString(), streak);
+                const QString pageStreak = at(page, {"standing", "streak"}).toString();
+                if (!page.isEmpty() && pageStreak != streak)
+                    faults << QStringLiteral("%1 %2: page's streak %3, standings' %4").arg(team, abbr, pageStreak, streak);
                 const QString kind = match.captured(1) == QLatin1String("D") ? QStringLiteral("T") : match.captured(1);
                 const int length = match.captured(2).toInt();
-                const auto resultOf = [&](const QString &away, const QString &awayScore, const QString &homeScore, const QString &detail) {
+                const auto resultOf = [&](const QString &away, const QString &awayScore, const QString &homeScore,
+                                          const QString &detail) {
                     const bool home = away != abbr;
                     const int own = (home ? homeScore : awayScore).toInt(), other = (home ? awayScore : homeScore).toInt();
                     if (own == other)
                         return QStringLiteral("T");
                     if (own > other)
                         return QStringLiteral("W");
-                    return league == QLatin1String("nhl") && (detail.contains(QLatin1String("OT")) || detail.contains(QLatin1String("SO")))
-                        ? QStringLiteral("OT")
-                        : QStringLiteral("L");
+                    const bool pastRegulation = detail.contains(QLatin1String("OT")) || detail.contains(QLatin1String("SO"));
+                    return league == QLatin1String("nhl") && pastRegulation ? QStringLiteral("OT") : QStringLiteral("L");
                 };
                 const auto check = [&](const QStringList &results, const QString &where) {
                     const qsizetype told = std::min<qsizetype>(length, results.size());
-                    const bool agrees = std::all_of(results.cbegin(), results.cbegin() + told, [&](const QString &r) { return r == kind; })
+                    const bool agrees = std::all_of(results.cbegin(), results.cbegin() + told,
+                                                    [&](const QString &r) { return r == kind; })
                         && (results.size() <= length || results.at(length) != kind);
                     if (!agrees)
                         faults << QStringLiteral("%1 %2: streak %3, last results %4 in %5")
@@ -1431,7 +1441,8 @@ TEST_F(DemoDay, ATeamsStreakAndRecordAreThoseOfItsGames)
                     if (game.state == QLatin1String("post") && (game.away == abbr || game.home == abbr) && game.start <= m_now)
                         finals.append(game);
                 }
-                std::stable_sort(finals.begin(), finals.end(), [](const Sighting &a, const Sighting &b) { return a.start > b.start; });
+                std::stable_sort(finals.begin(), finals.end(),
+                                 [](const Sighting &a, const Sighting &b) { return a.start > b.start; });
                 QStringList results;
                 for (const Sighting &game : finals)
                     results << resultOf(game.away, game.awayScore, game.homeScore, game.detail);
@@ -1452,13 +1463,14 @@ TEST_F(DemoDay, ATeamsStreakAndRecordAreThoseOfItsGames)
         const QString league = sport.backendLeagueCode();
         const QString folder = QStringLiteral("api/up/apis/site/v2/sports/") + sport.upstreamPath();
         QList<std::pair<QString, QJsonValue>> competitions;   // where, its event (with its date) and competition
-        for (const QJsonValue &event : served(kUpstream + sport.upstreamPath() + QStringLiteral("/scoreboard")).value(QLatin1String("events")).toArray())
+        const QJsonObject scoreboard = served(kUpstream + sport.upstreamPath() + QStringLiteral("/scoreboard"));
+        for (const QJsonValue &event : scoreboard.value(QLatin1String("events")).toArray())
             competitions.push_back({QStringLiteral("scoreboard event ") + text(at(event, {"id"})), event});
         for (const QString &file : fixtureNames(folder, QStringLiteral("summary@event=*.json"))) {
             const QString event = file.section(QLatin1Char('='), 1).chopped(5);
-            competitions.push_back({QStringLiteral("summary ") + event,
-                                    at(served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + event),
-                                       {"header"})});
+            const QJsonObject summary =
+                served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + event);
+            competitions.push_back({QStringLiteral("summary ") + event, summary.value(QLatin1String("header"))});
         }
         for (const auto &[where, event] : competitions) {
             const QJsonValue competition = at(event, {"competitions"}).toArray().first();
@@ -1511,21 +1523,27 @@ TEST_F(DemoDay, ACrewPageCountsTheFlagsItsGamesSheetsShow)
             int enforced = 0;
             for (const GamePenalty &penalty : penalties)
                 enforced += penalty.declined || penalty.offsetting ? 0 : penalty.yards.value_or(0);
-            const QString sheet = QStringLiteral("%1 flags (%2 %3, %4 %5)").arg(penalties.size()).arg(away).arg(count(away)).arg(home).arg(count(home))
-                + (at(game, {"yards"}).isDouble() ? QStringLiteral(", %1 yards").arg(enforced) : QString());
-            const QString told = QStringLiteral("%1 flags (%2 %3, %4 %5)").arg(at(game, {"flags"}).toInt()).arg(away).arg(at(game, {"awayFlags"}).toInt())
-                                     .arg(home).arg(at(game, {"homeFlags"}).toInt())
-                + (at(game, {"yards"}).isDouble() ? QStringLiteral(", %1 yards").arg(at(game, {"yards"}).toInt()) : QString());
+            // A page without the yards tells none.
+            const auto flagsText = [&](qsizetype total, qsizetype ofAway, qsizetype ofHome, int yards) {
+                return QStringLiteral("%1 flags (%2 %3, %4 %5)").arg(total).arg(away).arg(ofAway).arg(home).arg(ofHome)
+                    + (at(game, {"yards"}).isDouble() ? QStringLiteral(", %1 yards").arg(yards) : QString());
+            };
+            const QString sheet = flagsText(penalties.size(), count(away), count(home), enforced);
+            const QString told = flagsText(at(game, {"flags"}).toInt(), at(game, {"awayFlags"}).toInt(),
+                                           at(game, {"homeFlags"}).toInt(), at(game, {"yards"}).toInt());
             if (sheet != told)
-                faults << QStringLiteral("%1, %2 %3@%4: the crew page tells %5, the sheet %6").arg(crew, id, away, home, told, sheet);
+                faults << QStringLiteral("%1, %2 %3@%4: the crew page tells %5, the sheet %6")
+                              .arg(crew, id, away, home, told, sheet);
         }
         // A page that lists all its games averages them.
         if (at(page, {"crew", "games"}).toInt() == games.size() && !games.isEmpty()) {
             for (const auto &[key, total] : {std::pair{"flagsPerGame", flags}, std::pair{"yardsPerGame", yards}}) {
                 const QJsonValue average = at(page, {"crew", key});
                 const int decimals = key == std::string_view("flagsPerGame") ? 2 : 1;
-                if (average.isDouble() && QString::number(average.toDouble(), 'f', decimals) != QString::number(total / games.size(), 'f', decimals))
-                    faults << QStringLiteral("%1: %2 %3, its games average %4").arg(crew, QLatin1String(key)).arg(average.toDouble()).arg(total / games.size());
+                const QString told = QString::number(average.toDouble(), 'f', decimals);
+                const QString averaged = QString::number(total / games.size(), 'f', decimals);
+                if (average.isDouble() && told != averaged)
+                    faults << QStringLiteral("%1: %2 %3, its games average %4").arg(crew, QLatin1String(key), told, averaged);
             }
         }
     }
@@ -1567,7 +1585,9 @@ TEST_F(DemoDay, AMeetingHasOneScoreAndOneStartInEveryDocument)
     // A team's calendar holds its games of its league's calendar, and its
     // page lists them over the days both span, none left out and none of
     // its own.
-    const auto meetingOf = [&](const Sighting &game) { return game.day(m_zone).toString(Qt::ISODate) + QLatin1Char(' ') + game.teams(); };
+    const auto meetingOf = [&](const Sighting &game) {
+        return game.day(m_zone).toString(Qt::ISODate) + QLatin1Char(' ') + game.teams();
+    };
     for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/range"))) {
         const QString league = name.chopped(5);
         const QList<Sighting> range = calendar(QStringLiteral("/v1/calendar/range/") + league, league);
