@@ -20,7 +20,13 @@ every face tells a game the same way:
   players, from which a player's page tells his game;
 - college football ranks on the upstream scoreboard from the poll, and the
   football scoreboards' line scores from the games' summaries (a summary
-  without its quarters is given them).
+  without its quarters is given them);
+- the standings' streaks from the range calendars' finals, and the records
+  the scoreboards and summaries give the teams of today's games and those
+  to come from the standings;
+- every game in progress dated by its board item's "st", and a player's
+  number from the starters list and the hand-written documents wherever
+  he is named.
 Dates stay placeholders, so everything follows today.
 
 Run after changing the board, the standings or a range calendar, then
