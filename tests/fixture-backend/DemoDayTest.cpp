@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "GamePenalty.h"
 #include "Sport.h"
 
 #include <QDir>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 using namespace orvanta;
 
@@ -288,6 +291,20 @@ protected:
             }
         }
         return all;
+    }
+
+    // The games the crew pages list, with their dates.
+    QList<Sighting> crewSightings()
+    {
+        QList<Sighting> games;
+        for (const QString &name : fixtureNames(QStringLiteral("v1/officials/nfl"))) {
+            const QString where = QStringLiteral("crew page ") + name.chopped(5);
+            const QJsonObject page = served(QStringLiteral("/v1/officials/nfl/") + name.chopped(5));
+            for (const QJsonValue &g : page.value(QLatin1String("games")).toArray())
+                games.append({where, QStringLiteral("nfl"), text(at(g, {"id"})), at(g, {"away"}).toString(),
+                              at(g, {"home"}).toString(), {}, {}, {}, {}, instant(at(g, {"date"}))});
+        }
+        return games;
     }
 
     QList<Sighting> calendar(const QString &path, const QString &league, const QString &query = {})
@@ -1184,4 +1201,441 @@ TEST_F(DemoDay, APlayerOfAGameInProgressFindsItOnHisPage)
     EXPECT_EQ(leaguesSeen, QSet<QString>({QStringLiteral("nfl"), QStringLiteral("mlb"), QStringLiteral("nba"), QStringLiteral("nhl")}));
     // The box scores move on, and the cards with them.
     EXPECT_EQ(leaguesMoved, leaguesSeen);
+}
+
+// A demo may begin at any hour. A game the board shows in progress is one
+// of today's games, begun before now, wherever it is dated: the board, its
+// league's calendar and each of its teams', the scoreboards, summaries,
+// team, player and crew pages, all at one start.
+TEST_F(DemoDay, EveryLiveGameIsDatedTodayBeforeNowWheneverTheDemoBegins)
+{
+    const struct
+    {
+        const char *name;
+        QTime start;
+    } cases[] = {{"morning", QTime(7, 40)}, {"afternoon", QTime(12, 41)}, {"evening", QTime(21, 50)},
+                 {"just after midnight", QTime(0, 20)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDateTime start(m_now.toTimeZone(m_zone).date(), c.start, m_zone);
+        m_backend.setNow(start);
+        ASSERT_TRUE(m_backend.startDemo(start));
+        QStringList faults;
+        for (const int minute : {0, 50}) {
+            const QDateTime now = start.addSecs(minute * 60);
+            m_backend.setNow(now);
+            const QDate today = now.toTimeZone(m_zone).date();
+            const QString when = QStringLiteral("minute %1: ").arg(minute);
+            const auto dated = [&](const Sighting &s, const QString &game) {
+                if (!s.start.isValid())
+                    return;
+                const QDateTime local = s.start.toTimeZone(m_zone);
+                if (local.date() != today || (!s.dayOnly && s.start > now))
+                    faults << when + QStringLiteral("%1 dates %2 %3")
+                                         .arg(s.where, game, local.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+            };
+
+            QHash<QString, Sighting> live;   // id -> the board's sighting
+            for (const Sighting &game : boardGames()) {
+                if (game.state != QLatin1String("live"))
+                    continue;
+                live.insert(game.id, game);
+                dated(game, game.id + QLatin1Char(' ') + game.teams());
+            }
+            ASSERT_GT(live.size(), 10);
+
+            for (const Sighting &game : live) {
+                const QString name = game.id + QLatin1Char(' ') + game.teams();
+                if (!QFileInfo::exists(fixturePath(QStringLiteral("v1/calendar/range/%1.json").arg(game.league))))
+                    continue;
+                // Today's page of its league's calendar, and each team's calendar.
+                const QString day = today.toString(QStringLiteral("yyyyMMdd"));
+                QList<QList<Sighting>> calendars{calendar(QStringLiteral("/v1/calendar/range/") + game.league, game.league,
+                                                          QStringLiteral("from=%1&to=%1").arg(day))};
+                for (const QString &team : {game.away, game.home})
+                    calendars.append(calendar(QStringLiteral("/v1/calendar/team/%1/%2")
+                                                  .arg(game.league, m_boardTeamIds.value(game.league + QLatin1Char(':') + team)),
+                                              game.league));
+                for (const QList<Sighting> &entries : calendars) {
+                    const auto entry = std::find_if(entries.cbegin(), entries.cend(), [&](const Sighting &s) {
+                        return s.teams() == game.teams() && s.state == QLatin1String("live");
+                    });
+                    if (entry == entries.cend())
+                        faults << when + QStringLiteral("%1 is not live on %2 today")
+                                             .arg(name, entries.isEmpty() ? QStringLiteral("a calendar") : entries.first().where);
+                    else
+                        dated(*entry, name);
+                }
+            }
+
+            // Every other document, once a demo.
+            if (minute != 0)
+                continue;
+            QHash<QString, Sighting> firstTimed = live;   // id -> the first sighting with a start
+            for (const Sighting &s : otherSightings() + crewSightings()) {
+                if (!live.contains(s.id))
+                    continue;
+                const QString name = s.id + QLatin1Char(' ') + live.value(s.id).teams();
+                dated(s, name);
+                if (!s.start.isValid())
+                    continue;
+                const auto first = firstTimed.constFind(s.id);
+                if (first == firstTimed.cend())
+                    firstTimed.insert(s.id, s);
+                else if (first->start != s.start)
+                    faults << QStringLiteral("%1 begins at %2 in %3 and at %4 in %5")
+                                  .arg(name, first->start.toUTC().toString(Qt::ISODate), first->where,
+                                       s.start.toUTC().toString(Qt::ISODate), s.where);
+            }
+        }
+        faults.removeDuplicates();
+        EXPECT_EQ(faults, QStringList());
+    }
+}
+
+// A player wears one number wherever he is shown: his team's roster, the
+// summaries' box scores, leaders and line-ups, the starters list, the
+// search index and his own page, the box scores the demo fills included.
+TEST_F(DemoDay, APlayerWearsOneNumberOnEveryPage)
+{
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    m_backend.setNow(m_now.addSecs(240 * 60));
+    QMap<QString, QMap<QString, QString>> worn;   // "league/id" -> jersey -> where first seen
+    const auto wears = [&](const QString &league, const QJsonValue &id, const QJsonValue &jersey, const QString &where) {
+        const QString number = text(jersey);
+        if (!text(id).isEmpty() && !number.isEmpty() && !worn[league + QLatin1Char('/') + text(id)].contains(number))
+            worn[league + QLatin1Char('/') + text(id)].insert(number, where);
+    };
+    for (const Sport sport : Sport::allCases()) {
+        const QString league = sport.backendLeagueCode();
+        const QString folder = QStringLiteral("api/up/apis/site/v2/sports/") + sport.upstreamPath();
+        for (const QString &file : fixtureNames(folder, QStringLiteral("summary@event=*.json"))) {
+            const QString event = file.section(QLatin1Char('='), 1).chopped(5);
+            const QJsonObject summary =
+                served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + event);
+            const QString where = QStringLiteral("summary ") + event;
+            QList<QJsonValue> athletes;
+            for (const QJsonValue &side : at(summary, {"boxscore", "players"}).toArray())
+                for (const QJsonValue &group : at(side, {"statistics"}).toArray())
+                    for (const QJsonValue &line : at(group, {"athletes"}).toArray())
+                        athletes.append(at(line, {"athlete"}));
+            for (const QJsonValue &side : summary.value(QLatin1String("leaders")).toArray())
+                for (const QJsonValue &leader : at(side, {"leaders"}).toArray())
+                    for (const QJsonValue &line : at(leader, {"leaders"}).toArray())
+                        athletes.append(at(line, {"athlete"}));
+            for (const QJsonValue &side : summary.value(QLatin1String("rosters")).toArray())
+                for (const QJsonValue &line : at(side, {"roster"}).toArray())
+                    athletes.append(at(line, {"athlete"}));
+            for (const QJsonValue &athlete : athletes)
+                wears(league, at(athlete, {"id"}), at(athlete, {"jersey"}), where);
+        }
+    }
+    for (const QString &league : QDir(fixturePath(QStringLiteral("v1/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString &file : fixtureNames(QStringLiteral("v1/team/") + league)) {
+            const QJsonObject page = served(QStringLiteral("/v1/team/%1/%2").arg(league, file.chopped(5)));
+            for (const QJsonValue &group : at(page, {"roster", "groups"}).toArray()) {
+                if (at(group, {"kind"}).toString() == QLatin1String("coach"))
+                    continue;
+                for (const QJsonValue &player : at(group, {"players"}).toArray())
+                    wears(league, at(player, {"id"}), at(player, {"jersey"}),
+                          QStringLiteral("roster of %1/%2").arg(league, file));
+            }
+        }
+    }
+    for (const QString &list : {QStringLiteral("/v1/starters/nfl/QB"), QStringLiteral("/v1/starters/nfl/QB?stats=1")}) {
+        const QJsonObject starters = served(list.section(QLatin1Char('?'), 0, 0), list.section(QLatin1Char('?'), 1));
+        for (const QJsonValue &player : starters.value(QLatin1String("players")).toObject())
+            wears(QStringLiteral("nfl"), at(player, {"id"}), at(player, {"jersey"}), QStringLiteral("starters list"));
+    }
+    for (const QJsonValue &player : served(QStringLiteral("/v1/search/index")).value(QLatin1String("players")).toArray()) {
+        const QString key = at(player, {"k"}).toString();
+        wears(key.section(QLatin1Char(':'), 0, 0), key.section(QLatin1Char(':'), 1), at(player, {"j"}),
+              QStringLiteral("search index"));
+    }
+    const QStringList players = worn.keys();
+    for (const QString &player : players) {
+        const QJsonObject page = served(QStringLiteral("/v1/player/") + player);
+        wears(player.section(QLatin1Char('/'), 0, 0), player.section(QLatin1Char('/'), 1), at(page, {"player", "jersey"}),
+              QStringLiteral("his page"));
+    }
+    ASSERT_GT(worn.size(), 1000);
+
+    QStringList faults;
+    for (auto it = worn.cbegin(); it != worn.cend(); ++it) {
+        if (it->size() < 2)
+            continue;
+        QStringList numbers;
+        for (auto number = it->cbegin(); number != it->cend(); ++number)
+            numbers << QStringLiteral("#%1 in %2").arg(number.key(), number.value());
+        faults << it.key() + QStringLiteral(": ") + numbers.join(QStringLiteral(", "));
+    }
+    EXPECT_EQ(faults, QStringList());
+}
+
+// A team's streak is its last results: those of its league's calendar and
+// the recent games of its page. Its record is the standings' on its page
+// and wherever a game of today or to come shows it.
+TEST_F(DemoDay, ATeamsStreakAndRecordAreThoseOfItsGames)
+{
+    const QDate today = m_now.toTimeZone(m_zone).date();
+    QStringList faults;
+    qsizetype streaks = 0;
+    QHash<QString, QString> records;   // "league/id" -> "19-9-3"
+    for (const QString &file : fixtureNames(QStringLiteral("v1/standings"))) {
+        const QString league = file.chopped(5);
+        const QList<Sighting> schedule = calendar(QStringLiteral("/v1/calendar/range/") + league, league);
+        const QJsonObject standings = served(QStringLiteral("/v1/standings/") + league);
+        for (const QJsonValue &group : standings.value(QLatin1String("d")).toArray()) {
+            for (const QJsonValue &row : at(group, {"teams"}).toArray()) {
+                const QString id = text(at(row, {"id"})), abbr = at(row, {"abbr"}).toString();
+                const QString team = league + QLatin1Char('/') + id;
+                const int extra = at(row, {"otl"}).toInt() + at(row, {"t"}).toInt();
+                const QString record = QStringLiteral("%1-%2").arg(at(row, {"w"}).toInt()).arg(at(row, {"l"}).toInt())
+                    + (extra ? QStringLiteral("-%1").arg(extra) : QString());
+                records.insert(team, record);
+                const QJsonObject page = served(QStringLiteral("/v1/team/") + team);
+                // A page without the record's text has the app write it from its numbers.
+                QString shown = at(page, {"record", "summary"}).toString();
+                if (shown.isEmpty()) {
+                    const int ties = at(page, {"record", "t"}).toInt();
+                    shown = QStringLiteral("%1-%2").arg(at(page, {"record", "w"}).toInt()).arg(at(page, {"record", "l"}).toInt())
+                        + (ties ? QStringLiteral("-%1").arg(ties) : QString());
+                }
+                if (!page.isEmpty() && shown != record)
+                    faults << QStringLiteral("%1 %2: page's record %3, standings' %4").arg(team, abbr, shown, record);
+
+                // "W3", "L1", "OT2" (overtime losses), "D1" (draws).
+                static const QRegularExpression streakText(QStringLiteral(R"(^(W|L|T|D|OT)(\d+)$)"));
+                const QString streak = at(row, {"strk"}).toString();
+                const QRegularExpressionMatch match = streakText.match(streak);
+                if (!match.hasMatch())
+                    continue;
+                ++streaks;
+                const QString pageStreak = at(page, {"standing", "streak"}).toString();
+                if (!page.isEmpty() && pageStreak != streak)
+                    faults << QStringLiteral("%1 %2: page's streak %3, standings' %4").arg(team, abbr, pageStreak, streak);
+                const QString kind = match.captured(1) == QLatin1String("D") ? QStringLiteral("T") : match.captured(1);
+                const int length = match.captured(2).toInt();
+                const auto resultOf = [&](const QString &away, const QString &awayScore, const QString &homeScore,
+                                          const QString &detail) {
+                    const bool home = away != abbr;
+                    const int own = (home ? homeScore : awayScore).toInt(), other = (home ? awayScore : homeScore).toInt();
+                    if (own == other)
+                        return QStringLiteral("T");
+                    if (own > other)
+                        return QStringLiteral("W");
+                    const bool pastRegulation = detail.contains(QLatin1String("OT")) || detail.contains(QLatin1String("SO"));
+                    return league == QLatin1String("nhl") && pastRegulation ? QStringLiteral("OT") : QStringLiteral("L");
+                };
+                const auto check = [&](const QStringList &results, const QString &where) {
+                    const qsizetype told = std::min<qsizetype>(length, results.size());
+                    const bool agrees = std::all_of(results.cbegin(), results.cbegin() + told,
+                                                    [&](const QString &r) { return r == kind; })
+                        && (results.size() <= length || results.at(length) != kind);
+                    if (!agrees)
+                        faults << QStringLiteral("%1 %2: streak %3, last results %4 in %5")
+                                      .arg(team, abbr, streak, results.mid(0, length + 1).join(QLatin1Char(' ')), where);
+                };
+                QList<Sighting> finals;
+                for (const Sighting &game : schedule) {
+                    if (game.state == QLatin1String("post") && (game.away == abbr || game.home == abbr) && game.start <= m_now)
+                        finals.append(game);
+                }
+                std::stable_sort(finals.begin(), finals.end(),
+                                 [](const Sighting &a, const Sighting &b) { return a.start > b.start; });
+                QStringList results;
+                for (const Sighting &game : finals)
+                    results << resultOf(game.away, game.awayScore, game.homeScore, game.detail);
+                check(results, QStringLiteral("the calendar"));
+                results.clear();
+                for (const QJsonValue &game : page.value(QLatin1String("recent")).toArray())
+                    results << resultOf(at(game, {"away", "abbr"}).toString(), text(at(game, {"away", "score"})),
+                                        text(at(game, {"home", "score"})), at(game, {"detail"}).toString());
+                check(results, QStringLiteral("its page"));
+            }
+        }
+    }
+    ASSERT_GT(streaks, 150);
+
+    // The records a summary or a scoreboard gives the teams of a game of
+    // today or to come.
+    for (const Sport sport : Sport::allCases()) {
+        const QString league = sport.backendLeagueCode();
+        const QString folder = QStringLiteral("api/up/apis/site/v2/sports/") + sport.upstreamPath();
+        QList<std::pair<QString, QJsonValue>> competitions;   // where, its event (with its date) and competition
+        const QJsonObject scoreboard = served(kUpstream + sport.upstreamPath() + QStringLiteral("/scoreboard"));
+        for (const QJsonValue &event : scoreboard.value(QLatin1String("events")).toArray())
+            competitions.push_back({QStringLiteral("scoreboard event ") + text(at(event, {"id"})), event});
+        for (const QString &file : fixtureNames(folder, QStringLiteral("summary@event=*.json"))) {
+            const QString event = file.section(QLatin1Char('='), 1).chopped(5);
+            const QJsonObject summary =
+                served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + event);
+            competitions.push_back({QStringLiteral("summary ") + event, summary.value(QLatin1String("header"))});
+        }
+        for (const auto &[where, event] : competitions) {
+            const QJsonValue competition = at(event, {"competitions"}).toArray().first();
+            const QJsonValue date = at(competition, {"date"}).isString() ? at(competition, {"date"}) : at(event, {"date"});
+            if (!instant(date).isValid() || instant(date).toTimeZone(m_zone).date() < today)
+                continue;
+            for (const QJsonValue &competitor : at(competition, {"competitors"}).toArray()) {
+                const QString team = league + QLatin1Char('/') + text(at(competitor, {"team", "id"}));
+                const QJsonArray told = at(competitor, {"records"}).isArray() ? at(competitor, {"records"}).toArray()
+                                                                              : at(competitor, {"record"}).toArray();
+                for (const QJsonValue &record : told) {
+                    if (at(record, {"type"}).toString() == QLatin1String("total") && records.contains(team)
+                        && at(record, {"summary"}).toString() != records.value(team))
+                        faults << QStringLiteral("%1: %2 %3 is %4, the standings say %5")
+                                      .arg(where, team, at(competitor, {"team", "abbreviation"}).toString(),
+                                           at(record, {"summary"}).toString(), records.value(team));
+                }
+            }
+        }
+    }
+    faults.removeDuplicates();
+    EXPECT_EQ(faults, QStringList());
+}
+
+// A crew page counts a game's flags as the game's sheet lists them from
+// its plays: every foul, declined and offsetting ones too, by team, and
+// the yards of those enforced. Its averages are those of its games.
+TEST_F(DemoDay, ACrewPageCountsTheFlagsItsGamesSheetsShow)
+{
+    QStringList faults;
+    int compared = 0;
+    for (const QString &file : fixtureNames(QStringLiteral("v1/officials/nfl"))) {
+        const QString crew = file.chopped(5);
+        const QJsonObject page = served(QStringLiteral("/v1/officials/nfl/") + crew);
+        const QJsonArray games = page.value(QLatin1String("games")).toArray();
+        double flags = 0, yards = 0;
+        for (const QJsonValue &game : games) {
+            flags += at(game, {"flags"}).toDouble();
+            yards += at(game, {"yards"}).toDouble();
+            const QString id = text(at(game, {"id"}));
+            const QJsonObject summary = served(kUpstream + QStringLiteral("football/nfl/summary"), QStringLiteral("event=") + id);
+            if (summary.isEmpty())
+                continue;
+            ++compared;
+            const QList<GamePenalty> penalties = parsePenalties(summary);
+            const QString away = at(game, {"away"}).toString(), home = at(game, {"home"}).toString();
+            const auto count = [&](const QString &team) {
+                return std::count_if(penalties.cbegin(), penalties.cend(), [&](const GamePenalty &p) { return p.team == team; });
+            };
+            int enforced = 0;
+            for (const GamePenalty &penalty : penalties)
+                enforced += penalty.declined || penalty.offsetting ? 0 : penalty.yards.value_or(0);
+            // A page without the yards tells none.
+            const auto flagsText = [&](qsizetype total, qsizetype ofAway, qsizetype ofHome, int yards) {
+                return QStringLiteral("%1 flags (%2 %3, %4 %5)").arg(total).arg(away).arg(ofAway).arg(home).arg(ofHome)
+                    + (at(game, {"yards"}).isDouble() ? QStringLiteral(", %1 yards").arg(yards) : QString());
+            };
+            const QString sheet = flagsText(penalties.size(), count(away), count(home), enforced);
+            const QString told = flagsText(at(game, {"flags"}).toInt(), at(game, {"awayFlags"}).toInt(),
+                                           at(game, {"homeFlags"}).toInt(), at(game, {"yards"}).toInt());
+            if (sheet != told)
+                faults << QStringLiteral("%1, %2 %3@%4: the crew page tells %5, the sheet %6")
+                              .arg(crew, id, away, home, told, sheet);
+        }
+        // A page that lists all its games averages them.
+        if (at(page, {"crew", "games"}).toInt() == games.size() && !games.isEmpty()) {
+            for (const auto &[key, total] : {std::pair{"flagsPerGame", flags}, std::pair{"yardsPerGame", yards}}) {
+                const QJsonValue average = at(page, {"crew", key});
+                const int decimals = key == std::string_view("flagsPerGame") ? 2 : 1;
+                const QString told = QString::number(average.toDouble(), 'f', decimals);
+                const QString averaged = QString::number(total / games.size(), 'f', decimals);
+                if (average.isDouble() && told != averaged)
+                    faults << QStringLiteral("%1: %2 %3, its games average %4").arg(crew, QLatin1String(key), told, averaged);
+            }
+        }
+    }
+    EXPECT_GT(compared, 1);
+    EXPECT_EQ(faults, QStringList());
+}
+
+// A meeting is one game wherever it is told: a final has one score and a
+// game one start in the boards, the calendars of its league and teams,
+// the scoreboards and summaries, the team pages, the players' pages and
+// game logs and the crew pages; and a team's page lists its calendar's
+// games.
+TEST_F(DemoDay, AMeetingHasOneScoreAndOneStartInEveryDocument)
+{
+    QList<Sighting> all = boardGames() + otherSightings() + crewSightings();
+    for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/range")))
+        all += calendar(QStringLiteral("/v1/calendar/range/") + name.chopped(5), name.chopped(5));
+    QSet<QString> teams;   // "league/id"
+    for (auto it = m_boardTeamIds.cbegin(); it != m_boardTeamIds.cend(); ++it)
+        teams.insert(it.key().section(QLatin1Char(':'), 0, 0) + QLatin1Char('/') + it.value());
+    for (const QString &team : teams)
+        all += calendar(QStringLiteral("/v1/calendar/team/") + team, team.section(QLatin1Char('/'), 0, 0));
+
+    QHash<QString, Sighting> first;   // "league teams day" -> the first sighting
+    QStringList faults;
+    for (const Sighting &s : all) {
+        const QDate day = s.day(m_zone);
+        if (!day.isValid() || s.away.isEmpty())
+            continue;
+        const QString meeting = s.league + QLatin1Char(' ') + s.teams() + QLatin1Char(' ') + day.toString(Qt::ISODate);
+        const auto seen = first.constFind(meeting);
+        if (seen == first.cend())
+            first.insert(meeting, s);
+        else
+            faults += disagreements(*seen, s);
+    }
+    ASSERT_GT(first.size(), 500);
+
+    // A team's calendar holds its games of its league's calendar, and its
+    // page lists them over the days both span, none left out and none of
+    // its own.
+    const auto meetingOf = [&](const Sighting &game) {
+        return game.day(m_zone).toString(Qt::ISODate) + QLatin1Char(' ') + game.teams();
+    };
+    for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/range"))) {
+        const QString league = name.chopped(5);
+        const QList<Sighting> range = calendar(QStringLiteral("/v1/calendar/range/") + league, league);
+        QDate first, last;
+        for (const Sighting &game : range) {
+            first = first.isValid() ? std::min(first, game.day(m_zone)) : game.day(m_zone);
+            last = last.isValid() ? std::max(last, game.day(m_zone)) : game.day(m_zone);
+        }
+        for (const QString &file : fixtureNames(QStringLiteral("v1/team/") + league)) {
+            const QString team = league + QLatin1Char('/') + file.chopped(5);
+            const QJsonObject page = served(QStringLiteral("/v1/team/") + team);
+            const QString abbr = at(page, {"team", "abbr"}).toString();
+            QSet<QString> ofTeam, inTeamCalendar;
+            for (const Sighting &game : range) {
+                if (game.away == abbr || game.home == abbr)
+                    ofTeam.insert(meetingOf(game));
+            }
+            for (const Sighting &game : calendar(QStringLiteral("/v1/calendar/team/") + team, league))
+                inTeamCalendar.insert(meetingOf(game));
+            for (const QString &game : ofTeam - inTeamCalendar)
+                faults << QStringLiteral("calendar of %1 leaves out its league's %2").arg(team, game);
+            for (const QString &game : inTeamCalendar - ofTeam)
+                faults << QStringLiteral("calendar of %1 holds %2, which its league's does not").arg(team, game);
+            QSet<QString> listed;   // "day teams"
+            QDate from, to;
+            for (const char *list : {"recent", "live", "upcoming"}) {
+                for (const QJsonValue &g : page.value(QLatin1String(list)).toArray()) {
+                    const QDate day = instant(at(g, {"date"})).toTimeZone(m_zone).date();
+                    if (day < first || day > last)
+                        continue;
+                    listed.insert(day.toString(Qt::ISODate) + QLatin1Char(' ') + at(g, {"away", "abbr"}).toString() + QLatin1Char('@')
+                                  + at(g, {"home", "abbr"}).toString());
+                    from = from.isValid() ? std::min(from, day) : day;
+                    to = to.isValid() ? std::max(to, day) : day;
+                }
+            }
+            QSet<QString> scheduled;
+            for (const Sighting &game : range) {
+                if ((game.away == abbr || game.home == abbr) && game.day(m_zone) >= from && game.day(m_zone) <= to)
+                    scheduled.insert(meetingOf(game));
+            }
+            for (const QString &game : scheduled - listed)
+                faults << QStringLiteral("team page %1 leaves out its calendar's %2").arg(team, game);
+            for (const QString &game : listed - scheduled)
+                faults << QStringLiteral("team page %1 lists %2, which its calendar does not").arg(team, game);
+        }
+    }
+    faults.removeDuplicates();
+    faults.sort();
+    EXPECT_EQ(faults, QStringList());
 }

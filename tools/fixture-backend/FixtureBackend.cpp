@@ -796,10 +796,15 @@ QByteArray FixtureBackend::resolvePlaceholders(const QByteArray &text) const
     const auto instantOf = [&](const QRegularExpressionMatch &m) {
         const int days = m.captured(1).toInt();
         const QTime time(m.captured(2).toInt(), m.captured(3).toInt());
-        // The demo's day is told on its own clock, from its start.
-        if (m_demo && days == 0)
-            return m_demoStart.addSecs(m_demo->clockBegins().secsTo(time));
-        return QDateTime(today.addDays(days), time, m_zone);
+        if (!m_demo || days != 0)
+            return QDateTime(today.addDays(days), time, m_zone);
+        // The demo's day is told on its own clock, from its start, in whole
+        // minutes so that a text and a number tell one instant. What began
+        // before the demo's day did (a game in progress or over when a demo
+        // starts soon after midnight) is told at that day's first minute.
+        const qint64 shifted = m_demoStart.addSecs(m_demo->clockBegins().secsTo(time)).toSecsSinceEpoch();
+        const QDateTime minute = QDateTime::fromSecsSinceEpoch(shifted - ((shifted % 60) + 60) % 60, QTimeZone::utc());
+        return std::max(minute, QDateTime(today, QTime(0, 0), m_zone).toUTC());
     };
     const auto isoText = [](const QDateTime &instant) {
         return instant.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm")) + QLatin1Char('Z');

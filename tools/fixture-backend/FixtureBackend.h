@@ -37,7 +37,8 @@
 // Placeholders in served text documents:
 //   {{base}}            this server's base URL, e.g. http://127.0.0.1:8765
 //   {{iso:D@HH:MM}}     local day today+D at HH:MM local time, as UTC ISO 8601
-//                       ("2026-12-14T01:20Z"); D may be negative
+//                       ("2026-12-14T01:20Z"); D may be negative; in demo
+//                       mode a time of today is on the demo's clock (below)
 //   {{ms:D@HH:MM}}      the same instant as milliseconds since 1970 (a bare number)
 //   {{iso:now+M}}       now plus M minutes (or now-M), as UTC ISO 8601
 //   {{day:D:FORMAT}}    local day today+D written with a Qt date format
@@ -57,7 +58,14 @@
 // clock: a time of today is told from the demo's start, as far from it as
 // the time is from the timeline's "begins" (the card's 14:30, say), so the
 // games still to come start after the demo does, and each goes live on the
-// timeline at its start and plays on. A document a test put in place
+// timeline at its start and plays on. A game the board shows in progress
+// carries its start in its item's "st", a time of today before "begins"
+// that every document dating the game repeats, so it is told as begun that
+// long before the demo's start. Its day is the demo's day whatever the
+// hour: what would so fall on the day before (a demo begun soon after
+// midnight) is told at the demo's day's first minute instead, so a game in
+// progress is always today's and begun before now, and so are today's
+// finals. These times are whole minutes. A document a test put in place
 // (an override or a fault) is served as it stands. The demo's start is
 // kept in a small state file, so a backend stopped and started again
 // within the same day goes on from the same start. The fixture documents

@@ -20,7 +20,13 @@ every face tells a game the same way:
   players, from which a player's page tells his game;
 - college football ranks on the upstream scoreboard from the poll, and the
   football scoreboards' line scores from the games' summaries (a summary
-  without its quarters is given them).
+  without its quarters is given them);
+- the standings' streaks from the range calendars' finals, and the records
+  the scoreboards and summaries give the teams of today's games and those
+  to come from the standings;
+- every game in progress dated by its board item's "st", and a player's
+  number from the starters list and the hand-written documents wherever
+  he is named.
 Dates stay placeholders, so everything follows today.
 
 Run after changing the board, the standings or a range calendar, then
@@ -289,9 +295,6 @@ def sync_ranges(board):
             start = day_and_time(g.get("st")) or day_and_time(starts.get(g["i"]))
             if start:
                 when = "ms:" + start
-            elif g["s"] not in ("pre", "post") and day == 0:
-                # Begun before the demo's day begins, whose clock starts at 14:30.
-                when = "ms:0@13:00"
             elif (day, g["aa"], g["ha"]) in old:
                 when = old[(day, g["aa"], g["ha"])]["date"]
             else:
@@ -329,7 +332,7 @@ def upstream_scoreboards(board):
                 continue
             state = "pre" if g["s"] == "pre" else ("post" if g["s"] == "post" else "in")
             day = board_day(g)
-            start = g.get("st") or ("{{iso:now-90}}" if state == "in" else "{{iso:%d@19:00}}" % (day or 0))
+            start = g.get("st") or "{{iso:%d@19:00}}" % (day or 0)
             competitors = []
             for side in ("home", "away"):
                 key = side[0]
@@ -587,9 +590,9 @@ class Rosters:
         self.teams = {}        # (league, team id) -> list of players
         self.opponents = {}    # (league, team id) -> set of team ids
         self.pinned = {}       # (league, team id) -> {role: [full names]}
-        # (league, team abbreviation, full name) -> the id a hand-written
-        # document gives him: a name pinned from there keeps that id, so
-        # one man is one player everywhere.
+        # (league, team abbreviation, full name) -> (id, jersey) a
+        # hand-written document gives him: a name pinned from there keeps
+        # them, so one man is one player, with one number, everywhere.
         self.known = known or {}
         self.abbreviations = {}
 
@@ -637,8 +640,24 @@ class Rosters:
             while jersey in jerseys:
                 jersey = rng.randint(1, 99)
             jerseys.add(jersey)
-            known = self.known.get((league, self.abbreviation(league, team), name))
+            known, _ = self.known.get((league, self.abbreviation(league, team), name), (None, None))
             players.append({"id": known or str(base + index), "name": name, "pos": role, "jersey": str(jersey)})
+        # A number a hand-written document gives a man is his; one of his
+        # teammates who drew it draws again.
+        given = {}
+        for player in players:
+            _, number = self.known.get((league, self.abbreviation(league, team), player["name"]), (None, None))
+            if number:
+                given[player["name"]] = str(number)
+        for player in players:
+            if player["name"] in given:
+                player["jersey"] = given[player["name"]]
+            elif player["jersey"] in given.values():
+                worn = {p["jersey"] for p in players} | set(given.values())
+                jersey = str(rng.randint(1, 99))
+                while jersey in worn:
+                    jersey = str(rng.randint(1, 99))
+                player["jersey"] = jersey
         self.teams[key] = players
         return players
 
@@ -1429,9 +1448,16 @@ def summary_document(league, g, event, teams, rosters, starters, calendar, groun
 
 
 def hand_written_players(starters):
-    """(league, team abbreviation, full name) -> id of every player the
-    starters list and the hand-written summaries name."""
-    known = {("nfl", abbr, player["name"]): str(player["id"]) for abbr, player in starters.items() if player.get("id")}
+    """(league, team abbreviation, full name) -> (id, jersey) of every player
+    the starters list, the hand-written summaries, team pages and player
+    pages name; the jersey is None where none of them gives one."""
+    known = {("nfl", abbr, player["name"]): (str(player["id"]), player.get("jersey"))
+             for abbr, player in starters.items() if player.get("id")}
+
+    def add(key, player_id, jersey):
+        old_id, old_jersey = known.get(key, (player_id, None))
+        known[key] = (old_id, old_jersey or jersey or None)
+
     for league in UPSTREAM:
         teams = team_list(league)
         abbr_of = lambda team_id, teams=teams: (teams.get(str(team_id)) or {}).get("abbreviation")
@@ -1442,8 +1468,21 @@ def hand_written_players(starters):
             summary = read(os.path.join("api/up/apis/site/v2/sports", UPSTREAM[league], name))
             if summary.get("generated") == GENERATED_SUMMARY:
                 continue
-            for player_id, full, abbr, _, _ in named_in_summary(league, summary, abbr_of):
-                known.setdefault((league, abbr, full), player_id)
+            for player_id, full, abbr, _, jersey in named_in_summary(league, summary, abbr_of):
+                add((league, abbr, full), player_id, jersey)
+    for league in PAGE_LEAGUES:
+        for name in sorted(os.listdir(os.path.join(ROOT, "v1/team", league))) if os.path.isdir(os.path.join(ROOT, "v1/team", league)) else []:
+            page = read("v1/team/%s/%s" % (league, name))
+            if page.get("generated"):
+                continue
+            for group in (page.get("roster") or {}).get("groups") or []:
+                if group.get("kind") != "coach":
+                    for player in group["players"]:
+                        add((league, page["team"]["abbr"], player["name"]), str(player["id"]), player.get("jersey"))
+        folder = os.path.join(ROOT, "v1/player", league)
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            player = read("v1/player/%s/%s" % (league, name))["player"]
+            add((league, player["team"]["abbr"], player["name"]), str(player["id"]), player.get("jersey"))
     return known
 
 
@@ -1519,6 +1558,99 @@ def standing_rows_cached(league):
     if league not in _STANDINGS:
         _STANDINGS[league] = standing_rows(league)
     return _STANDINGS[league]
+
+
+def clock_order(placeholder):
+    """(day, minutes) of "ms:-3@13:00", for sorting."""
+    day, clock = day_and_time(placeholder).split("@")
+    hours, minutes = clock.split(":")
+    return int(day), int(hours) * 60 + int(minutes)
+
+
+def result_of(league, entry, abbr):
+    """"W", "L", "T" of a final for the team; a draw is "D" in soccer and a
+    hockey loss past regulation "OT", as the standings write streaks."""
+    home = entry["homeAbbr"] == abbr
+    own, other = (int(entry["homeScore"]), int(entry["awayScore"]))[::1 if home else -1]
+    if own > other:
+        return "W"
+    if own == other:
+        return "D" if KIND[league] == "soccer" else "T"
+    return "OT" if league == "nhl" and re.search(r"OT|SO", entry.get("detail") or "") else "L"
+
+
+def standings_streaks():
+    """A team's streak in the standings is its last results in its league's
+    calendar; one longer than the calendar's month stays as long, and a team
+    with no final there keeps its own. The standings keep one team a line."""
+    for league in RANGE_LEAGUES:
+        relative = "v1/standings/%s.json" % league
+        if not os.path.exists(os.path.join(ROOT, relative)):
+            continue
+        finals = sorted((e for e in read("v1/calendar/range/%s.json" % league)["games"] if e["state"] == "post"),
+                        key=lambda e: clock_order(e["date"]), reverse=True)
+        path = os.path.join(ROOT, relative)
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        for n, line in enumerate(lines):
+            body = line.strip().rstrip(",")
+            if not body.startswith('{"id"'):
+                continue
+            row = json.loads(body)
+            results = [result_of(league, e, row["abbr"]) for e in finals if row["abbr"] in (e["awayAbbr"], e["homeAbbr"])]
+            if not results or "strk" not in row:
+                continue
+            length = next((i for i, r in enumerate(results) if r != results[0]), len(results))
+            told = re.match(r"^([A-Z]+?)(\d+)$", row["strk"])
+            if told and told.group(1) == results[0] and length == len(results) and int(told.group(2)) >= length:
+                continue
+            streak = "%s%d" % (results[0], length)
+            if row["strk"] != streak:
+                lines[n] = line.replace('"strk": "%s"' % row["strk"], '"strk": "%s"' % streak)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines))
+    _STANDINGS.clear()
+
+
+def today_records():
+    """The record a scoreboard or a summary gives a team in a game of today
+    or to come is the standings' one, which its page shows."""
+    for league in RANGE_LEAGUES:
+        def settle(competitor, records_key):
+            record = standing_record(league, (competitor.get("team") or {}).get("id") or competitor.get("id"))
+            changed = False
+            for entry in competitor.get(records_key) or []:
+                if record and entry.get("type") == "total" and entry.get("summary") != record:
+                    entry["summary"] = record
+                    if "displayValue" in entry:
+                        entry["displayValue"] = record
+                    changed = True
+            return changed
+
+        def today_or_later(date):
+            spot = day_and_time(date)
+            return spot is None or day_of(spot) >= 0
+
+        relative = "api/up/apis/site/v2/sports/%s/scoreboard.json" % UPSTREAM[league]
+        if os.path.exists(os.path.join(ROOT, relative)):
+            document = read(relative)
+            changed = False
+            for event in document.get("events", []):
+                if today_or_later(event.get("date")):
+                    for competitor in event["competitions"][0]["competitors"]:
+                        changed |= settle(competitor, "records")
+            if changed:
+                write(relative, document)
+        folder = os.path.join(ROOT, "api/up/apis/site/v2/sports", UPSTREAM[league])
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            if not name.startswith("summary@event="):
+                continue
+            relative = "api/up/apis/site/v2/sports/%s/%s" % (UPSTREAM[league], name)
+            summary = read(relative)
+            competition = summary["header"]["competitions"][0]
+            if today_or_later(competition.get("date")) and any(
+                    [settle(competitor, "record") for competitor in competition["competitors"]]):
+                write(relative, summary)
 
 
 def hand_written(relative):
@@ -1716,6 +1848,9 @@ def index_players(rosters):
         key = "%s:%s" % (league, player_id)
         named.add(key)
         if key in entries:
+            # His number is the one the pages and sheets give him now.
+            if jersey and entries[key].get("j") != str(jersey):
+                entries[key]["j"] = str(jersey)
             return
         entry = {"k": key, "n": name, "t": abbr}
         if pos:
@@ -1906,6 +2041,20 @@ def board_days():
             edit_board_items("v1/" + name, change)
 
 
+def live_starts(board):
+    """A game in progress on the board has its start in "st", a time of today
+    before 14:30, where the demo's timeline begins (BEGINS in
+    make-demo-timeline.py): every document that dates the game takes it from
+    there, and the backend tells it that long before the demo's start, never
+    before the demo's day, so the game is today's and begun."""
+    for g in board:
+        if g["s"] in ("pre", "post"):
+            continue
+        match = re.match(r"^\{\{iso:0@(\d{1,2}):(\d\d)\}\}$", g.get("st") or "")
+        if not match or (int(match.group(1)), int(match.group(2))) >= (14, 30):
+            raise SystemExit("board game %s %s is in progress without a start today before 14:30 in \"st\"" % (g["l"], g["i"]))
+
+
 def board_starters():
     """A scheduled NFL game's quarterbacks on the board are the starters list's,
     which the sheet's quarterback section shows."""
@@ -1930,8 +2079,10 @@ def main():
     board_days()
     board_starters()
     board = read("v1/board.json")["g"]
+    live_starts(board)
     poll_ranks()
     sync_ranges(board)
+    standings_streaks()
     upstream_scoreboards(board)
     team_lists_and_index(board)
 
@@ -2061,6 +2212,7 @@ def main():
     for league in ("nfl", "cfb"):
         summary_quarters(league)
         summary_line_scores(league)
+    today_records()
 
 
 if __name__ == "__main__":
