@@ -222,7 +222,7 @@ TEST_F(DetailControllerTest, OneSummaryRequestPerPassReadOffTheUiThread)
 
 namespace {
 
-enum class Fault { refused, serverError, htmlPage, timeOut };
+enum class Fault { refused, serverError, htmlPage, damagedGzip, notGzip, timeOut };
 enum class Where { scoreboard, summary, both };
 
 } // namespace
@@ -246,6 +246,9 @@ TEST_F(DetailControllerTest, AFailedPassKeepsWhatTheSheetHadAndSaysSo)
         {"500 on the scoreboard", Fault::serverError, Where::scoreboard, "Offline \u00B7 updated 6:42 PM"},
         {"200 with HTML on the summary", Fault::htmlPage, Where::summary, "Can't read scores \u00B7 updated 6:42 PM"},
         {"200 with HTML on the scoreboard", Fault::htmlPage, Where::scoreboard,
+         "Can't read scores \u00B7 updated 6:42 PM"},
+        {"damaged gzip on the summary", Fault::damagedGzip, Where::summary, "Can't read scores \u00B7 updated 6:42 PM"},
+        {"labelled gzip, not compressed, on both", Fault::notGzip, Where::both,
          "Can't read scores \u00B7 updated 6:42 PM"},
         {"time-out", Fault::timeOut, Where::both, "Offline \u00B7 updated 6:42 PM"},
     };
@@ -272,6 +275,8 @@ TEST_F(DetailControllerTest, AFailedPassKeepsWhatTheSheetHadAndSaysSo)
             case Fault::refused: break;
             case Fault::serverError: backend().respond(path, Response::withStatus(500, html, "text/html")); break;
             case Fault::htmlPage: backend().respond(path, Response::withStatus(200, html, "text/html")); break;
+            case Fault::damagedGzip: backend().respond(path, Response::json("{}").gzippedAndDamaged()); break;
+            case Fault::notGzip: backend().respond(path, Response::json("{}").labelledGzipNotCompressed()); break;
             case Fault::timeOut: backend().respond(path, Response::json("{}").delayed(1500)); break;
             }
         };
@@ -421,6 +426,9 @@ TEST_F(DetailControllerTest, ASheetOpenedWhileItsAnswersCannotBeReadSaysSo)
         {"the summary unreadable", std::nullopt, Response::malformedJson(), "Can't read scores"},
         {"one unreadable, the other refused", page, Response::withStatus(503, html, "text/html"), "Offline"},
         {"connections dropped", Response::drop(), Response::drop(), "Offline"},
+        {"the summary's gzip damaged", std::nullopt, Response::json("{}").gzippedAndDamaged(), "Can't read scores"},
+        {"the scoreboard labelled gzip, not compressed", Response::json("{}").labelledGzipNotCompressed(),
+         std::nullopt, "Can't read scores"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
