@@ -239,8 +239,10 @@ QCoro::Task<> DetailController::refresh()
     if (gone(self))
         co_return;
     m_mainThreadSummaryReads += summary.readOnMainThread ? 1 : 0;
-    failed = failed || !summary.document;
-    onlyUnreadable = onlyUnreadable && (summary.document || cameThrough(summaryAnswer));
+    const bool summaryFailed = !summary.document;
+    const bool summaryUnreadable = summaryFailed && cameThrough(summaryAnswer);
+    failed = failed || summaryFailed;
+    onlyUnreadable = onlyUnreadable && (!summaryFailed || summaryUnreadable);
     // A game on none of the scoreboard's lists (a previous day's final, a
     // league off the default list) is read over from its own summary, or
     // from its record's status.
@@ -284,6 +286,8 @@ QCoro::Task<> DetailController::refresh()
     m_state.bodyResolved = true;
     m_state.passFailed = failed;
     m_state.passUnreadable = failed && onlyUnreadable;
+    m_state.summaryFailed = summaryFailed;
+    m_state.summaryUnreadable = summaryUnreadable;
     m_foundEnded = ended;
     if (!failed)
         m_state.updatedAt = Clock::now();

@@ -4,7 +4,9 @@
 #include "Clock.h"
 #include "DetailController.h"
 #include "FocusedScoreView.h"
+#include "StatisticsColumn.h"
 
+#include <QPointer>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -442,5 +444,50 @@ TEST_F(DetailControllerTest, ASheetOpenedWhileItsAnswersCannotBeReadSaysSo)
         runTask(sheet.controller().refresh());
         ASSERT_TRUE(sheet.controller().state().passFailed);
         EXPECT_EQ(sheet.offlineNote(), QLatin1String(c.note));
+    }
+}
+
+// A game under way whose summary cannot be had shows no statistics: its
+// statistics column says why, as the header does, instead of promising
+// them for once the game gets going, and the next good pass brings them.
+TEST_F(DetailControllerTest, AStatisticsColumnWithoutItsSummarySaysWhy)
+{
+    using Response = FixtureBackend::Response;
+    const QByteArray html = "<!doctype html><html><body><h1>Service Unavailable</h1></body></html>";
+    const struct
+    {
+        const char *name;
+        Response summary;
+        const char *waiting;
+    } cases[] = {
+        {"malformed", Response::malformedJson(), "Can't read stats"},
+        {"damaged gzip", Response::json("{}").gzippedAndDamaged(), "Can't read stats"},
+        {"server error", Response::withStatus(503, html, "text/html"), "Stats unavailable \u2014 offline"},
+        {"dropped connection", Response::drop(), "Stats unavailable \u2014 offline"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend().clearOverrides();
+        backend().respond(kNflSummary, c.summary);
+        Game live = game(QStringLiteral("401772601"), QStringLiteral("4:12 - 3rd"));
+        live.situation = Situation{};
+        live.situation->down = 2;
+        FocusedScoreView sheet(FocusTarget::forGame(live, Sport::nfl), Qt::green);
+        runTask(sheet.controller().refresh());
+        ASSERT_TRUE(sheet.showsFootballLayout());
+        const auto columns = sheet.findChildren<QWidget *>();
+        const auto found = std::find_if(columns.begin(), columns.end(),
+                                        [](QWidget *w) { return dynamic_cast<StatisticsColumn *>(w) != nullptr; });
+        ASSERT_NE(found, columns.end());
+        const QPointer<QWidget> kept = *found;
+        const auto *column = dynamic_cast<StatisticsColumn *>(*found);
+        EXPECT_TRUE(column->showsWaitingText());
+        EXPECT_EQ(column->waitingText(), QString::fromUtf8(c.waiting));
+
+        backend().clearOverrides();
+        runTask(sheet.controller().refresh());
+        ASSERT_TRUE(kept) << "the sheet made its statistics column anew";
+        EXPECT_FALSE(column->showsWaitingText());
+        EXPECT_FALSE(sheet.controller().state().footballStats.isEmpty());
     }
 }
