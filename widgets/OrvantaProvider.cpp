@@ -35,8 +35,9 @@ QCoro::Task<std::optional<QByteArray>> fetchBody(QString path)
         url, HttpRequestOptions{std::chrono::seconds(12), CachePolicy::IgnoreLocalCache,
                                 path.startsWith(QLatin1String("/api/")) ? ByteLimit::largeDocument
                                                                         : ByteLimit::document});
-    // An error page is a failed load, not an empty board.
-    if (result.transportFailed || result.status >= 400)
+    // An error page, or a body that cannot be decoded, is a failed load,
+    // not an empty board.
+    if (result.transportFailed || result.status >= 400 || result.bodyUnreadable)
         co_return std::nullopt;
     co_return result.body;
 }

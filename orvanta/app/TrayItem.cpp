@@ -7,6 +7,7 @@
 #include "MenuBarView.h"
 #include "OrvantaLogo.h"
 #include "PanelWatch.h"
+#include "PlainText.h"
 #include "Shapes.h"
 
 #include <QApplication>
@@ -90,13 +91,18 @@ void TrayItem::updateIcon()
     // background seen on the screen wins.
     const QColor mark = m_trayBackground ? DarkTheme::readableOn(*m_trayBackground) : panelTextColor();
     const qint64 live = m_counter->liveCount();
+    // A count kept through a failed sweep is shown greyed, with what failed
+    // and its age in the tooltip, until a sweep counts every league again.
+    const bool current = m_counter->failure() == LiveCounter::Failure::none;
     const QColor badge = AccentSettings::instance().accent().color();
-    const auto drawnFor = std::make_tuple(live, mark.rgba(), badge.rgba());
-    if (m_drawnFor == drawnFor)
-        return;
-    m_drawnFor = drawnFor;
-    m_icon->setIcon(menuBarIcon(live, mark, badge));
-    m_icon->setToolTip(menuBarToolTip(live));
+    const auto drawnFor = std::make_tuple(live, current, mark.rgba(), badge.rgba());
+    if (m_drawnFor != drawnFor) {
+        m_drawnFor = drawnFor;
+        m_icon->setIcon(menuBarIcon(live, mark, badge, current));
+    }
+    const QString toolTip = plainToolTip(menuBarToolTip(live, m_counter->failure(), m_counter->lastUpdated()));
+    if (m_icon->toolTip() != toolTip)
+        m_icon->setToolTip(toolTip);
 }
 
 void TrayItem::readTrayBackground()

@@ -55,8 +55,9 @@ private:
     LiveCounter *m_counter = nullptr;
     MenuBarView *m_popup = nullptr;
     std::optional<QColor> m_trayBackground;
-    // What the icon was last drawn for: count, mark and badge colours.
-    std::optional<std::tuple<qint64, QRgb, QRgb>> m_drawnFor;
+    // What the icon was last drawn for: count, whether it is current, mark
+    // and badge colours.
+    std::optional<std::tuple<qint64, bool, QRgb, QRgb>> m_drawnFor;
 };
 
 } // namespace orvanta

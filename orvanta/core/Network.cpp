@@ -423,6 +423,15 @@ Decoded decodeBody(const QByteArray &raw, const QByteArray &contentEncoding, int
     return {{}, DecodeFailure::unknownEncoding};
 }
 
+// A stream that arrived whole but is damaged, or is not in the encoding its
+// label names, was sent that way: the server answered, and the network is
+// fine. A stream cut short lost its end on the way, and a body past its
+// limits was abandoned, as a transport failure.
+bool answeredUnreadably(DecodeFailure failure)
+{
+    return failure == DecodeFailure::damaged || failure == DecodeFailure::unknownEncoding;
+}
+
 QString decodeFailureText(DecodeFailure failure, qint64 maxBytes)
 {
     switch (failure) {
@@ -501,10 +510,15 @@ QCoro::Task<Attempt> getOnce(QUrl url, HttpRequestOptions options)
             // Qt has stored the answer by now: a cut copy kept there would
             // be served again after every 304.
             forgetCachedAnswer(url);
-            result.transportFailed = true;
-            result.networkError = QNetworkReply::ProtocolFailure;
             result.errorText = decodeFailureText(decoded.failure, options.maxBytes);
             brokenCopy = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
+            if (answeredUnreadably(decoded.failure)) {
+                result.status = code;
+                result.bodyUnreadable = true;
+            } else {
+                result.transportFailed = true;
+                result.networkError = QNetworkReply::ProtocolFailure;
+            }
         }
     } else {
         result.transportFailed = true;
@@ -571,6 +585,8 @@ std::optional<QString> answerFailure(const HttpResult &answer, bool readerFoundN
         return answer.errorText;
     if (answer.isHttpError())
         return QStringLiteral("HTTP %1").arg(answer.status);
+    if (answer.bodyUnreadable)
+        return answer.errorText;
     if (readerFoundNothing && !json::parseObject(answer.body))
         return QStringLiteral("The answer is not a JSON object");
     return std::nullopt;

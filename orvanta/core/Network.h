@@ -76,15 +76,20 @@ struct HttpResult
     QString errorText;
     int status = 0;
     QByteArray body;
+    // The server answered, in a compressed body that is damaged or not in
+    // the encoding it is labelled with: the network is fine, the answer
+    // cannot be read. The body is empty and `errorText` says what was wrong.
+    bool bodyUnreadable = false;
 
     bool isHttpError() const { return !transportFailed && status >= 400; }
 };
 
 // Why an answer brought no document, in words for the screen: the
-// transport failure's own text, "HTTP " and the error status, or a body
-// that is no JSON object; nothing for a usable answer. A reader that found
-// something in the body read an object, so the body is parsed again only
-// when `readerFoundNothing`.
+// transport failure's own text, "HTTP " and the error status, what was
+// wrong with a body that could not be decoded, or a body that is no JSON
+// object; nothing for a usable answer. A reader that found something in
+// the body read an object, so the body is parsed again only when
+// `readerFoundNothing`.
 std::optional<QString> answerFailure(const HttpResult &answer, bool readerFoundNothing);
 
 // A transport failure raised to a caller that expects a document.
@@ -116,8 +121,10 @@ void setTimeoutCapForTesting(std::optional<std::chrono::milliseconds> cap);
 // throws. An answer beyond its byte limit (inflated or not), one not
 // complete by its deadline, a redirect the options do not allow and a
 // compressed body that does not reach the end of its stream are transport
-// failures; a stored copy that does not inflate is dropped from the disk
-// cache and the address asked for anew.
+// failures; a compressed body that is damaged, or in another encoding than
+// its label says, is an answer whose body is unreadable. A stored copy
+// that does not inflate is dropped from the disk cache and the address
+// asked for anew.
 QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options);
 
 // Drops the disk cache's copy of `url`, so the next request downloads it

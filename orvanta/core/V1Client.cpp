@@ -75,6 +75,10 @@ QCoro::Task<QByteArray> getBody(QString path, bool reload, double timeoutSeconds
         }
         throw V1Error::server(message, result.status);
     }
+    // An answer came that cannot be read, as a document that does not
+    // decode: no network fault.
+    if (result.bodyUnreadable)
+        throw DecodeError(result.errorText);
     co_return result.body;
 }
 

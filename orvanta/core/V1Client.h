@@ -42,7 +42,8 @@ private:
 namespace V1Client {
 
 // Sends GET backend + "/v1" + path and returns the body of an answer
-// below 400. Throws V1Error, or TransportError for a transport failure.
+// below 400. Throws V1Error, TransportError for a transport failure, or
+// DecodeError for a compressed body that cannot be decoded.
 QCoro::Task<QByteArray> getBody(QString path, bool reload, double timeoutSeconds);
 
 // Drops the disk cache's copy of the document at `path`: a body its reader

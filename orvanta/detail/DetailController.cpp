@@ -275,8 +275,10 @@ QCoro::Task<> DetailController::refresh()
     if (gone(self))
         co_return;
     m_mainThreadSummaryReads += summary.readOnMainThread ? 1 : 0;
-    failed = failed || !summary.document;
-    onlyUnreadable = onlyUnreadable && (summary.document || cameThrough(summaryAnswer));
+    const bool summaryFailed = !summary.document;
+    const bool summaryUnreadable = summaryFailed && cameThrough(summaryAnswer);
+    failed = failed || summaryFailed;
+    onlyUnreadable = onlyUnreadable && (!summaryFailed || summaryUnreadable);
     // A game on none of the scoreboard's lists (a previous day's final, a
     // World Cup game past midnight when the scoreboard's read starts at
     // today, a league off the default list) follows its summary's header.
@@ -324,6 +326,8 @@ QCoro::Task<> DetailController::refresh()
     m_state.bodyResolved = true;
     m_state.passFailed = failed;
     m_state.passUnreadable = failed && onlyUnreadable;
+    m_state.summaryFailed = summaryFailed;
+    m_state.summaryUnreadable = summaryUnreadable;
     m_foundEnded = ended;
     if (!failed)
         m_state.updatedAt = Clock::now();

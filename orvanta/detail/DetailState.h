@@ -69,6 +69,10 @@ struct DetailState
     // read: the network is fine.
     bool passUnreadable = false;
     QDateTime updatedAt;
+    // The newest pass got no summary document, and whether it came but
+    // could not be read; what the summary feeds is from the last good one.
+    bool summaryFailed = false;
+    bool summaryUnreadable = false;
 
     // Seeds the live and scheduled records and the win probability from the target.
     static DetailState forTarget(const FocusTarget &target);

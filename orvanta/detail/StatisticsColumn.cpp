@@ -3,6 +3,7 @@
 #include "CrewBlocks.h"
 #include "DarkTheme.h"
 #include "Fonts.h"
+#include "PlainText.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -20,6 +21,16 @@ bool hasFootballStats(const DetailState &state)
 {
     return !state.footballStats.isEmpty() || !state.fbAwayPlayers.isEmpty() || !state.fbHomePlayers.isEmpty()
         || !state.penalties.isEmpty();
+}
+
+QString statisticsWaitingText(const DetailState &state)
+{
+    // Said apart as the sheet's header says it: an answer that came but
+    // could not be read is no network fault.
+    if (state.summaryFailed)
+        return state.summaryUnreadable ? QStringLiteral("Can't read stats")
+                                       : QStringLiteral("Stats unavailable \u2014 offline");
+    return QStringLiteral("Stats post once the game gets going");
 }
 
 CrewLineSection::CrewLineSection(DetailController &controller, QColor accent, const QMargins &margins,
@@ -59,7 +70,7 @@ StatisticsColumn::StatisticsColumn(DetailController &controller, QColor accent, 
     : DetailSection(controller, accent, parent)
     , m_crew(new CrewLineSection(controller, accent, QMargins(14, 0, 14, 14), this))
     , m_tabs(makeDetailSection(DetailSlot::footballTabs, controller, accent, this))
-    , m_waiting(new QLabel(QStringLiteral("Stats post once the game gets going"), this))
+    , m_waiting(makePlainLabel(QString(), this))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 6, 0, 20);
@@ -84,6 +95,9 @@ void StatisticsColumn::setState(const DetailState &state)
 {
     m_crew->setState(state);
     const bool stats = hasFootballStats(state);
+    const QString waiting = statisticsWaitingText(state);
+    if (m_waiting->text() != waiting)
+        m_waiting->setText(waiting);
     m_waiting->setVisible(!stats);
     if (m_tabs) {
         m_tabs->setVisible(stats);
@@ -94,6 +108,11 @@ void StatisticsColumn::setState(const DetailState &state)
 bool StatisticsColumn::showsWaitingText() const
 {
     return !m_waiting->isHidden();
+}
+
+QString StatisticsColumn::waitingText() const
+{
+    return m_waiting->text();
 }
 
 } // namespace orvanta

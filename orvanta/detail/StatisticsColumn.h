@@ -32,6 +32,10 @@ private:
 std::optional<CrewChief> crewLineChief(const DetailState &state);
 // Any statistics at all, penalties alone included.
 bool hasFootballStats(const DetailState &state);
+// What stands in the statistics' place while there are none: that the
+// summary could not be read, or could not be fetched, on the newest pass,
+// else that they post once the game gets going.
+QString statisticsWaitingText(const DetailState &state);
 
 // The right-hand column of the football layout: the crew line, then the
 // statistics tabs, or a waiting text until the game's statistics post.
@@ -42,6 +46,7 @@ public:
 
     void setState(const DetailState &state) override;
     bool showsWaitingText() const;
+    QString waitingText() const;
 
 private:
     CrewLineSection *m_crew;

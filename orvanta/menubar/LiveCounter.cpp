@@ -1,5 +1,6 @@
 #include "LiveCounter.h"
 
+#include "Clock.h"
 #include "Config.h"
 #include "Json.h"
 #include "Network.h"
@@ -9,6 +10,8 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
+
+#include <utility>
 
 namespace orvanta {
 
@@ -34,14 +37,14 @@ QUrl LiveCounter::scoreboardUrl(Sport sport)
                                             + QStringLiteral("/scoreboard")));
 }
 
-qint64 LiveCounter::countLive(const QByteArray &body)
+std::optional<qint64> LiveCounter::countLive(const QByteArray &body)
 {
     const std::optional<QJsonObject> top = json::parseObject(body);
     if (!top)
-        return 0;
+        return std::nullopt;
     const std::optional<QList<QJsonObject>> events = json::objectList(top->value(QLatin1String("events")));
     if (!events)
-        return 0;
+        return std::nullopt;
     qint64 live = 0;
     for (const QJsonObject &event : *events) {
         const std::optional<QJsonObject> status = json::object(event.value(QLatin1String("status")));
@@ -56,20 +59,35 @@ qint64 LiveCounter::countLive(const QByteArray &body)
 }
 
 // One league at a time, so the counter never has more than one request
-// out; the status is not examined, since an error page with events still
-// lists them.
+// out; an error page with events still lists them, so it counts. What is
+// counted is kept only once the sweep is over, so no partial sum shows.
 QCoro::Task<void> LiveCounter::sweep()
 {
     QPointer<LiveCounter> self(this);
-    qint64 total = 0;
+    QHash<Sport, qint64> counted;
+    bool failed = false;
+    // Every league that failed gave an answer that could not be read.
+    bool onlyUnreadable = true;
     for (const Sport sport : Sport::allCases()) {
         const HttpResult answer =
             co_await httpGet(scoreboardUrl(sport), {.timeout = requestTimeout, .cachePolicy = CachePolicy::IgnoreLocalCache, .maxBytes = ByteLimit::largeDocument, .saveToCache = false});
         if (!self)
             co_return;
-        if (!answer.transportFailed)
-            total += countLive(answer.body);
+        const std::optional<qint64> live = answer.transportFailed ? std::nullopt : countLive(answer.body);
+        if (live) {
+            counted.insert(sport, *live);
+            continue;
+        }
+        failed = true;
+        onlyUnreadable = onlyUnreadable && !answer.transportFailed && !answer.isHttpError();
     }
+    m_leagueCounts.insert(counted);
+    m_failure = !failed ? Failure::none : onlyUnreadable ? Failure::unreadable : Failure::offline;
+    if (!failed)
+        m_lastUpdated = Clock::now();
+    qint64 total = 0;
+    for (const qint64 live : std::as_const(m_leagueCounts))
+        total += live;
     if (total != m_liveCount) {
         m_liveCount = total;
         emit liveCountChanged(total);

@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "OrvantaLogo.h"
 #include "Shapes.h"
+#include "StatusSlot.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -13,7 +14,13 @@
 
 namespace orvanta {
 
-QImage menuBarIconImage(qint64 liveCount, int side, const QColor &markColor, const QColor &badgeColor)
+QColor staleBadgeColor()
+{
+    // A neutral grey reads as "not live" on a light panel and a dark one.
+    return QColor(142, 142, 147);
+}
+
+QImage menuBarIconImage(qint64 liveCount, int side, const QColor &markColor, const QColor &badgeColor, bool current)
 {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -40,27 +47,36 @@ QImage menuBarIconImage(qint64 liveCount, int side, const QColor &markColor, con
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     Shapes::fillCapsule(painter, badge.adjusted(-1, -1, 1, 1), QBrush(Qt::black));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    Shapes::fillCapsule(painter, badge, QBrush(badgeColor));
+    const QColor fill = current ? badgeColor : staleBadgeColor();
+    Shapes::fillCapsule(painter, badge, QBrush(fill));
     painter.setFont(font);
-    painter.setPen(DarkTheme::readableOn(badgeColor));
+    painter.setPen(DarkTheme::readableOn(fill));
     painter.drawText(badge, Qt::AlignCenter, text);
     return image;
 }
 
-QIcon menuBarIcon(qint64 liveCount, const QColor &markColor, const QColor &badgeColor)
+QIcon menuBarIcon(qint64 liveCount, const QColor &markColor, const QColor &badgeColor, bool current)
 {
     QIcon icon;
     for (int side : {16, 22, 24, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(menuBarIconImage(liveCount, side, markColor, badgeColor)));
+        icon.addPixmap(QPixmap::fromImage(menuBarIconImage(liveCount, side, markColor, badgeColor, current)));
     return icon;
 }
 
-QString menuBarToolTip(qint64 liveCount)
+QString menuBarToolTip(qint64 liveCount, LiveCounter::Failure failure, const QDateTime &lastUpdated)
 {
-    if (liveCount < 1)
-        return QStringLiteral("Orvanta");
-    return liveCount == 1 ? QStringLiteral("Orvanta: 1 live game")
-                          : QStringLiteral("Orvanta: %1 live games").arg(liveCount);
+    const QString count = liveCount < 1 ? QStringLiteral("Orvanta")
+        : liveCount == 1                ? QStringLiteral("Orvanta: 1 live game")
+                                        : QStringLiteral("Orvanta: %1 live games").arg(liveCount);
+    switch (failure) {
+    case LiveCounter::Failure::none:
+        break;
+    case LiveCounter::Failure::offline:
+        return count + QStringLiteral(" \u00B7 ") + offlineText(lastUpdated);
+    case LiveCounter::Failure::unreadable:
+        return count + QStringLiteral(" \u00B7 ") + unreadableScoresText(lastUpdated);
+    }
+    return count;
 }
 
 QColor panelTextColor()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "LiveCounter.h"
+
 #include <QColor>
+#include <QDateTime>
 #include <QIcon>
 #include <QImage>
 #include <QString>
@@ -11,11 +14,20 @@ namespace orvanta {
 
 // The tray item's picture: the product mark in one colour, and from one
 // live game on the count on a badge in the lower right corner, its digits
-// in black or white, whichever reads on the badge.
-QImage menuBarIconImage(qint64 liveCount, int side, const QColor &markColor, const QColor &badgeColor);
-QIcon menuBarIcon(qint64 liveCount, const QColor &markColor, const QColor &badgeColor);
-// "Orvanta", then the number of live games when there are any.
-QString menuBarToolTip(qint64 liveCount);
+// in black or white, whichever reads on the badge. A count that is not
+// current (kept through failed sweeps) has a grey badge instead, as the
+// main window greys its own.
+QImage menuBarIconImage(qint64 liveCount, int side, const QColor &markColor, const QColor &badgeColor,
+                        bool current = true);
+QIcon menuBarIcon(qint64 liveCount, const QColor &markColor, const QColor &badgeColor, bool current = true);
+// The badge of a count that is not current.
+QColor staleBadgeColor();
+// "Orvanta", then the number of live games when there are any; after a
+// sweep that failed, what failed and when the count was last current, as
+// the main window's header says it ("Orvanta: 3 live games · Offline ·
+// updated 7:42 PM").
+QString menuBarToolTip(qint64 liveCount, LiveCounter::Failure failure = LiveCounter::Failure::none,
+                       const QDateTime &lastUpdated = {});
 // The text colour of the desktop's panel, which the mark is drawn in where
 // the tray's own background cannot be seen.
 QColor panelTextColor();

@@ -195,33 +195,40 @@ TEST(HttpGet, AnswersPastTheirByteLimitOrDeadlineFail)
     }
 }
 
-// A compressed body that cannot be inflated (a broken stream, an empty one,
-// or one that inflates far past its size, a decompression bomb) comes with a
-// 200 status: there is no document, whatever the status, and the failure
-// says what was wrong with it.
-TEST(HttpGet, ABodyThatDoesNotInflateIsATransportFailure)
+// A compressed body that cannot be inflated brings no document, whatever
+// the status, and the failure says what was wrong with it. A stream that
+// came whole but is damaged, or is not in the encoding it is labelled with,
+// is an answer that cannot be read: the network is fine. One cut short (an
+// empty one) or one that inflates far past its size (a decompression bomb)
+// is a transport failure.
+TEST(HttpGet, ABodyThatDoesNotInflateBringsNoDocumentAndSaysWhy)
 {
     // A zlib stream of 20 MiB of zeros: some 20 KB on the wire.
     const QByteArray bomb = qCompress(QByteArray(20 * 1024 * 1024, '\0'), 9).mid(4);
     QByteArray broken = qCompress(QByteArrayLiteral("{\"g\":[{\"i\":\"1\",\"s\":\"in\"}]}"), 9).mid(4);
     broken[broken.size() / 2] = char(broken[broken.size() / 2] ^ 0x5a);
     broken[broken.size() / 2 + 1] = char(broken[broken.size() / 2 + 1] ^ 0xa5);
+    enum class Outcome { answer, unreadable, transportFailure };
     const struct
     {
         const char *name;
         QByteArray status;
         QByteArray encoding;
         QByteArray body;
+        Outcome outcome;
         QString error;  // empty: an answer
     } cases[] = {
-        {"not gzip at all", "200 OK", "gzip", "{\"g\":[]} plainly not compressed", "The compressed answer is damaged"},
-        {"damaged deflate stream", "200 OK", "deflate", broken, "The compressed answer is damaged"},
-        {"decompression bomb", "200 OK", "deflate", bomb,
+        {"not gzip at all", "200 OK", "gzip", "{\"g\":[]} plainly not compressed", Outcome::unreadable,
+         "The compressed answer is damaged"},
+        {"damaged deflate stream", "200 OK", "deflate", broken, Outcome::unreadable, "The compressed answer is damaged"},
+        {"an encoding not asked for", "200 OK", "br", "{\"g\":[]} in no encoding at all", Outcome::unreadable,
+         "The answer is in an encoding that was not asked for"},
+        {"decompression bomb", "200 OK", "deflate", bomb, Outcome::transportFailure,
          "The compressed answer expands too far to be a real document"},
-        {"empty gzip body", "200 OK", "gzip", "", "The compressed answer was cut short"},
+        {"empty gzip body", "200 OK", "gzip", "", Outcome::transportFailure, "The compressed answer was cut short"},
         // Statuses that carry no document may come without one.
-        {"no content", "204 No Content", "gzip", "", ""},
-        {"error status", "503 Service Unavailable", "gzip", "", ""},
+        {"no content", "204 No Content", "gzip", "", Outcome::answer, ""},
+        {"error status", "503 Service Unavailable", "gzip", "", Outcome::answer, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,7 +239,12 @@ TEST(HttpGet, ABodyThatDoesNotInflateIsATransportFailure)
         HttpRequestOptions options{5s, CachePolicy::IgnoreLocalCache, 64LL * 1024 * 1024};
         const std::optional<HttpResult> result = getWithin(server.url(), options, 30s);
         ASSERT_TRUE(result);
-        EXPECT_EQ(result->transportFailed, !c.error.isEmpty()) << "came back as " << result->status;
+        EXPECT_EQ(result->transportFailed, c.outcome == Outcome::transportFailure) << "came back as " << result->status;
+        EXPECT_EQ(result->bodyUnreadable, c.outcome == Outcome::unreadable);
+        if (c.outcome == Outcome::unreadable) {
+            EXPECT_EQ(result->status, 200);
+            EXPECT_EQ(answerFailure(*result, true), c.error);
+        }
         EXPECT_EQ(result->errorText, c.error);
         EXPECT_TRUE(result->body.isEmpty());
     }

@@ -137,6 +137,36 @@ TEST_F(V1ClientTest, TimeoutIsATransportFailure)
     EXPECT_EQ(runTask(V1Client::get<Probe>(QStringLiteral("/probe"), false, 5)).name, QStringLiteral("Jets"));
 }
 
+// A document whose compressed body came damaged, or labelled gzip and not
+// compressed, could not be read: no transport failure, which a page would
+// take for the network being down.
+TEST_F(V1ClientTest, ACompressedBodyThatCannotBeInflatedIsAnUnreadableDocument)
+{
+    const QByteArray document = R"({"name":"Jets","count":12})";
+    const struct
+    {
+        const char *name;
+        Response response;
+    } cases[] = {
+        {"damaged gzip", Response::json(document).gzippedAndDamaged()},
+        {"labelled gzip, not compressed", Response::json(document).labelledGzipNotCompressed()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend().respond("/v1/probe", c.response);
+        try {
+            runTask(V1Client::get<Probe>(QStringLiteral("/probe"), false, 5));
+            ADD_FAILURE() << "the document decoded";
+        } catch (const DecodeError &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("The compressed answer is damaged"));
+        } catch (const std::exception &error) {
+            ADD_FAILURE() << "thrown as another failure: " << error.what();
+        }
+    }
+    backend().respond("/v1/probe", Response::json(document).gzipped());
+    EXPECT_EQ(runTask(V1Client::get<Probe>(QStringLiteral("/probe"), false, 5)).count, 12);
+}
+
 // A link that is slow but never silent for the time-out delivers the whole
 // document, however many time-outs it takes.
 TEST_F(V1ClientTest, ASlowButSteadyDocumentLoads)

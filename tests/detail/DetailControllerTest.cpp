@@ -4,7 +4,9 @@
 #include "Clock.h"
 #include "DetailController.h"
 #include "FocusedScoreView.h"
+#include "StatisticsColumn.h"
 
+#include <QPointer>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -222,7 +224,7 @@ TEST_F(DetailControllerTest, OneSummaryRequestPerPassReadOffTheUiThread)
 
 namespace {
 
-enum class Fault { refused, serverError, htmlPage, timeOut };
+enum class Fault { refused, serverError, htmlPage, damagedGzip, notGzip, timeOut };
 enum class Where { scoreboard, summary, both };
 
 } // namespace
@@ -246,6 +248,9 @@ TEST_F(DetailControllerTest, AFailedPassKeepsWhatTheSheetHadAndSaysSo)
         {"500 on the scoreboard", Fault::serverError, Where::scoreboard, "Offline \u00B7 updated 6:42 PM"},
         {"200 with HTML on the summary", Fault::htmlPage, Where::summary, "Can't read scores \u00B7 updated 6:42 PM"},
         {"200 with HTML on the scoreboard", Fault::htmlPage, Where::scoreboard,
+         "Can't read scores \u00B7 updated 6:42 PM"},
+        {"damaged gzip on the summary", Fault::damagedGzip, Where::summary, "Can't read scores \u00B7 updated 6:42 PM"},
+        {"labelled gzip, not compressed, on both", Fault::notGzip, Where::both,
          "Can't read scores \u00B7 updated 6:42 PM"},
         {"time-out", Fault::timeOut, Where::both, "Offline \u00B7 updated 6:42 PM"},
     };
@@ -272,6 +277,8 @@ TEST_F(DetailControllerTest, AFailedPassKeepsWhatTheSheetHadAndSaysSo)
             case Fault::refused: break;
             case Fault::serverError: backend().respond(path, Response::withStatus(500, html, "text/html")); break;
             case Fault::htmlPage: backend().respond(path, Response::withStatus(200, html, "text/html")); break;
+            case Fault::damagedGzip: backend().respond(path, Response::json("{}").gzippedAndDamaged()); break;
+            case Fault::notGzip: backend().respond(path, Response::json("{}").labelledGzipNotCompressed()); break;
             case Fault::timeOut: backend().respond(path, Response::json("{}").delayed(1500)); break;
             }
         };
@@ -421,6 +428,9 @@ TEST_F(DetailControllerTest, ASheetOpenedWhileItsAnswersCannotBeReadSaysSo)
         {"the summary unreadable", std::nullopt, Response::malformedJson(), "Can't read scores"},
         {"one unreadable, the other refused", page, Response::withStatus(503, html, "text/html"), "Offline"},
         {"connections dropped", Response::drop(), Response::drop(), "Offline"},
+        {"the summary's gzip damaged", std::nullopt, Response::json("{}").gzippedAndDamaged(), "Can't read scores"},
+        {"the scoreboard labelled gzip, not compressed", Response::json("{}").labelledGzipNotCompressed(),
+         std::nullopt, "Can't read scores"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -434,5 +444,50 @@ TEST_F(DetailControllerTest, ASheetOpenedWhileItsAnswersCannotBeReadSaysSo)
         runTask(sheet.controller().refresh());
         ASSERT_TRUE(sheet.controller().state().passFailed);
         EXPECT_EQ(sheet.offlineNote(), QLatin1String(c.note));
+    }
+}
+
+// A game under way whose summary cannot be had shows no statistics: its
+// statistics column says why, as the header does, instead of promising
+// them for once the game gets going, and the next good pass brings them.
+TEST_F(DetailControllerTest, AStatisticsColumnWithoutItsSummarySaysWhy)
+{
+    using Response = FixtureBackend::Response;
+    const QByteArray html = "<!doctype html><html><body><h1>Service Unavailable</h1></body></html>";
+    const struct
+    {
+        const char *name;
+        Response summary;
+        const char *waiting;
+    } cases[] = {
+        {"malformed", Response::malformedJson(), "Can't read stats"},
+        {"damaged gzip", Response::json("{}").gzippedAndDamaged(), "Can't read stats"},
+        {"server error", Response::withStatus(503, html, "text/html"), "Stats unavailable \u2014 offline"},
+        {"dropped connection", Response::drop(), "Stats unavailable \u2014 offline"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend().clearOverrides();
+        backend().respond(kNflSummary, c.summary);
+        Game live = game(QStringLiteral("401772601"), QStringLiteral("4:12 - 3rd"));
+        live.situation = Situation{};
+        live.situation->down = 2;
+        FocusedScoreView sheet(FocusTarget::forGame(live, Sport::nfl), Qt::green);
+        runTask(sheet.controller().refresh());
+        ASSERT_TRUE(sheet.showsFootballLayout());
+        const auto columns = sheet.findChildren<QWidget *>();
+        const auto found = std::find_if(columns.begin(), columns.end(),
+                                        [](QWidget *w) { return dynamic_cast<StatisticsColumn *>(w) != nullptr; });
+        ASSERT_NE(found, columns.end());
+        const QPointer<QWidget> kept = *found;
+        const auto *column = dynamic_cast<StatisticsColumn *>(*found);
+        EXPECT_TRUE(column->showsWaitingText());
+        EXPECT_EQ(column->waitingText(), QString::fromUtf8(c.waiting));
+
+        backend().clearOverrides();
+        runTask(sheet.controller().refresh());
+        ASSERT_TRUE(kept) << "the sheet made its statistics column anew";
+        EXPECT_FALSE(column->showsWaitingText());
+        EXPECT_FALSE(sheet.controller().state().footballStats.isEmpty());
     }
 }

@@ -132,6 +132,25 @@ TEST_F(FixtureBackendTest, AnswersFaultsOnDemand)
                 || slow.networkError == QNetworkReply::TimeoutError)
         << slow.networkError;
 
+    // Bodies labelled gzip that no client can inflate: a whole stream with
+    // its check value altered, and a document not compressed at all.
+    const QByteArray document = R"({"name":"Jets"})";
+    backend().respond("/v1/damaged", FixtureBackend::Response::json(document).gzippedAndDamaged());
+    backend().respond("/v1/plain", FixtureBackend::Response::json(document).labelledGzipNotCompressed());
+    for (const char *path : {"/v1/damaged", "/v1/plain"}) {
+        SCOPED_TRACE(path);
+        const QByteArray raw = rawAnswer(QByteArray("GET ") + path + " HTTP/1.1\r\nHost: x\r\n\r\n");
+        EXPECT_TRUE(raw.contains("\r\nContent-Encoding: gzip\r\n")) << raw.toStdString();
+        const HttpResult unreadable = get(QString::fromLatin1(path));
+        EXPECT_FALSE(unreadable.transportFailed) << unreadable.errorText.toStdString();
+        EXPECT_TRUE(unreadable.bodyUnreadable);
+        EXPECT_EQ(unreadable.status, 200);
+    }
+    const QByteArray plain = rawAnswer("GET /v1/plain HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(plain.endsWith("\r\n\r\n" + document)) << plain.toStdString();
+    const QByteArray damaged = rawAnswer("GET /v1/damaged HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(damaged.mid(damaged.indexOf("\r\n\r\n") + 4).startsWith("\x1f\x8b")) << "no gzip stream";
+
     // A trickled body arrives whole, its head first.
     backend().respond("/v1/trickle", FixtureBackend::Response::json(R"({"name":"Jets"})").trickled(4, 20));
     const HttpResult trickled = get("/v1/trickle");

@@ -2,14 +2,19 @@
 
 #include "BackendTest.h"
 #include "ClientRequests.h"
+#include "Clock.h"
+#include "MenuBarIcon.h"
 #include "Sport.h"
 
 #include <QSet>
 #include <QSignalSpy>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 using namespace orvanta;
 using Response = FixtureBackend::Response;
@@ -84,28 +89,29 @@ protected:
 
 } // namespace
 
+// A body that is no scoreboard counts nothing at all, not 0 live games.
 TEST(LiveCounterCount, CountsOnlyWellFormedEventsInProgress)
 {
     struct Case
     {
         const char *name;
         QByteArray body;
-        qint64 expected;
+        std::optional<qint64> expected;
     };
     const QList<Case> cases{
         {"three in progress among others", events({inState("in"), inState("pre"), inState("in"), inState("post"),
                                                    inState("in")}),
          3},
         {"no events", events({}), 0},
-        {"not JSON", "<html>Bad gateway</html>", 0},
-        {"empty body", "", 0},
-        {"top level is a list", "[" + inState("in") + "]", 0},
-        {"top level is null", "null", 0},
-        {"no events key", R"({"leagues": []})", 0},
-        {"events is an object", R"({"events": {"a": )" + inState("in") + "}}", 0},
-        {"events is null", R"({"events": null})", 0},
-        {"a null element spoils the whole list", events({inState("in"), "null", inState("in")}), 0},
-        {"a number element spoils the whole list", events({inState("in"), "7"}), 0},
+        {"not JSON", "<html>Bad gateway</html>", std::nullopt},
+        {"empty body", "", std::nullopt},
+        {"top level is a list", "[" + inState("in") + "]", std::nullopt},
+        {"top level is null", "null", std::nullopt},
+        {"no events key", R"({"leagues": []})", std::nullopt},
+        {"events is an object", R"({"events": {"a": )" + inState("in") + "}}", std::nullopt},
+        {"events is null", R"({"events": null})", std::nullopt},
+        {"a null element spoils the whole list", events({inState("in"), "null", inState("in")}), std::nullopt},
+        {"a number element spoils the whole list", events({inState("in"), "7"}), std::nullopt},
         {"state compared exactly", events({inState("IN"), inState("In"), inState("in "), inState("delayed")}), 0},
         {"status is a text", events({event(R"("in")"), inState("in")}), 1},
         {"type is a text", events({event(R"({"type": "in"})"), inState("in")}), 1},
@@ -160,7 +166,9 @@ TEST_F(LiveCounterTest, SweepsEveryLeagueInOrderThenRestsAMinute)
     EXPECT_EQ(published.size(), 2);
 }
 
-TEST_F(LiveCounterTest, FailedLeaguesCountZeroAndErrorPagesWithEventsCount)
+// A league never counted adds nothing, and the sweep says it could not
+// count every league.
+TEST_F(LiveCounterTest, AFirstSweepCountsWhatItCanAndErrorPagesWithEventsCount)
 {
     backend().respond(scoreboardPath(Sport::nfl), Response::withStatus(500, events({inState("in"), inState("in")})));
     backend().respond(scoreboardPath(Sport::nba), Response::drop());
@@ -174,6 +182,81 @@ TEST_F(LiveCounterTest, FailedLeaguesCountZeroAndErrorPagesWithEventsCount)
     for (const Sport sport : Sport::allCases())
         EXPECT_EQ(requests.made(scoreboardPath(sport)), 1) << sport.rawValue().toStdString();
     EXPECT_EQ(counter->liveCount(), 3);
+    EXPECT_EQ(counter->failure(), LiveCounter::Failure::offline);
+    EXPECT_FALSE(counter->lastUpdated().isValid());
+}
+
+// When the scoreboards cannot be had, the tray keeps the count it had,
+// greyed, with what failed and when it was last current in its tooltip,
+// rather than the face of a day without live games; the next good sweep
+// brings the normal face back.
+TEST_F(LiveCounterTest, AFailedSweepKeepsTheLastCountMarkedWithItsAgeUntilAGoodOne)
+{
+    const QByteArray html = "<html><body>Service Unavailable</body></html>";
+    const QByteArray twoLive = events({inState("in"), inState("in")});
+    using Failure = LiveCounter::Failure;
+    const struct
+    {
+        const char *name;
+        std::function<void(FixtureBackend &)> begin;
+        Failure failure;
+        qint64 kept;
+    } cases[] = {
+        {"connection refused", [](FixtureBackend &b) { b.refuseConnections(); }, Failure::offline, 3},
+        {"status 500", [&](FixtureBackend &b) { b.failEverything(Response::withStatus(500, html, "text/html")); },
+         Failure::offline, 3},
+        {"200 with HTML", [&](FixtureBackend &b) { b.failEverything(Response::withStatus(200, html, "text/html")); },
+         Failure::unreadable, 3},
+        {"damaged gzip", [&](FixtureBackend &b) { b.failEverything(Response::json(twoLive).gzippedAndDamaged()); },
+         Failure::unreadable, 3},
+        {"labelled gzip, not compressed",
+         [&](FixtureBackend &b) { b.failEverything(Response::json(twoLive).labelledGzipNotCompressed()); },
+         Failure::unreadable, 3},
+        // The other leagues are current: only the failed one keeps its count.
+        {"one league down while another changes",
+         [&](FixtureBackend &b) {
+             b.respond(scoreboardPath(Sport::nfl), Response::drop());
+             b.respond(scoreboardPath(Sport::pga), Response::json(twoLive));
+         },
+         Failure::offline, 4},
+    };
+    const QTimeZone newYork("America/New_York");
+    const QDateTime counted(QDate(2026, 11, 8), QTime(23, 42), QTimeZone::utc());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedClock clock(counted, newYork);
+        backend().respond(scoreboardPath(Sport::nfl), Response::json(twoLive));
+        backend().respond(scoreboardPath(Sport::pga), Response::json(events({inState("in")})));
+        sleep = VirtualSleep();
+        auto counter = startCounter();
+        ASSERT_TRUE(waitForSweeps(1));
+        ASSERT_EQ(counter->liveCount(), 3);
+        ASSERT_EQ(counter->failure(), Failure::none);
+        EXPECT_EQ(counter->lastUpdated(), counted);
+
+        c.begin(backend());
+        clock.set(counted.addSecs(120));
+        sleep.wake();
+        ASSERT_TRUE(waitForSweeps(2));
+        EXPECT_EQ(counter->liveCount(), c.kept);
+        EXPECT_EQ(counter->failure(), c.failure);
+        EXPECT_EQ(counter->lastUpdated(), counted);
+        const QString failed = c.failure == Failure::offline ? QStringLiteral("Offline") : QStringLiteral("Can't read scores");
+        EXPECT_EQ(menuBarToolTip(counter->liveCount(), counter->failure(), counter->lastUpdated()),
+                  QStringLiteral("Orvanta: %1 live games \u00B7 %2 \u00B7 updated 6:42 PM").arg(c.kept).arg(failed));
+
+        backend().clearFault();
+        backend().respond(scoreboardPath(Sport::nfl), Response::json(events({inState("in")})));
+        backend().respond(scoreboardPath(Sport::pga), Response::json(events({})));
+        clock.set(counted.addSecs(240));
+        sleep.wake();
+        ASSERT_TRUE(waitForSweeps(3));
+        EXPECT_EQ(counter->liveCount(), 1);
+        EXPECT_EQ(counter->failure(), Failure::none);
+        EXPECT_EQ(counter->lastUpdated(), counted.addSecs(240));
+        EXPECT_EQ(menuBarToolTip(counter->liveCount(), counter->failure(), counter->lastUpdated()),
+                  QStringLiteral("Orvanta: 1 live game"));
+    }
 }
 
 TEST_F(LiveCounterTest, AsksOneLeagueAtATime)

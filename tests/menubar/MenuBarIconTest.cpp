@@ -1,7 +1,9 @@
+#include "Clock.h"
 #include "DarkTheme.h"
 #include "MenuBarIcon.h"
 
 #include <QPainter>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -55,11 +57,49 @@ TEST(MenuBarIcon, MarkIsOneColour)
     EXPECT_GT(drawn, 50);
 }
 
-TEST(MenuBarIcon, ToolTipCarriesTheCount)
+// A count kept through failed sweeps is not shown as live: its badge is
+// grey, its digits still read, and the mark is as before.
+TEST(MenuBarIcon, ACountThatIsNotCurrentHasAGreyBadge)
 {
-    EXPECT_EQ(menuBarToolTip(0), QStringLiteral("Orvanta"));
-    EXPECT_EQ(menuBarToolTip(1), QStringLiteral("Orvanta: 1 live game"));
-    EXPECT_EQ(menuBarToolTip(12), QStringLiteral("Orvanta: 12 live games"));
+    const QColor badge = QColor::fromRgbF(0.196f, 1.0f, 0.0f);
+    for (const QColor &mark : {QColor(Qt::white), QColor(Qt::black)}) {
+        for (const qint64 count : {1, 12, 345}) {
+            SCOPED_TRACE(testing::Message() << count << " live");
+            const QImage stale = menuBarIconImage(count, 22, mark, badge, false);
+            EXPECT_EQ(cornerPixels(stale, badge), 0);
+            EXPECT_GT(cornerPixels(stale, staleBadgeColor()), 20);
+            EXPECT_GT(cornerPixels(stale, DarkTheme::readableOn(staleBadgeColor())), 0) << "no digits";
+            EXPECT_EQ(stale.copy(0, 0, 22, 8), menuBarIconImage(count, 22, mark, badge).copy(0, 0, 22, 8));
+        }
+    }
+    EXPECT_EQ(menuBarIconImage(0, 22, Qt::white, badge, false), menuBarIconImage(0, 22, Qt::white, badge));
+}
+
+// After a failed sweep the tooltip says what failed and when the count was
+// last current, in the words of the main window's header.
+TEST(MenuBarIcon, ToolTipCarriesTheCountAndAnyFailure)
+{
+    ScopedClock clock(QDateTime(QDate(2026, 11, 8), QTime(23, 50), QTimeZone::utc()), QTimeZone("America/New_York"));
+    const QDateTime counted(QDate(2026, 11, 8), QTime(23, 42), QTimeZone::utc());
+    using Failure = LiveCounter::Failure;
+    const struct
+    {
+        qint64 count;
+        Failure failure;
+        QDateTime lastUpdated;
+        const char *expected;
+    } cases[] = {
+        {0, Failure::none, counted, "Orvanta"},
+        {1, Failure::none, counted, "Orvanta: 1 live game"},
+        {12, Failure::none, counted, "Orvanta: 12 live games"},
+        {3, Failure::offline, counted, "Orvanta: 3 live games \u00B7 Offline \u00B7 updated 6:42 PM"},
+        {1, Failure::unreadable, counted, "Orvanta: 1 live game \u00B7 Can't read scores \u00B7 updated 6:42 PM"},
+        {0, Failure::offline, counted, "Orvanta \u00B7 Offline \u00B7 updated 6:42 PM"},
+        // Nothing was ever counted: there is no age to give.
+        {0, Failure::offline, QDateTime(), "Orvanta \u00B7 Offline"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(menuBarToolTip(c.count, c.failure, c.lastUpdated), QString::fromUtf8(c.expected));
 }
 
 namespace {

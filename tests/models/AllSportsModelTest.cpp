@@ -198,12 +198,28 @@ TEST_F(AllSportsModelTest, TodayIsTheUsersOwnDay)
     EXPECT_EQ(ids(model.upcoming()), QStringList({"nba-up-2"}));
 }
 
+// Whatever failed, the lists stay with their age. An answer that came but
+// could not be read is no network fault, and says so.
 TEST_F(AllSportsModelTest, FailuresKeepTheLists)
 {
-    const Response faults[] = {Response::drop(), Response::withStatus(500, board({})), Response::malformedJson(),
-                               Response::json(R"({"live": 0})"), Response::empty()};
-    for (const Response &fault : faults) {
-        backend().respond(QStringLiteral("/v1/board"), Response::json(board({item("nfl", "1", "in")})));
+    const QByteArray live = board({item("nfl", "1", "in")});
+    const struct
+    {
+        const char *name;
+        Response fault;
+        bool unreadable;
+    } faults[] = {
+        {"dropped connection", Response::drop(), false},
+        {"server error", Response::withStatus(500, board({})), false},
+        {"malformed", Response::malformedJson(), true},
+        {"no board", Response::json(R"({"live": 0})"), true},
+        {"empty body", Response::empty(), true},
+        {"damaged gzip", Response::json(live).gzippedAndDamaged(), true},
+        {"labelled gzip, not compressed", Response::json(live).labelledGzipNotCompressed(), true},
+    };
+    for (const auto &[name, fault, unreadable] : faults) {
+        SCOPED_TRACE(name);
+        backend().respond(QStringLiteral("/v1/board"), Response::json(live));
         AllSportsModel model;
         runTask(model.load());
         ASSERT_EQ(ids(model.games()), QStringList({"nfl-1"}));
@@ -216,16 +232,18 @@ TEST_F(AllSportsModelTest, FailuresKeepTheLists)
         QObject::connect(&model, &AllSportsModel::gamesChanged, &model, [&] { ++published; });
         QObject::connect(&model, &AllSportsModel::upcomingChanged, &model, [&] { ++published; });
         runTask(model.load());
-        EXPECT_EQ(published, 0) << fault.status;
+        EXPECT_EQ(published, 0);
         EXPECT_EQ(ids(model.games()), QStringList({"nfl-1"}));
         EXPECT_FALSE(model.isLoading());
         // The failure is published, and the lists keep the time they are from.
-        EXPECT_TRUE(model.fetchFailed()) << fault.status;
+        EXPECT_TRUE(model.fetchFailed());
+        EXPECT_EQ(model.answerUnreadable(), unreadable);
         EXPECT_EQ(model.lastUpdated(), updated);
 
-        backend().respond(QStringLiteral("/v1/board"), Response::json(board({item("nfl", "1", "in")})));
+        backend().respond(QStringLiteral("/v1/board"), Response::json(live));
         runTask(model.load());
         EXPECT_FALSE(model.fetchFailed());
+        EXPECT_FALSE(model.answerUnreadable());
     }
 }
 

@@ -333,6 +333,8 @@ TEST_F(ScoresModelTest, FailedAnswersKeepTheListsAndPrintTheError)
         {"malformed", Response::malformedJson(), true},
         {"array", Response::json("[]"), true},
         {"empty body", Response::empty(), true},
+        {"damaged gzip", Response::json(nbaBoard).gzippedAndDamaged(), true},
+        {"labelled gzip, not compressed", Response::json(nbaBoard).labelledGzipNotCompressed(), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,6 +21,10 @@ const QList<Outage> &outages()
                  Response::withStatus(200, "<html><body>Service Unavailable</body></html>", "text/html"));
          },
          true},
+        // A whole answer whose compressed stream does not inflate: as
+        // unreadable as the page above, and no network fault either.
+        {"200 with a damaged gzip body",
+         [](FixtureBackend &backend) { backend.failEverything(Response::json("{}").gzippedAndDamaged()); }, true},
         {"time-out",
          [](FixtureBackend &backend) {
              orvanta::setTimeoutCapForTesting(1s);

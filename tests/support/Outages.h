@@ -15,8 +15,9 @@ struct Outage
     bool answerUnreadable = false;
 };
 
-// Connection refused, a server error, a page of HTML with status 200, and a
-// server that never answers (requests time out within a second).
+// Connection refused, a server error, a page of HTML with status 200, a
+// damaged gzip body with status 200, and a server that never answers
+// (requests time out within a second).
 const QList<Outage> &outages();
 // Every path answers from its fixtures again, at the callers' own time-outs.
 void endOutage(FixtureBackend &backend);

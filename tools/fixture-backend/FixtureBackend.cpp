@@ -262,6 +262,20 @@ FixtureBackend::Response FixtureBackend::Response::gzippedAndCut(qsizetype keptB
     return response;
 }
 
+FixtureBackend::Response FixtureBackend::Response::gzippedAndDamaged() const
+{
+    Response response = gzipped();
+    response.gzipFault = GzipFault::damaged;
+    return response;
+}
+
+FixtureBackend::Response FixtureBackend::Response::labelledGzipNotCompressed() const
+{
+    Response response = gzipped();
+    response.gzipFault = GzipFault::notCompressed;
+    return response;
+}
+
 QByteArray FixtureBackend::LoggedRequest::header(const QByteArray &name) const
 {
     for (const auto &[key, value] : headers) {
@@ -956,7 +970,12 @@ void FixtureBackend::send(QTcpSocket *socket, const QHttpServerRequest &request,
     const bool compressed = response.gzip && !body.isEmpty();
     const bool cut = compressed && response.gzipKeptBytes.has_value();
     if (compressed) {
-        body = gzipCompressed(body);
+        if (response.gzipFault != Response::GzipFault::notCompressed)
+            body = gzipCompressed(body);
+        // The stream ends with the CRC-32 of the document and its length:
+        // an altered CRC fails whatever the document, once all of it is read.
+        if (response.gzipFault == Response::GzipFault::damaged && body.size() >= 8)
+            body[body.size() - 8] = char(~body[body.size() - 8]);
         headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
     }
     if (cut) {

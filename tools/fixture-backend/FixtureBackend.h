@@ -113,6 +113,11 @@ public:
         // missing end gives away.
         bool gzip = false;
         std::optional<qsizetype> gzipKeptBytes;
+        // Labelled gzip all the same, a body that no client can inflate:
+        // the whole stream with its check value altered, or the body as
+        // written, not compressed at all.
+        enum class GzipFault { none, damaged, notCompressed };
+        GzipFault gzipFault = GzipFault::none;
         // Made by the backend from documents as it serves them at this
         // instant, the demo's moment in them already.
         bool madeNow = false;
@@ -131,6 +136,8 @@ public:
         Response withETag() const;
         Response gzipped() const;
         Response gzippedAndCut(qsizetype keptBytes) const;
+        Response gzippedAndDamaged() const;
+        Response labelledGzipNotCompressed() const;
     };
 
     struct LoggedRequest
