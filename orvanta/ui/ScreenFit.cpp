@@ -160,6 +160,12 @@ void ScreenFit::followScreen()
 
 void ScreenFit::apply(bool opening)
 {
+    // A maximised, full-screen or minimised window has the size and frame
+    // its window manager gave it, which are not the user's: the page keeps
+    // the least size its restored window needs, and the window is left
+    // alone.
+    if (m_page->window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
     const QSize least = fittedMinimum();
     if (m_sizing == Sizing::atLeast)
         m_page->setMinimumSize(least);
@@ -169,10 +175,6 @@ void ScreenFit::apply(bool opening)
     const std::optional<QRect> area = availableGeometry();
     const std::optional<QSize> space = room();
     if (!window || !area || !space || !window->isVisible())
-        return;
-    // A maximised or full-screen window has the size its window manager
-    // gave it, which is not one the user gave.
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     m_fittedFrame = frame();
     // Qt centres a dialog over its parent only when nothing has moved it
@@ -195,11 +197,14 @@ void ScreenFit::apply(bool opening)
         if (holder == window || !holder->parentWidget())
             break;
     }
+    // A window keeps the size its user gave it, and gives way only where it
+    // no longer fits. One still at the size the fit gave it takes its
+    // preferred size again, within the room there is now.
     QSize size = window->size().boundedTo(*space);
-    if (m_sizing == Sizing::window && (!m_given || window->size() == *m_given))
+    if (m_sizing == Sizing::window && (!m_given || window->size() == *m_given)) {
         size = m_preferred.boundedTo(*space).expandedTo(window->minimumSize());
-    if (m_sizing == Sizing::window)
         m_given = size;
+    }
     if (size != window->size())
         window->resize(size);
     placeWindow(centre);

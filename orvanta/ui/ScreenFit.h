@@ -49,8 +49,10 @@ struct ScreenStandIn
 // size where there is room. A window manager frames a window after it is
 // shown: until then room is kept for a frame, and the window is fitted again
 // when the frame arrives. Also done when the window moves to another screen
-// or the screen's area changes. A maximised or full-screen window is left
-// as its window manager made it, and restored keeps the geometry it had.
+// or the screen's area changes: a refit only shrinks what no longer fits and
+// moves the window inside, and a size its user gave stays theirs. A
+// maximised, full-screen or minimised window is left as its window manager
+// made it, and restored keeps the geometry it had.
 class ScreenFit : public QObject
 {
 public:
@@ -100,8 +102,9 @@ private:
     Sizing m_sizing;
     std::function<void()> m_sizeSheet;
     std::optional<ScreenStandIn> m_standIn;
-    // The frame the window was last fitted for, and the size it was given
-    // (a window the user has resized since keeps that size where it fits).
+    // The frame the window was last fitted for, and the size the fit last
+    // gave it (a window the user has resized since keeps their size where it
+    // fits).
     std::optional<QMargins> m_fittedFrame;
     std::optional<QSize> m_given;
     QMetaObject::Connection m_screenChange;
