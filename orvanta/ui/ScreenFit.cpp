@@ -119,8 +119,10 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
     QWidget *window = fittedWindow();
     if (watched == m_page && event->type() == QEvent::Show) {
-        if (window && window != m_page)
+        if (window && window != m_page) {
             window->installEventFilter(this);
+            takeOpenersScreen(window);
+        }
         followScreen();
         apply(true);
     } else if (window && watched == window && event->type() == QEvent::WindowStateChange) {
@@ -139,6 +141,19 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         apply();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void ScreenFit::takeOpenersScreen(QWidget *sheet)
+{
+    // Qt moves a dialog to its parent's screen only in its own show event,
+    // after the fit has measured the screen: the sheet is moved first, as
+    // Qt would move it.
+    const QWidget *opener = sheet->parentWidget();
+    QWindow *handle = sheet->windowHandle();
+    if (!opener || !handle)
+        return;
+    if (QScreen *screen = opener->window()->screen(); screen && screen != handle->screen())
+        handle->setScreen(screen);
 }
 
 void ScreenFit::followScreen()

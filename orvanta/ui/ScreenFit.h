@@ -50,9 +50,10 @@ struct ScreenStandIn
 // shown: until then room is kept for a frame, and the window is fitted again
 // when the frame arrives. Also done when the window moves to another screen
 // or the screen's area changes: a refit only shrinks what no longer fits and
-// moves the window inside, and a size its user gave stays theirs. A
-// maximised, full-screen or minimised window is left as its window manager
-// made it, and restored keeps the geometry it had.
+// moves the window inside, and a size its user gave stays theirs. A sheet is
+// fitted to the screen of the window it opens over. A maximised, full-screen
+// or minimised window is left as its window manager made it, and restored
+// keeps the geometry it had.
 class ScreenFit : public QObject
 {
 public:
@@ -95,6 +96,8 @@ private:
     // `opening`: the window is being shown, and a sheet is centred over
     // the window it came from.
     void apply(bool opening = false);
+    // Moves the sheet's window to the screen of the window it opens over.
+    void takeOpenersScreen(QWidget *sheet);
     void followScreen();
 
     QWidget *m_page;
