@@ -39,8 +39,13 @@ QMargins windowFrame(const QWidget *window)
         return {};
     const QRect framed = window->frameGeometry();
     const QRect inner = window->geometry();
-    if (!window->isVisible() || framed == inner)
+    if (!window->isVisible() || framed == inner) {
+        // A window manager frames a sheet as it framed the window the sheet
+        // opens over: with that frame it opens at its size, centred.
+        if (qobject_cast<const QDialog *>(window) && window->parentWidget())
+            return windowFrame(window->parentWidget()->window());
         return assumedWindowFrame;
+    }
     return {inner.left() - framed.left(), inner.top() - framed.top(), framed.right() - inner.right(),
             framed.bottom() - inner.bottom()};
 }

@@ -28,8 +28,9 @@ QRect placedOnScreen(QRect frame, const QRect &available, std::optional<QPoint> 
 // larger one is fitted again once it is there.
 inline constexpr QMargins assumedWindowFrame{4, 38, 4, 4};
 
-// The frame the window manager put around `window`, or the assumed one
-// while it has not framed it yet; none for a window without decorations.
+// The frame the window manager put around `window`; while it has not framed
+// it yet, that of the window a sheet opens over, else the assumed one; none
+// for a window without decorations.
 QMargins windowFrame(const QWidget *window);
 
 // A screen as a test lays it out: its available area, and the frame its
