@@ -12,6 +12,7 @@
 #include "SettingsView.h"
 #include "WindowBackground.h"
 
+#include <QDialog>
 #include <QLayout>
 
 namespace orvanta {
@@ -57,6 +58,14 @@ void dismissSheet(SheetKind kind, MainWindowController &c)
     case SheetKind::coach: c.closeCoach(); break;
     case SheetKind::player: c.closePlayer(); break;
     }
+}
+
+void showSheet(QDialog *dialog, QWidget *content)
+{
+    if (auto *game = qobject_cast<FocusedScoreView *>(content))
+        game->openSheet();
+    else
+        dialog->show();
 }
 
 QSize sheetMinimumSize(SheetKind kind)

@@ -4,6 +4,7 @@
 
 #include <QSize>
 
+class QDialog;
 class QWidget;
 
 namespace orvanta {
@@ -15,6 +16,9 @@ enum class SheetKind { settings, calendar, football, focus, team, search, crew, 
 // page closes its sheet through the controller's close actions. Null when
 // the state holds no target for the sheet: such a sheet opens nothing.
 QWidget *makeSheetContent(SheetKind kind, MainWindowController &controller, QWidget *parent);
+// Shows the sheet `dialog` that holds `content`: a game sheet once its first
+// pass is laid out, so that it opens at its size, the others at once.
+void showSheet(QDialog *dialog, QWidget *content);
 // The smallest size a sheet may take; an empty size leaves it to the content.
 QSize sheetMinimumSize(SheetKind kind);
 // Whether the controller holds the sheet open, and a key that changes when

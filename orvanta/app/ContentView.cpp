@@ -287,7 +287,7 @@ void ContentView::syncSheets()
         connect(dialog, &QDialog::finished, this, [this, kind] { dismissSheet(kind, m_controller); });
         m_sheets.insert(kind, dialog);
         m_sheetKeys.insert(kind, sheetKey(kind, state));
-        dialog->show();
+        showSheet(dialog, content);
     }
     m_syncingSheets = false;
 }

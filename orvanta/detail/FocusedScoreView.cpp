@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -25,6 +26,10 @@ namespace {
 
 // The transparent strip over the football layout's field.
 constexpr int kScoreColumnTop = 6;
+
+// How long a sheet waits for its first pass before it opens with what it
+// has: about as long as a click may go without an answer.
+constexpr std::chrono::milliseconds kOpenWait(1000);
 
 // The game label centred between the close button and, while refreshes
 // fail, what failed and the sheet's age ("Offline · updated 7:42 PM",
@@ -161,12 +166,12 @@ FocusedScoreView::FocusedScoreView(const FocusTarget &target, QColor accent, QWi
     : QWidget(parent)
     , m_accent(std::move(accent))
     , m_controller(new DetailController(target, this))
-    // Sized again once the window manager has framed the sheet.
-    , m_screenFit(new ScreenFit(this, [this] {
-        m_sizedFor.reset();
-        sizeWindow();
-    }))
+    , m_screenFit(new ScreenFit(this, [this] { fitSheet(); }))
 {
+    m_openWait.setSingleShot(true);
+    m_openWait.setInterval(kOpenWait);
+    connect(&m_openWait, &QTimer::timeout, this, &FocusedScoreView::showSheet);
+
     m_root = new QVBoxLayout(this);
     m_root->setContentsMargins(0, 0, 0, 0);
     m_root->setSpacing(0);
@@ -209,7 +214,41 @@ void FocusedScoreView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_controller->start();
-    sizeWindow();
+}
+
+void FocusedScoreView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Shown again, the sheet opens afresh; minimised, it keeps its size.
+    if (!event->spontaneous())
+        m_given.reset();
+}
+
+void FocusedScoreView::openSheet()
+{
+    QWidget *sheet = window();
+    if (sheet == this || sheet->isVisible()) {
+        sheet->show();
+        return;
+    }
+    // A sheet closed before it opened stays closed.
+    sheet->installEventFilter(this);
+    m_awaitingOpen = true;
+    m_controller->start();
+    if (m_controller->passesCompleted() > 0)
+        showSheet();
+    else
+        m_openWait.start();
+}
+
+void FocusedScoreView::showSheet()
+{
+    m_openWait.stop();
+    if (!std::exchange(m_awaitingOpen, false))
+        return;
+    // Showing it lays out what the pass brought; the screen fit then sizes
+    // it for that (fitSheet) and centres it over its window.
+    window()->show();
 }
 
 void FocusedScoreView::paintEvent(QPaintEvent *)
@@ -222,6 +261,10 @@ bool FocusedScoreView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_scoreColumn && event->type() == QEvent::Resize)
         fitField();
+    if (watched == window() && event->type() == QEvent::Close) {
+        m_awaitingOpen = false;
+        m_openWait.stop();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -264,33 +307,68 @@ std::optional<int> FocusedScoreView::contentHeight(int width) const
     return m_bar->sizeHint().height() + height;
 }
 
-void FocusedScoreView::sizeWindow()
+SheetSize FocusedScoreView::wantedSize() const
 {
-    // Only a sheet is sized; a view placed elsewhere keeps its owner's size.
-    auto *window = qobject_cast<QDialog *>(this->window());
-    if (!window)
-        return;
     const std::optional<QSize> area = availableArea();
-    SheetSize size = sheetSize(area, state(), contentHeight(sheetSize(area, state()).size.width()));
-    // The sheet and the frame around it stay on the screen.
-    if (const std::optional<QSize> room = m_screenFit->room()) {
-        size.size = size.size.boundedTo(*room);
-        size.minimum = size.minimum.boundedTo(*room);
-    }
-    if (m_sizedFor == size.size)
+    // Until its first pass the sheet cannot tell how tall its content will
+    // be: it takes its whole height, where what comes has room.
+    const std::optional<int> content =
+        state().bodyResolved ? contentHeight(sheetSize(area, state()).size.width()) : std::nullopt;
+    return sheetSize(area, state(), content);
+}
+
+void FocusedScoreView::fitSheet()
+{
+    auto *sheet = qobject_cast<QDialog *>(window());
+    if (!sheet)
         return;
-    m_sizedFor = size.size;
-    if (size.fixed) {
-        window->setMinimumSize(size.size);
-        window->setMaximumSize(size.size);
-    } else {
-        window->setMinimumSize(size.minimum);
-        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
-    window->resize(size.size);
-    // Kept on its screen as it grows with its content; the fit centres it
-    // over the window it opens from when it is shown.
+    const SheetSize wanted = wantedSize();
+    // It opens at the size of what it shows. When the room on its screen
+    // changes, a sheet still at the size it was given takes its opening
+    // size again within that room; one its user resized keeps their size
+    // where it fits.
+    if (!m_given)
+        m_openedAt = wanted.size;
+    if (!m_given || sheet->size() == *m_given)
+        m_given = setSheetSize(*sheet, m_openedAt, wanted);
+    else
+        setSheetSize(*sheet, sheet->size(), wanted);
+    // Kept on its screen; the fit centres it over its window as it opens.
     m_screenFit->placeWindow();
+}
+
+void FocusedScoreView::keepSheetSize()
+{
+    // A sheet not open yet is sized as it opens.
+    auto *sheet = qobject_cast<QDialog *>(window());
+    if (!sheet || !m_given)
+        return;
+    // What a pass adds scrolls inside the sheet: growing, it would move
+    // under the pointer.
+    const bool given = sheet->size() == *m_given;
+    const QSize size = setSheetSize(*sheet, sheet->size(), wantedSize());
+    if (given)
+        m_given = size;
+}
+
+QSize FocusedScoreView::setSheetSize(QDialog &sheet, QSize size, const SheetSize &layout)
+{
+    // A maximised or full-screen sheet has the size its window manager gave it.
+    if (sheet.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return sheet.size();
+    // The sheet and the frame around it stay on the screen.
+    if (const std::optional<QSize> room = m_screenFit->room())
+        size = size.boundedTo(*room);
+    if (layout.fixed) {
+        sheet.setMinimumSize(size);
+        sheet.setMaximumSize(size);
+    } else {
+        sheet.setMinimumSize(layout.minimum.boundedTo(size));
+        sheet.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    if (sheet.size() != size)
+        sheet.resize(size);
+    return size;
 }
 
 std::optional<QSize> FocusedScoreView::availableArea() const
@@ -336,9 +414,10 @@ void FocusedScoreView::onChanged()
         if (auto *section = dynamic_cast<DetailSection *>(it.value()); section && section != m_field)
             section->setState(s);
     }
-    if (isVisible())
-        sizeWindow();
+    keepSheetSize();
     fitField();
+    if (m_awaitingOpen && m_controller->passesCompleted() > 0)
+        QMetaObject::invokeMethod(this, &FocusedScoreView::showSheet, Qt::QueuedConnection);
 }
 
 void FocusedScoreView::rebuild()
@@ -467,7 +546,10 @@ void FocusedScoreView::presentSheet(std::optional<QString> &key, QPointer<QDialo
     connect(sheet, &QDialog::finished, this, [dismiss] { dismiss(); });
     dialog = sheet;
     key = wanted;
-    sheet->show();
+    if (auto *game = sheet->findChild<FocusedScoreView *>(QString(), Qt::FindDirectChildrenOnly))
+        game->openSheet();
+    else
+        sheet->show();
 }
 
 void FocusedScoreView::syncSheets()

@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <optional>
 
 class QDialog;
@@ -41,10 +43,16 @@ public:
     bool showsFootballLayout() const { return m_football; }
     // The slots the single column shows now; empty in the football layout.
     QList<DetailSlot> shownSlots() const { return m_football ? QList<DetailSlot>{} : m_slots; }
-    // Sizes the window it sits in (a sheet) for the current layout, within
-    // the available area of its screen, with room for the frame the window
-    // manager adds.
-    void sizeWindow();
+    // Shows the sheet (dialog) it sits in once its first pass is laid out,
+    // at the size of what that pass shows, within the available area of its
+    // screen with room for the frame the window manager adds, centred over
+    // the window it opens from. A first pass slow to come does not keep the
+    // sheet back for longer than the open wait: it opens with what it has,
+    // at its whole size. Once open, the sheet keeps its place and size
+    // through its passes; only its screen shrinks it.
+    void openSheet();
+    // How long openSheet() waits for the first pass (tests).
+    void setOpenWait(std::chrono::milliseconds wait) { m_openWait.setInterval(wait); }
     // The size of its screen's available area (or of the stand-in's).
     std::optional<QSize> availableArea() const;
     // Keeps the sheet, with its frame, on its screen; a nested game sheet
@@ -63,6 +71,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -77,6 +86,19 @@ private:
     // The single column's height with the top bar at `width`; none in the
     // football layout, whose size is fixed.
     std::optional<int> contentHeight(int width) const;
+    void showSheet();
+    // The size the sheet asks for with what it shows now, within its
+    // screen's available area.
+    SheetSize wantedSize() const;
+    // Sizes the sheet as it opens, and again when its screen's room or its
+    // frame changes (the screen fit calls it).
+    void fitSheet();
+    // Keeps the open sheet's size as the content changes, with the least
+    // and largest size of the layout it shows now.
+    void keepSheetSize();
+    // Gives the sheet `size` within the room on its screen, with the least
+    // and largest size of `layout`; returns the size it has then.
+    QSize setSheetSize(QDialog &sheet, QSize size, const SheetSize &layout);
     void rebuild();
     void syncSheets();
     QWidget *slotWidget(DetailSlot slot);
@@ -104,7 +126,14 @@ private:
     QPointer<QScrollArea> m_scoreColumn;
     QPointer<QWidget> m_scoreMark;
     bool m_scoresScrolledByUser = false;
-    std::optional<QSize> m_sizedFor;
+    // openSheet() waits for the first pass.
+    bool m_awaitingOpen = false;
+    QTimer m_openWait;
+    // The size the sheet opened at, and the size it was last given as it
+    // opened or was fitted again: none while it is not open. A sheet at
+    // another size has the size its user gave it.
+    QSize m_openedAt;
+    std::optional<QSize> m_given;
     ScreenFit *m_screenFit;
 
     struct Sheet

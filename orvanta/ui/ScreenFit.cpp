@@ -39,8 +39,13 @@ QMargins windowFrame(const QWidget *window)
         return {};
     const QRect framed = window->frameGeometry();
     const QRect inner = window->geometry();
-    if (!window->isVisible() || framed == inner)
+    if (!window->isVisible() || framed == inner) {
+        // A window manager frames a sheet as it framed the window the sheet
+        // opens over: with that frame it opens at its size, centred.
+        if (qobject_cast<const QDialog *>(window) && window->parentWidget())
+            return windowFrame(window->parentWidget()->window());
         return assumedWindowFrame;
+    }
     return {inner.left() - framed.left(), inner.top() - framed.top(), framed.right() - inner.right(),
             framed.bottom() - inner.bottom()};
 }
@@ -119,8 +124,10 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
     QWidget *window = fittedWindow();
     if (watched == m_page && event->type() == QEvent::Show) {
-        if (window && window != m_page)
+        if (window && window != m_page) {
             window->installEventFilter(this);
+            takeOpenersScreen(window);
+        }
         followScreen();
         apply(true);
     } else if (window && watched == window && event->type() == QEvent::WindowStateChange) {
@@ -139,6 +146,19 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         apply();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void ScreenFit::takeOpenersScreen(QWidget *sheet)
+{
+    // Qt moves a dialog to its parent's screen only in its own show event,
+    // after the fit has measured the screen: the sheet is moved first, as
+    // Qt would move it.
+    const QWidget *opener = sheet->parentWidget();
+    QWindow *handle = sheet->windowHandle();
+    if (!opener || !handle)
+        return;
+    if (QScreen *screen = opener->window()->screen(); screen && screen != handle->screen())
+        handle->setScreen(screen);
 }
 
 void ScreenFit::followScreen()
@@ -160,6 +180,12 @@ void ScreenFit::followScreen()
 
 void ScreenFit::apply(bool opening)
 {
+    // A maximised, full-screen or minimised window has the size and frame
+    // its window manager gave it, which are not the user's: the page keeps
+    // the least size its restored window needs, and the window is left
+    // alone.
+    if (m_page->window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
     const QSize least = fittedMinimum();
     if (m_sizing == Sizing::atLeast)
         m_page->setMinimumSize(least);
@@ -169,10 +195,6 @@ void ScreenFit::apply(bool opening)
     const std::optional<QRect> area = availableGeometry();
     const std::optional<QSize> space = room();
     if (!window || !area || !space || !window->isVisible())
-        return;
-    // A maximised or full-screen window has the size its window manager
-    // gave it, which is not one the user gave.
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     m_fittedFrame = frame();
     // Qt centres a dialog over its parent only when nothing has moved it
@@ -195,11 +217,14 @@ void ScreenFit::apply(bool opening)
         if (holder == window || !holder->parentWidget())
             break;
     }
+    // A window keeps the size its user gave it, and gives way only where it
+    // no longer fits. One still at the size the fit gave it takes its
+    // preferred size again, within the room there is now.
     QSize size = window->size().boundedTo(*space);
-    if (m_sizing == Sizing::window && (!m_given || window->size() == *m_given))
+    if (m_sizing == Sizing::window && (!m_given || window->size() == *m_given)) {
         size = m_preferred.boundedTo(*space).expandedTo(window->minimumSize());
-    if (m_sizing == Sizing::window)
         m_given = size;
+    }
     if (size != window->size())
         window->resize(size);
     placeWindow(centre);

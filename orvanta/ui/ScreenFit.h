@@ -28,8 +28,9 @@ QRect placedOnScreen(QRect frame, const QRect &available, std::optional<QPoint> 
 // larger one is fitted again once it is there.
 inline constexpr QMargins assumedWindowFrame{4, 38, 4, 4};
 
-// The frame the window manager put around `window`, or the assumed one
-// while it has not framed it yet; none for a window without decorations.
+// The frame the window manager put around `window`; while it has not framed
+// it yet, that of the window a sheet opens over, else the assumed one; none
+// for a window without decorations.
 QMargins windowFrame(const QWidget *window);
 
 // A screen as a test lays it out: its available area, and the frame its
@@ -49,8 +50,11 @@ struct ScreenStandIn
 // size where there is room. A window manager frames a window after it is
 // shown: until then room is kept for a frame, and the window is fitted again
 // when the frame arrives. Also done when the window moves to another screen
-// or the screen's area changes. A maximised or full-screen window is left
-// as its window manager made it, and restored keeps the geometry it had.
+// or the screen's area changes: a refit only shrinks what no longer fits and
+// moves the window inside, and a size its user gave stays theirs. A sheet is
+// fitted to the screen of the window it opens over. A maximised, full-screen
+// or minimised window is left as its window manager made it, and restored
+// keeps the geometry it had.
 class ScreenFit : public QObject
 {
 public:
@@ -93,6 +97,8 @@ private:
     // `opening`: the window is being shown, and a sheet is centred over
     // the window it came from.
     void apply(bool opening = false);
+    // Moves the sheet's window to the screen of the window it opens over.
+    void takeOpenersScreen(QWidget *sheet);
     void followScreen();
 
     QWidget *m_page;
@@ -100,8 +106,9 @@ private:
     Sizing m_sizing;
     std::function<void()> m_sizeSheet;
     std::optional<ScreenStandIn> m_standIn;
-    // The frame the window was last fitted for, and the size it was given
-    // (a window the user has resized since keeps that size where it fits).
+    // The frame the window was last fitted for, and the size the fit last
+    // gave it (a window the user has resized since keeps their size where it
+    // fits).
     std::optional<QMargins> m_fittedFrame;
     std::optional<QSize> m_given;
     QMetaObject::Connection m_screenChange;

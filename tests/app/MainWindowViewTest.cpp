@@ -11,6 +11,7 @@
 #include "Clock.h"
 #include "ContentView.h"
 #include "FavoritesStore.h"
+#include "FocusedScoreView.h"
 #include "FootballWeekView.h"
 #include "GlassSetting.h"
 #include "ScreenFit.h"
@@ -26,6 +27,8 @@
 #include "UpcomingCard.h"
 
 #include <QDialog>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 #include <functional>
 #include <QScreen>
@@ -348,6 +351,39 @@ TEST_F(ContentViewTest, LargeSheetsNeverOpenBeyondTheScreen)
     EXPECT_LE(sheet->minimumWidth(), available.width());
     EXPECT_LE(sheet->minimumHeight(), available.height());
     view->controller().setShowFootball(false);
+}
+
+// A sheet of a game to come opens once its first pass is laid out, whole
+// and centred over the window, and its next pass neither grows nor moves it.
+TEST_F(ContentViewTest, AGameSheetToComeOpensAtTheSizeOfItsFirstPassAndStaysPut)
+{
+    const QRect screen(0, 0, 2560, 1440);
+    view->move(800, 300);
+    UpcomingGame upcoming;
+    upcoming.id = QStringLiteral("401715203");
+    upcoming.awayAbbr = QStringLiteral("UCLA");
+    upcoming.homeAbbr = QStringLiteral("GONZ");
+    view->controller().openGame(FocusTarget::forUpcoming(upcoming, Sport::ncaam));
+    QDialog *sheet = view->sheet(SheetKind::focus);
+    ASSERT_NE(sheet, nullptr);
+    auto *game = sheet->findChild<FocusedScoreView *>();
+    ASSERT_NE(game, nullptr);
+    game->screenFit().setStandIn(ScreenStandIn{screen, kThinFrame});
+    // However long the first pass takes here.
+    game->setOpenWait(std::chrono::minutes(1));
+    game->controller().setPollInterval(std::chrono::milliseconds(50));
+
+    ASSERT_TRUE(waitUntil([&] { return sheet->isVisible(); }));
+    const QRect opened = sheet->geometry();
+    ASSERT_TRUE(waitUntil([&] { return game->controller().passesCompleted() >= 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet->geometry(), opened) << "its next pass neither grows nor moves it";
+    const QPoint offset = opened.marginsAdded(kThinFrame).center() - view->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 1) << "centred over the window, off by " << offset.x() << "," << offset.y();
+    // Whole: nothing of the first pass lies below the sheet's edge.
+    auto *column = game->findChild<QScrollArea *>();
+    ASSERT_NE(column, nullptr);
+    EXPECT_FALSE(column->verticalScrollBar()->isVisible()) << sheet->height();
 }
 
 TEST_F(ContentViewTest, TheModePickerEasesToTheNewMode)

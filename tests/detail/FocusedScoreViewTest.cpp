@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace orvanta;
+using Response = FixtureBackend::Response;
 
 namespace {
 
@@ -98,8 +99,10 @@ class FocusedScoreViewTest : public BackendTest
 protected:
     // The sheet as the main window presents it: a dialog holding the view,
     // on a screen of `area` whose window manager adds no frame instead of
-    // the test screen.
-    FocusedScoreView *open(const FocusTarget &target, std::optional<QSize> area)
+    // the test screen. It opens once its first pass is laid out, however
+    // long that takes here, or with `atOnce` as a sheet whose first pass is
+    // slow to come.
+    FocusedScoreView *open(const FocusTarget &target, std::optional<QSize> area, bool atOnce = false)
     {
         m_dialog = std::make_unique<QDialog>();
         auto *layout = new QVBoxLayout(m_dialog.get());
@@ -108,13 +111,14 @@ protected:
         layout->addWidget(view);
         if (area)
             view->screenFit().setStandIn(ScreenStandIn{QRect(QPoint(0, 0), *area), QMargins()});
-        m_dialog->show();
+        view->setOpenWait(atOnce ? std::chrono::milliseconds(0) : std::chrono::milliseconds(std::chrono::minutes(1)));
+        view->openSheet();
         return view;
     }
 
     static void settle(FocusedScoreView *view)
     {
-        ASSERT_TRUE(waitUntil([&] { return view->controller().passesCompleted() >= 1; }));
+        ASSERT_TRUE(waitUntil([&] { return view->controller().passesCompleted() >= 1 && view->window()->isVisible(); }));
         QCoreApplication::processEvents();
     }
 
@@ -276,14 +280,13 @@ TEST_F(FocusedScoreViewTest, TheSingleColumnIsCappedToTheAvailableArea)
 }
 
 // A football game that the first pass finds without any in-game data is
-// shown as the single column from then on, and the sheet takes its size.
+// shown as the single column from then on, and the sheet opens at its size.
 TEST_F(FocusedScoreViewTest, AFootballGameWithoutInGameDataSwitchesToTheSingleColumn)
 {
     FocusedScoreView *view = open(FocusTarget::forGame(liveGame("900001", "Halftime"), Sport::nfl), kSmallScreen);
     EXPECT_TRUE(view->showsFootballLayout());
-    EXPECT_EQ(m_dialog->size(), QSize(984, 708));
-    EXPECT_EQ(m_dialog->maximumSize(), QSize(984, 708));
     EXPECT_EQ(columns(view).size(), 2);
+    EXPECT_FALSE(m_dialog->isVisible()) << "opens once its first pass is laid out";
 
     settle(view);
     EXPECT_FALSE(view->showsFootballLayout());
@@ -316,8 +319,7 @@ TEST_F(FocusedScoreViewTest, PagesOpenAsSheetsThatReplaceEachOtherAndANestedGame
     // A game chosen on the team page replaces the team page with a nested
     // game sheet in the same accent, fitted into the same area.
     view->controller().openGameFromTeam(liveNba());
-    QCoreApplication::processEvents();
-    ASSERT_EQ(sheets().size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return sheets().size() == 1 && sheets().first()->findChild<FocusedScoreView *>(); }));
     auto *nested = sheets().first()->findChild<FocusedScoreView *>();
     ASSERT_TRUE(nested);
     EXPECT_FALSE(sheets().first()->findChild<TeamPageView *>());
@@ -331,4 +333,27 @@ TEST_F(FocusedScoreViewTest, PagesOpenAsSheetsThatReplaceEachOtherAndANestedGame
     emit nested->closeRequested();
     ASSERT_TRUE(waitUntil([&] { return sheets().isEmpty(); }));
     EXPECT_FALSE(view->state().focusFromTeam.has_value());
+}
+
+// A maximised sheet has the size its window manager gave it: what a pass
+// brings scrolls inside it, and the sheet stays maximised.
+TEST_F(FocusedScoreViewTest, AMaximisedSheetIsNotResizedWhenItsContentChanges)
+{
+    // The first pass waits for its summary until the sheet is maximised.
+    const QString summary = QStringLiteral("/api/up/apis/site/v2/sports/football/nfl/summary");
+    const std::optional<QByteArray> body = backend().servedDocument(summary, QStringLiteral("event=401772610"));
+    ASSERT_TRUE(body.has_value());
+    backend().respond(summary, Response::json(*body).heldBack(), 1);
+    FocusedScoreView *view = open(scheduledNfl(), kLargeScreen, true);
+    ASSERT_TRUE(waitUntil([&] { return backend().heldCount() == 1 && m_dialog->isVisible(); }));
+    const QSize opened = m_dialog->size();
+    m_dialog->showMaximized();
+    ASSERT_TRUE(waitUntil([&] { return m_dialog->size() != opened; })) << "maximised";
+    const QSize maximised = m_dialog->size();
+
+    backend().releaseHeld();
+    settle(view);
+    ASSERT_FALSE(view->state().pre.venueName.isEmpty()) << "the pass brought the pregame sections";
+    EXPECT_EQ(m_dialog->size(), maximised);
+    EXPECT_TRUE(m_dialog->windowState() & Qt::WindowMaximized);
 }

@@ -74,3 +74,75 @@ TEST(ScreenFit, ASheetOpensCentredOverItsWindowThenInsideTheScreen)
         }
     }
 }
+
+// The size a user gives a window is theirs: a panel coming and going, or a
+// refit while the window is minimised, shrinks it only where it no longer
+// fits, and never takes it back to its preferred size.
+TEST(ScreenFit, AWindowKeepsTheSizeItsUserGaveItThroughRefitsAndAMinimise)
+{
+    // A 24-pixel panel at the top takes its room from the screen.
+    const QRect belowPanel(0, 24, 1024, 576);
+    const struct
+    {
+        const char *name;
+        QSize given;
+        QSize withPanel;
+    } cases[] = {
+        {"fits beside the panel", QSize(900, 520), QSize(900, 520)},
+        {"taller than the room the panel leaves", QSize(900, 560), QSize(900, 551)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto *fit = new ScreenFit(&window, QSize(960, 700), ScreenFit::Sizing::window);
+        onSmallScreen(*fit);
+        window.show();
+        frameArrives(*fit, &window, kThinFrame);
+        ASSERT_EQ(window.size(), QSize(960, 575)) << "opened at its preferred size where it fits";
+
+        window.resize(c.given);
+        fit->setStandIn(ScreenStandIn{belowPanel, kThinFrame});
+        EXPECT_EQ(window.size(), c.withPanel) << "the panel came";
+        fit->setStandIn(ScreenStandIn{kLaptopScreen, kThinFrame});
+        EXPECT_EQ(window.size(), c.withPanel) << "the panel went";
+
+        window.showMinimized();
+        fit->setStandIn(ScreenStandIn{belowPanel, kThinFrame});
+        fit->setStandIn(ScreenStandIn{kLaptopScreen, kThinFrame});
+        window.showNormal();
+        frameArrives(*fit, &window, kThinFrame, FrameReport::moved);
+        EXPECT_EQ(window.size(), c.withPanel) << "minimised and restored";
+        EXPECT_TRUE(kLaptopScreen.contains(window.geometry().marginsAdded(kThinFrame)));
+    }
+}
+
+// Maximised, a page's window has the whole screen and a thinner frame; the
+// least size the page asks for is still the one for its restored window,
+// which comes back inside the screen.
+TEST(ScreenFit, APageMaximisedAndRestoredKeepsItsLeastSize)
+{
+    QDialog sheet;
+    auto *layout = new QVBoxLayout(&sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *page = new QWidget;
+    layout->addWidget(page);
+    auto *fit = new ScreenFit(page, QSize(860, 720));
+    onSmallScreen(*fit);
+    sheet.show();
+    frameArrives(*fit, &sheet, kThinFrame);
+    const QSize least = page->minimumSize();
+    ASSERT_EQ(least, QSize(860, 575));
+    const QRect restored = sheet.geometry();
+
+    const QMargins borderless(0, 19, 0, 0);
+    sheet.showMaximized();
+    ASSERT_TRUE(waitUntil([&] { return sheet.size() != restored.size(); })) << "maximised";
+    frameArrives(*fit, &sheet, borderless, FrameReport::moved);
+    EXPECT_EQ(page->minimumSize(), least) << "maximised";
+
+    sheet.showNormal();
+    frameArrives(*fit, &sheet, borderless, FrameReport::moved);
+    frameArrives(*fit, &sheet, kThinFrame);
+    EXPECT_EQ(page->minimumSize(), least) << "restored";
+    EXPECT_TRUE(waitUntil([&] { return sheet.geometry() == restored; })) << sheet.geometry();
+}
