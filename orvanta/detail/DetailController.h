@@ -21,8 +21,8 @@ namespace orvanta {
 // lists takes its score, clock and state from its summary's header. A game
 // that has ended is polled until one good pass reads it over: among the
 // scoreboard's finished games or, on none of its lists, by its own summary
-// or status. Once stopped (or
-// destroyed) nothing further is requested and late replies are dropped.
+// or status. Once stopped (or destroyed) nothing further is requested and
+// late replies are dropped.
 class DetailController : public QObject
 {
     Q_OBJECT
