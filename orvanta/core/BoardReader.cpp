@@ -1085,15 +1085,26 @@ std::optional<QMap<Sport, BoardReadResult>> parseBoardByLeague(const QByteArray 
     const QString base = Config::backendBaseUrl();
     BoardText &text = BoardText::forThisThread();
     text.useBase(base);
+    qsizetype position = 0;
     const bool read = text.read(
-        bytes, [&] { text.beginStaging(); },
+        bytes,
         [&] {
+            text.beginStaging();
+            position = 0;
+        },
+        [&] {
+            const qsizetype at = position++;
             const Value &league = text.item().get(Key::l);
             if (league.kind != Value::String)
                 return;
             const std::optional<Sport> sport = leagueOf(shownBytes(league));
-            if (sport)
-                text.addItem(text.staging(*sport), *sport, base);
+            if (!sport)
+                return;
+            Staging &staging = text.staging(*sport);
+            const bool hadFinal = !staging.board.finals.isEmpty();
+            text.addItem(staging, *sport, base);
+            if (!hadFinal && !staging.board.finals.isEmpty())
+                staging.board.firstFinalAt = at;
         });
     if (!read) {
         text.clearStaging();

@@ -19,6 +19,10 @@ struct BoardReadResult
     QList<Game> games;
     QList<UpcomingGame> upcoming;
     QList<Game> finals;
+    // Read with the whole board: where this league's first final lies among
+    // all its items, so that the finals of every league keep the board's
+    // order of leagues.
+    std::optional<qsizetype> firstFinalAt;
     std::optional<qint64> week;
     bool isPreseason = false;
 };

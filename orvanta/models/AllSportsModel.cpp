@@ -154,7 +154,9 @@ void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
     const QDate today = Clock::today();
     QList<LiveGame> live;
     QList<UpcomingEntry> upcoming;
-    QList<FinalEntry> finals;
+    // The finals go league by league in the order the board first lists
+    // each league's finals.
+    QList<std::pair<qsizetype, QList<FinalEntry>>> finalsByLeague;
     for (auto it = boards.begin(); it != boards.end(); ++it) {
         const Sport sport = it.key();
         const QString prefix = sport.rawValue();
@@ -163,9 +165,12 @@ void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
             QString id = prefix + QLatin1Char('-') + game.id;
             live.append({std::move(id), sport, std::move(game)});
         }
-        for (Game &game : board.finals) {
-            QString id = sport.backendLeagueCode() + QStringLiteral("-final-") + game.id;
-            finals.append({std::move(id), sport, std::move(game), QString()});
+        if (!board.finals.isEmpty()) {
+            QList<FinalEntry> &finals = finalsByLeague.emplaceBack(board.firstFinalAt.value_or(0), QList<FinalEntry>()).second;
+            for (Game &game : board.finals) {
+                QString id = sport.backendLeagueCode() + QStringLiteral("-final-") + game.id;
+                finals.append({std::move(id), sport, std::move(game), QString()});
+            }
         }
         if (!upcomingLeagues().contains(sport))
             continue;
@@ -176,6 +181,11 @@ void AllSportsModel::applyBoards(QMap<Sport, BoardReadResult> boards)
             upcoming.append({std::move(id), sport, std::move(game)});
         }
     }
+    std::stable_sort(finalsByLeague.begin(), finalsByLeague.end(),
+                     [](const auto &one, const auto &other) { return one.first < other.first; });
+    QList<FinalEntry> finals;
+    for (auto &league : finalsByLeague)
+        finals.append(std::move(league.second));
     std::stable_sort(live.begin(), live.end(), &AllSportsModel::liveOrder);
     std::stable_sort(upcoming.begin(), upcoming.end(), &AllSportsModel::upcomingOrder);
     // Known by their league-keyed ids: two leagues may use the same game id.

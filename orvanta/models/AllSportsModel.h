@@ -105,8 +105,9 @@ public:
 
     const QList<LiveGame> &games() const { return m_games; }
     const QList<UpcomingEntry> &upcoming() const { return m_upcoming; }
-    // Every league's finished games on the board, by league in catalogue
-    // order, each league's in the board's order.
+    // Every league's finished games on the board, by league in the order
+    // the board first lists each league's finals, each league's in the
+    // board's order.
     const QList<FinalEntry> &finals() const { return m_finals; }
     bool isLoading() const { return m_isLoading; }
     // The newest answer was a failure (no answer, an error status or no

@@ -176,6 +176,23 @@ TEST_F(TodayBoard, AGameThatEndsGoesStraightToTheFinals)
     EXPECT_EQ(card->entry().game.awayScore, QStringLiteral("10"));
 }
 
+// The finals are grouped by league in the order the board first lists each
+// league's finals, not in the leagues' usual order.
+TEST_F(TodayBoard, FinalsGroupsFollowTheBoardsOrderOfLeagues)
+{
+    model.applyBoards(boards({item("nfl", "1", "in", "7", "3"), item("nhl", "7", "post", "2", "3"),
+                              item("nba", "101", "post", "101", "99"), item("nfl", "2", "post", "20", "17"),
+                              item("nhl", "8", "post", "4", "1"), item("nba", "102", "post", "88", "90")}));
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.finalsGrids().size() == 3; }));
+    QList<QStringList> groups;
+    for (const AdaptiveGrid *grid : view.finalsGrids())
+        groups.append(grid->ids());
+    EXPECT_EQ(groups, QList<QStringList>({{"nhl-final-7", "nhl-final-8"},
+                                          {"nba-final-101", "nba-final-102"},
+                                          {"nfl-final-2"}}));
+}
+
 namespace {
 
 // A board on screen holds more cards than fit: live ones first, then

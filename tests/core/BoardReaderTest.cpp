@@ -72,7 +72,8 @@ inline QString described(const UpcomingGame &g)
 
 inline QStringList described(const BoardReadResult &board)
 {
-    QStringList lines{QStringLiteral("week ") + shown(board.week), QStringLiteral("preseason ") + shown(board.isPreseason)};
+    QStringList lines{QStringLiteral("week ") + shown(board.week), QStringLiteral("preseason ") + shown(board.isPreseason),
+                      QStringLiteral("first final at ") + shown(board.firstFinalAt)};
     for (const Game &g : board.games)
         lines << QStringLiteral("live ") + described(g);
     for (const UpcomingGame &g : board.upcoming)

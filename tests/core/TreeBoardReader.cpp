@@ -243,18 +243,29 @@ std::optional<QMap<Sport, BoardReadResult>> parseBoardByLeague(const QByteArray 
     if (!items)
         return std::nullopt;
     QMap<Sport, QJsonArray> byLeague;
+    QMap<Sport, qsizetype> firstFinalAt;
+    qsizetype position = 0;
     for (const QJsonValue &value : *items) {
+        const qsizetype at = position++;
         const QJsonValue league = value.toObject().value(L("l"));
         if (!league.isString())
             continue;
         const QString code = league.toString();
         const auto sport = code == L("wc") ? std::optional<Sport>(Sport::soccer) : Sport::fromRawValue(code);
-        if (sport)
-            byLeague[*sport].append(value);
+        if (!sport)
+            continue;
+        byLeague[*sport].append(value);
+        const bool final = textOf(value.toObject().value(L("i"))) && value.toObject().value(L("s")) == L("post");
+        if (final && !firstFinalAt.contains(*sport))
+            firstFinalAt.insert(*sport, at);
     }
     QMap<Sport, BoardReadResult> boards;
-    for (auto it = byLeague.cbegin(); it != byLeague.cend(); ++it)
-        boards.insert(it.key(), parseBoard(QJsonObject{{QStringLiteral("g"), it.value()}}, it.key()));
+    for (auto it = byLeague.cbegin(); it != byLeague.cend(); ++it) {
+        BoardReadResult board = parseBoard(QJsonObject{{QStringLiteral("g"), it.value()}}, it.key());
+        if (firstFinalAt.contains(it.key()))
+            board.firstFinalAt = firstFinalAt.value(it.key());
+        boards.insert(it.key(), std::move(board));
+    }
     return boards;
 }
 
