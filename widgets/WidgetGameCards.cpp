@@ -1,6 +1,7 @@
 #include "WidgetGameCards.h"
 
 #include "Clock.h"
+#include "UpcomingTexts.h"
 #include "WidgetPaint.h"
 
 namespace orvanta::widgets {
@@ -141,11 +142,17 @@ void paintUpcomingWidgetCard(QPainter &painter, const QRectF &rect, const Widget
 
 QString upcomingStartText(const UpcomingGame &game)
 {
-    const QString separator = QStringLiteral(" - ");
-    const qsizetype at = game.scheduledTime.indexOf(separator);
-    if (game.scheduledDate && at >= 0 && Clock::toLocal(*game.scheduledDate).date() == Clock::today())
-        return game.scheduledTime.mid(at + separator.size());
-    return game.scheduledTime;
+    const TimeTextParts parts = upcomingTimeText(game.scheduledTime, true);
+    if (parts.date) {
+        if (game.scheduledDate && Clock::toLocal(*game.scheduledDate).date() == Clock::today())
+            return parts.rest;
+        return game.scheduledTime;
+    }
+    // A league whose start text is only a time (basketball, hockey,
+    // baseball) says the day of a game not today, as the boards do.
+    if (const std::optional<QString> day = upcomingDayLabel(game.scheduledDate, game.timeTBD, Clock::today()))
+        return *day + QStringLiteral(" - ") + parts.rest;
+    return parts.rest;
 }
 
 std::optional<QString> sideStarter(const UpcomingGame &game, bool away)

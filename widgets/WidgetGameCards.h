@@ -19,7 +19,8 @@ void paintUpcomingWidgetCard(QPainter &painter, const QRectF &rect, const Widget
                              const QColor &accent);
 
 // The start text of a scheduled game: only the time part of "date - time"
-// for a game today, the feed's text otherwise.
+// for a game today, the feed's text otherwise; a bare time of a game on
+// another day gets its day ("Thu - 7:30 PM").
 QString upcomingStartText(const UpcomingGame &game);
 // The starter a side shows: its quarterback, else its probable pitcher.
 std::optional<QString> sideStarter(const UpcomingGame &game, bool away);

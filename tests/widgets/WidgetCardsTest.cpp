@@ -34,7 +34,7 @@ TEST(ShortPlayerName, KeepsTheLastNameAndAGenerationalSuffix)
         EXPECT_EQ(shortPlayerName(c.name), c.expected) << '"' << c.name.toStdString() << '"';
 }
 
-TEST(UpcomingCard, ATodayGameShowsOnlyTheTimeOfItsStartText)
+TEST(UpcomingCard, AStartTextCarriesItsDayUnlessTheGameIsToday)
 {
     const QTimeZone zone("America/New_York");
     ScopedClock clock(QDateTime::fromString("2026-12-14T17:00:00Z", Qt::ISODate), zone);
@@ -52,6 +52,9 @@ TEST(UpcomingCard, ATodayGameShowsOnlyTheTimeOfItsStartText)
         {"no date", std::nullopt, "12/14 - 8:15 PM", "12/14 - 8:15 PM"},
         {"no separator", QDateTime::fromString("2026-12-14T20:00:00Z", Qt::ISODate), "3:00 PM", "3:00 PM"},
         {"first separator only", QDateTime::fromString("2026-12-14T20:00:00Z", Qt::ISODate), "a - b - c", "b - c"},
+        {"bare time tomorrow", QDateTime::fromString("2026-12-16T00:30:00Z", Qt::ISODate), "7:30 PM", "Tue - 7:30 PM"},
+        {"bare time tomorrow in UTC, today here", QDateTime::fromString("2026-12-15T02:00:00Z", Qt::ISODate), "9:00 PM",
+         "9:00 PM"},
     };
     for (const auto &c : cases) {
         game.scheduledDate = c.date;
