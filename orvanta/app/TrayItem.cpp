@@ -91,8 +91,9 @@ void TrayItem::updateIcon()
     // background seen on the screen wins.
     const QColor mark = m_trayBackground ? DarkTheme::readableOn(*m_trayBackground) : panelTextColor();
     const qint64 live = m_counter->liveCount();
-    // A count kept through a failed sweep is shown greyed, with what failed
-    // and its age in the tooltip, until a sweep counts every league again.
+    // A count kept through a sweep that counted no league is shown greyed,
+    // with what failed and its age in the tooltip, until a sweep counts
+    // again; a count that leaves some leagues out is current, and names them.
     const bool current = m_counter->failure() == LiveCounter::Failure::none;
     const QColor badge = AccentSettings::instance().accent().color();
     const auto drawnFor = std::make_tuple(live, current, mark.rgba(), badge.rgba());
@@ -100,7 +101,8 @@ void TrayItem::updateIcon()
         m_drawnFor = drawnFor;
         m_icon->setIcon(menuBarIcon(live, mark, badge, current));
     }
-    const QString toolTip = plainToolTip(menuBarToolTip(live, m_counter->failure(), m_counter->lastUpdated()));
+    const QString toolTip = plainToolTip(
+        menuBarToolTip(live, m_counter->failure(), m_counter->lastUpdated(), m_counter->uncounted()));
     if (m_icon->toolTip() != toolTip)
         m_icon->setToolTip(toolTip);
 }
