@@ -36,14 +36,39 @@ QIcon TrayItem::productIcon()
 }
 
 TrayItem::TrayItem(std::function<void()> openMainWindow, QObject *parent)
+    : TrayItem(std::move(openMainWindow), &QSystemTrayIcon::isSystemTrayAvailable, lookForTrayEvery, parent)
+{
+}
+
+TrayItem::TrayItem(std::function<void()> openMainWindow, TrayCheck trayAvailable, std::chrono::milliseconds lookEvery,
+                   QObject *parent)
     : QObject(parent)
     , m_openMainWindow(std::move(openMainWindow))
+    , m_trayAvailable(std::move(trayAvailable))
 {
-    m_available = QSystemTrayIcon::isSystemTrayAvailable();
+    lookForTray();
+    if (m_available)
+        return;
+    // Nothing announces a tray that starts later (Qt asks the desktop only
+    // when asked): it is looked for again now and then until it is there.
+    m_lookForTray = new QTimer(this);
+    m_lookForTray->setTimerType(Qt::VeryCoarseTimer);
+    connect(m_lookForTray, &QTimer::timeout, this, &TrayItem::lookForTray);
+    m_lookForTray->start(lookEvery);
+}
+
+void TrayItem::lookForTray()
+{
+    if (m_available || !m_trayAvailable())
+        return;
+    m_available = true;
+    if (m_lookForTray)
+        m_lookForTray->stop();
     // With a tray item the application keeps running when its window is
     // closed, even when that happens before the item is shown.
-    if (m_available)
-        QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (m_showAsked)
+        show();
 }
 
 TrayItem::~TrayItem()
@@ -54,6 +79,7 @@ TrayItem::~TrayItem()
 
 void TrayItem::show()
 {
+    m_showAsked = true;
     if (!m_available || m_icon)
         return;
     m_counter = new LiveCounter(this);
