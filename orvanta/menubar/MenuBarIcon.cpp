@@ -76,9 +76,11 @@ QString menuBarToolTip(qint64 liveCount, LiveCounter::Failure failure, const QDa
             break;
         QStringList leagues;
         for (const LiveCounter::Uncounted &league : uncounted) {
-            const QString why = league.reason == LiveCounter::Reason::errorStatus ? QStringLiteral("HTTP %1").arg(league.status)
-                : league.reason == LiveCounter::Reason::unreadable               ? QStringLiteral("can't read scores")
-                                                                                 : QStringLiteral("no answer");
+            QString why = QStringLiteral("no answer");
+            if (league.reason == LiveCounter::Reason::errorStatus)
+                why = QStringLiteral("HTTP %1").arg(league.status);
+            else if (league.reason == LiveCounter::Reason::unreadable)
+                why = QStringLiteral("can't read scores");
             leagues.append(league.sport.displayLabel() + QStringLiteral(" (") + why + QLatin1Char(')'));
         }
         return count + QStringLiteral(" \u00B7 not counted: ") + leagues.join(QStringLiteral(", "));
