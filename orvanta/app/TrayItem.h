@@ -33,8 +33,8 @@ public:
     static constexpr std::chrono::milliseconds lookForTrayEvery{5000};
 
     // `openMainWindow` shows the main window, making a new one when it was
-    // closed. Only whether the desktop has a tray is settled here; the item
-    // appears with show().
+    // closed. Only whether the desktop has a tray is looked at here (and
+    // again while it has none); the item appears with show().
     explicit TrayItem(std::function<void()> openMainWindow, QObject *parent = nullptr);
     // For tests: the tray looked for with `trayAvailable`, every `lookEvery`
     // while there is none.
