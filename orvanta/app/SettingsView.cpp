@@ -273,6 +273,14 @@ void AccentTile::setChosen(bool chosen, bool animated)
     m_selection.setOn(chosen, animated);
 }
 
+void AccentTile::setNotSaved(bool notSaved)
+{
+    if (notSaved == m_notSaved)
+        return;
+    m_notSaved = notSaved;
+    update();
+}
+
 QSize AccentTile::sizeHint() const
 {
     const QFontMetrics metrics(Fonts::rounded(14, Weight::semibold));
@@ -300,7 +308,17 @@ void AccentTile::paintEvent(QPaintEvent *)
     painter.drawText(swatch, Qt::AlignCenter, emoji());
 
     qreal right = content.right();
-    if (selection > 0) {
+    if (m_notSaved) {
+        // The check stayed where it was: say why, where it would have gone,
+        // as a favourite's star that went back does.
+        painter.setFont(Fonts::rounded(12, Weight::semibold));
+        painter.setPen(QColor(255, 105, 97));
+        const QString text = QStringLiteral("Not saved");
+        const qreal width = QFontMetricsF(painter.font()).horizontalAdvance(text);
+        const QRectF note(content.right() - width, content.top(), width, content.height());
+        painter.drawText(note, Qt::AlignRight | Qt::AlignVCenter, text);
+        right = note.left() - 12;
+    } else if (selection > 0) {
         const QRectF check(content.right() - 18, content.center().y() - 9, 18, 18);
         painter.setOpacity(selection);
         Icons::draw(painter, check, QStringLiteral("checkmark.circle.fill"), color, 17);
@@ -371,8 +389,11 @@ SettingsView::SettingsView(QWidget *parent)
     tiles->setSpacing(7);
     for (AccentChoice choice : AccentChoice::allCases()) {
         auto *tile = new AccentTile(choice, column);
-        connect(tile, &QAbstractButton::clicked, this,
-                [choice] { AccentSettings::instance().setAccentRaw(choice.rawValue()); });
+        connect(tile, &QAbstractButton::clicked, this, [this, tile, choice] {
+            const bool saved = AccentSettings::instance().setAccentRaw(choice.rawValue());
+            for (AccentTile *each : std::as_const(m_tiles))
+                each->setNotSaved(!saved && each == tile);
+        });
         tiles->addWidget(tile);
         m_tiles.append(tile);
     }

@@ -33,6 +33,10 @@ public:
     // Selected when the stored text is exactly this theme's raw value.
     bool isChosen() const { return m_chosen; }
     void setChosen(bool chosen, bool animated);
+    // The theme was chosen here but could not be saved, so it is not the
+    // one in use: the tile says so until the next choice.
+    bool isNotSaved() const { return m_notSaved; }
+    void setNotSaved(bool notSaved);
 
     QSize sizeHint() const override;
 
@@ -42,6 +46,7 @@ protected:
 private:
     AccentChoice m_choice;
     bool m_chosen = false;
+    bool m_notSaved = false;
     ToggleAnimation m_selection;
 };
 

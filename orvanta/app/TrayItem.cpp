@@ -36,14 +36,39 @@ QIcon TrayItem::productIcon()
 }
 
 TrayItem::TrayItem(std::function<void()> openMainWindow, QObject *parent)
+    : TrayItem(std::move(openMainWindow), &QSystemTrayIcon::isSystemTrayAvailable, lookForTrayEvery, parent)
+{
+}
+
+TrayItem::TrayItem(std::function<void()> openMainWindow, TrayCheck trayAvailable, std::chrono::milliseconds lookEvery,
+                   QObject *parent)
     : QObject(parent)
     , m_openMainWindow(std::move(openMainWindow))
+    , m_trayAvailable(std::move(trayAvailable))
 {
-    m_available = QSystemTrayIcon::isSystemTrayAvailable();
+    lookForTray();
+    if (m_available)
+        return;
+    // Nothing announces a tray that starts later (Qt asks the desktop only
+    // when asked): it is looked for again now and then until it is there.
+    m_lookForTray = new QTimer(this);
+    m_lookForTray->setTimerType(Qt::VeryCoarseTimer);
+    connect(m_lookForTray, &QTimer::timeout, this, &TrayItem::lookForTray);
+    m_lookForTray->start(lookEvery);
+}
+
+void TrayItem::lookForTray()
+{
+    if (m_available || !m_trayAvailable())
+        return;
+    m_available = true;
+    if (m_lookForTray)
+        m_lookForTray->stop();
     // With a tray item the application keeps running when its window is
     // closed, even when that happens before the item is shown.
-    if (m_available)
-        QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (m_showAsked)
+        show();
 }
 
 TrayItem::~TrayItem()
@@ -54,6 +79,7 @@ TrayItem::~TrayItem()
 
 void TrayItem::show()
 {
+    m_showAsked = true;
     if (!m_available || m_icon)
         return;
     m_counter = new LiveCounter(this);
@@ -91,8 +117,9 @@ void TrayItem::updateIcon()
     // background seen on the screen wins.
     const QColor mark = m_trayBackground ? DarkTheme::readableOn(*m_trayBackground) : panelTextColor();
     const qint64 live = m_counter->liveCount();
-    // A count kept through a failed sweep is shown greyed, with what failed
-    // and its age in the tooltip, until a sweep counts every league again.
+    // A count kept through a sweep that counted no league is shown greyed,
+    // with what failed and its age in the tooltip, until a sweep counts
+    // again; a count that leaves some leagues out is current, and names them.
     const bool current = m_counter->failure() == LiveCounter::Failure::none;
     const QColor badge = AccentSettings::instance().accent().color();
     const auto drawnFor = std::make_tuple(live, current, mark.rgba(), badge.rgba());
@@ -100,7 +127,8 @@ void TrayItem::updateIcon()
         m_drawnFor = drawnFor;
         m_icon->setIcon(menuBarIcon(live, mark, badge, current));
     }
-    const QString toolTip = plainToolTip(menuBarToolTip(live, m_counter->failure(), m_counter->lastUpdated()));
+    const QString toolTip = plainToolTip(
+        menuBarToolTip(live, m_counter->failure(), m_counter->lastUpdated(), m_counter->uncounted()));
     if (m_icon->toolTip() != toolTip)
         m_icon->setToolTip(toolTip);
 }

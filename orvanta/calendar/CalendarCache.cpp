@@ -6,6 +6,8 @@
 #include "FavoritesStore.h"
 #include "LogoCache.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <coroutine>
 #include <tuple>
@@ -165,7 +167,7 @@ QCoro::Task<DayMap> CalendarCache::load(QString key, Fetcher fetch, bool reread)
         m_updatedAt.insert(key, Clock::now());
         m_failed.remove(key);
     } else {
-        m_failed.insert(key);
+        m_failed.insert(key, !fetched.offline);
         // A failed re-read keeps the whole answer it had: half a day of
         // fresh games beside a gap says nothing true.
         if (const auto stored = cached(key))
@@ -181,11 +183,13 @@ QCoro::Task<CalendarCache::Fetched> CalendarCache::fetchFavoriteCalendars()
     // the order the answers come.
     auto fetched = std::make_shared<Fetched>();
     const auto fetchOne = [](std::shared_ptr<Fetched> into, Sport sport, QString teamID) -> QCoro::Task<> {
-        const auto games = co_await tryFetchTeamCalendar(sport, teamID);
-        if (games)
-            into->games.append(*games);
-        else
+        const CalendarAnswer answer = co_await fetchCalendarAnswer(teamCalendarPath(sport, teamID), sport);
+        if (answer.games) {
+            into->games.append(*answer.games);
+        } else {
             into->complete = false;
+            into->offline = into->offline || !answer.unreadable;
+        }
     };
     std::vector<QCoro::Task<>> children;
     const QMap<Sport, QStringList> favorites = favoriteTeamsBySport();
@@ -206,8 +210,9 @@ QCoro::Task<DayMap> CalendarCache::calendarDays(QString key, bool myTeams, Sport
     return load(std::move(key), [myTeams, sport, from, to]() -> QCoro::Task<Fetched> {
         if (myTeams)
             co_return co_await fetchFavoriteCalendars();
-        const auto games = co_await tryFetchCalendarRange(sport, from, to);
-        co_return Fetched{games.value_or(QList<CalendarGame>()), games.has_value()};
+        const CalendarAnswer answer = co_await fetchCalendarAnswer(calendarRangePath(sport, from, to), sport);
+        co_return Fetched{answer.games.value_or(QList<CalendarGame>()), answer.games.has_value(),
+                          !answer.games && !answer.unreadable};
     }, reread);
 }
 
@@ -215,13 +220,14 @@ QCoro::Task<DayMap> CalendarCache::footballWeek(QString key, QDateTime from, QDa
 {
     const bool reread = reading == Reading::current && holdsToday(from, to);
     return load(std::move(key), [from, to]() -> QCoro::Task<Fetched> {
-        auto nfl = tryFetchCalendarRange(Sport::nfl, from, to);
-        auto cfb = tryFetchCalendarRange(Sport::cfb, from, to);
-        const auto nflGames = co_await nfl;
-        const auto cfbGames = co_await cfb;
+        auto nfl = fetchCalendarAnswer(calendarRangePath(Sport::nfl, from, to), Sport::nfl);
+        auto cfb = fetchCalendarAnswer(calendarRangePath(Sport::cfb, from, to), Sport::cfb);
+        const CalendarAnswer nflGames = co_await nfl;
+        const CalendarAnswer cfbGames = co_await cfb;
         Fetched fetched;
-        fetched.games = nflGames.value_or(QList<CalendarGame>()) + cfbGames.value_or(QList<CalendarGame>());
-        fetched.complete = nflGames.has_value() && cfbGames.has_value();
+        fetched.games = nflGames.games.value_or(QList<CalendarGame>()) + cfbGames.games.value_or(QList<CalendarGame>());
+        fetched.complete = nflGames.games.has_value() && cfbGames.games.has_value();
+        fetched.offline = (!nflGames.games && !nflGames.unreadable) || (!cfbGames.games && !cfbGames.unreadable);
         co_return fetched;
     }, reread);
 }

@@ -48,18 +48,26 @@ public:
         hide();
     }
 
-    void setPartial(bool partial)
+    // `unreadable`: every answer that failed came but could not be read, so
+    // the note does not send the user to their connection.
+    void setFailure(bool partial, bool unreadable)
     {
         const QString text = partial ? QStringLiteral("Some games couldn't be loaded")
+            : unreadable             ? QStringLiteral("Couldn't read the calendar")
                                      : QStringLiteral("Couldn't load the calendar");
-        if (text == m_title)
+        if (text == m_title && unreadable == m_unreadable)
             return;
         m_title = text;
+        m_unreadable = unreadable;
         updateGeometry();
         update();
     }
     QString title() const { return m_title; }
-    static QString subtitle() { return QStringLiteral("Check your connection. Change the month or reopen to try again."); }
+    QString subtitle() const
+    {
+        return m_unreadable ? QStringLiteral("The server's answer could not be read. Change the month or reopen to try again.")
+                            : QStringLiteral("Check your connection. Change the month or reopen to try again.");
+    }
 
     QSize sizeHint() const override
     {
@@ -77,8 +85,9 @@ protected:
         Shapes::fillRoundedRect(painter, box, 14, QColor(0, 0, 0, 200));
         Shapes::strokeRoundedRect(painter, box, 14, DarkTheme::white(0.12), 1);
         qreal y = kPad;
-        Icons::draw(painter, QRectF(0, y, width(), kSymbol), QStringLiteral("wifi.slash"), DarkTheme::white(0.35),
-                    kSymbol);
+        Icons::draw(painter, QRectF(0, y, width(), kSymbol),
+                    m_unreadable ? QStringLiteral("arrow.clockwise") : QStringLiteral("wifi.slash"),
+                    DarkTheme::white(0.35), kSymbol);
         y += kSymbol + 10;
         const qreal titleHeight = QFontMetricsF(titleFont()).height();
         painter.setFont(titleFont());
@@ -101,6 +110,7 @@ private:
     }
 
     QString m_title;
+    bool m_unreadable = false;
 };
 
 } // namespace
@@ -455,6 +465,7 @@ QCoro::Task<> CalendarView::load(quint64 number, QString key, bool myTeams, Spor
     if (!self || number != m_loadNumber)
         co_return;
     m_failed = CalendarCache::shared().loadFailed(key);
+    m_failedUnreadably = CalendarCache::shared().failedUnreadably(key);
     m_updatedAt = CalendarCache::shared().updatedAt(key);
     // A failed load of what is shown keeps the days it had and could not
     // have again.
@@ -483,7 +494,7 @@ void CalendarView::refresh()
     m_content->setCurrentIndex(m_loading ? 0 : 1);
     if (!m_loading) {
         auto *note = static_cast<FailureNote *>(m_failureNote);
-        note->setPartial(!monthGames().isEmpty());
+        note->setFailure(!monthGames().isEmpty(), m_failedUnreadably);
         // An earlier answer stands whole; the header gives its age.
         note->setVisible(m_failed && !m_updatedAt.isValid());
     }
@@ -497,7 +508,9 @@ void CalendarView::refresh()
 QString CalendarView::offlineStatus() const
 {
     // Without an earlier answer the note over the grid says it all.
-    return m_failed && !m_loading && m_updatedAt.isValid() ? offlineText(m_updatedAt) : QString();
+    if (!m_failed || m_loading || !m_updatedAt.isValid())
+        return QString();
+    return m_failedUnreadably ? unreadableScoresText(m_updatedAt) : offlineText(m_updatedAt);
 }
 
 bool CalendarView::failureShown() const

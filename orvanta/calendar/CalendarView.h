@@ -145,6 +145,7 @@ private:
     DayMap m_byDay;
     bool m_loading = true;
     bool m_failed = false;
+    bool m_failedUnreadably = false;
     QDateTime m_updatedAt;
     QTimer m_rereadTimer;
     // The selection whose days m_byDay holds.

@@ -197,7 +197,9 @@ bool FootballWeekView::canShiftBack() const
 
 QString FootballWeekView::offlineStatus() const
 {
-    return m_failed && !m_loading ? offlineText(m_updatedAt) : QString();
+    if (!m_failed || m_loading)
+        return QString();
+    return m_failedUnreadably ? unreadableScoresText(m_updatedAt) : offlineText(m_updatedAt);
 }
 
 void FootballWeekView::showEvent(QShowEvent *event)
@@ -263,6 +265,7 @@ QCoro::Task<> FootballWeekView::read(QDateTime start, bool prefetchNext)
         m_byDay = std::move(map);
         m_loading = false;
         m_failed = CalendarCache::shared().loadFailed(key);
+        m_failedUnreadably = CalendarCache::shared().failedUnreadably(key);
         m_updatedAt = CalendarCache::shared().updatedAt(key);
         refresh();
         emit weekShown();

@@ -125,16 +125,23 @@ QString calendarRangePath(Sport sport, const QDateTime &from, const QDateTime &t
         + compactDayKey(from) + QStringLiteral("&to=") + compactDayKey(to);
 }
 
-QCoro::Task<std::optional<QList<CalendarGame>>> tryFetchCalendarGames(QString path, Sport sport)
+QCoro::Task<CalendarAnswer> fetchCalendarAnswer(QString path, Sport sport)
 {
     const QUrl url = strictUrl(Config::backendAddress(path));
     if (!url.isValid())
-        co_return std::nullopt;
-    // The status is not looked at: an error answer has no "games" and fails below.
+        co_return CalendarAnswer{};
+    // An error answer has no "games" and fails below, as no answer.
     const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::ProtocolDefault, ByteLimit::largeDocument});
     if (result.transportFailed)
-        co_return std::nullopt;
-    co_return parseCalendar(result.body, sport);
+        co_return CalendarAnswer{};
+    CalendarAnswer answer{parseCalendar(result.body, sport), false};
+    answer.unreadable = !answer.games && !result.isHttpError();
+    co_return answer;
+}
+
+QCoro::Task<std::optional<QList<CalendarGame>>> tryFetchCalendarGames(QString path, Sport sport)
+{
+    co_return (co_await fetchCalendarAnswer(std::move(path), sport)).games;
 }
 
 QCoro::Task<std::optional<QList<CalendarGame>>> tryFetchTeamCalendar(Sport sport, QString teamID)

@@ -23,6 +23,16 @@ QCoro::Task<QList<CalendarGame>> fetchTeamCalendar(Sport sport, QString teamID);
 QCoro::Task<QList<CalendarGame>> fetchCalendarRange(Sport sport, QDateTime from, QDateTime to);
 QCoro::Task<QList<CalendarGame>> fetchCalendarGames(QString path, Sport sport);
 
+// What one calendar fetch brought: its games, or none and then whether an
+// answer came that could not be read (no network fault) rather than no
+// answer or an error status.
+struct CalendarAnswer
+{
+    std::optional<QList<CalendarGame>> games;
+    bool unreadable = false;
+};
+QCoro::Task<CalendarAnswer> fetchCalendarAnswer(QString path, Sport sport);
+
 QCoro::Task<std::optional<QList<CalendarGame>>> tryFetchTeamCalendar(Sport sport, QString teamID);
 QCoro::Task<std::optional<QList<CalendarGame>>> tryFetchCalendarRange(Sport sport, QDateTime from, QDateTime to);
 // Absent when the address is bad, the transfer fails, the body is not a

@@ -322,8 +322,10 @@ QCoro::Task<Sent> sendGet(const QUrl &url, const HttpRequestOptions &options)
                 cut(Cutoff::redirectRefused);
         });
     }
+    // Precise: a coarse timer (Qt's choice from two seconds on) may fire up
+    // to 5 % early, ending an answer that was still within its time.
     if (options.deadline.count() > 0)
-        QTimer::singleShot(options.deadline, reply.data(), [cut] { cut(Cutoff::tooLate); });
+        QTimer::singleShot(options.deadline, Qt::PreciseTimer, reply.data(), [cut] { cut(Cutoff::tooLate); });
     co_await ReplyFinished(reply.data());
     co_return Sent{reply, *cutoff};
 }
@@ -423,13 +425,22 @@ Decoded decodeBody(const QByteArray &raw, const QByteArray &contentEncoding, int
     return {{}, DecodeFailure::unknownEncoding};
 }
 
-// A stream that arrived whole but is damaged, or is not in the encoding its
-// label names, was sent that way: the server answered, and the network is
-// fine. A stream cut short lost its end on the way, and a body past its
-// limits was abandoned, as a transport failure.
-bool answeredUnreadably(DecodeFailure failure)
+// A body that arrived as the server framed it (its length told, or sent in
+// chunks to the last) and does not decode was sent that way: the server
+// answered, and the network is fine, whether the stream is damaged, cut
+// short, empty, in another encoding than its label or inflates past its
+// limits. Only a stream that ran to a closed connection with no length
+// told may have lost its end on the way, as a transport failure.
+bool answeredUnreadably(DecodeFailure failure, bool bodyFramed)
 {
-    return failure == DecodeFailure::damaged || failure == DecodeFailure::unknownEncoding;
+    return failure != DecodeFailure::cutShort || bodyFramed;
+}
+
+// Whether the message itself said where the body ends.
+bool bodyFramed(const QNetworkReply &reply)
+{
+    return reply.hasRawHeader("Content-Length")
+        || reply.rawHeader("Transfer-Encoding").toLower().contains("chunked");
 }
 
 QString decodeFailureText(DecodeFailure failure, qint64 maxBytes)
@@ -467,6 +478,17 @@ QCoro::Task<Attempt> getOnce(QUrl url, HttpRequestOptions options)
     bool brokenCopy = false;
     const Sent sent = co_await sendGet(url, options);
     const QPointer<QNetworkReply> reply = sent.reply;
+    const QVariant cutStatus =
+        reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
+    if (sent.cutoff == Cutoff::tooLarge && cutStatus.isValid()) {
+        // The server answered, with more than any document of the kind
+        // holds: the answer cannot be read, and the network is fine.
+        result.status = cutStatus.toInt();
+        result.bodyUnreadable = true;
+        result.errorText = QStringLiteral("The answer is larger than %1 bytes").arg(options.maxBytes);
+        reply->deleteLater();
+        co_return Attempt{result, brokenCopy};
+    }
     if (reply && sent.cutoff != Cutoff::none) {
         result.transportFailed = true;
         switch (sent.cutoff) {
@@ -512,7 +534,7 @@ QCoro::Task<Attempt> getOnce(QUrl url, HttpRequestOptions options)
             forgetCachedAnswer(url);
             result.errorText = decodeFailureText(decoded.failure, options.maxBytes);
             brokenCopy = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
-            if (answeredUnreadably(decoded.failure)) {
+            if (answeredUnreadably(decoded.failure, bodyFramed(*reply))) {
                 result.status = code;
                 result.bodyUnreadable = true;
             } else {

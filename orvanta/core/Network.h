@@ -76,9 +76,11 @@ struct HttpResult
     QString errorText;
     int status = 0;
     QByteArray body;
-    // The server answered, in a compressed body that is damaged or not in
-    // the encoding it is labelled with: the network is fine, the answer
-    // cannot be read. The body is empty and `errorText` says what was wrong.
+    // The server answered, with a body that cannot be read: larger than
+    // its limit, or compressed and damaged, cut short within the length
+    // the server told, empty, expanding past the limits or not in the
+    // encoding it is labelled with. The network is fine. The body is empty
+    // and `errorText` says what was wrong.
     bool bodyUnreadable = false;
 
     bool isHttpError() const { return !transportFailed && status >= 400; }
@@ -118,13 +120,14 @@ void removeSharedUrlCacheForTesting();
 void setTimeoutCapForTesting(std::optional<std::chrono::milliseconds> cap);
 
 // A GET that asks for a compressed answer and inflates it itself. Never
-// throws. An answer beyond its byte limit (inflated or not), one not
-// complete by its deadline, a redirect the options do not allow and a
-// compressed body that does not reach the end of its stream are transport
-// failures; a compressed body that is damaged, or in another encoding than
-// its label says, is an answer whose body is unreadable. A stored copy
-// that does not inflate is dropped from the disk cache and the address
-// asked for anew.
+// throws. An answer not complete by its deadline, a redirect the options
+// do not allow, and a compressed body that ran to a closed connection
+// without reaching the end of its stream (no length told, so its end may
+// have been lost) are transport failures. An answer beyond its byte limit
+// (inflated or not) and a compressed body that came as the server framed
+// it but does not inflate are answers whose body is unreadable. A stored
+// copy that does not inflate is dropped from the disk cache and the
+// address asked for anew.
 QCoro::Task<HttpResult> httpGet(QUrl url, HttpRequestOptions options);
 
 // Drops the disk cache's copy of `url`, so the next request downloads it

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace orvanta {
@@ -64,10 +65,9 @@ std::optional<qint64> LiveCounter::countLive(const QByteArray &body)
 QCoro::Task<void> LiveCounter::sweep()
 {
     QPointer<LiveCounter> self(this);
-    QHash<Sport, qint64> counted;
-    bool failed = false;
-    // Every league that failed gave an answer that could not be read.
-    bool onlyUnreadable = true;
+    qint64 total = 0;
+    bool countedAny = false;
+    QList<Uncounted> uncounted;
     for (const Sport sport : Sport::allCases()) {
         const HttpResult answer =
             co_await httpGet(scoreboardUrl(sport), {.timeout = requestTimeout, .cachePolicy = CachePolicy::IgnoreLocalCache, .maxBytes = ByteLimit::largeDocument, .saveToCache = false});
@@ -75,22 +75,28 @@ QCoro::Task<void> LiveCounter::sweep()
             co_return;
         const std::optional<qint64> live = answer.transportFailed ? std::nullopt : countLive(answer.body);
         if (live) {
-            counted.insert(sport, *live);
+            total += *live;
+            countedAny = true;
             continue;
         }
-        failed = true;
-        onlyUnreadable = onlyUnreadable && !answer.transportFailed && !answer.isHttpError();
+        uncounted.append({sport,
+                          answer.transportFailed ? Reason::noAnswer
+                              : answer.isHttpError() ? Reason::errorStatus
+                                                     : Reason::unreadable,
+                          answer.isHttpError() ? answer.status : 0});
     }
-    m_leagueCounts.insert(counted);
-    m_failure = !failed ? Failure::none : onlyUnreadable ? Failure::unreadable : Failure::offline;
-    if (!failed)
+    m_uncounted = std::move(uncounted);
+    // Nothing counted: the count shown stays the last one, with its age,
+    // named as the main window names the same failure.
+    const bool onlyUnreadable = std::all_of(m_uncounted.cbegin(), m_uncounted.cend(),
+                                            [](const Uncounted &u) { return u.reason == Reason::unreadable; });
+    m_failure = countedAny ? Failure::none : onlyUnreadable ? Failure::unreadable : Failure::offline;
+    if (countedAny) {
         m_lastUpdated = Clock::now();
-    qint64 total = 0;
-    for (const qint64 live : std::as_const(m_leagueCounts))
-        total += live;
-    if (total != m_liveCount) {
-        m_liveCount = total;
-        emit liveCountChanged(total);
+        if (total != m_liveCount) {
+            m_liveCount = total;
+            emit liveCountChanged(total);
+        }
     }
     emit swept();
     if (!self)

@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QUrl>
 
@@ -20,19 +20,32 @@ namespace orvanta {
 // Reads each league's upstream scoreboard one after another, publishes the
 // sum once the sweep is over, rests 60 seconds and sweeps again, from
 // construction until it is destroyed. It runs whether or not a window is
-// open and shares nothing with the score models. A league that cannot be
-// counted keeps the count it last had, and the sweep says what failed, so
-// an outage is never shown as a day without live games.
+// open and shares nothing with the score models. The count is that of the
+// leagues that answered, as of the sweep's end, and the leagues that could
+// not be counted are named with why; a sweep that counts no league at all
+// keeps the count before it, with its age, so an outage is never shown as
+// a day without live games.
 class LiveCounter : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(qint64 liveCount READ liveCount NOTIFY liveCountChanged)
 
 public:
-    // Why the last sweep could not count every league: no answer (or an
-    // error status) from one at least, or answers that came but could not
-    // be read, and nothing worse.
+    // Why the last sweep counted no league: no answer (or an error status)
+    // from one at least, or answers that came but could not be read, and
+    // nothing worse.
     enum class Failure { none, offline, unreadable };
+
+    // Why one league could not be counted.
+    enum class Reason { noAnswer, errorStatus, unreadable };
+    struct Uncounted
+    {
+        Sport sport;
+        Reason reason = Reason::noAnswer;
+        int status = 0;   // the error status, for errorStatus
+
+        friend bool operator==(const Uncounted &, const Uncounted &) = default;
+    };
 
     static constexpr std::chrono::milliseconds restBetweenSweeps{60000};
     static constexpr std::chrono::milliseconds requestTimeout{60000};
@@ -46,13 +59,15 @@ public:
     // For tests: a sleep that virtual time controls.
     LiveCounter(Sleep sleep, QObject *parent = nullptr);
 
-    // The sum of each league's last count, as of the last completed sweep;
-    // 0 until one has completed. A league never counted adds nothing.
+    // The games in progress in the leagues the last sweep that counted any
+    // could count; 0 until one has.
     qint64 liveCount() const { return m_liveCount; }
-    // What kept the last completed sweep from counting every league.
+    // Why the last sweep counted no league at all; none when it counted one.
     Failure failure() const { return m_failure; }
-    // The end of the last sweep that counted every league; invalid before
-    // the first.
+    // The leagues the last sweep could not count, in catalogue order.
+    const QList<Uncounted> &uncounted() const { return m_uncounted; }
+    // The end of the last sweep that counted a league: the age of the
+    // count shown. Invalid before the first.
     QDateTime lastUpdated() const { return m_lastUpdated; }
 
     // The address a league is counted from.
@@ -72,8 +87,8 @@ private:
     QCoro::Task<void> sweep();
 
     Sleep m_sleep;
-    QHash<Sport, qint64> m_leagueCounts;
     qint64 m_liveCount = 0;
+    QList<Uncounted> m_uncounted;
     Failure m_failure = Failure::none;
     QDateTime m_lastUpdated;
 };

@@ -22,12 +22,13 @@ QImage menuBarIconImage(qint64 liveCount, int side, const QColor &markColor, con
 QIcon menuBarIcon(qint64 liveCount, const QColor &markColor, const QColor &badgeColor, bool current = true);
 // The badge of a count that is not current.
 QColor staleBadgeColor();
-// "Orvanta", then the number of live games when there are any; after a
-// sweep that failed, what failed and when the count was last current, as
-// the main window's header says it ("Orvanta: 3 live games · Offline ·
-// updated 7:42 PM").
+// "Orvanta", then the number of live games when there are any; the
+// leagues that count leaves out, with why ("Orvanta: 3 live games · not
+// counted: PGA (HTTP 404)"); after a sweep that counted no league, what
+// failed and when the count was last current, as the main window's header
+// says it ("Orvanta: 3 live games · Offline · updated 7:42 PM").
 QString menuBarToolTip(qint64 liveCount, LiveCounter::Failure failure = LiveCounter::Failure::none,
-                       const QDateTime &lastUpdated = {});
+                       const QDateTime &lastUpdated = {}, const QList<LiveCounter::Uncounted> &uncounted = {});
 // The text colour of the desktop's panel, which the mark is drawn in where
 // the tray's own background cannot be seen.
 QColor panelTextColor();

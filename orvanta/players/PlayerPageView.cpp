@@ -19,6 +19,7 @@
 #include "RecapPanel.h"
 #include "RecapStore.h"
 #include "ScreenFit.h"
+#include "StatusSlot.h"
 #include "SymbolButton.h"
 
 #include <QHBoxLayout>
@@ -254,7 +255,17 @@ PlayerPageView::PlayerPageView(const PlayerTarget &target, QWidget *parent)
     connect(close, &QAbstractButton::clicked, this, &PlayerPageView::closeRequested);
     bar->addWidget(close);
     bar->addStretch(1);
+    m_status = new StatusSlot(this);
+    bar->addWidget(m_status);
     column->addLayout(bar);
+    // Like the team page: a live line that cannot be refreshed stays, with
+    // its age and what failed, named as every face names it.
+    connect(m_model, &PageModelBase::freshnessChanged, this, [this] {
+        const QDateTime &updated = m_model->updatedAt();
+        m_status->setState(false, !m_model->isOffline()        ? QString()
+                                  : m_model->answerUnreadable() ? unreadableScoresText(updated)
+                                                                : offlineText(updated));
+    });
 
     m_body = new PageBody(Fonts::rounded(19, Fonts::Weight::semibold), true, this);
     column->addWidget(m_body, 1);
@@ -313,6 +324,11 @@ QCoro::Task<> PlayerPageView::refreshLive()
 {
     if (playerpage::hasLiveGroups(m_model->page()))
         co_await m_model->refresh(m_target);
+}
+
+QString PlayerPageView::offlineNote() const
+{
+    return m_status->offlineText();
 }
 
 QString PlayerPageView::stateText() const

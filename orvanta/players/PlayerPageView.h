@@ -22,6 +22,7 @@ class LogoImages;
 class PageBody;
 class PageRefreshLoop;
 class ScreenFit;
+class StatusSlot;
 class PlayerPageModel;
 class RecapStore;
 
@@ -117,6 +118,9 @@ public:
     PlayerPageModel &model() const { return *m_model; }
     // "page", "spinner" or the message shown.
     QString stateText() const;
+    // What the page says while its live line cannot be refreshed
+    // ("Offline · updated 7:42 PM"); empty while it is current.
+    QString offlineNote() const;
     const PageBody &body() const { return *m_body; }
     bool isTracked() const { return m_isTracked; }
     bool saveFailed() const { return m_saveFailed; }
@@ -161,6 +165,7 @@ private:
     ScreenFit *m_screenFit;
 
     PageBody *m_body;
+    StatusSlot *m_status;
     QPointer<PlayerHeader> m_header;
 };
 

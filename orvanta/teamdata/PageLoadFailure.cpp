@@ -23,4 +23,17 @@ PageLoadFailure describePageLoadFailure(std::exception_ptr error)
     }
 }
 
+bool isUnreadableAnswer(std::exception_ptr error)
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const DecodeError &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace orvanta

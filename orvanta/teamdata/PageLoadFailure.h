@@ -16,4 +16,9 @@ struct PageLoadFailure
 
 PageLoadFailure describePageLoadFailure(std::exception_ptr error);
 
+// Whether a load failed on an answer that came but could not be read (a
+// body that does not decode, or is no document), rather than on no answer
+// or an error status.
+bool isUnreadableAnswer(std::exception_ptr error);
+
 } // namespace orvanta

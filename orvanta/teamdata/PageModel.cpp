@@ -69,15 +69,17 @@ void PageModelBase::clearFailure()
 void PageModelBase::markFresh()
 {
     m_offline = false;
+    m_answerUnreadable = false;
     m_updatedAt = Clock::now();
     emit freshnessChanged();
 }
 
-void PageModelBase::markOffline()
+void PageModelBase::markOffline(bool unreadable)
 {
-    if (m_offline)
+    if (m_offline && m_answerUnreadable == unreadable)
         return;
     m_offline = true;
+    m_answerUnreadable = unreadable;
     emit freshnessChanged();
 }
 

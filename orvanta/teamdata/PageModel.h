@@ -37,8 +37,11 @@ public:
     // The target id whose document was last received.
     const std::optional<QString> &loadedKey() const { return m_loadedKey; }
     // The document shown could not be fetched again: the newest load or
-    // refresh of it got no answer, so it is as it was at updatedAt().
+    // refresh of it brought none, so it is as it was at updatedAt().
     bool isOffline() const { return m_offline; }
+    // While offline: the answer came but could not be read, and the
+    // network is fine.
+    bool answerUnreadable() const { return m_answerUnreadable; }
     // When the document shown arrived; invalid without one.
     const QDateTime &updatedAt() const { return m_updatedAt; }
     // A request of the page is in flight: a load, a refresh or another
@@ -50,7 +53,7 @@ signals:
     // event loop, once what it brought is published).
     void settled();
     void pageChanged();
-    // isOffline() or updatedAt() changed.
+    // isOffline(), answerUnreadable() or updatedAt() changed.
     void freshnessChanged();
     void isLoadingChanged();
     void failureChanged();
@@ -73,10 +76,10 @@ protected:
     void setNotFound(bool notFound);
     // Fresh data on screen: the page is no longer missing or failed.
     void clearFailure();
-    // A document arrived now, or (`offline`) the one shown could not be
-    // fetched again.
+    // A document arrived now, or the one shown could not be fetched again
+    // (`unreadable`: its answer came but could not be read).
     void markFresh();
-    void markOffline();
+    void markOffline(bool unreadable);
     void showFailure(std::exception_ptr error);
     // What a failed load shows; pages differ in what counts as not found.
     virtual PageLoadFailure describeFailure(std::exception_ptr error) const;
@@ -93,6 +96,7 @@ private:
 
     int m_requestsInFlight = 0;
     bool m_offline = false;
+    bool m_answerUnreadable = false;
     QDateTime m_updatedAt;
     bool m_isLoading = false;
     std::optional<QString> m_failure;
@@ -149,7 +153,7 @@ private:
         } else if (!m_page) {
             showFailure(error);
         } else {
-            markOffline();
+            markOffline(isUnreadableAnswer(error));
         }
         setLoading(false);
     }
@@ -158,8 +162,8 @@ protected:
     // Fetches the document shown again quietly, past the local cache (a
     // live game changes between two refreshes): a changed document replaces
     // the page and clears any failure, the same one only renews its age; a
-    // null answer changes nothing; no answer leaves the page as it is and
-    // marks it offline.
+    // null answer changes nothing; no document leaves the page as it is and
+    // marks it offline, or unreadable when the answer came.
     QCoro::Task<void> refreshFrom(QString path)
     {
         QPointer<PageModel> self(this);
@@ -167,19 +171,19 @@ protected:
         const quint64 loadsAtStart = m_latestLoad;
         const quint64 serial = ++m_latestRefresh;
         QByteArray body;
-        bool answered = true;
+        std::exception_ptr error;
         try {
             body = co_await V1Client::getBody(std::move(path), true, requestTimeoutSeconds);
         } catch (...) {
-            answered = false;
+            error = std::current_exception();
         }
         // A load begun meanwhile, or a later refresh already applied, is newer.
         if (!self || m_latestLoad != loadsAtStart || serial < m_appliedRefresh)
             co_return;
         m_appliedRefresh = serial;
-        if (!answered) {
+        if (error) {
             if (m_page)
-                markOffline();
+                markOffline(isUnreadableAnswer(error));
             co_return;
         }
         // Most refreshes bring the page shown: nothing is read or laid out again.
@@ -192,7 +196,7 @@ protected:
             document = decodeOptionalDocument<Page>(body);
         } catch (...) {
             if (m_page)
-                markOffline();
+                markOffline(true);
             co_return;
         }
         if (!document)

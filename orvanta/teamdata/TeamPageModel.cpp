@@ -18,6 +18,8 @@ namespace {
 struct LiveLookup
 {
     bool answered = false;
+    // No scoreboard, though an answer came.
+    bool unreadable = false;
     std::optional<Game> game;
 };
 
@@ -27,8 +29,8 @@ LiveLookup readLiveLookup(const HttpResult &answer, Sport sport, const QString &
         return {};
     const std::optional<QList<Game>> games = readLiveScoreboard(answer.body, sport);
     if (!games)
-        return {};
-    LiveLookup lookup{true, std::nullopt};
+        return {false, true, std::nullopt};
+    LiveLookup lookup{true, false, std::nullopt};
     for (const Game &game : *games) {
         if (game.awayID == teamID || game.homeID == teamID) {
             lookup.game = game;
@@ -90,6 +92,7 @@ QCoro::Task<void> TeamPageModel::lookUpLiveGame(TeamTarget target)
     // counts as stale; a scoreboard without the team clears it: the game is
     // over, and the document lists it with the results.
     m_liveLookupFailed = !lookup.answered;
+    m_liveLookupUnreadable = lookup.unreadable;
     if (lookup.answered) {
         m_liveLookedAt = Clock::now();
         m_liveGame = lookup.game;

@@ -41,6 +41,8 @@ public:
     // The newest lookup got no scoreboard: liveGame() is as it was at
     // liveLookedAt(), the last lookup that answered (invalid before one).
     bool liveLookupFailed() const { return m_liveLookupFailed; }
+    // The newest lookup's answer came but could not be read.
+    bool liveLookupUnreadable() const { return m_liveLookupUnreadable; }
     const QDateTime &liveLookedAt() const { return m_liveLookedAt; }
     // Looks the game up on the scoreboard, past the local cache, and reads
     // the answer off the main thread. Only the newest lookup publishes, with
@@ -57,6 +59,7 @@ private:
     bool m_forceNext = false;
     std::optional<Game> m_liveGame;
     bool m_liveLookupFailed = false;
+    bool m_liveLookupUnreadable = false;
     QDateTime m_liveLookedAt;
     quint64 m_latestLookup = 0;
 };

@@ -712,7 +712,13 @@ void TeamPageView::showFreshness()
     const QDateTime &looked = m_model->liveLookedAt();
     if (cardStale && looked.isValid() && (!updated.isValid() || looked < updated))
         updated = looked;
-    m_status->setState(false, offline ? offlineText(updated) : QString());
+    // Named as every face names it: "Can't read scores" only when each
+    // part that failed got an answer it could not read.
+    const bool unreadable = (!m_model->isOffline() || m_model->answerUnreadable())
+        && (!cardStale || m_model->liveLookupUnreadable());
+    m_status->setState(false, !offline     ? QString()
+                              : unreadable ? unreadableScoresText(updated)
+                                           : offlineText(updated));
     if (m_liveCard)
         m_liveCard->setOffline(offline);
 }

@@ -25,13 +25,28 @@ QString AccentSettings::accentRaw() const
     return *m_cached;
 }
 
-void AccentSettings::setAccentRaw(const QString &raw)
+bool AccentSettings::setAccentRaw(const QString &raw)
 {
-    const bool changed = accentRaw() != raw;
-    QSettings().setValue(settingsKey(), raw);
+    if (accentRaw() == raw)
+        return true;
+    QSettings settings;
+    const QVariant stored = settings.value(settingsKey());
+    settings.setValue(settingsKey(), raw);
+    // Written now, not when the settings object goes: only then is a
+    // failed write known.
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        // Left pending, the choice would be written with the next setting
+        // that saves, though the user was told it was not.
+        if (stored.isValid())
+            settings.setValue(settingsKey(), stored);
+        else
+            settings.remove(settingsKey());
+        return false;
+    }
     m_cached = raw;
-    if (changed)
-        emit accentChanged(raw);
+    emit accentChanged(raw);
+    return true;
 }
 
 bool publishAccentToWidgets(const QString &accentRaw)

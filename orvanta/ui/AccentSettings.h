@@ -26,7 +26,10 @@ public:
     QString accentRaw() const;
     // The stored theme, lime when the text names none.
     AccentChoice accent() const { return AccentChoice::fromStored(accentRaw()); }
-    void setAccentRaw(const QString &raw);
+    // Stores the theme and tells every view. False, with the theme before
+    // kept as it was (stored and shown), when it could not be saved: a full
+    // disk, a settings file that cannot be written.
+    bool setAccentRaw(const QString &raw);
 
     static QString settingsKey() { return QStringLiteral("accentChoice"); }
 

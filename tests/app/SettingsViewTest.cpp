@@ -6,9 +6,11 @@
 #include "AppGroupStore.h"
 #include "FavoritesStore.h"
 #include "Switch.h"
+#include "FullDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -92,6 +94,53 @@ TEST_F(SettingsViewTest, ClickingATileStoresItsThemeAndMovesTheSelection)
     cosmic->click();
     EXPECT_EQ(AccentSettings::instance().accentRaw(), QStringLiteral("cosmic"));
     EXPECT_EQ(chosenTiles(view), QStringList{"cosmic"});
+}
+
+// A theme chosen on a full disk is not in use: the check stays on the
+// theme that is stored, nothing repaints in the new one, the tile chosen
+// says "Not saved", and the stored theme is the old one when read anew (as
+// after a restart). The next choice that saves clears the note.
+TEST_F(SettingsViewTest, AnAccentThatCannotBeSavedSaysSoAndTheStoredOneStays)
+{
+    FullDisk disk;
+    ASSERT_TRUE(disk.isValid());
+    // The settings file on that disk, for this test's length.
+    const QString ownPath = QFileInfo(QFileInfo(QSettings().fileName()).absolutePath()).absolutePath();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, disk.folder());
+    const QString file = QSettings().fileName();
+    ASSERT_TRUE(file.startsWith(disk.folder())) << file.toStdString();
+
+    SettingsView view;
+    AccentTile *vice = view.accentTiles().at(5);
+    AccentTile *cosmic = view.accentTiles().at(6);
+    ASSERT_EQ(vice->choice(), AccentChoice::vice);
+    vice->click();
+    ASSERT_EQ(chosenTiles(view), QStringList{"vice"});
+    QSignalSpy changed(&AccentSettings::instance(), &AccentSettings::accentChanged);
+    {
+        const FullDisk::Full full = disk.fill();
+        cosmic->click();
+        EXPECT_TRUE(cosmic->isNotSaved());
+        EXPECT_FALSE(vice->isNotSaved());
+        EXPECT_EQ(chosenTiles(view), QStringList{"vice"});
+        EXPECT_EQ(AccentSettings::instance().accentRaw(), QStringLiteral("vice"));
+        EXPECT_EQ(view.accentColor(), AccentChoice(AccentChoice::vice).color());
+        EXPECT_TRUE(changed.isEmpty());
+    }
+    // Room again: a later save of anything writes the old theme, not the
+    // one that was refused.
+    QSettings().sync();
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(stored.readAll().contains("accentChoice=vice"));
+
+    cosmic->click();
+    EXPECT_FALSE(cosmic->isNotSaved());
+    EXPECT_EQ(chosenTiles(view), QStringList{"cosmic"});
+    EXPECT_EQ(changed.size(), 1);
+
+    AccentSettings::instance().setAccentRaw(QStringLiteral("lime"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ownPath);
 }
 
 TEST_F(SettingsViewTest, GlassSwitchWritesTheSettingTheMainWindowFollows)

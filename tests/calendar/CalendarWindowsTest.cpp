@@ -157,7 +157,8 @@ TEST_F(CalendarWindowsTest, AFailedMonthSaysSoOverTheGridKeepsLoadedMonthsAndLoa
         view->step(1);
         ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
         EXPECT_TRUE(view->failureShown()) << "a failed month is no month without games";
-        EXPECT_EQ(view->failureTitle(), u"Couldn't load the calendar");
+        EXPECT_EQ(view->failureTitle(), outage.answerUnreadable ? QStringLiteral("Couldn't read the calendar")
+                                                                : QStringLiteral("Couldn't load the calendar"));
         view->step(-1);
         ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
         EXPECT_FALSE(view->failureShown());
@@ -609,7 +610,8 @@ TEST_F(CalendarWindowsTest, TheWeekOfTodayFollowsItsGameAndKeepsItWithItsAgeWhen
         view.reread();
         ASSERT_TRUE(waitUntil([&] { return shown == before + 1; }));
         EXPECT_EQ(status(), u"F 27\u201314");
-        EXPECT_EQ(view.offlineStatus(), u"Offline \u00B7 updated 1:10 PM");
+        EXPECT_EQ(view.offlineStatus(), outage.answerUnreadable ? QStringLiteral("Can't read scores \u00B7 updated 1:10 PM")
+                                                                : QStringLiteral("Offline \u00B7 updated 1:10 PM"));
 
         endOutage(backend());
         view.reread();
@@ -666,7 +668,8 @@ TEST_F(CalendarWindowsTest, TheDaySheetOfTodayFollowsItsGameAndKeepsItWithItsAge
         view->reread();
         ASSERT_TRUE(waitUntil([&] { return loads == before + 1; }));
         EXPECT_EQ(status(), u"4\u20131 \u00B7 Bot 5th");
-        EXPECT_EQ(sheet->offlineStatus(), u"Offline \u00B7 updated 8:30 PM");
+        EXPECT_EQ(sheet->offlineStatus(), outage.answerUnreadable ? QStringLiteral("Can't read scores \u00B7 updated 8:30 PM")
+                                                                  : QStringLiteral("Offline \u00B7 updated 8:30 PM"));
         EXPECT_EQ(view->offlineStatus(), sheet->offlineStatus());
         EXPECT_FALSE(view->failureShown()) << "the month it had stands whole";
 

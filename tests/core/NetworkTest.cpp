@@ -150,8 +150,9 @@ std::optional<HttpResult> getWithin(const QUrl &url, HttpRequestOptions options,
 
 } // namespace
 
-// A huge or endless answer fails the request instead of filling memory, and
-// a body that keeps trickling in ends at the deadline even though the
+// A huge or endless answer fails the request instead of filling memory: the
+// server answered, with nothing that can be read. A body that keeps
+// trickling in ends at the deadline, and not before, even though the
 // connection is never silent long enough for the time-out.
 TEST(HttpGet, AnswersPastTheirByteLimitOrDeadlineFail)
 {
@@ -164,31 +165,38 @@ TEST(HttpGet, AnswersPastTheirByteLimitOrDeadlineFail)
         QByteArray piece;
         std::chrono::milliseconds interval;
         HttpRequestOptions options;
+        // A transport failure with this error, or (NoError) an answer that
+        // cannot be read.
         QNetworkReply::NetworkError error;
     } cases[] = {
         {"declared 100 MB",
          "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(hundredMegabytes) + "\r\n\r\n", piece, 0ms,
-         {30s, CachePolicy::IgnoreLocalCache, 1024 * 1024}, QNetworkReply::UnknownContentError},
+         {30s, CachePolicy::IgnoreLocalCache, 1024 * 1024}, QNetworkReply::NoError},
         {"endless chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk(piece), 0ms,
-         {30s, CachePolicy::IgnoreLocalCache, 1024 * 1024}, QNetworkReply::UnknownContentError},
+         {30s, CachePolicy::IgnoreLocalCache, 1024 * 1024}, QNetworkReply::NoError},
         // A piece every 100 ms never leaves the link silent for anything near
         // the 30 s time-out, however busy the machine: only the deadline ends it.
         {"endless chunked trickle", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk("[1,"), 100ms,
          {.timeout = 30s, .cachePolicy = CachePolicy::IgnoreLocalCache, .deadline = 2s}, QNetworkReply::TimeoutError},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         StreamingServer server(c.head, c.piece, c.interval, hundredMegabytes);
         QElapsedTimer clock;
         clock.start();
         const std::optional<HttpResult> result = getWithin(server.url(), c.options, 20s);
-        ASSERT_TRUE(result) << c.name << ": the request never ended";
-        EXPECT_TRUE(result->transportFailed) << c.name;
-        EXPECT_EQ(result->networkError, c.error) << c.name;
-        if (c.error == QNetworkReply::TimeoutError) {
-            // The deadline's timer may fire up to 5 % early.
-            EXPECT_GE(clock.elapsed(), 1900) << c.name << ": ended before its deadline";
+        ASSERT_TRUE(result) << "the request never ended";
+        if (c.error == QNetworkReply::NoError) {
+            EXPECT_FALSE(result->transportFailed);
+            EXPECT_TRUE(result->bodyUnreadable);
+            EXPECT_EQ(result->status, 200);
+            EXPECT_EQ(answerFailure(*result, true), QStringLiteral("The answer is larger than 1048576 bytes"));
+        } else {
+            EXPECT_TRUE(result->transportFailed);
+            EXPECT_EQ(result->networkError, c.error);
+            EXPECT_GE(clock.elapsed(), 2000) << "ended before its deadline";
         }
-        EXPECT_TRUE(result->body.isEmpty()) << c.name;
+        EXPECT_TRUE(result->body.isEmpty());
         // The client hung up long before the server ran out of body.
         EXPECT_TRUE(waitUntil([&] { return server.clientsGone() == 1; })) << c.name;
         EXPECT_LT(server.bodyBytesSent(), 16 * 1024 * 1024) << c.name;
@@ -196,11 +204,13 @@ TEST(HttpGet, AnswersPastTheirByteLimitOrDeadlineFail)
 }
 
 // A compressed body that cannot be inflated brings no document, whatever
-// the status, and the failure says what was wrong with it. A stream that
-// came whole but is damaged, or is not in the encoding it is labelled with,
-// is an answer that cannot be read: the network is fine. One cut short (an
-// empty one) or one that inflates far past its size (a decompression bomb)
-// is a transport failure.
+// the status, and the failure says what was wrong with it. Whatever came as
+// the server framed it (its length told, or in chunks to the last one) is
+// an answer that cannot be read, and the network is fine: damaged, in
+// another encoding than its label, empty, cut short within its length,
+// expanding far past its size (a decompression bomb) or past its limit.
+// Only a stream that ran to a closed connection with no length told may
+// have lost its end on the way: a transport failure.
 TEST(HttpGet, ABodyThatDoesNotInflateBringsNoDocumentAndSaysWhy)
 {
     // A zlib stream of 20 MiB of zeros: some 20 KB on the wire.
@@ -208,7 +218,15 @@ TEST(HttpGet, ABodyThatDoesNotInflateBringsNoDocumentAndSaysWhy)
     QByteArray broken = qCompress(QByteArrayLiteral("{\"g\":[{\"i\":\"1\",\"s\":\"in\"}]}"), 9).mid(4);
     broken[broken.size() / 2] = char(broken[broken.size() / 2] ^ 0x5a);
     broken[broken.size() / 2 + 1] = char(broken[broken.size() / 2 + 1] ^ 0xa5);
+    // A document that inflates to 32 KiB at a ratio no bomb has.
+    QByteArray varied;
+    for (int i = 0; varied.size() < 32 * 1024; ++i)
+        varied += "{\"id\":\"" + QByteArray::number(i * 7919 % 100003) + "\"},";
+    const QByteArray document = qCompress(varied, 9).mid(4);
+    const QByteArray cut = document.left(document.size() / 2);
     enum class Outcome { answer, unreadable, transportFailure };
+    // How the message says where its body ends.
+    enum class Framing { length, chunks, closedConnection };
     const struct
     {
         const char *name;
@@ -217,26 +235,46 @@ TEST(HttpGet, ABodyThatDoesNotInflateBringsNoDocumentAndSaysWhy)
         QByteArray body;
         Outcome outcome;
         QString error;  // empty: an answer
+        Framing framing = Framing::length;
+        qint64 maxBytes = 64LL * 1024 * 1024;  // well past the bomb, so its guard is what stops it
     } cases[] = {
         {"not gzip at all", "200 OK", "gzip", "{\"g\":[]} plainly not compressed", Outcome::unreadable,
          "The compressed answer is damaged"},
         {"damaged deflate stream", "200 OK", "deflate", broken, Outcome::unreadable, "The compressed answer is damaged"},
         {"an encoding not asked for", "200 OK", "br", "{\"g\":[]} in no encoding at all", Outcome::unreadable,
          "The answer is in an encoding that was not asked for"},
-        {"decompression bomb", "200 OK", "deflate", bomb, Outcome::transportFailure,
+        {"decompression bomb", "200 OK", "deflate", bomb, Outcome::unreadable,
          "The compressed answer expands too far to be a real document"},
-        {"empty gzip body", "200 OK", "gzip", "", Outcome::transportFailure, "The compressed answer was cut short"},
+        {"inflates past its limit", "200 OK", "deflate", document, Outcome::unreadable,
+         "The answer is larger than 16384 bytes", Framing::length, 16 * 1024},
+        {"empty gzip body", "200 OK", "gzip", "", Outcome::unreadable, "The compressed answer was cut short"},
+        {"cut short within its length", "200 OK", "deflate", cut, Outcome::unreadable,
+         "The compressed answer was cut short"},
+        {"cut short within its chunks", "200 OK", "deflate", cut, Outcome::unreadable,
+         "The compressed answer was cut short", Framing::chunks},
+        {"cut short by a closed connection", "200 OK", "deflate", cut, Outcome::transportFailure,
+         "The compressed answer was cut short", Framing::closedConnection},
         // Statuses that carry no document may come without one.
         {"no content", "204 No Content", "gzip", "", Outcome::answer, ""},
         {"error status", "503 Service Unavailable", "gzip", "", Outcome::answer, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        RawServer server("HTTP/1.1 " + c.status + "\r\nContent-Type: application/json\r\nContent-Encoding: "
-                         + c.encoding + "\r\nContent-Length: " + QByteArray::number(c.body.size())
-                         + "\r\nConnection: close\r\n\r\n" + c.body);
-        // A limit well past the bomb's size, so the bomb guard is what stops it.
-        HttpRequestOptions options{5s, CachePolicy::IgnoreLocalCache, 64LL * 1024 * 1024};
+        QByteArray message = "HTTP/1.1 " + c.status + "\r\nContent-Type: application/json\r\nContent-Encoding: "
+            + c.encoding + "\r\nConnection: close\r\n";
+        switch (c.framing) {
+        case Framing::length:
+            message += "Content-Length: " + QByteArray::number(c.body.size()) + "\r\n\r\n" + c.body;
+            break;
+        case Framing::chunks:
+            message += "Transfer-Encoding: chunked\r\n\r\n" + chunk(c.body) + "0\r\n\r\n";
+            break;
+        case Framing::closedConnection:
+            message += "\r\n" + c.body;
+            break;
+        }
+        RawServer server(message);
+        HttpRequestOptions options{5s, CachePolicy::IgnoreLocalCache, c.maxBytes};
         const std::optional<HttpResult> result = getWithin(server.url(), options, 30s);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->transportFailed, c.outcome == Outcome::transportFailure) << "came back as " << result->status;

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DetailController.h"
 #include "FocusedScoreView.h"
+#include "Outages.h"
 #include "StatisticsColumn.h"
 
 #include <QPointer>
@@ -317,6 +318,34 @@ TEST_F(DetailControllerTest, AFailedPassKeepsWhatTheSheetHadAndSaysSo)
         EXPECT_TRUE(sheet.offlineNote().isEmpty());
         EXPECT_EQ(controller.state().updatedAt, Clock::now());
         EXPECT_FALSE(controller.state().footballStats.isEmpty());
+    }
+}
+
+// The sheet meets every outage of the backend that the other faces meet,
+// and names each as they do: one answer, one name.
+TEST_F(DetailControllerTest, EveryOutageIsNamedAsTheOtherFacesNameIt)
+{
+    const QTimeZone zone("America/New_York");
+    for (const Outage &outage : outages()) {
+        SCOPED_TRACE(outage.name);
+        ScopedClock clock(QDateTime(QDate(2026, 11, 8), QTime(23, 42), QTimeZone::utc()), zone);
+        FocusedScoreView sheet(
+            FocusTarget::forGame(game(QStringLiteral("401772601"), QStringLiteral("4:12 - 3rd")), Sport::nfl), Qt::green);
+        DetailController &controller = sheet.controller();
+        runTask(controller.refresh());
+        ASSERT_FALSE(controller.state().passFailed);
+
+        outage.begin(backend());
+        clock.set(QDateTime(QDate(2026, 11, 8), QTime(23, 50), QTimeZone::utc()));
+        runTask(controller.refresh());
+        EXPECT_TRUE(controller.state().passFailed);
+        EXPECT_EQ(sheet.offlineNote(), (outage.answerUnreadable ? QStringLiteral("Can't read scores")
+                                                                : QStringLiteral("Offline"))
+                                           + QStringLiteral(" \u00B7 updated 6:42 PM"));
+
+        endOutage(backend());
+        runTask(controller.refresh());
+        EXPECT_TRUE(sheet.offlineNote().isEmpty());
     }
 }
 

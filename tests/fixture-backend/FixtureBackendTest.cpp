@@ -146,6 +146,34 @@ TEST_F(FixtureBackendTest, AnswersFaultsOnDemand)
         EXPECT_TRUE(unreadable.bodyUnreadable);
         EXPECT_EQ(unreadable.status, 200);
     }
+    // Answers that come whole as the server frames them and still cannot
+    // be read: empty though labelled gzip, a stream cut short within the
+    // length told, a bomb, and a length past every limit.
+    const struct
+    {
+        const char *path;
+        FixtureBackend::Response response;
+        QByteArray declared;  // the Content-Length sent, where checked
+    } unreadable[] = {
+        {"/v1/empty-gzip", FixtureBackend::Response::json(document).labelledGzipButEmpty(), "0"},
+        {"/v1/cut-gzip", FixtureBackend::Response::json(document).gzippedAndCutWithinLength(), {}},
+        {"/v1/bomb", FixtureBackend::Response::gzipBomb(16LL * 1024 * 1024), {}},
+        // Only the length is checked: the rest of its body never comes.
+        {"/v1/huge", FixtureBackend::Response::json(document).declaringLength(64LL * 1024 * 1024), {}},
+    };
+    for (const auto &c : unreadable) {
+        SCOPED_TRACE(c.path);
+        backend().respond(QString::fromLatin1(c.path), c.response);
+        const HttpResult answer = get(QString::fromLatin1(c.path));
+        EXPECT_FALSE(answer.transportFailed) << answer.errorText.toStdString();
+        EXPECT_TRUE(answer.bodyUnreadable);
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_NE(answer.errorText, QString());
+        if (!c.declared.isEmpty()) {
+            const QByteArray raw = rawAnswer(QByteArray("GET ") + c.path + " HTTP/1.1\r\nHost: x\r\n\r\n");
+            EXPECT_TRUE(raw.contains("\r\nContent-Length: " + c.declared + "\r\n")) << raw.left(300).toStdString();
+        }
+    }
     const QByteArray plain = rawAnswer("GET /v1/plain HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_TRUE(plain.endsWith("\r\n\r\n" + document)) << plain.toStdString();
     const QByteArray damaged = rawAnswer("GET /v1/damaged HTTP/1.1\r\nHost: x\r\n\r\n");

@@ -4,6 +4,7 @@
 #include "ClientRequests.h"
 #include "Clock.h"
 #include "MenuBarIcon.h"
+#include "Outages.h"
 #include "Sport.h"
 
 #include <QSet>
@@ -166,8 +167,8 @@ TEST_F(LiveCounterTest, SweepsEveryLeagueInOrderThenRestsAMinute)
     EXPECT_EQ(published.size(), 2);
 }
 
-// A league never counted adds nothing, and the sweep says it could not
-// count every league.
+// A league that cannot be counted adds nothing, and the sweep names it
+// with why; the count of the others is current.
 TEST_F(LiveCounterTest, AFirstSweepCountsWhatItCanAndErrorPagesWithEventsCount)
 {
     backend().respond(scoreboardPath(Sport::nfl), Response::withStatus(500, events({inState("in"), inState("in")})));
@@ -176,14 +177,113 @@ TEST_F(LiveCounterTest, AFirstSweepCountsWhatItCanAndErrorPagesWithEventsCount)
     backend().respond(scoreboardPath(Sport::mlb), Response::json(events({inState("in"), "null"})));
     backend().respond(scoreboardPath(Sport::cbase), Response::json(events({inState("in")})));
     const ClientRequests requests;
+    const QDateTime counted(QDate(2026, 11, 8), QTime(23, 42), QTimeZone::utc());
+    ScopedClock clock(counted);
     auto counter = startCounter();
 
     ASSERT_TRUE(waitForSweeps(1));
     for (const Sport sport : Sport::allCases())
         EXPECT_EQ(requests.made(scoreboardPath(sport)), 1) << sport.rawValue().toStdString();
     EXPECT_EQ(counter->liveCount(), 3);
-    EXPECT_EQ(counter->failure(), LiveCounter::Failure::offline);
-    EXPECT_FALSE(counter->lastUpdated().isValid());
+    EXPECT_EQ(counter->failure(), LiveCounter::Failure::none);
+    using Reason = LiveCounter::Reason;
+    EXPECT_EQ(counter->uncounted(), (QList<LiveCounter::Uncounted>{{Sport::mlb, Reason::unreadable},
+                                                                   {Sport::nba, Reason::noAnswer},
+                                                                   {Sport::nhl, Reason::unreadable}}));
+    EXPECT_EQ(counter->lastUpdated(), counted);
+}
+
+// One league whose scoreboard keeps failing while the others answer: the
+// count is theirs, current at every sweep (not greyed, its age the
+// sweep's), and the tooltip names the league left out and why, an error
+// status by its number; the league counts again once it answers.
+TEST_F(LiveCounterTest, ALeagueThatKeepsFailingLeavesTheOthersCountedAndIsNamed)
+{
+    using Reason = LiveCounter::Reason;
+    const struct
+    {
+        const char *name;
+        Response response;
+        LiveCounter::Uncounted uncounted;
+        const char *named;
+    } cases[] = {
+        {"status 404", Response::withStatus(404, R"({"error":"not found"})"), {Sport::pga, Reason::errorStatus, 404},
+         "PGA (HTTP 404)"},
+        {"dropped", Response::drop(), {Sport::pga, Reason::noAnswer}, "PGA (no answer)"},
+        {"damaged gzip", Response::json(events({inState("in")})).gzippedAndDamaged(), {Sport::pga, Reason::unreadable},
+         "PGA (can't read scores)"},
+    };
+    const QTimeZone newYork("America/New_York");
+    const QDateTime start(QDate(2026, 11, 8), QTime(23, 42), QTimeZone::utc());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedClock clock(start, newYork);
+        backend().respond(scoreboardPath(Sport::nfl), Response::json(events({inState("in"), inState("in")})));
+        backend().respond(scoreboardPath(Sport::pga), c.response);
+        sleep = VirtualSleep();
+        auto counter = startCounter();
+        for (int sweep = 1; sweep <= 2; ++sweep) {
+            ASSERT_TRUE(waitForSweeps(sweep));
+            EXPECT_EQ(counter->liveCount(), sweep == 1 ? 2 : 3);
+            EXPECT_EQ(counter->failure(), LiveCounter::Failure::none);
+            EXPECT_EQ(counter->uncounted(), QList<LiveCounter::Uncounted>{c.uncounted});
+            EXPECT_EQ(counter->lastUpdated(), start.addSecs(60 * (sweep - 1)));
+            EXPECT_EQ(menuBarToolTip(counter->liveCount(), counter->failure(), counter->lastUpdated(),
+                                     counter->uncounted()),
+                      QStringLiteral("Orvanta: %1 live games \u00B7 not counted: %2")
+                          .arg(counter->liveCount())
+                          .arg(QLatin1String(c.named)));
+            // The others move on while the league keeps failing.
+            backend().respond(scoreboardPath(Sport::nfl),
+                              Response::json(events({inState("in"), inState("in"), inState("in")})));
+            clock.set(start.addSecs(60 * sweep));
+            sleep.wake();
+        }
+        // The third sweep, under way, asks for golf last.
+        backend().respond(scoreboardPath(Sport::pga), Response::json(events({inState("in")})));
+        ASSERT_TRUE(waitForSweeps(3));
+        EXPECT_EQ(counter->liveCount(), 4);
+        EXPECT_TRUE(counter->uncounted().isEmpty());
+        EXPECT_EQ(menuBarToolTip(counter->liveCount(), counter->failure(), counter->lastUpdated(),
+                                 counter->uncounted()),
+                  QStringLiteral("Orvanta: 4 live games"));
+    }
+}
+
+// The tray meets every outage of the backend as the other faces do: the
+// count it had stays, greyed, named as they name the same failure, with
+// the count's age, until the backend answers again.
+TEST_F(LiveCounterTest, AWholeOutageKeepsTheCountAndNamesItAsEveryFaceDoes)
+{
+    const QTimeZone newYork("America/New_York");
+    const QDateTime counted(QDate(2026, 11, 8), QTime(23, 42), QTimeZone::utc());
+    backend().respond(scoreboardPath(Sport::nfl), Response::json(events({inState("in"), inState("in")})));
+    for (const Outage &outage : outages()) {
+        SCOPED_TRACE(outage.name);
+        ScopedClock clock(counted, newYork);
+        sleep = VirtualSleep();
+        auto counter = startCounter();
+        ASSERT_TRUE(waitForSweeps(1));
+        ASSERT_EQ(counter->liveCount(), 2);
+
+        outage.begin(backend());
+        clock.set(counted.addSecs(120));
+        sleep.wake();
+        ASSERT_TRUE(waitForSweeps(2));
+        EXPECT_EQ(counter->liveCount(), 2);
+        EXPECT_NE(counter->failure(), LiveCounter::Failure::none);
+        EXPECT_EQ(counter->lastUpdated(), counted);
+        const QString failed = outage.answerUnreadable ? QStringLiteral("Can't read scores") : QStringLiteral("Offline");
+        EXPECT_EQ(menuBarToolTip(counter->liveCount(), counter->failure(), counter->lastUpdated(),
+                                 counter->uncounted()),
+                  QStringLiteral("Orvanta: 2 live games \u00B7 %1 \u00B7 updated 6:42 PM").arg(failed));
+
+        endOutage(backend());
+        sleep.wake();
+        ASSERT_TRUE(waitForSweeps(3));
+        EXPECT_EQ(counter->failure(), LiveCounter::Failure::none);
+        EXPECT_EQ(counter->lastUpdated(), counted.addSecs(120));
+    }
 }
 
 // When the scoreboards cannot be had, the tray keeps the count it had,
@@ -212,13 +312,6 @@ TEST_F(LiveCounterTest, AFailedSweepKeepsTheLastCountMarkedWithItsAgeUntilAGoodO
         {"labelled gzip, not compressed",
          [&](FixtureBackend &b) { b.failEverything(Response::json(twoLive).labelledGzipNotCompressed()); },
          Failure::unreadable, 3},
-        // The other leagues are current: only the failed one keeps its count.
-        {"one league down while another changes",
-         [&](FixtureBackend &b) {
-             b.respond(scoreboardPath(Sport::nfl), Response::drop());
-             b.respond(scoreboardPath(Sport::pga), Response::json(twoLive));
-         },
-         Failure::offline, 4},
     };
     const QTimeZone newYork("America/New_York");
     const QDateTime counted(QDate(2026, 11, 8), QTime(23, 42), QTimeZone::utc());

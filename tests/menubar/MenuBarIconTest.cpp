@@ -75,20 +75,28 @@ TEST(MenuBarIcon, ACountThatIsNotCurrentHasAGreyBadge)
     EXPECT_EQ(menuBarIconImage(0, 22, Qt::white, badge, false), menuBarIconImage(0, 22, Qt::white, badge));
 }
 
-// After a failed sweep the tooltip says what failed and when the count was
-// last current, in the words of the main window's header.
+// After a sweep that counted no league the tooltip says what failed and
+// when the count was last current, in the words of the main window's
+// header; a count that leaves leagues out names them with why.
 TEST(MenuBarIcon, ToolTipCarriesTheCountAndAnyFailure)
 {
     ScopedClock clock(QDateTime(QDate(2026, 11, 8), QTime(23, 50), QTimeZone::utc()), QTimeZone("America/New_York"));
     const QDateTime counted(QDate(2026, 11, 8), QTime(23, 42), QTimeZone::utc());
     using Failure = LiveCounter::Failure;
+    using Reason = LiveCounter::Reason;
     const struct
     {
         qint64 count;
         Failure failure;
         QDateTime lastUpdated;
         const char *expected;
+        QList<LiveCounter::Uncounted> uncounted = {};
     } cases[] = {
+        {4, Failure::none, counted, "Orvanta: 4 live games \u00B7 not counted: PGA (HTTP 404)",
+         {{Sport::pga, Reason::errorStatus, 404}}},
+        {0, Failure::none, counted,
+         "Orvanta \u00B7 not counted: NFL (no answer), NHL (can't read scores), PGA (HTTP 503)",
+         {{Sport::nfl, Reason::noAnswer}, {Sport::nhl, Reason::unreadable}, {Sport::pga, Reason::errorStatus, 503}}},
         {0, Failure::none, counted, "Orvanta"},
         {1, Failure::none, counted, "Orvanta: 1 live game"},
         {12, Failure::none, counted, "Orvanta: 12 live games"},
@@ -99,7 +107,7 @@ TEST(MenuBarIcon, ToolTipCarriesTheCountAndAnyFailure)
         {0, Failure::offline, QDateTime(), "Orvanta \u00B7 Offline"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(menuBarToolTip(c.count, c.failure, c.lastUpdated), QString::fromUtf8(c.expected));
+        EXPECT_EQ(menuBarToolTip(c.count, c.failure, c.lastUpdated, c.uncounted), QString::fromUtf8(c.expected));
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "TeamList.h"
 #include "TeamPageModel.h"
 #include "TomorrowSlate.h"
+#include "WidgetCenter.h"
 
 #include <QCoroSignal>
 #include <QElapsedTimer>
@@ -255,45 +256,50 @@ TEST_F(FeedRequests, EachFeedHasItsCachePolicyAndTimeOut)
 
 namespace {
 
-// Polls `model` with `poll` while a listener of `published` throws, once,
-// as the answer is published; then polls again. True when that second poll
-// went out.
-template<typename Model>
-bool pollsAgainAfterAThrow(Model &model, void (Model::*published)(), const std::function<void()> &poll,
-                           const QString &path)
+// Polls twice with `poll` while a live score changes between the two
+// answers, which asks the widgets to reload, and makes that request throw,
+// once: inside the poll, where it counts itself in flight, not through a
+// signal. Then polls again. True when that last poll went out.
+bool pollsAgainAfterAThrow(FixtureBackend &backend, const std::function<void()> &poll, const QString &path,
+                           const QString &fixture)
 {
+    const QByteArray before = readFixture(fixture);
+    QByteArray after = before;
+    after.replace(R"("as": "17", "hs": "20")", R"("as": "24", "hs": "20")");
+    if (after == before)
+        return false;
+    backend.respondWithSequence(path, {before, after});
     const ClientRequests requests;
-    QObject listener;
     bool thrown = false;
-    QObject::connect(&model, published, &listener, [&] {
+    WidgetCenter::shared().setReloadHandler([&] {
         if (!std::exchange(thrown, true))
-            throw std::runtime_error("a listener failed");
+            throw std::runtime_error("the widgets could not be told");
     });
     poll();
-    if (!waitUntil([&] { return thrown; }))
-        return false;
-    poll();
-    return requests.waitForAnswers(path, 2);
+    const bool went = requests.waitForAnswers(path, 1) && (poll(), waitUntil([&] { return thrown; }))
+        && (poll(), requests.waitForAnswers(path, 3));
+    WidgetCenter::shared().setReloadHandler({});
+    return went;
 }
 
 } // namespace
 
-// However a board poll ends, even by an exception thrown while it
-// publishes, it no longer counts as in flight: the next poll goes out
+// However a board poll ends, even by an exception thrown while it applies
+// its answer, it no longer counts as in flight: the next poll goes out
 // instead of being owed for ever to one that has ended.
 TEST_F(FeedRequests, ABoardPollThatThrowsStillLetsTheNextOneGo)
 {
     {
         SCOPED_TRACE("all sports");
         AllSportsModel model;
-        EXPECT_TRUE(pollsAgainAfterAThrow(model, &AllSportsModel::gamesChanged, [&] { model.refresh(); },
-                                          QStringLiteral("/v1/board")));
+        EXPECT_TRUE(pollsAgainAfterAThrow(backend(), [&] { model.refresh(); }, QStringLiteral("/v1/board"),
+                                          QStringLiteral("v1/board.json")));
     }
     {
         SCOPED_TRACE("one league");
         ScoresModel model;
-        EXPECT_TRUE(pollsAgainAfterAThrow(model, &ScoresModel::gamesChanged, [&] { model.resume(Sport::nfl); },
-                                          QStringLiteral("/v1/board?league=nfl")));
+        EXPECT_TRUE(pollsAgainAfterAThrow(backend(), [&] { model.resume(Sport::nfl); }, QStringLiteral("/v1/board?league=nfl"),
+                                          QStringLiteral("v1/board@league=nfl.json")));
         model.stop();
     }
 }

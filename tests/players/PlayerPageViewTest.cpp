@@ -4,10 +4,12 @@
 #include "FavoritesStore.h"
 #include "MarkupBait.h"
 #include "PageParts.h"
+#include "Outages.h"
 #include "PlayerPageModel.h"
 #include "PlayerPageView.h"
 #include "QuarterbackLiveGame.h"
 #include "SmallScreen.h"
+#include "StatusSlot.h"
 
 #include <QDialog>
 #include <QDir>
@@ -25,6 +27,7 @@
 #include <algorithm>
 
 using namespace orvanta;
+using namespace std::chrono_literals;
 using Response = FixtureBackend::Response;
 
 namespace {
@@ -63,6 +66,30 @@ protected:
 
     QTemporaryDir m_dir;
 };
+
+// A live line that cannot be refreshed stays, and the page says how old it
+// is and what failed, in the words every face uses for the same answer; the
+// note goes once the backend answers again.
+TEST_F(PlayerPageViewTest, ALiveLineThatCannotBeRefreshedSaysHowOldItIsAndWhatFailed)
+{
+    backend().respond(kPath, Response::json(document([](QJsonObject &, QJsonObject &) {})));
+    PlayerPageView view(quarterback());
+    view.setRefreshInterval(100ms);
+    view.resize(900, 700);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.stateText() == u"page"; }));
+    EXPECT_TRUE(view.offlineNote().isEmpty());
+    for (const Outage &outage : outages()) {
+        SCOPED_TRACE(outage.name);
+        outage.begin(backend());
+        ASSERT_TRUE(waitUntil([&] { return !view.offlineNote().isEmpty(); }));
+        const QDateTime updated = view.model().updatedAt();
+        EXPECT_EQ(view.offlineNote(), outage.answerUnreadable ? unreadableScoresText(updated) : offlineText(updated));
+        EXPECT_EQ(view.stateText(), u"page");
+        endOutage(backend());
+        ASSERT_TRUE(waitUntil([&] { return view.offlineNote().isEmpty(); }));
+    }
+}
 
 TEST_F(PlayerPageViewTest, RefreshesOnlyWhileTheLiveEntryHasGroups)
 {

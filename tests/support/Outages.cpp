@@ -6,6 +6,17 @@
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// Blanks enough to pass every byte limit, made once for every test.
+const FixtureBackend::Response &bomb()
+{
+    static const FixtureBackend::Response response = FixtureBackend::Response::gzipBomb(16LL * 1024 * 1024);
+    return response;
+}
+
+} // namespace
+
 const QList<Outage> &outages()
 {
     using Response = FixtureBackend::Response;
@@ -25,6 +36,24 @@ const QList<Outage> &outages()
         // unreadable as the page above, and no network fault either.
         {"200 with a damaged gzip body",
          [](FixtureBackend &backend) { backend.failEverything(Response::json("{}").gzippedAndDamaged()); }, true},
+        // The server answers, with nothing that can be read: a body
+        // labelled gzip that is empty, a stream cut short within the length
+        // it was sent with, one that expands past every size limit, and a
+        // document declared larger than any limit.
+        {"200 labelled gzip with an empty body",
+         [](FixtureBackend &backend) { backend.failEverything(Response::json("{}").labelledGzipButEmpty()); }, true},
+        {"200 with a gzip body cut short within its length",
+         [](FixtureBackend &backend) {
+             backend.failEverything(Response::json(R"({"events":[],"g":[]})").gzippedAndCutWithinLength());
+         },
+         true},
+        {"200 with a decompression bomb",
+         [](FixtureBackend &backend) { backend.failEverything(bomb()); }, true},
+        {"200 declaring a document past every size limit",
+         [](FixtureBackend &backend) {
+             backend.failEverything(Response::json("{}").declaringLength(64LL * 1024 * 1024));
+         },
+         true},
         {"time-out",
          [](FixtureBackend &backend) {
              orvanta::setTimeoutCapForTesting(1s);

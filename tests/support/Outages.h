@@ -15,9 +15,11 @@ struct Outage
     bool answerUnreadable = false;
 };
 
-// Connection refused, a server error, a page of HTML with status 200, a
-// damaged gzip body with status 200, and a server that never answers
-// (requests time out within a second).
+// Connection refused, a server error, a page of HTML with status 200,
+// answers with status 200 whose body cannot be read (damaged gzip, empty
+// gzip, gzip cut short within its length, a decompression bomb, a length
+// past every limit), and a server that never answers (requests time out
+// within a second).
 const QList<Outage> &outages();
 // Every path answers from its fixtures again, at the callers' own time-outs.
 void endOutage(FixtureBackend &backend);

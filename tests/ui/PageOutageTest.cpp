@@ -219,8 +219,9 @@ TEST_F(PageOutageTest, ATeamOpenedFromAGameSheetOfflineShowsItsNameAndTheSheetsL
 }
 
 // A team page loaded before an outage keeps what it shows, says how old
-// that is as the game sheet does, and its live card stops looking live;
-// it refreshes by itself once the backend answers again.
+// that is and what failed as the game sheet and the header do (one answer,
+// one name), and its live card stops looking live; it refreshes by itself
+// once the backend answers again.
 TEST_F(PageOutageTest, ATeamPageLoadedBeforeAnOutageSaysHowOldItIsAndRecovers)
 {
     // Buffalo is playing now on the fixture scoreboard.
@@ -239,8 +240,10 @@ TEST_F(PageOutageTest, ATeamPageLoadedBeforeAnOutageSaysHowOldItIsAndRecovers)
         SCOPED_TRACE(outage.name);
         outage.begin(backend());
         ASSERT_TRUE(waitUntil([&] { return !page.offlineNote().isEmpty(); }));
-        EXPECT_EQ(page.offlineNote(), offlineText(page.model().updatedAt()));
-        EXPECT_TRUE(page.offlineNote().startsWith(QStringLiteral("Offline \u00B7 updated ")));
+        const QDateTime updated = page.model().updatedAt();
+        EXPECT_EQ(page.offlineNote(), outage.answerUnreadable ? unreadableScoresText(updated) : offlineText(updated));
+        EXPECT_TRUE(page.offlineNote().startsWith(outage.answerUnreadable ? QStringLiteral("Can't read scores \u00B7 updated ")
+                                                                          : QStringLiteral("Offline \u00B7 updated ")));
         EXPECT_EQ(page.stateText(), u"page");
         ASSERT_NE(liveCard(), nullptr);
         EXPECT_TRUE(liveCard()->isOffline());

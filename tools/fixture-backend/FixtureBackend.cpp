@@ -276,6 +276,36 @@ FixtureBackend::Response FixtureBackend::Response::labelledGzipNotCompressed() c
     return response;
 }
 
+FixtureBackend::Response FixtureBackend::Response::labelledGzipButEmpty() const
+{
+    Response response = gzipped();
+    response.gzipFault = GzipFault::empty;
+    return response;
+}
+
+FixtureBackend::Response FixtureBackend::Response::gzippedAndCutWithinLength() const
+{
+    Response response = gzipped();
+    response.gzipFault = GzipFault::cutWithinLength;
+    return response;
+}
+
+FixtureBackend::Response FixtureBackend::Response::declaringLength(qint64 bytes) const
+{
+    Response response = *this;
+    response.declaredLength = bytes;
+    return response;
+}
+
+FixtureBackend::Response FixtureBackend::Response::gzipBomb(qint64 inflatedBytes)
+{
+    // Compressed once here, not at every answer.
+    Response response = json(gzipCompressed(QByteArray(inflatedBytes, ' ')));
+    response.gzip = true;
+    response.bodyCompressed = true;
+    return response;
+}
+
 QByteArray FixtureBackend::LoggedRequest::header(const QByteArray &name) const
 {
     for (const auto &[key, value] : headers) {
@@ -950,7 +980,8 @@ void FixtureBackend::send(QTcpSocket *socket, const QHttpServerRequest &request,
         socket->abort();
         return;
     }
-    QByteArray body = isTextType(response.contentType) ? resolvePlaceholders(response.body) : response.body;
+    QByteArray body = isTextType(response.contentType) && !response.bodyCompressed ? resolvePlaceholders(response.body)
+                                                                                    : response.body;
     int status = response.status;
     QList<QPair<QByteArray, QByteArray>> headers = response.headers;
     if (response.revalidated) {
@@ -967,15 +998,19 @@ void FixtureBackend::send(QTcpSocket *socket, const QHttpServerRequest &request,
             body.clear();
         }
     }
-    const bool compressed = response.gzip && !body.isEmpty();
+    const bool compressed = response.gzip && (!body.isEmpty() || response.gzipFault == Response::GzipFault::empty);
     const bool cut = compressed && response.gzipKeptBytes.has_value();
     if (compressed) {
-        if (response.gzipFault != Response::GzipFault::notCompressed)
+        if (response.gzipFault != Response::GzipFault::notCompressed && !response.bodyCompressed)
             body = gzipCompressed(body);
         // The stream ends with the CRC-32 of the document and its length:
         // an altered CRC fails whatever the document, once all of it is read.
         if (response.gzipFault == Response::GzipFault::damaged && body.size() >= 8)
             body[body.size() - 8] = char(~body[body.size() - 8]);
+        if (response.gzipFault == Response::GzipFault::empty)
+            body.clear();
+        if (response.gzipFault == Response::GzipFault::cutWithinLength)
+            body.truncate(body.size() / 2);
         headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
     }
     if (cut) {
@@ -986,7 +1021,8 @@ void FixtureBackend::send(QTcpSocket *socket, const QHttpServerRequest &request,
     QByteArray message = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status)
         + "\r\nContent-Type: " + response.contentType
         + (cut ? QByteArray("\r\nConnection: close\r\n")
-               : "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: keep-alive\r\n");
+               : "\r\nContent-Length: " + QByteArray::number(response.declaredLength.value_or(body.size()))
+                   + "\r\nConnection: keep-alive\r\n");
     for (const auto &[name, value] : headers)
         message += name + ": " + value + "\r\n";
     message += "\r\n";

@@ -114,10 +114,16 @@ public:
         bool gzip = false;
         std::optional<qsizetype> gzipKeptBytes;
         // Labelled gzip all the same, a body that no client can inflate:
-        // the whole stream with its check value altered, or the body as
-        // written, not compressed at all.
-        enum class GzipFault { none, damaged, notCompressed };
+        // the whole stream with its check value altered, the body as
+        // written, not compressed at all, no body at all, or the first half
+        // of the stream with its length told as that half's.
+        enum class GzipFault { none, damaged, notCompressed, empty, cutWithinLength };
         GzipFault gzipFault = GzipFault::none;
+        // The body is a gzip stream already, sent as it is.
+        bool bodyCompressed = false;
+        // The length the head declares, when not the body's own: a document
+        // past every size limit, of which only the start is sent.
+        std::optional<qint64> declaredLength;
         // Made by the backend from documents as it serves them at this
         // instant, the demo's moment in them already.
         bool madeNow = false;
@@ -138,6 +144,11 @@ public:
         Response gzippedAndCut(qsizetype keptBytes) const;
         Response gzippedAndDamaged() const;
         Response labelledGzipNotCompressed() const;
+        Response labelledGzipButEmpty() const;
+        Response gzippedAndCutWithinLength() const;
+        Response declaringLength(qint64 bytes) const;
+        // A small gzip stream of `inflatedBytes` blanks: a decompression bomb.
+        static Response gzipBomb(qint64 inflatedBytes);
     };
 
     struct LoggedRequest
