@@ -22,8 +22,9 @@ every face tells a game the same way:
   football scoreboards' line scores from the games' summaries (a summary
   without its quarters is given them);
 - the standings' streaks from the range calendars' finals, and the records
-  the scoreboards and summaries give the teams of today's games and those
-  to come from the standings;
+  the polls, scoreboards and summaries give the teams of today's games and
+  those to come from the standings (a ranked team without a row keeps the
+  polls' record everywhere);
 - every game in progress dated by its board item's "st", and a player's
   number from the starters list and the hand-written documents wherever
   he is named.
@@ -425,6 +426,37 @@ def team_lists_and_index(board):
             entry["s"] = "%s %s" % (two.group(1), entry["s"])
     write_index(index)
     return wc_teams
+
+
+RANKINGS = "api/up/apis/site/v2/sports/football/college-football/rankings.json"
+
+
+def poll_records():
+    """A ranked team's record in the polls is its standings row's; the polls
+    keep their layout, so only those lines are written anew."""
+    path = os.path.join(ROOT, RANKINGS)
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for n, line in enumerate(lines):
+        told = re.match(r'^(\s*"recordSummary": ")([^"]*)(".*)$', line)
+        if not told:
+            continue
+        # The entry's team follows its record.
+        team = next(re.search(r'"id": "([^"]+)"', later).group(1) for later in lines[n + 1:] if '"id": "' in later)
+        record = standing_record("cfb", team)
+        if record and record != told.group(2):
+            lines[n] = told.group(1) + record + told.group(3)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
+def poll_record(team_id):
+    """The record the polls give a ranked team; None for one unranked."""
+    for poll in read(RANKINGS)["rankings"]:
+        for entry in poll["ranks"]:
+            if entry["team"]["id"] == team_id and entry.get("recordSummary"):
+                return entry["recordSummary"]
+    return None
 
 
 def poll_ranks():
@@ -1301,7 +1333,7 @@ def summary_document(league, g, event, teams, rosters, starters, calendar, groun
     for side, key in (("home", "h"), ("away", "a")):
         known = listed.get(side, {})
         team = dict(teams.get(g[key], {}), **known.get("team", {}))
-        record = standing_record(league, g[key]) or record_of(known, league, g[key], stable_rng("record", league, g[key]))
+        record = known_record(league, g[key]) or record_of(known, league, g[key], stable_rng("record", league, g[key]))
         entry = {"id": g[key], "homeAway": side,
                  "team": {"id": g[key], "uid": "s:%s~t:%s" % (league, g[key]), "location": team.get("location", ""),
                           "name": team.get("name", ""), "abbreviation": g[key + "a"],
@@ -1542,6 +1574,12 @@ def standing_rows(league):
     return rows
 
 
+def known_record(league, team_id):
+    """The record a document gives a team: the standings', else the polls'
+    for a ranked college team; None when neither knows it."""
+    return standing_record(league, team_id) or (poll_record(str(team_id)) if league == "cfb" else None)
+
+
 def standing_record(league, team_id):
     """"19-6", or "19-9-3" with ties or overtime losses; None outside the standings."""
     row = standing_rows_cached(league).get(str(team_id))
@@ -1614,10 +1652,10 @@ def standings_streaks():
 
 def today_records():
     """The record a scoreboard or a summary gives a team in a game of today
-    or to come is the standings' one, which its page shows."""
+    or to come is the standings' one (or the polls'), which its page shows."""
     for league in RANGE_LEAGUES:
         def settle(competitor, records_key):
-            record = standing_record(league, (competitor.get("team") or {}).get("id") or competitor.get("id"))
+            record = known_record(league, (competitor.get("team") or {}).get("id") or competitor.get("id"))
             changed = False
             for entry in competitor.get(records_key) or []:
                 if record and entry.get("type") == "total" and entry.get("summary") != record:
@@ -1749,8 +1787,9 @@ def team_pages(board, rosters):
 
 
 def team_record(league, team_id):
-    """The record every face shows for a team: the standings', else the summaries' own."""
-    record = standing_record(league, team_id)
+    """The record every face shows for a team: the standings', else the
+    polls' for a ranked college team, else the summaries' own."""
+    record = known_record(league, team_id)
     if record:
         return record
     for event in scoreboard_events(league).values():
@@ -2080,6 +2119,7 @@ def main():
     board_starters()
     board = read("v1/board.json")["g"]
     live_starts(board)
+    poll_records()
     poll_ranks()
     sync_ranges(board)
     standings_streaks()

@@ -8,7 +8,10 @@ BEGINS, in minutes from the demo's start), play by play,
 pitch by pitch or minute by minute, with its own steady random draws, so
 the file is the same each time it is written. A step is the minutes since
 the demo began and the board keys that change then ("d", "as", "hs", "s",
-"fb", "sit", "ln", "sog", "pp", "wp"; null removes a key). The fixture
+"fb", "sit", "ln", "sog", "pp", "wp"; null removes a key); the step that
+ends a game tells its final score whole, and each game names its league
+and its teams' abbreviations and ids ("l", "aa", "ha", "a", "h"), from which
+the backend moves the standings and the teams' records. The fixture
 backend, run with --demo, folds the steps up to the present minute into
 every document that shows the game, so each face tells the same moment
 and none goes back. Games are live for between ten minutes and two hours;
@@ -139,6 +142,9 @@ class Timeline:
     def final(self, detail, values):
         values = dict(values, s="post", d=detail, fb=None, sit=None, pp=None, wp=None, ml=None)
         self.emit(values)
+        # The last step tells the final score whole: the standings count it
+        # from there, whether or not it changed since the board.
+        self.steps[-1]["set"].update(s="post", d=detail, **{k: values[k] for k in ("as", "hs") if k in values})
 
 
 # --- Football --------------------------------------------------------------
@@ -1323,7 +1329,8 @@ def main():
             if lines:
                 steps[0]["lines"] = lines
         if steps:
-            game = {"i": item["i"], "l": item["l"], "aa": item["aa"], "ha": item["ha"], "steps": steps}
+            game = {"i": item["i"], "l": item["l"], "aa": item["aa"], "ha": item["ha"], "a": item["a"], "h": item["h"],
+                    "steps": steps}
             if item["l"] in ("nfl", "cfb"):
                 # A box score group a game begins without, such as its first interception.
                 game["groups"] = {name: {"keys": keys, "labels": labels}
@@ -1335,7 +1342,7 @@ def main():
              'from their start; written by tools/fixture-backend/make-demo-timeline.py.",',
              '"begins": "%s",' % BEGINS, '"games": [']
     for n, game in enumerate(games):
-        head = {k: game[k] for k in ("i", "l", "aa", "ha", "groups") if k in game}
+        head = {k: game[k] for k in ("i", "l", "aa", "ha", "a", "h", "groups") if k in game}
         lines.append(json.dumps(head, ensure_ascii=False)[:-1] + ', "steps": [')
         for i, step in enumerate(game["steps"]):
             lines.append(" " + json.dumps(step, ensure_ascii=False, separators=(",", ":"))
