@@ -352,6 +352,16 @@ protected:
             else
                 differ("start", a.start.toUTC().toString(Qt::ISODate), b.start.toUTC().toString(Qt::ISODate));
         }
+        // A start still to be decided is so wherever the game is told.
+        const auto timed = [&](const Sighting &s) {
+            return s.start.isValid() && !dayOnly(s) && s.start.toTimeZone(m_zone).time() != QTime(0, 0);
+        };
+        for (const auto &[undecided, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+            if (undecided->detail == QLatin1String("TBD") && timed(*other))
+                found << QStringLiteral("start: %1 says TBD, %2 says %3")
+                             .arg(undecided->where, other->where,
+                                  other->start.toTimeZone(m_zone).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        }
         return found;
     }
 
@@ -1645,6 +1655,44 @@ TEST_F(DemoDay, ThreeHoursInEveryTeamsRecordAndStreakFollowTheGamesItPlayed)
         }
     }
     EXPECT_GT(added, 30) << "the games over by now are on their teams' pages";
+    EXPECT_EQ(faults, QStringList());
+}
+
+// A final is a game played: no calendar lists one after now, and the games
+// of today in a league's calendar are those its board shows today, so the
+// calendar and Today's finals never tell one meeting two ways. Read at the
+// demo's start and three hours in.
+TEST_F(DemoDay, NoCalendarListsAFinalAfterNowOrAGameOfTodayTheBoardLacks)
+{
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    QStringList faults;
+    for (const int minutes : {0, 180}) {
+        const QDateTime now = m_now.addSecs(minutes * 60);
+        m_backend.setNow(now);
+        const QDate today = now.toTimeZone(m_zone).date();
+        const QString when = QStringLiteral("minute %1: ").arg(minutes);
+        QSet<QString> onBoard;   // "league away@home" of the board's games today
+        for (const Sighting &game : boardGames()) {
+            if (game.day(m_zone) == today)
+                onBoard.insert(game.league + QLatin1Char(' ') + game.teams());
+        }
+        QList<Sighting> entries;
+        for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/range")))
+            entries += calendar(QStringLiteral("/v1/calendar/range/") + name.chopped(5), name.chopped(5));
+        for (const QString &league : QDir(fixturePath(QStringLiteral("v1/calendar/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/team/") + league))
+                entries += calendar(QStringLiteral("/v1/calendar/team/%1/%2").arg(league, name.chopped(5)), league);
+        }
+        ASSERT_GT(entries.size(), 300);
+        for (const Sighting &entry : entries) {
+            const QString game = entry.teams() + QLatin1Char(' ') + entry.start.toTimeZone(m_zone).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+            if (entry.state == QLatin1String("post") && entry.start > now)
+                faults << when + QStringLiteral("%1: %2 is final before it starts").arg(entry.where, game);
+            if (entry.day(m_zone) == today && !onBoard.contains(entry.league + QLatin1Char(' ') + entry.teams()))
+                faults << when + QStringLiteral("%1: %2 is today and on no board").arg(entry.where, game);
+        }
+    }
+    faults.removeDuplicates();
     EXPECT_EQ(faults, QStringList());
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Derives the demo day's documents that repeat what the board says, so
 every face tells a game the same way:
-- the league range calendars take the board's games on the board's days;
+- the league range calendars take the board's games on the board's days,
+  and today's games are the board's alone;
 - the World Cup and college baseball upstream scoreboards list the board's
   games of today;
 - the NFL team list, and a page for every NFL club without a hand-written
@@ -286,8 +287,10 @@ def sync_ranges(board):
             day = day_of(entry["date"])
             if (day, entry["awayAbbr"]) in playing or (day, entry["homeAbbr"]) in playing:
                 return False
-            # Today's games in progress are the board's.
-            return not (day == 0 and entry["state"] == "in")
+            # Today's games are the board's, which holds the whole day: a game
+            # of today it does not hold would be a meeting no other face
+            # tells, or a second story of one it does.
+            return day != 0
 
         old = {(day_of(e["date"]), e["awayAbbr"], e["homeAbbr"]): e for e in games}
         games = [e for e in games if kept(e)]
