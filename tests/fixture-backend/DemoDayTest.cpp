@@ -1696,6 +1696,120 @@ TEST_F(DemoDay, NoCalendarListsAFinalAfterNowOrAGameOfTodayTheBoardLacks)
     EXPECT_EQ(faults, QStringList());
 }
 
+// A baseball box score adds up to its line score: a side's batters have
+// its runs and hits, and the pitchers facing it have given them up and
+// recorded the outs of its innings, at every moment of the demo.
+TEST_F(DemoDay, ABaseballBoxScoreAddsUpToItsLineScore)
+{
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    QStringList faults;
+    int compared = 0;
+    for (const int minutes : {0, 10, 25, 60, 180, 330, 480}) {
+        m_backend.setNow(m_now.addSecs(minutes * 60));
+        QHash<QString, QJsonObject> items;   // id -> the board's item
+        for (const QJsonValue &g : served(QStringLiteral("/v1/board")).value(QLatin1String("g")).toArray())
+            items.insert(text(at(g, {"i"})), g.toObject());
+        for (const Sport sport : {Sport::mlb, Sport::cbase}) {
+            const QString folder = QStringLiteral("api/up/apis/site/v2/sports/") + sport.upstreamPath();
+            for (const QString &file : fixtureNames(folder, QStringLiteral("summary@event=*.json"))) {
+                const QString event = file.section(QLatin1Char('='), 1).chopped(5);
+                const QJsonObject summary =
+                    served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + event);
+                const QJsonValue competition = at(summary, {"header", "competitions"}).toArray().first();
+                const QString state = at(competition, {"status", "type", "state"}).toString();
+                // The board's clock, where the summary tells none of its own.
+                const QString detail = items.contains(event) ? at(items.value(event), {"d"}).toString()
+                                                             : at(competition, {"status", "type", "shortDetail"}).toString();
+                const QJsonArray sides = at(summary, {"boxscore", "players"}).toArray();
+                if (state == QLatin1String("pre") || sides.isEmpty())
+                    continue;
+                struct Side
+                {
+                    QString team, abbr;
+                    int runs = 0, hits = -1;
+                    qsizetype innings = 0;
+                    bool home = false;
+                };
+                QHash<QString, Side> byTeam;
+                for (const QJsonValue &competitor : at(competition, {"competitors"}).toArray()) {
+                    Side side{text(at(competitor, {"team", "id"})), at(competitor, {"team", "abbreviation"}).toString(),
+                              text(at(competitor, {"score"})).toInt(), -1, at(competitor, {"linescores"}).toArray().size(),
+                              at(competitor, {"homeAway"}).toString() == QLatin1String("home")};
+                    if (items.contains(event))
+                        side.hits = at(items.value(event), {"ln", "hits"}).toArray().at(side.home ? 1 : 0).toInt();
+                    byTeam.insert(side.team, side);
+                }
+                if (byTeam.size() != 2)
+                    continue;
+                ++compared;
+                const QString batting = detail.startsWith(QLatin1String("Top")) ? QStringLiteral("away")
+                    : detail.startsWith(QLatin1String("Bot"))                   ? QStringLiteral("home")
+                                                                                : QString();
+                for (const QJsonValue &entry : sides) {
+                    const Side own = byTeam.value(text(at(entry, {"team", "id"})));
+                    Side other;
+                    for (const Side &s : byTeam) {
+                        if (s.team != own.team)
+                            other = s;
+                    }
+                    const QString where = QStringLiteral("minute %1: %2 %3@%4 (%5), %6")
+                                              .arg(minutes)
+                                              .arg(event, own.home ? other.abbr : own.abbr, own.home ? own.abbr : other.abbr,
+                                                   detail, own.abbr);
+                    int runs = 0, hits = 0, allowedRuns = 0, allowedHits = 0, outs = 0;
+                    for (const QJsonValue &group : at(entry, {"statistics"}).toArray()) {
+                        const QStringList keys = at(group, {"keys"}).toVariant().toStringList();
+                        for (const QJsonValue &line : at(group, {"athletes"}).toArray()) {
+                            const QJsonArray stats = at(line, {"stats"}).toArray();
+                            const auto stat = [&](const char *key) { return text(stats.at(keys.indexOf(QLatin1String(key)))); };
+                            if (at(group, {"type"}).toString() == QLatin1String("batting")) {
+                                runs += stat("runs").toInt();
+                                hits += stat("hits").toInt();
+                            } else if (at(group, {"type"}).toString() == QLatin1String("pitching")) {
+                                allowedRuns += stat("runs").toInt();
+                                allowedHits += stat("hits").toInt();
+                                const QStringList innings = stat("fullInnings.partInnings").split(QLatin1Char('.'));
+                                outs += innings.value(0).toInt() * 3 + innings.value(1).toInt();
+                            }
+                        }
+                    }
+                    if (runs != own.runs)
+                        faults << where + QStringLiteral(" batters score %1 runs of %2").arg(runs).arg(own.runs);
+                    if (own.hits >= 0 && hits != own.hits)
+                        faults << where + QStringLiteral(" batters have %1 hits of %2").arg(hits).arg(own.hits);
+                    if (allowedRuns != other.runs)
+                        faults << where + QStringLiteral(" pitchers give up %1 runs of %2").arg(allowedRuns).arg(other.runs);
+                    if (other.hits >= 0 && allowedHits != other.hits)
+                        faults << where + QStringLiteral(" pitchers give up %1 hits of %2").arg(allowedHits).arg(other.hits);
+                    // The other side's innings are all over but the one it
+                    // bats in now (which its line may hold already), with the
+                    // outs the board counts in it, or the one it won the game
+                    // in; a game stopped by weather in the home half bats on.
+                    const bool stopped = batting.isEmpty() && state == QLatin1String("in") && other.home
+                        && other.innings < own.innings;
+                    const bool otherBatsNow = stopped || batting == (other.home ? QLatin1String("home") : QLatin1String("away"));
+                    const bool walkOff = state == QLatin1String("post") && other.home && other.runs > own.runs
+                        && other.innings == own.innings;
+                    const qsizetype full = 3 * other.innings;
+                    bool agrees = outs == full;
+                    if (otherBatsNow && items.contains(event)) {
+                        const int now = at(items.value(event), {"sit", "o"}).toInt();
+                        agrees = outs == full + now || outs == full - 3 + now;
+                    } else if (otherBatsNow || walkOff) {
+                        agrees = outs >= full - 3 && outs < full;
+                    }
+                    if (!agrees)
+                        faults << where + QStringLiteral(" pitchers record %1 outs in %2 innings of %3")
+                                              .arg(outs).arg(other.innings).arg(other.abbr);
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 40);
+    faults.removeDuplicates();
+    EXPECT_EQ(faults, QStringList());
+}
+
 // A crew page counts a game's flags as the game's sheet lists them from
 // its plays: every foul, declined and offsetting ones too, by team, and
 // the yards of those enforced. Its averages are those of its games.

@@ -273,21 +273,35 @@ void applyPlayerLines(QJsonArray &statistics, const QHash<QString, QHash<QString
         const auto wanted = lines.constFind(name);
         if (wanted == lines.cend())
             return false;
+        // A group told under other keys, a lineup posted before the game
+        // with its season's numbers, becomes the box score's: its men in
+        // their order, with their lines of the game.
+        const QJsonObject boxGroup = schema.value(name).toObject();
+        const bool posted = !boxGroup.isEmpty() && group.value(QLatin1String("keys")) != boxGroup.value(QLatin1String("keys"));
+        if (posted) {
+            for (auto it = boxGroup.constBegin(); it != boxGroup.constEnd(); ++it)
+                group.insert(it.key(), it.value());
+        }
         QSet<QString> seen;
         editArray(group, QLatin1String("athletes"), [&](QJsonArray &athletes) {
-            editEach(athletes, [&](QJsonObject &athlete) {
+            QJsonArray kept;
+            for (const QJsonValue &value : std::as_const(athletes)) {
+                QJsonObject athlete = value.toObject();
                 const QString id = text(athlete.value(QLatin1String("athlete")).toObject().value(QLatin1String("id")));
-                seen.insert(id);
                 const auto line = wanted->constFind(id);
-                if (line == wanted->cend())
-                    return false;
-                athlete.insert(QLatin1String("stats"), line->value(QLatin1String("s")));
-                return true;
-            });
+                if (line != wanted->cend()) {
+                    seen.insert(id);
+                    athlete.insert(QLatin1String("stats"), line->value(QLatin1String("s")));
+                } else if (posted) {
+                    continue;
+                }
+                kept.append(athlete);
+            }
             for (auto line = wanted->cbegin(); line != wanted->cend(); ++line) {
                 if (!seen.contains(line.key()))
-                    athletes.append(athleteLine(line.key(), *line));
+                    kept.append(athleteLine(line.key(), *line));
             }
+            athletes = kept;
         });
         return true;
     });
@@ -295,7 +309,9 @@ void applyPlayerLines(QJsonArray &statistics, const QHash<QString, QHash<QString
         if (seenGroups.contains(group.key()) || !schema.value(group.key()).isObject())
             continue;
         QJsonObject added = schema.value(group.key()).toObject();
-        added.insert(QLatin1String("name"), group.key());
+        // Football groups are known by their name, baseball's by their type.
+        if (!added.contains(QLatin1String("type")))
+            added.insert(QLatin1String("name"), group.key());
         QJsonArray athletes;
         for (auto line = group->cbegin(); line != group->cend(); ++line)
             athletes.append(athleteLine(line.key(), *line));
@@ -313,13 +329,18 @@ void applyBox(QJsonObject &document, const QJsonObject &box, const QJsonObject &
     if (box.isEmpty())
         return;
     QHash<QString, QString> sideOfTeam;
+    QHash<QString, QJsonObject> teamOfSide;
     const QJsonObject competition =
         document.value(QLatin1String("header")).toObject().value(QLatin1String("competitions")).toArray().first().toObject();
     for (const QJsonValue &competitor : competition.value(QLatin1String("competitors")).toArray()) {
         const QJsonObject entry = competitor.toObject();
         const bool home = entry.value(QLatin1String("homeAway")).toString() == QLatin1String("home");
-        sideOfTeam.insert(text(entry.value(QLatin1String("team")).toObject().value(QLatin1String("id"))),
-                          home ? QStringLiteral("h") : QStringLiteral("a"));
+        const QJsonObject team = entry.value(QLatin1String("team")).toObject();
+        sideOfTeam.insert(text(team.value(QLatin1String("id"))), home ? QStringLiteral("h") : QStringLiteral("a"));
+        teamOfSide.insert(home ? QStringLiteral("h") : QStringLiteral("a"),
+                          QJsonObject{{QStringLiteral("id"), team.value(QLatin1String("id"))},
+                                      {QStringLiteral("abbreviation"), team.value(QLatin1String("abbreviation"))},
+                                      {QStringLiteral("displayName"), team.value(QLatin1String("displayName"))}});
     }
     QHash<QString, QHash<QString, QHash<QString, QJsonObject>>> players;   // side -> group -> athlete id -> line
     for (auto it = box.constBegin(); it != box.constEnd(); ++it) {
@@ -354,15 +375,25 @@ void applyBox(QJsonObject &document, const QJsonObject &box, const QJsonObject &
             });
         });
         editArray(boxscore, QLatin1String("players"), [&](QJsonArray &entries) {
+            QSet<QString> listed;
             editEach(entries, [&](QJsonObject &entry) {
                 const QString side =
                     sideOfTeam.value(text(entry.value(QLatin1String("team")).toObject().value(QLatin1String("id"))));
+                listed.insert(side);
                 if (!players.contains(side))
                     return false;
                 editArray(entry, QLatin1String("statistics"),
                           [&](QJsonArray &statistics) { applyPlayerLines(statistics, players.value(side), schema); });
                 return true;
             });
+            // A side the box score does not list yet, away first.
+            for (const QString &side : {QStringLiteral("a"), QStringLiteral("h")}) {
+                if (listed.contains(side) || !players.contains(side) || schema.isEmpty())
+                    continue;
+                QJsonArray statistics;
+                applyPlayerLines(statistics, players.value(side), schema);
+                entries.append(QJsonObject{{QStringLiteral("team"), teamOfSide.value(side)}, {QStringLiteral("statistics"), statistics}});
+            }
         });
     });
 }

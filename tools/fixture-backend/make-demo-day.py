@@ -26,6 +26,8 @@ every face tells a game the same way:
   the polls, scoreboards and summaries give the teams of today's games and
   those to come from the standings (a ranked team without a row keeps the
   polls' record everywhere);
+- a baseball box score's outs from its line score: three an inning but
+  for the half-inning under way and a last inning won before its third;
 - every game in progress dated by its board item's "st", and a player's
   number from the starters list and the hand-written documents wherever
   he is named.
@@ -1090,6 +1092,25 @@ def baseball_box(league, g, rosters):
     sides = {}
     ln = g.get("ln") or {}
     sit = g.get("sit") or {}
+    # The outs each side has made: three an inning, but for the half-inning
+    # it bats in now, and for a last inning won before its third out.
+    half = re.match(r"^(Top|Bot) ", g.get("d") or "")
+    at_bat = {"Top": "a", "Bot": "h"}[half.group(1)] if half and g["s"] != "post" else None
+    # A game stopped by weather: the side whose line is one short of the
+    # other's bats, in an inning its line does not hold yet (as the demo's
+    # timeline plays it on).
+    short = at_bat is None and g["s"] in ("delayed", "halted") and len(ln.get("h") or []) < len(ln.get("a") or [])
+    if g["s"] in ("delayed", "halted") and at_bat is None:
+        at_bat = "h" if short else "a"
+    outs_of = {}
+    for key in "ah":
+        innings = len(ln.get(key) or [])
+        outs_of[key] = innings * 3
+        if key == at_bat:
+            outs_of[key] = (innings if short else max(0, innings - 1)) * 3 + int(sit.get("o", 0))
+        elif (g["s"] == "post" and key == "h" and int(g.get("hs") or 0) > int(g.get("as") or 0)
+              and innings == len(ln.get("a") or [])):
+            outs_of[key] = (innings - 1) * 3 + stable_rng("walk-off", g["i"]).randint(0, 2)
     for key in "ah":
         players = rosters.of(league, g[key])
         side = demo_box.BaseballSide()
@@ -1100,7 +1121,7 @@ def baseball_box(league, g, rosters):
         runs = int(g.get(key + "s") or 0)
         hits = (ln.get("hits") or [0, 0])["ah".index(key)]
         innings = len(ln.get(key) or [])
-        outs_made = innings * 3
+        outs_made = outs_of[key]
         # Plate appearances go round the order from the top.
         walks = int(round(innings * rng.uniform(0.2, 0.5)))
         outcomes = ["hit"] * hits + ["walk"] * walks + ["out"] * outs_made
@@ -1128,7 +1149,7 @@ def baseball_box(league, g, rosters):
         other = "h" if key == "a" else "a"
         staff = [p for p in rosters.of(league, g[key]) if p["pos"] in ("SP", "RP")]
         batting = sides[other]
-        outs = len(ln.get(other) or []) * 3
+        outs = outs_of[other]
         current = sit.get("pt") if g.get("d", "").startswith("Top" if key == "h" else "Bot") else None
         pitchers = [staff[0]]
         if current and current != staff[0]["name"]:
