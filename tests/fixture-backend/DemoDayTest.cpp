@@ -1696,6 +1696,70 @@ TEST_F(DemoDay, NoCalendarListsAFinalAfterNowOrAGameOfTodayTheBoardLacks)
     EXPECT_EQ(faults, QStringList());
 }
 
+// A box score names a team's players: each one is on his team's roster,
+// wearing the number the box score gives him, those the demo puts in as
+// it plays the day on included. Read three hours in and once the day's
+// last games are under way.
+TEST_F(DemoDay, EveryBoxScorePlayerIsOnHisTeamsRoster)
+{
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    QHash<QString, QHash<QString, QString>> rosters;   // "league/team" -> player id -> jersey
+    const auto rosterOf = [&](const QString &team) -> const QHash<QString, QString> & {
+        auto found = rosters.find(team);
+        if (found == rosters.end()) {
+            QHash<QString, QString> players;
+            for (const QJsonValue &group : at(served(QStringLiteral("/v1/team/") + team), {"roster", "groups"}).toArray()) {
+                if (at(group, {"kind"}).toString() == QLatin1String("coach"))
+                    continue;
+                for (const QJsonValue &player : at(group, {"players"}).toArray())
+                    players.insert(text(at(player, {"id"})), text(at(player, {"jersey"})));
+            }
+            found = rosters.insert(team, players);
+        }
+        return *found;
+    };
+    QStringList faults;
+    QSet<QString> checked;
+    const auto check = [&](const QString &league, const QString &event, const QJsonObject &summary) {
+        for (const QJsonValue &side : at(summary, {"boxscore", "players"}).toArray()) {
+            const QString team = league + QLatin1Char('/') + text(at(side, {"team", "id"}));
+            const QString abbr = at(side, {"team", "abbreviation"}).toString();
+            for (const QJsonValue &group : at(side, {"statistics"}).toArray()) {
+                for (const QJsonValue &line : at(group, {"athletes"}).toArray()) {
+                    const QString id = text(at(line, {"athlete", "id"}));
+                    const QString jersey = text(at(line, {"athlete", "jersey"}));
+                    // A line that names nobody is no player.
+                    if (id.isEmpty() && at(line, {"athlete", "displayName"}).toString().isEmpty())
+                        continue;
+                    const QString who = QStringLiteral("summary %1: %2 %3 %4%5")
+                                            .arg(event, abbr, at(line, {"athlete", "displayName"}).toString(), id,
+                                                 jersey.isEmpty() ? QString() : QStringLiteral(" #") + jersey);
+                    checked.insert(team + QLatin1Char('/') + id);
+                    const QHash<QString, QString> &roster = rosterOf(team);
+                    if (!roster.contains(id))
+                        faults << who + QStringLiteral(" is on no roster of ") + team;
+                    else if (!jersey.isEmpty() && roster.value(id) != jersey)
+                        faults << who + QStringLiteral(" wears #%1 on the roster").arg(roster.value(id));
+                }
+            }
+        }
+    };
+    for (const int minutes : {180, 480}) {
+        m_backend.setNow(m_now.addSecs(minutes * 60));
+        for (const Sport sport : Sport::allCases()) {
+            const QString folder = QStringLiteral("api/up/apis/site/v2/sports/") + sport.upstreamPath();
+            for (const QString &file : fixtureNames(folder, QStringLiteral("summary@event=*.json"))) {
+                const QString event = file.section(QLatin1Char('='), 1).chopped(5);
+                check(sport.backendLeagueCode(), event,
+                      served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + event));
+            }
+        }
+    }
+    ASSERT_GT(checked.size(), 400);
+    faults.removeDuplicates();
+    EXPECT_EQ(faults, QStringList());
+}
+
 // A baseball box score adds up to its line score: a side's batters have
 // its runs and hits, and the pitchers facing it have given them up and
 // recorded the outs of its innings, at every moment of the demo.

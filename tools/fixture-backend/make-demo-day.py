@@ -9,7 +9,9 @@ every face tells a game the same way:
   one (records from the standings, games from the range calendar, ids from
   the board, the upstream scoreboard and the hand-written pages);
 - a page for every other team a board, a calendar or the search index
-  names, made the same way, with the roster the summaries name;
+  names, made the same way, with the roster the summaries name: every
+  player a hand-written document names for the team, with his number,
+  then invented ones for the places still open;
 - the World Cup team list, and search index entries for every team a board
   shows and every player a summary, a team page or the starters list
   names, from which the backend makes each player's page;
@@ -619,11 +621,13 @@ def invented_id(player_id):
 
 
 class Rosters:
-    """One invented roster per team and league, the same in every document;
-    no family name of a team is one of its opponents', so a play told with
-    initials never names two players."""
+    """One roster per team and league, the same in every document: the
+    players the hand-written documents name for the team, then invented
+    ones for the places still open; no invented family name of a team is
+    one of its opponents', so a play told with initials never names two
+    players."""
 
-    def __init__(self, known=None):
+    def __init__(self, known=None, named=None):
         self.teams = {}        # (league, team id) -> list of players
         self.opponents = {}    # (league, team id) -> set of team ids
         self.pinned = {}       # (league, team id) -> {role: [full names]}
@@ -631,6 +635,10 @@ class Rosters:
         # hand-written document gives him: a name pinned from there keeps
         # them, so one man is one player, with one number, everywhere.
         self.known = known or {}
+        # (league, team abbreviation) -> [{"id", "name", "pos", "jersey"}]
+        # of the players the hand-written documents name: every box score
+        # and page that names them finds them on the roster.
+        self.named = named or {}
         self.abbreviations = {}
 
     def abbreviation(self, league, team):
@@ -661,42 +669,129 @@ class Rosters:
         if key in self.teams:
             return self.teams[key]
         rng = stable_rng("roster", league, team)
-        pinned = {role: list(names) for role, names in self.pinned.get(key, {}).items()}
+        abbr = self.abbreviation(league, team)
+        named = [dict(p) for p in self.named.get((league, abbr), [])]
+        names = {p["name"] for p in named}
+        pinned = {role: [n for n in pinned_names if n not in names]
+                  for role, pinned_names in self.pinned.get(key, {}).items()}
         taken = self.taken_by_opponents(league, team)
-        taken.update(family_of(n) for names in pinned.values() for n in names)
+        taken.update(family_of(n) for pinned_names in pinned.values() for n in pinned_names)
+        taken.update(family_of(n) for n in names)
         base = 5000000 + (zlib.crc32(("%s:%s" % key).encode()) % 40000) * 50
-        players, jerseys = [], set()
+        players = []
         for index, role in enumerate(ROLES[KIND[league]]):
+            mine = next((p for p in named if p["pos"] == role), None)
+            if mine:
+                named.remove(mine)
+                players.append(mine)
+                continue
             if pinned.get(role):
                 name = pinned[role].pop(0)
             else:
                 family = rng.choice(sorted(set(FAMILY) - taken))
                 taken.add(family)
                 name = "%s %s" % (rng.choice(GIVEN), family)
-            jersey = rng.randint(1, 99)
-            while jersey in jerseys:
-                jersey = rng.randint(1, 99)
-            jerseys.add(jersey)
-            known, _ = self.known.get((league, self.abbreviation(league, team), name), (None, None))
-            players.append({"id": known or str(base + index), "name": name, "pos": role, "jersey": str(jersey)})
-        # A number a hand-written document gives a man is his; one of his
-        # teammates who drew it draws again.
-        given = {}
+            known, number = self.known.get((league, abbr, name), (None, None))
+            players.append({"id": known or str(base + index), "name": name, "pos": role,
+                            "jersey": str(number) if number else None})
+        # Named players past the places of their position stand after the
+        # last of it.
+        for player in named:
+            place = max((n for n, p in enumerate(players) if p["pos"] == player["pos"]), default=len(players) - 1)
+            players.insert(place + 1, player)
+        # A number a hand-written document gives a man is his; the others
+        # draw one no teammate wears.
+        worn = {p["jersey"] for p in players if p.get("jersey")}
         for player in players:
-            _, number = self.known.get((league, self.abbreviation(league, team), player["name"]), (None, None))
-            if number:
-                given[player["name"]] = str(number)
-        for player in players:
-            if player["name"] in given:
-                player["jersey"] = given[player["name"]]
-            elif player["jersey"] in given.values():
-                worn = {p["jersey"] for p in players} | set(given.values())
+            if not player.get("jersey"):
                 jersey = str(rng.randint(1, 99))
                 while jersey in worn:
                     jersey = str(rng.randint(1, 99))
+                worn.add(jersey)
                 player["jersey"] = jersey
         self.teams[key] = players
         return players
+
+
+# Where a box score lists a player, the position he plays: a passer is a
+# quarterback, a goalie a goalie.
+GROUP_ROLES = {"passing": "QB", "rushing": "RB", "receiving": "WR", "kicking": "K", "punting": "P",
+               "defensive": "LB", "interceptions": "CB", "kickreturns": "WR", "puntreturns": "WR",
+               "forwards": "C", "defenses": "D", "defense": "D", "goalies": "G", "goalie": "G", "pitching": "RP"}
+
+
+def role_of(kind, position):
+    """A position in the rosters' words: "PG" is a guard, "G"."""
+    if not position:
+        return None
+    position = position.upper()
+    if kind == "basketball":
+        return {"PG": "G", "SG": "G", "SF": "F", "PF": "F"}.get(position, position)
+    return position
+
+
+def hand_written_roster(starters, known):
+    """(league, team abbreviation) -> the players the starters list and the
+    hand-written summaries, team pages and player pages name for the team,
+    in the order first named, with their id, number and position: the one
+    a document gives him, else the one his box score group tells."""
+    found = {}    # (league, abbr) -> {name: {"id", "name", "jersey", "told", "guessed"}}
+
+    def add(league, abbr, player_id, name, position=None, group=None):
+        if not abbr or not name or not player_id:
+            return
+        team = found.setdefault((league, abbr), {})
+        entry = team.setdefault(name, {"id": str(player_id), "name": name, "told": None, "guessed": None})
+        role = role_of(KIND[league], position)
+        if role and not entry["told"]:
+            entry["told"] = role
+        guessed = GROUP_ROLES.get((group or "").lower())
+        if guessed and not entry["guessed"]:
+            entry["guessed"] = guessed
+
+    for abbr, player in starters.items():
+        add("nfl", abbr, player.get("id"), player["name"], "QB")
+    for league in UPSTREAM:
+        teams = team_list(league)
+        abbr_of = lambda team_id, teams=teams: (teams.get(str(team_id)) or {}).get("abbreviation")
+        folder = os.path.join(ROOT, "api/up/apis/site/v2/sports", UPSTREAM[league])
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            if not name.startswith("summary@event="):
+                continue
+            summary = read(os.path.join("api/up/apis/site/v2/sports", UPSTREAM[league], name))
+            if summary.get("generated") == GENERATED_SUMMARY:
+                continue
+            for entry in (summary.get("boxscore") or {}).get("players") or []:
+                for group in entry.get("statistics") or []:
+                    for line in group.get("athletes") or []:
+                        athlete = line.get("athlete") or {}
+                        position = ((line.get("position") or athlete.get("position") or {}).get("abbreviation"))
+                        add(league, abbr_of(entry["team"]["id"]), athlete.get("id"), athlete.get("displayName"), position,
+                            group.get("name") or group.get("type"))
+            for player_id, full, abbr, position, _ in named_in_summary(league, summary, abbr_of):
+                add(league, abbr, player_id, full, position)
+    for league in PAGE_LEAGUES:
+        folder = os.path.join(ROOT, "v1/team", league)
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            page = read("v1/team/%s/%s" % (league, name))
+            if page.get("generated"):
+                continue
+            for group in (page.get("roster") or {}).get("groups") or []:
+                if group.get("kind") != "coach":
+                    for player in group["players"]:
+                        add(league, page["team"]["abbr"], player["id"], player["name"], group["label"])
+        folder = os.path.join(ROOT, "v1/player", league)
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            player = read("v1/player/%s/%s" % (league, name))["player"]
+            add(league, player["team"]["abbr"], player["id"], player["name"], player.get("position"))
+    roster = {}
+    for (league, abbr), players in found.items():
+        roster[(league, abbr)] = [
+            {"id": known.get((league, abbr, p["name"]), (p["id"], None))[0], "name": p["name"],
+             "pos": p["told"] or p["guessed"] or ROLES[KIND[league]][-1],
+             "jersey": str(known.get((league, abbr, p["name"]), (None, None))[1] or "") or None}
+            for p in players.values()]
+    return roster
 
 
 def given_for(initial, seed):
@@ -1552,7 +1647,8 @@ def game_summaries(board):
         items = [g for g in board if g["l"] == league]
         items += [board_item_of(league, e) for i, e in events.items() if i not in {g["i"] for g in items}]
         games += [(league, g, events.get(g["i"])) for g in items]
-    rosters = Rosters(hand_written_players(starters))
+    known = hand_written_players(starters)
+    rosters = Rosters(known, hand_written_roster(starters, known))
     pin_board_players(rosters, board, starters)
     pin_baseball_players(rosters, board)
     for league, g, _ in games:
@@ -1911,9 +2007,14 @@ def index_players(rosters):
         key = "%s:%s" % (league, player_id)
         named.add(key)
         if key in entries:
-            # His number is the one the pages and sheets give him now.
+            # His number is the one the pages and sheets give him now, and
+            # an invented id is the man the rosters give it now.
             if jersey and entries[key].get("j") != str(jersey):
                 entries[key]["j"] = str(jersey)
+            if invented_id(str(player_id)) and (entries[key].get("n"), entries[key].get("t")) != (name, abbr):
+                entries[key].update(n=name, t=abbr)
+                if pos:
+                    entries[key]["p"] = pos
             return
         entry = {"k": key, "n": name, "t": abbr}
         if pos:
