@@ -352,6 +352,16 @@ protected:
             else
                 differ("start", a.start.toUTC().toString(Qt::ISODate), b.start.toUTC().toString(Qt::ISODate));
         }
+        // A start still to be decided is so wherever the game is told.
+        const auto timed = [&](const Sighting &s) {
+            return s.start.isValid() && !dayOnly(s) && s.start.toTimeZone(m_zone).time() != QTime(0, 0);
+        };
+        for (const auto &[undecided, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+            if (undecided->detail == QLatin1String("TBD") && timed(*other))
+                found << QStringLiteral("start: %1 says TBD, %2 says %3")
+                             .arg(undecided->where, other->where,
+                                  other->start.toTimeZone(m_zone).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        }
         return found;
     }
 
@@ -497,6 +507,224 @@ protected:
                     faults << QStringLiteral("%1: live %2 is on no board").arg(entry.where, entry.teams());
             }
         }
+        return faults;
+    }
+
+    // "19-9-3": wins, losses and the ties or overtime losses a row counts.
+    static QString recordOf(const QJsonValue &row)
+    {
+        const int extra = at(row, {"otl"}).toInt() + at(row, {"t"}).toInt();
+        return QStringLiteral("%1-%2").arg(at(row, {"w"}).toInt()).arg(at(row, {"l"}).toInt())
+            + (extra ? QStringLiteral("-%1").arg(extra) : QString());
+    }
+
+    // "-" or "6.5": games back, as a number.
+    static double gamesBack(const QJsonValue &value)
+    {
+        const QString told = text(value);
+        return told == QLatin1String("-") ? 0.0 : told.toDouble();
+    }
+
+    // What the standings, the team pages, the calendars, the rankings and
+    // the sheets of the games of today and to come tell differently of a
+    // team's record and streak at `now`; `streaks` counts the streaks
+    // compared. A row's numbers of its own (pct, points, games back, its
+    // place) follow its wins and losses; a team's page repeats its row; its
+    // streak is its last results, those of its league's calendar and the
+    // recent games its page lists; its record is the same wherever a game
+    // of today or to come, or its page's games, show it.
+    QStringList recordFaults(const QDateTime &now, qsizetype &streaks)
+    {
+        const QDate today = now.toTimeZone(m_zone).date();
+        QStringList faults;
+        QHash<QString, QString> records;   // "league/id" -> "19-9-3"
+        QHash<QString, QJsonObject> pages;   // "league/id" -> the page as served
+        for (const QString &file : fixtureNames(QStringLiteral("v1/standings"))) {
+            const QString league = file.chopped(5);
+            const QList<Sighting> schedule = calendar(QStringLiteral("/v1/calendar/range/") + league, league);
+            const QJsonObject standings = served(QStringLiteral("/v1/standings/") + league);
+            for (const QJsonValue &group : standings.value(QLatin1String("d")).toArray()) {
+                const QJsonArray rows = at(group, {"teams"}).toArray();
+                const QString groupName = at(group, {"name"}).toString();
+                for (qsizetype place = 0; place < rows.size(); ++place) {
+                    const QJsonValue row = rows.at(place);
+                    const QString id = text(at(row, {"id"})), abbr = at(row, {"abbr"}).toString();
+                    const QString team = league + QLatin1Char('/') + id;
+                    const QString record = recordOf(row);
+                    records.insert(team, record);
+
+                    // The row's own numbers.
+                    const int w = at(row, {"w"}).toInt(), l = at(row, {"l"}).toInt(), t = at(row, {"t"}).toInt();
+                    const auto pctOf = [](double share) {
+                        const QString pct = QString::number(share, 'f', 3);
+                        return pct.startsWith(QLatin1String("0.")) ? pct.mid(1) : pct;
+                    };
+                    const QString pct = w + l + t ? pctOf((w + t / 2.0) / (w + l + t)) : QStringLiteral(".000");
+                    if (at(row, {"pct"}).isString() && at(row, {"pct"}).toString() != pct)
+                        faults << QStringLiteral("%1 %2: %3 is %4 pct, not %5").arg(team, abbr, record, pct, at(row, {"pct"}).toString());
+                    if (at(row, {"pts"}).isDouble()) {
+                        const int points = league == QLatin1String("nhl") ? 2 * w + at(row, {"otl"}).toInt() : 3 * w + t;
+                        if (at(row, {"pts"}).toInt() != points)
+                            faults << QStringLiteral("%1 %2: %3 is %4 points, not %5").arg(team, abbr, record).arg(points).arg(at(row, {"pts"}).toInt());
+                    }
+                    const QJsonValue leader = rows.first();
+                    const double back = ((at(leader, {"w"}).toInt() - w) + (l - at(leader, {"l"}).toInt())) / 2.0;
+                    if (row.toObject().contains(QLatin1String("gb")) && gamesBack(at(row, {"gb"})) != back)
+                        faults << QStringLiteral("%1 %2: %3 games back, not %4").arg(team, abbr).arg(back).arg(text(at(row, {"gb"})));
+                    if (place > 0) {
+                        const QJsonValue above = rows.at(place - 1);
+                        const auto standing = [&](const QJsonValue &r) {
+                            return r.toObject().contains(QLatin1String("pts")) ? at(r, {"pts"}).toDouble() : at(r, {"pct"}).toString().toDouble();
+                        };
+                        if (standing(row) > standing(above))
+                            faults << QStringLiteral("%1: %2 is below %3").arg(groupName, abbr, at(above, {"abbr"}).toString());
+                    }
+
+                    // His page repeats the row.
+                    const QJsonObject page = served(QStringLiteral("/v1/team/") + team);
+                    pages.insert(team, page);
+                    if (league == QLatin1String("nfl") && at(page, {"record", "summary"}).toString().isEmpty())
+                        faults << QStringLiteral("%1 %2: the page has no record").arg(team, abbr);
+                    // A page without the record's text has the app write it from its numbers.
+                    QString shown = at(page, {"record", "summary"}).toString();
+                    if (shown.isEmpty()) {
+                        const int ties = at(page, {"record", "t"}).toInt();
+                        shown = QStringLiteral("%1-%2").arg(at(page, {"record", "w"}).toInt()).arg(at(page, {"record", "l"}).toInt())
+                            + (ties ? QStringLiteral("-%1").arg(ties) : QString());
+                    }
+                    if (!page.isEmpty() && shown != record)
+                        faults << QStringLiteral("%1 %2: page's record %3, standings' %4").arg(team, abbr, shown, record);
+                    const QJsonObject standing = page.value(QLatin1String("standing")).toObject();
+                    for (const char *key : {"w", "l", "pct", "seed"}) {
+                        if (standing.contains(QLatin1String(key)) && text(standing.value(QLatin1String(key))) != text(at(row, {key})))
+                            faults << QStringLiteral("%1 %2: page's %3 %4, standings' %5")
+                                          .arg(team, abbr, QLatin1String(key), text(standing.value(QLatin1String(key))), text(at(row, {key})));
+                    }
+                    if (page.value(QLatin1String("record")).toObject().contains(QLatin1String("pct")) && at(page, {"record", "pct"}) != at(row, {"pct"}))
+                        faults << QStringLiteral("%1 %2: page's record pct %3, standings' %4").arg(team, abbr, text(at(page, {"record", "pct"})), text(at(row, {"pct"})));
+                    if (standing.contains(QLatin1String("rank")) && standing.value(QLatin1String("rank")).toInt() != place + 1)
+                        faults << QStringLiteral("%1 %2: page's place %3, standings' %4").arg(team, abbr).arg(standing.value(QLatin1String("rank")).toInt()).arg(place + 1);
+                    if (standing.contains(QLatin1String("gb")) && gamesBack(standing.value(QLatin1String("gb"))) != back)
+                        faults << QStringLiteral("%1 %2: page's games back %3, standings' %4").arg(team, abbr, text(standing.value(QLatin1String("gb")))).arg(back);
+
+                    // "W3", "L1", "OT2" (overtime losses), "D1" (draws).
+                    static const QRegularExpression streakText(QStringLiteral(R"(^(W|L|T|D|OT)(\d+)$)"));
+                    const QString streak = at(row, {"strk"}).toString();
+                    const QRegularExpressionMatch match = streakText.match(streak);
+                    if (!match.hasMatch())
+                        continue;
+                    ++streaks;
+                    const QString pageStreak = at(page, {"standing", "streak"}).toString();
+                    if (!page.isEmpty() && pageStreak != streak)
+                        faults << QStringLiteral("%1 %2: page's streak %3, standings' %4").arg(team, abbr, pageStreak, streak);
+                    const QString kind = match.captured(1) == QLatin1String("D") ? QStringLiteral("T") : match.captured(1);
+                    const int length = match.captured(2).toInt();
+                    const auto resultOf = [&](const QString &away, const QString &awayScore, const QString &homeScore,
+                                              const QString &detail) {
+                        const bool home = away != abbr;
+                        const int own = (home ? homeScore : awayScore).toInt(), other = (home ? awayScore : homeScore).toInt();
+                        if (own == other)
+                            return QStringLiteral("T");
+                        if (own > other)
+                            return QStringLiteral("W");
+                        const bool pastRegulation = detail.contains(QLatin1String("OT")) || detail.contains(QLatin1String("SO"));
+                        return league == QLatin1String("nhl") && pastRegulation ? QStringLiteral("OT") : QStringLiteral("L");
+                    };
+                    const auto check = [&](const QStringList &results, const QString &where) {
+                        const qsizetype told = std::min<qsizetype>(length, results.size());
+                        const bool agrees = std::all_of(results.cbegin(), results.cbegin() + told,
+                                                        [&](const QString &r) { return r == kind; })
+                            && (results.size() <= length || results.at(length) != kind);
+                        if (!agrees)
+                            faults << QStringLiteral("%1 %2: streak %3, last results %4 in %5")
+                                          .arg(team, abbr, streak, results.mid(0, length + 1).join(QLatin1Char(' ')), where);
+                    };
+                    QList<Sighting> finals;
+                    for (const Sighting &game : schedule) {
+                        if (game.state == QLatin1String("post") && (game.away == abbr || game.home == abbr) && game.start <= now)
+                            finals.append(game);
+                    }
+                    std::stable_sort(finals.begin(), finals.end(),
+                                     [](const Sighting &a, const Sighting &b) { return a.start > b.start; });
+                    QStringList results;
+                    for (const Sighting &game : finals)
+                        results << resultOf(game.away, game.awayScore, game.homeScore, game.detail);
+                    check(results, QStringLiteral("the calendar"));
+                    results.clear();
+                    for (const QJsonValue &game : page.value(QLatin1String("recent")).toArray())
+                        results << resultOf(at(game, {"away", "abbr"}).toString(), text(at(game, {"away", "score"})),
+                                            text(at(game, {"home", "score"})), at(game, {"detail"}).toString());
+                    check(results, QStringLiteral("its page"));
+                }
+            }
+        }
+
+        // The records the pages give the teams of their games.
+        for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
+            const QString league = it.key().section(QLatin1Char('/'), 0, 0);
+            for (const char *list : {"recent", "live", "upcoming"}) {
+                for (const QJsonValue &game : it->value(QLatin1String(list)).toArray()) {
+                    for (const char *side : {"away", "home"}) {
+                        const QString team = league + QLatin1Char('/') + text(at(game, {side, "id"}));
+                        const QString told = at(game, {side, "record"}).toString();
+                        if (!told.isEmpty() && records.contains(team) && told != records.value(team))
+                            faults << QStringLiteral("team page %1 %2 game %3: %4 is %5, the standings say %6")
+                                          .arg(it.key(), QLatin1String(list), text(at(game, {"id"})), team, told, records.value(team));
+                    }
+                }
+            }
+        }
+
+        // A ranked team's record is its row's, or its page's without one.
+        const QJsonObject polls = served(kUpstream + QStringLiteral("football/college-football/rankings"));
+        for (const QJsonValue &poll : polls.value(QLatin1String("rankings")).toArray()) {
+            for (const QJsonValue &rank : at(poll, {"ranks"}).toArray()) {
+                const QString team = QStringLiteral("cfb/") + text(at(rank, {"team", "id"}));
+                QString record = records.value(team);
+                if (record.isEmpty())
+                    record = at(served(QStringLiteral("/v1/team/") + team), {"record", "summary"}).toString();
+                const QString told = at(rank, {"recordSummary"}).toString();
+                if (!record.isEmpty() && told != record)
+                    faults << QStringLiteral("%1: %2 %3 is %4, its standings or page say %5")
+                                  .arg(at(poll, {"name"}).toString(), team, at(rank, {"team", "abbreviation"}).toString(), told, record);
+            }
+        }
+
+        // The records a summary or a scoreboard gives the teams of a game of
+        // today or to come.
+        for (const Sport sport : Sport::allCases()) {
+            const QString league = sport.backendLeagueCode();
+            const QString folder = QStringLiteral("api/up/apis/site/v2/sports/") + sport.upstreamPath();
+            QList<std::pair<QString, QJsonValue>> competitions;   // where, its event (with its date) and competition
+            const QJsonObject scoreboard = served(kUpstream + sport.upstreamPath() + QStringLiteral("/scoreboard"));
+            for (const QJsonValue &event : scoreboard.value(QLatin1String("events")).toArray())
+                competitions.push_back({QStringLiteral("scoreboard event ") + text(at(event, {"id"})), event});
+            for (const QString &file : fixtureNames(folder, QStringLiteral("summary@event=*.json"))) {
+                const QString event = file.section(QLatin1Char('='), 1).chopped(5);
+                const QJsonObject summary =
+                    served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + event);
+                competitions.push_back({QStringLiteral("summary ") + event, summary.value(QLatin1String("header"))});
+            }
+            for (const auto &[where, event] : competitions) {
+                const QJsonValue competition = at(event, {"competitions"}).toArray().first();
+                const QJsonValue date = at(competition, {"date"}).isString() ? at(competition, {"date"}) : at(event, {"date"});
+                if (!instant(date).isValid() || instant(date).toTimeZone(m_zone).date() < today)
+                    continue;
+                for (const QJsonValue &competitor : at(competition, {"competitors"}).toArray()) {
+                    const QString team = league + QLatin1Char('/') + text(at(competitor, {"team", "id"}));
+                    const QJsonArray told = at(competitor, {"records"}).isArray() ? at(competitor, {"records"}).toArray()
+                                                                                  : at(competitor, {"record"}).toArray();
+                    for (const QJsonValue &record : told) {
+                        if (at(record, {"type"}).toString() == QLatin1String("total") && records.contains(team)
+                            && at(record, {"summary"}).toString() != records.value(team))
+                            faults << QStringLiteral("%1: %2 %3 is %4, the standings say %5")
+                                          .arg(where, team, at(competitor, {"team", "abbreviation"}).toString(),
+                                               at(record, {"summary"}).toString(), records.value(team));
+                    }
+                }
+            }
+        }
+        faults.removeDuplicates();
         return faults;
     }
 
@@ -1377,120 +1605,271 @@ TEST_F(DemoDay, APlayerWearsOneNumberOnEveryPage)
 // and wherever a game of today or to come shows it.
 TEST_F(DemoDay, ATeamsStreakAndRecordAreThoseOfItsGames)
 {
-    const QDate today = m_now.toTimeZone(m_zone).date();
-    QStringList faults;
     qsizetype streaks = 0;
-    QHash<QString, QString> records;   // "league/id" -> "19-9-3"
-    for (const QString &file : fixtureNames(QStringLiteral("v1/standings"))) {
-        const QString league = file.chopped(5);
-        const QList<Sighting> schedule = calendar(QStringLiteral("/v1/calendar/range/") + league, league);
-        const QJsonObject standings = served(QStringLiteral("/v1/standings/") + league);
-        for (const QJsonValue &group : standings.value(QLatin1String("d")).toArray()) {
-            for (const QJsonValue &row : at(group, {"teams"}).toArray()) {
-                const QString id = text(at(row, {"id"})), abbr = at(row, {"abbr"}).toString();
-                const QString team = league + QLatin1Char('/') + id;
-                const int extra = at(row, {"otl"}).toInt() + at(row, {"t"}).toInt();
-                const QString record = QStringLiteral("%1-%2").arg(at(row, {"w"}).toInt()).arg(at(row, {"l"}).toInt())
-                    + (extra ? QStringLiteral("-%1").arg(extra) : QString());
-                records.insert(team, record);
-                const QJsonObject page = served(QStringLiteral("/v1/team/") + team);
-                // A page without the record's text has the app write it from its numbers.
-                QString shown = at(page, {"record", "summary"}).toString();
-                if (shown.isEmpty()) {
-                    const int ties = at(page, {"record", "t"}).toInt();
-                    shown = QStringLiteral("%1-%2").arg(at(page, {"record", "w"}).toInt()).arg(at(page, {"record", "l"}).toInt())
-                        + (ties ? QStringLiteral("-%1").arg(ties) : QString());
-                }
-                if (!page.isEmpty() && shown != record)
-                    faults << QStringLiteral("%1 %2: page's record %3, standings' %4").arg(team, abbr, shown, record);
+    EXPECT_EQ(recordFaults(m_now, streaks), QStringList());
+    EXPECT_GT(streaks, 150);
+}
 
-                // "W3", "L1", "OT2" (overtime losses), "D1" (draws).
-                static const QRegularExpression streakText(QStringLiteral(R"(^(W|L|T|D|OT)(\d+)$)"));
-                const QString streak = at(row, {"strk"}).toString();
-                const QRegularExpressionMatch match = streakText.match(streak);
-                if (!match.hasMatch())
+// A game that ends moves every fact that depends on it. Three hours into
+// the demo most of the day's games are over: each has joined both teams'
+// pages before their older results, which stay, and their records,
+// streaks and rows in the standings have moved with it.
+TEST_F(DemoDay, ThreeHoursInEveryTeamsRecordAndStreakFollowTheGamesItPlayed)
+{
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    QHash<QString, QStringList> recentAtStart;   // team page -> the ids of its recent games
+    const auto recentOf = [&](const QString &page) {
+        QStringList ids;
+        for (const QJsonValue &game : served(page).value(QLatin1String("recent")).toArray())
+            ids << text(at(game, {"id"}));
+        return ids;
+    };
+    QStringList pages;
+    for (const QString &league : QDir(fixturePath(QStringLiteral("v1/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString &file : fixtureNames(QStringLiteral("v1/team/") + league))
+            pages << QStringLiteral("/v1/team/%1/%2").arg(league, file.chopped(5));
+    }
+    for (const QString &page : pages)
+        recentAtStart.insert(page, recentOf(page));
+
+    const QDateTime now = m_now.addSecs(3 * 3600);
+    m_backend.setNow(now);
+    qsizetype streaks = 0;
+    QStringList faults = recordFaults(now, streaks);
+    EXPECT_GT(streaks, 150);
+    QSet<QString> finals;   // the ids of the board's games over by now
+    for (const Sighting &game : boardGames()) {
+        if (game.state == QLatin1String("post"))
+            finals.insert(game.id);
+    }
+    qsizetype added = 0;
+    for (const QString &page : pages) {
+        const QStringList before = recentAtStart.value(page), after = recentOf(page);
+        const qsizetype fresh = after.size() - before.size();
+        if (fresh < 0 || after.mid(fresh) != before)
+            faults << QStringLiteral("%1 lists %2 after %3").arg(page, after.join(QLatin1Char(' ')), before.join(QLatin1Char(' ')));
+        for (const QString &id : after.mid(0, std::max<qsizetype>(0, fresh))) {
+            ++added;
+            if (!finals.contains(id))
+                faults << QStringLiteral("%1 lists %2, which is not over").arg(page, id);
+        }
+    }
+    EXPECT_GT(added, 30) << "the games over by now are on their teams' pages";
+    EXPECT_EQ(faults, QStringList());
+}
+
+// A final is a game played: no calendar lists one after now, and the games
+// of today in a league's calendar are those its board shows today, so the
+// calendar and Today's finals never tell one meeting two ways. Read at the
+// demo's start and three hours in.
+TEST_F(DemoDay, NoCalendarListsAFinalAfterNowOrAGameOfTodayTheBoardLacks)
+{
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    QStringList faults;
+    for (const int minutes : {0, 180}) {
+        const QDateTime now = m_now.addSecs(minutes * 60);
+        m_backend.setNow(now);
+        const QDate today = now.toTimeZone(m_zone).date();
+        const QString when = QStringLiteral("minute %1: ").arg(minutes);
+        QSet<QString> onBoard;   // "league away@home" of the board's games today
+        for (const Sighting &game : boardGames()) {
+            if (game.day(m_zone) == today)
+                onBoard.insert(game.league + QLatin1Char(' ') + game.teams());
+        }
+        QList<Sighting> entries;
+        for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/range")))
+            entries += calendar(QStringLiteral("/v1/calendar/range/") + name.chopped(5), name.chopped(5));
+        for (const QString &league : QDir(fixturePath(QStringLiteral("v1/calendar/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/team/") + league))
+                entries += calendar(QStringLiteral("/v1/calendar/team/%1/%2").arg(league, name.chopped(5)), league);
+        }
+        ASSERT_GT(entries.size(), 300);
+        for (const Sighting &entry : entries) {
+            const QString game = entry.teams() + QLatin1Char(' ') + entry.start.toTimeZone(m_zone).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+            if (entry.state == QLatin1String("post") && entry.start > now)
+                faults << when + QStringLiteral("%1: %2 is final before it starts").arg(entry.where, game);
+            if (entry.day(m_zone) == today && !onBoard.contains(entry.league + QLatin1Char(' ') + entry.teams()))
+                faults << when + QStringLiteral("%1: %2 is today and on no board").arg(entry.where, game);
+        }
+    }
+    faults.removeDuplicates();
+    EXPECT_EQ(faults, QStringList());
+}
+
+// A box score names a team's players: each one is on his team's roster,
+// wearing the number the box score gives him, those the demo puts in as
+// it plays the day on included. Read three hours in and once the day's
+// last games are under way.
+TEST_F(DemoDay, EveryBoxScorePlayerIsOnHisTeamsRoster)
+{
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    QHash<QString, QHash<QString, QString>> rosters;   // "league/team" -> player id -> jersey
+    const auto rosterOf = [&](const QString &team) -> const QHash<QString, QString> & {
+        auto found = rosters.find(team);
+        if (found == rosters.end()) {
+            QHash<QString, QString> players;
+            for (const QJsonValue &group : at(served(QStringLiteral("/v1/team/") + team), {"roster", "groups"}).toArray()) {
+                if (at(group, {"kind"}).toString() == QLatin1String("coach"))
                     continue;
-                ++streaks;
-                const QString pageStreak = at(page, {"standing", "streak"}).toString();
-                if (!page.isEmpty() && pageStreak != streak)
-                    faults << QStringLiteral("%1 %2: page's streak %3, standings' %4").arg(team, abbr, pageStreak, streak);
-                const QString kind = match.captured(1) == QLatin1String("D") ? QStringLiteral("T") : match.captured(1);
-                const int length = match.captured(2).toInt();
-                const auto resultOf = [&](const QString &away, const QString &awayScore, const QString &homeScore,
-                                          const QString &detail) {
-                    const bool home = away != abbr;
-                    const int own = (home ? homeScore : awayScore).toInt(), other = (home ? awayScore : homeScore).toInt();
-                    if (own == other)
-                        return QStringLiteral("T");
-                    if (own > other)
-                        return QStringLiteral("W");
-                    const bool pastRegulation = detail.contains(QLatin1String("OT")) || detail.contains(QLatin1String("SO"));
-                    return league == QLatin1String("nhl") && pastRegulation ? QStringLiteral("OT") : QStringLiteral("L");
-                };
-                const auto check = [&](const QStringList &results, const QString &where) {
-                    const qsizetype told = std::min<qsizetype>(length, results.size());
-                    const bool agrees = std::all_of(results.cbegin(), results.cbegin() + told,
-                                                    [&](const QString &r) { return r == kind; })
-                        && (results.size() <= length || results.at(length) != kind);
-                    if (!agrees)
-                        faults << QStringLiteral("%1 %2: streak %3, last results %4 in %5")
-                                      .arg(team, abbr, streak, results.mid(0, length + 1).join(QLatin1Char(' ')), where);
-                };
-                QList<Sighting> finals;
-                for (const Sighting &game : schedule) {
-                    if (game.state == QLatin1String("post") && (game.away == abbr || game.home == abbr) && game.start <= m_now)
-                        finals.append(game);
+                for (const QJsonValue &player : at(group, {"players"}).toArray())
+                    players.insert(text(at(player, {"id"})), text(at(player, {"jersey"})));
+            }
+            found = rosters.insert(team, players);
+        }
+        return *found;
+    };
+    QStringList faults;
+    QSet<QString> checked;
+    const auto check = [&](const QString &league, const QString &event, const QJsonObject &summary) {
+        for (const QJsonValue &side : at(summary, {"boxscore", "players"}).toArray()) {
+            const QString team = league + QLatin1Char('/') + text(at(side, {"team", "id"}));
+            const QString abbr = at(side, {"team", "abbreviation"}).toString();
+            for (const QJsonValue &group : at(side, {"statistics"}).toArray()) {
+                for (const QJsonValue &line : at(group, {"athletes"}).toArray()) {
+                    const QString id = text(at(line, {"athlete", "id"}));
+                    const QString jersey = text(at(line, {"athlete", "jersey"}));
+                    // A line that names nobody is no player.
+                    if (id.isEmpty() && at(line, {"athlete", "displayName"}).toString().isEmpty())
+                        continue;
+                    const QString who = QStringLiteral("summary %1: %2 %3 %4%5")
+                                            .arg(event, abbr, at(line, {"athlete", "displayName"}).toString(), id,
+                                                 jersey.isEmpty() ? QString() : QStringLiteral(" #") + jersey);
+                    checked.insert(team + QLatin1Char('/') + id);
+                    const QHash<QString, QString> &roster = rosterOf(team);
+                    if (!roster.contains(id))
+                        faults << who + QStringLiteral(" is on no roster of ") + team;
+                    else if (!jersey.isEmpty() && roster.value(id) != jersey)
+                        faults << who + QStringLiteral(" wears #%1 on the roster").arg(roster.value(id));
                 }
-                std::stable_sort(finals.begin(), finals.end(),
-                                 [](const Sighting &a, const Sighting &b) { return a.start > b.start; });
-                QStringList results;
-                for (const Sighting &game : finals)
-                    results << resultOf(game.away, game.awayScore, game.homeScore, game.detail);
-                check(results, QStringLiteral("the calendar"));
-                results.clear();
-                for (const QJsonValue &game : page.value(QLatin1String("recent")).toArray())
-                    results << resultOf(at(game, {"away", "abbr"}).toString(), text(at(game, {"away", "score"})),
-                                        text(at(game, {"home", "score"})), at(game, {"detail"}).toString());
-                check(results, QStringLiteral("its page"));
+            }
+        }
+    };
+    for (const int minutes : {180, 480}) {
+        m_backend.setNow(m_now.addSecs(minutes * 60));
+        for (const Sport sport : Sport::allCases()) {
+            const QString folder = QStringLiteral("api/up/apis/site/v2/sports/") + sport.upstreamPath();
+            for (const QString &file : fixtureNames(folder, QStringLiteral("summary@event=*.json"))) {
+                const QString event = file.section(QLatin1Char('='), 1).chopped(5);
+                check(sport.backendLeagueCode(), event,
+                      served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + event));
             }
         }
     }
-    ASSERT_GT(streaks, 150);
+    ASSERT_GT(checked.size(), 400);
+    faults.removeDuplicates();
+    EXPECT_EQ(faults, QStringList());
+}
 
-    // The records a summary or a scoreboard gives the teams of a game of
-    // today or to come.
-    for (const Sport sport : Sport::allCases()) {
-        const QString league = sport.backendLeagueCode();
-        const QString folder = QStringLiteral("api/up/apis/site/v2/sports/") + sport.upstreamPath();
-        QList<std::pair<QString, QJsonValue>> competitions;   // where, its event (with its date) and competition
-        const QJsonObject scoreboard = served(kUpstream + sport.upstreamPath() + QStringLiteral("/scoreboard"));
-        for (const QJsonValue &event : scoreboard.value(QLatin1String("events")).toArray())
-            competitions.push_back({QStringLiteral("scoreboard event ") + text(at(event, {"id"})), event});
-        for (const QString &file : fixtureNames(folder, QStringLiteral("summary@event=*.json"))) {
-            const QString event = file.section(QLatin1Char('='), 1).chopped(5);
-            const QJsonObject summary =
-                served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + event);
-            competitions.push_back({QStringLiteral("summary ") + event, summary.value(QLatin1String("header"))});
-        }
-        for (const auto &[where, event] : competitions) {
-            const QJsonValue competition = at(event, {"competitions"}).toArray().first();
-            const QJsonValue date = at(competition, {"date"}).isString() ? at(competition, {"date"}) : at(event, {"date"});
-            if (!instant(date).isValid() || instant(date).toTimeZone(m_zone).date() < today)
-                continue;
-            for (const QJsonValue &competitor : at(competition, {"competitors"}).toArray()) {
-                const QString team = league + QLatin1Char('/') + text(at(competitor, {"team", "id"}));
-                const QJsonArray told = at(competitor, {"records"}).isArray() ? at(competitor, {"records"}).toArray()
-                                                                              : at(competitor, {"record"}).toArray();
-                for (const QJsonValue &record : told) {
-                    if (at(record, {"type"}).toString() == QLatin1String("total") && records.contains(team)
-                        && at(record, {"summary"}).toString() != records.value(team))
-                        faults << QStringLiteral("%1: %2 %3 is %4, the standings say %5")
-                                      .arg(where, team, at(competitor, {"team", "abbreviation"}).toString(),
-                                           at(record, {"summary"}).toString(), records.value(team));
+// A baseball box score adds up to its line score: a side's batters have
+// its runs and hits, and the pitchers facing it have given them up and
+// recorded the outs of its innings, at every moment of the demo.
+TEST_F(DemoDay, ABaseballBoxScoreAddsUpToItsLineScore)
+{
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    QStringList faults;
+    int compared = 0;
+    for (const int minutes : {0, 10, 25, 60, 180, 330, 480}) {
+        m_backend.setNow(m_now.addSecs(minutes * 60));
+        QHash<QString, QJsonObject> items;   // id -> the board's item
+        for (const QJsonValue &g : served(QStringLiteral("/v1/board")).value(QLatin1String("g")).toArray())
+            items.insert(text(at(g, {"i"})), g.toObject());
+        for (const Sport sport : {Sport::mlb, Sport::cbase}) {
+            const QString folder = QStringLiteral("api/up/apis/site/v2/sports/") + sport.upstreamPath();
+            for (const QString &file : fixtureNames(folder, QStringLiteral("summary@event=*.json"))) {
+                const QString event = file.section(QLatin1Char('='), 1).chopped(5);
+                const QJsonObject summary =
+                    served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + event);
+                const QJsonValue competition = at(summary, {"header", "competitions"}).toArray().first();
+                const QString state = at(competition, {"status", "type", "state"}).toString();
+                // The board's clock, where the summary tells none of its own.
+                const QString detail = items.contains(event) ? at(items.value(event), {"d"}).toString()
+                                                             : at(competition, {"status", "type", "shortDetail"}).toString();
+                const QJsonArray sides = at(summary, {"boxscore", "players"}).toArray();
+                if (state == QLatin1String("pre") || sides.isEmpty())
+                    continue;
+                struct Side
+                {
+                    QString team, abbr;
+                    int runs = 0, hits = -1;
+                    qsizetype innings = 0;
+                    bool home = false;
+                };
+                QHash<QString, Side> byTeam;
+                for (const QJsonValue &competitor : at(competition, {"competitors"}).toArray()) {
+                    Side side{text(at(competitor, {"team", "id"})), at(competitor, {"team", "abbreviation"}).toString(),
+                              text(at(competitor, {"score"})).toInt(), -1, at(competitor, {"linescores"}).toArray().size(),
+                              at(competitor, {"homeAway"}).toString() == QLatin1String("home")};
+                    if (items.contains(event))
+                        side.hits = at(items.value(event), {"ln", "hits"}).toArray().at(side.home ? 1 : 0).toInt();
+                    byTeam.insert(side.team, side);
+                }
+                if (byTeam.size() != 2)
+                    continue;
+                ++compared;
+                const QString batting = detail.startsWith(QLatin1String("Top")) ? QStringLiteral("away")
+                    : detail.startsWith(QLatin1String("Bot"))                   ? QStringLiteral("home")
+                                                                                : QString();
+                for (const QJsonValue &entry : sides) {
+                    const Side own = byTeam.value(text(at(entry, {"team", "id"})));
+                    Side other;
+                    for (const Side &s : byTeam) {
+                        if (s.team != own.team)
+                            other = s;
+                    }
+                    const QString where = QStringLiteral("minute %1: %2 %3@%4 (%5), %6")
+                                              .arg(minutes)
+                                              .arg(event, own.home ? other.abbr : own.abbr, own.home ? own.abbr : other.abbr,
+                                                   detail, own.abbr);
+                    int runs = 0, hits = 0, allowedRuns = 0, allowedHits = 0, outs = 0;
+                    for (const QJsonValue &group : at(entry, {"statistics"}).toArray()) {
+                        const QStringList keys = at(group, {"keys"}).toVariant().toStringList();
+                        for (const QJsonValue &line : at(group, {"athletes"}).toArray()) {
+                            const QJsonArray stats = at(line, {"stats"}).toArray();
+                            const auto stat = [&](const char *key) { return text(stats.at(keys.indexOf(QLatin1String(key)))); };
+                            if (at(group, {"type"}).toString() == QLatin1String("batting")) {
+                                runs += stat("runs").toInt();
+                                hits += stat("hits").toInt();
+                            } else if (at(group, {"type"}).toString() == QLatin1String("pitching")) {
+                                allowedRuns += stat("runs").toInt();
+                                allowedHits += stat("hits").toInt();
+                                const QStringList innings = stat("fullInnings.partInnings").split(QLatin1Char('.'));
+                                outs += innings.value(0).toInt() * 3 + innings.value(1).toInt();
+                            }
+                        }
+                    }
+                    if (runs != own.runs)
+                        faults << where + QStringLiteral(" batters score %1 runs of %2").arg(runs).arg(own.runs);
+                    if (own.hits >= 0 && hits != own.hits)
+                        faults << where + QStringLiteral(" batters have %1 hits of %2").arg(hits).arg(own.hits);
+                    if (allowedRuns != other.runs)
+                        faults << where + QStringLiteral(" pitchers give up %1 runs of %2").arg(allowedRuns).arg(other.runs);
+                    if (other.hits >= 0 && allowedHits != other.hits)
+                        faults << where + QStringLiteral(" pitchers give up %1 hits of %2").arg(allowedHits).arg(other.hits);
+                    // The other side's innings are all over but the one it
+                    // bats in now (which its line may hold already), with the
+                    // outs the board counts in it, or the one it won the game
+                    // in; a game stopped by weather in the home half bats on.
+                    const bool stopped = batting.isEmpty() && state == QLatin1String("in") && other.home
+                        && other.innings < own.innings;
+                    const bool otherBatsNow = stopped || batting == (other.home ? QLatin1String("home") : QLatin1String("away"));
+                    const bool walkOff = state == QLatin1String("post") && other.home && other.runs > own.runs
+                        && other.innings == own.innings;
+                    const qsizetype full = 3 * other.innings;
+                    bool agrees = outs == full;
+                    if (otherBatsNow && items.contains(event)) {
+                        const int now = at(items.value(event), {"sit", "o"}).toInt();
+                        agrees = outs == full + now || outs == full - 3 + now;
+                    } else if (otherBatsNow || walkOff) {
+                        agrees = outs >= full - 3 && outs < full;
+                    }
+                    if (!agrees)
+                        faults << where + QStringLiteral(" pitchers record %1 outs in %2 innings of %3")
+                                              .arg(outs).arg(other.innings).arg(other.abbr);
                 }
             }
         }
     }
+    EXPECT_GT(compared, 40);
     faults.removeDuplicates();
     EXPECT_EQ(faults, QStringList());
 }

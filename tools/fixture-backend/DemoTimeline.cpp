@@ -273,21 +273,35 @@ void applyPlayerLines(QJsonArray &statistics, const QHash<QString, QHash<QString
         const auto wanted = lines.constFind(name);
         if (wanted == lines.cend())
             return false;
+        // A group told under other keys, a lineup posted before the game
+        // with its season's numbers, becomes the box score's: its men in
+        // their order, with their lines of the game.
+        const QJsonObject boxGroup = schema.value(name).toObject();
+        const bool posted = !boxGroup.isEmpty() && group.value(QLatin1String("keys")) != boxGroup.value(QLatin1String("keys"));
+        if (posted) {
+            for (auto it = boxGroup.constBegin(); it != boxGroup.constEnd(); ++it)
+                group.insert(it.key(), it.value());
+        }
         QSet<QString> seen;
         editArray(group, QLatin1String("athletes"), [&](QJsonArray &athletes) {
-            editEach(athletes, [&](QJsonObject &athlete) {
+            QJsonArray kept;
+            for (const QJsonValue &value : std::as_const(athletes)) {
+                QJsonObject athlete = value.toObject();
                 const QString id = text(athlete.value(QLatin1String("athlete")).toObject().value(QLatin1String("id")));
-                seen.insert(id);
                 const auto line = wanted->constFind(id);
-                if (line == wanted->cend())
-                    return false;
-                athlete.insert(QLatin1String("stats"), line->value(QLatin1String("s")));
-                return true;
-            });
+                if (line != wanted->cend()) {
+                    seen.insert(id);
+                    athlete.insert(QLatin1String("stats"), line->value(QLatin1String("s")));
+                } else if (posted) {
+                    continue;
+                }
+                kept.append(athlete);
+            }
             for (auto line = wanted->cbegin(); line != wanted->cend(); ++line) {
                 if (!seen.contains(line.key()))
-                    athletes.append(athleteLine(line.key(), *line));
+                    kept.append(athleteLine(line.key(), *line));
             }
+            athletes = kept;
         });
         return true;
     });
@@ -295,7 +309,9 @@ void applyPlayerLines(QJsonArray &statistics, const QHash<QString, QHash<QString
         if (seenGroups.contains(group.key()) || !schema.value(group.key()).isObject())
             continue;
         QJsonObject added = schema.value(group.key()).toObject();
-        added.insert(QLatin1String("name"), group.key());
+        // Football groups are known by their name, baseball's by their type.
+        if (!added.contains(QLatin1String("type")))
+            added.insert(QLatin1String("name"), group.key());
         QJsonArray athletes;
         for (auto line = group->cbegin(); line != group->cend(); ++line)
             athletes.append(athleteLine(line.key(), *line));
@@ -313,13 +329,18 @@ void applyBox(QJsonObject &document, const QJsonObject &box, const QJsonObject &
     if (box.isEmpty())
         return;
     QHash<QString, QString> sideOfTeam;
+    QHash<QString, QJsonObject> teamOfSide;
     const QJsonObject competition =
         document.value(QLatin1String("header")).toObject().value(QLatin1String("competitions")).toArray().first().toObject();
     for (const QJsonValue &competitor : competition.value(QLatin1String("competitors")).toArray()) {
         const QJsonObject entry = competitor.toObject();
         const bool home = entry.value(QLatin1String("homeAway")).toString() == QLatin1String("home");
-        sideOfTeam.insert(text(entry.value(QLatin1String("team")).toObject().value(QLatin1String("id"))),
-                          home ? QStringLiteral("h") : QStringLiteral("a"));
+        const QJsonObject team = entry.value(QLatin1String("team")).toObject();
+        sideOfTeam.insert(text(team.value(QLatin1String("id"))), home ? QStringLiteral("h") : QStringLiteral("a"));
+        teamOfSide.insert(home ? QStringLiteral("h") : QStringLiteral("a"),
+                          QJsonObject{{QStringLiteral("id"), team.value(QLatin1String("id"))},
+                                      {QStringLiteral("abbreviation"), team.value(QLatin1String("abbreviation"))},
+                                      {QStringLiteral("displayName"), team.value(QLatin1String("displayName"))}});
     }
     QHash<QString, QHash<QString, QHash<QString, QJsonObject>>> players;   // side -> group -> athlete id -> line
     for (auto it = box.constBegin(); it != box.constEnd(); ++it) {
@@ -354,15 +375,25 @@ void applyBox(QJsonObject &document, const QJsonObject &box, const QJsonObject &
             });
         });
         editArray(boxscore, QLatin1String("players"), [&](QJsonArray &entries) {
+            QSet<QString> listed;
             editEach(entries, [&](QJsonObject &entry) {
                 const QString side =
                     sideOfTeam.value(text(entry.value(QLatin1String("team")).toObject().value(QLatin1String("id"))));
+                listed.insert(side);
                 if (!players.contains(side))
                     return false;
                 editArray(entry, QLatin1String("statistics"),
                           [&](QJsonArray &statistics) { applyPlayerLines(statistics, players.value(side), schema); });
                 return true;
             });
+            // A side the box score does not list yet, away first.
+            for (const QString &side : {QStringLiteral("a"), QStringLiteral("h")}) {
+                if (listed.contains(side) || !players.contains(side) || schema.isEmpty())
+                    continue;
+                QJsonArray statistics;
+                applyPlayerLines(statistics, players.value(side), schema);
+                entries.append(QJsonObject{{QStringLiteral("team"), teamOfSide.value(side)}, {QStringLiteral("statistics"), statistics}});
+            }
         });
     });
 }
@@ -375,6 +406,183 @@ void applyScores(QJsonObject &away, const char *awayKey, QJsonObject &home, cons
         away.insert(QLatin1String(awayKey), text(item.value(QLatin1String("as"))));
     if (item.contains(QLatin1String("hs")))
         home.insert(QLatin1String(homeKey), text(item.value(QLatin1String("hs"))));
+}
+
+// The league of an upstream document's path ("api/up/.../sports/hockey/nhl/summary"), in the timeline's codes.
+QString upstreamLeague(const QString &relative)
+{
+    static const QHash<QString, QString> leagues{
+        {QStringLiteral("football/nfl"), QStringLiteral("nfl")},
+        {QStringLiteral("football/college-football"), QStringLiteral("cfb")},
+        {QStringLiteral("baseball/mlb"), QStringLiteral("mlb")},
+        {QStringLiteral("baseball/college-baseball"), QStringLiteral("cbase")},
+        {QStringLiteral("basketball/nba"), QStringLiteral("nba")},
+        {QStringLiteral("basketball/mens-college-basketball"), QStringLiteral("ncaam")},
+        {QStringLiteral("basketball/womens-college-basketball"), QStringLiteral("ncaaw")},
+        {QStringLiteral("hockey/nhl"), QStringLiteral("nhl")},
+        {QStringLiteral("soccer/usa.1"), QStringLiteral("mls")},
+        {QStringLiteral("soccer/fifa.world"), QStringLiteral("wc")},
+    };
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    return parts.size() >= 3 ? leagues.value(parts.at(parts.size() - 3) + QLatin1Char('/') + parts.at(parts.size() - 2)) : QString();
+}
+
+using Results = QList<DemoTimeline::Result>;
+
+// "10-3" after `results`: a win or a loss each, a tie, draw or hockey loss
+// past regulation in the third place ("10-3-1"). A text of another shape
+// stays as it is.
+QString advancedRecord(const QString &record, const Results &results)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^(\d+)-(\d+)(?:-(\d+))?$)"));
+    const QRegularExpressionMatch match = shape.match(record);
+    if (!match.hasMatch() || results.isEmpty())
+        return record;
+    int won = match.captured(1).toInt(), lost = match.captured(2).toInt(), third = match.captured(3).toInt();
+    bool withThird = match.hasCaptured(3);
+    for (const DemoTimeline::Result &result : results) {
+        if (result.kind == QLatin1String("W")) {
+            ++won;
+        } else if (result.kind == QLatin1String("L")) {
+            ++lost;
+        } else {
+            ++third;
+            withThird = true;
+        }
+    }
+    return QStringLiteral("%1-%2").arg(won).arg(lost) + (withThird ? QStringLiteral("-%1").arg(third) : QString());
+}
+
+// "W3" after `results`: a result of the same kind makes it longer, another
+// begins a new one.
+QString advancedStreak(const QString &streak, const Results &results)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^([A-Z]+)(\d+)$)"));
+    const QRegularExpressionMatch match = shape.match(streak);
+    QString kind = match.captured(1);
+    int length = match.captured(2).toInt();
+    for (const DemoTimeline::Result &result : results) {
+        length = result.kind == kind ? length + 1 : 1;
+        kind = result.kind;
+    }
+    return kind + QString::number(length);
+}
+
+// ".769", "1.000".
+QString pctText(double share)
+{
+    const QString pct = QString::number(share, 'f', 3);
+    return pct.startsWith(QLatin1String("0.")) ? pct.mid(1) : pct;
+}
+
+int count(const QJsonObject &row, const char *key)
+{
+    return row.value(QLatin1String(key)).toInt();
+}
+
+// "19-9-3": wins, losses and the ties or overtime losses a row counts.
+QString rowRecord(const QJsonObject &row)
+{
+    const int extra = count(row, "t") + count(row, "otl");
+    return QStringLiteral("%1-%2").arg(count(row, "w")).arg(count(row, "l")) + (extra ? QStringLiteral("-%1").arg(extra) : QString());
+}
+
+// Games behind the first row of the group, as wins and losses apart.
+double gamesBehind(const QJsonObject &row, const QJsonObject &leader)
+{
+    return ((count(leader, "w") - count(row, "w")) + (count(row, "l") - count(leader, "l"))) / 2.0;
+}
+
+// "-" for the leader, else "6.5"; whole games as "6.0", or "6" where the
+// document writes them so.
+QString gamesBehindText(double behind, bool wholeWithDecimal)
+{
+    if (behind == 0)
+        return QStringLiteral("-");
+    QString text = QString::number(behind, 'f', 1);
+    if (!wholeWithDecimal && text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    return text;
+}
+
+// What puts a row above another: points where the standings count them,
+// else the share of games won.
+double standingOf(const QJsonObject &row)
+{
+    return row.contains(QLatin1String("pts")) ? row.value(QLatin1String("pts")).toDouble()
+                                              : row.value(QLatin1String("pct")).toString().toDouble();
+}
+
+// A conference's seven NFL seeds: its division leaders first, then the
+// best of the rest, each by pct; of two alike the one seeded higher before
+// stays ahead.
+void nflSeeds(QJsonArray &groups)
+{
+    struct Entry
+    {
+        qsizetype group = 0, place = 0;
+        double pct = 0;
+        int seed = 0;   // before, 0 when none
+    };
+    QHash<QString, QList<Entry>> conferences;
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const QJsonObject group = groups.at(g).toObject();
+        const QJsonArray rows = group.value(QLatin1String("teams")).toArray();
+        for (qsizetype place = 0; place < rows.size(); ++place) {
+            const QJsonObject row = rows.at(place).toObject();
+            conferences[group.value(QLatin1String("name")).toString().section(QLatin1Char(' '), 0, 0)].append(
+                {g, place, standingOf(row), count(row, "seed")});
+        }
+    }
+    for (QList<Entry> &entries : conferences) {
+        const qsizetype seeds = std::count_if(entries.cbegin(), entries.cend(), [](const Entry &e) { return e.seed > 0; });
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+            if ((a.place == 0) != (b.place == 0))
+                return a.place == 0;
+            if (a.pct != b.pct)
+                return a.pct > b.pct;
+            return (a.seed ? a.seed : 99) < (b.seed ? b.seed : 99);
+        });
+        for (qsizetype n = 0; n < entries.size(); ++n) {
+            QJsonObject group = groups.at(entries.at(n).group).toObject();
+            QJsonArray rows = group.value(QLatin1String("teams")).toArray();
+            QJsonObject row = rows.at(entries.at(n).place).toObject();
+            if (n < seeds)
+                row.insert(QLatin1String("seed"), int(n + 1));
+            else
+                row.remove(QLatin1String("seed"));
+            rows.replace(entries.at(n).place, row);
+            group.insert(QLatin1String("teams"), rows);
+            groups.replace(entries.at(n).group, group);
+        }
+    }
+}
+
+// The records of a summary or scoreboard competitor ("record" or "records"
+// entries) after `results`: the season's, and those at home or on the road
+// with the games played there.
+bool advanceRecordEntries(QJsonArray &entries, const Results &results)
+{
+    bool changed = false;
+    editEach(entries, [&](QJsonObject &entry) {
+        const QString type = entry.value(QLatin1String("type")).toString();
+        Results counted;
+        for (const DemoTimeline::Result &result : results) {
+            if (type == QLatin1String("total") || (type == QLatin1String("home") && result.home)
+                || ((type == QLatin1String("road") || type == QLatin1String("away")) && !result.home))
+                counted.append(result);
+        }
+        const QString before = entry.value(QLatin1String("summary")).toString();
+        const QString after = advancedRecord(before, counted);
+        if (after == before)
+            return false;
+        entry.insert(QLatin1String("summary"), after);
+        if (entry.contains(QLatin1String("displayValue")))
+            entry.insert(QLatin1String("displayValue"), after);
+        changed = true;
+        return true;
+    });
+    return changed;
 }
 
 } // namespace
@@ -421,8 +629,14 @@ std::optional<DemoTimeline> DemoTimeline::fold(const QByteArray &bytes)
         });
         // Each step's moment is folded once here, so a request finds any
         // moment without going through the steps before it.
-        Game game{entry.value(QLatin1String("l")).toString(), entry.value(QLatin1String("aa")).toString(),
-                  entry.value(QLatin1String("ha")).toString(), {}, {}, entry.value(QLatin1String("groups")).toObject()};
+        Game game{entry.value(QLatin1String("l")).toString(),
+                  entry.value(QLatin1String("aa")).toString(),
+                  entry.value(QLatin1String("ha")).toString(),
+                  text(entry.value(QLatin1String("a"))),
+                  text(entry.value(QLatin1String("h"))),
+                  {},
+                  {},
+                  entry.value(QLatin1String("groups")).toObject()};
         Moment moment;
         for (const QJsonObject &step : steps) {
             const QJsonObject set = step.value(QLatin1String("set")).toObject();
@@ -439,9 +653,22 @@ std::optional<DemoTimeline> DemoTimeline::fold(const QByteArray &bytes)
                 moment.box.insert(it.key(), it.value());
             game.times.append(step.value(QLatin1String("at")).toDouble());
             game.moments.append(moment);
+            if (game.finalAt < 0 && isFinal(moment.item))
+                game.finalAt = game.times.last();
         }
         timeline.m_byTeams.insert(game.league + QLatin1Char(' ') + game.away + QLatin1Char(' ') + game.home, id);
         timeline.m_games.insert(id, game);
+        if (game.finalAt >= 0) {
+            for (const QString &team : {game.awayId, game.homeId}) {
+                if (!team.isEmpty())
+                    timeline.m_ofTeam[game.league + QLatin1Char(' ') + team].append(id);
+            }
+        }
+    }
+    for (QStringList &ids : timeline.m_ofTeam) {
+        std::stable_sort(ids.begin(), ids.end(), [&](const QString &a, const QString &b) {
+            return timeline.m_games.value(a).finalAt < timeline.m_games.value(b).finalAt;
+        });
     }
     if (timeline.m_games.isEmpty())
         return std::nullopt;
@@ -459,16 +686,51 @@ std::optional<DemoTimeline::Moment> DemoTimeline::at(const QString &id, double m
     return game->moments.at(next - game->times.cbegin() - 1);
 }
 
+bool DemoTimeline::hasResults(const QString &league, double minutes) const
+{
+    for (const Game &game : m_games) {
+        if (game.league == league && game.finalAt >= 0 && game.finalAt <= minutes)
+            return true;
+    }
+    return false;
+}
+
+QList<DemoTimeline::Result> DemoTimeline::resultsOf(const QString &league, const QString &team, double minutes) const
+{
+    QList<Result> results;
+    for (const QString &id : m_ofTeam.value(league + QLatin1Char(' ') + team)) {
+        const Game &game = *m_games.constFind(id);
+        if (game.finalAt > minutes)
+            break;
+        const QJsonObject item = at(id, game.finalAt)->item;
+        const bool home = game.homeId == team;
+        const int away = text(item.value(QLatin1String("as"))).toInt(), homeScore = text(item.value(QLatin1String("hs"))).toInt();
+        const int own = home ? homeScore : away, other = home ? away : homeScore;
+        const QString detail = item.value(QLatin1String("d")).toString();
+        QString kind = QStringLiteral("W");
+        if (own == other)
+            kind = league == QLatin1String("wc") || league == QLatin1String("mls") ? QStringLiteral("D") : QStringLiteral("T");
+        else if (own < other)
+            kind = league == QLatin1String("nhl") && (detail.contains(QLatin1String("OT")) || detail.contains(QLatin1String("SO")))
+                ? QStringLiteral("OT")
+                : QStringLiteral("L");
+        results.append({kind, home});
+    }
+    return results;
+}
+
 QByteArray DemoTimeline::apply(const QString &relative, const QByteArray &document, double minutes,
-                               const QDateTime &start) const
+                               const QDateTime &start, const Standings &standings) const
 {
     static const QRegularExpression calendar(QStringLiteral("^v1/calendar/(?:range|team)/([^/]+)"));
+    static const QRegularExpression standingsPath(QStringLiteral("^v1/standings/([^/]+)$"));
     const bool upstream = relative.startsWith(QLatin1String("api/up/"));
     const QRegularExpressionMatch calendarMatch = calendar.match(relative);
+    const QRegularExpressionMatch standingsMatch = standingsPath.match(relative);
     const bool known = relative == QLatin1String("v1/board") || (upstream && relative.endsWith(QLatin1String("/scoreboard")))
         || (upstream && relative.endsWith(QLatin1String("/summary"))) || relative.startsWith(QLatin1String("v1/team/"))
         || relative.startsWith(QLatin1String("v1/player/")) || relative.startsWith(QLatin1String("v1/game/"))
-        || calendarMatch.hasMatch();
+        || calendarMatch.hasMatch() || standingsMatch.hasMatch();
     if (!known)
         return document;
     QJsonParseError error{};
@@ -481,11 +743,13 @@ QByteArray DemoTimeline::apply(const QString &relative, const QByteArray &docume
     if (relative == QLatin1String("v1/board"))
         changed = applyBoard(root, minutes);
     else if (upstream && relative.endsWith(QLatin1String("/scoreboard")))
-        changed = applyScoreboard(root, minutes);
+        changed = applyScoreboard(root, upstreamLeague(relative), minutes);
     else if (upstream)
-        changed = applySummary(root, minutes);
+        changed = applySummary(root, upstreamLeague(relative), minutes);
     else if (relative.startsWith(QLatin1String("v1/team/")))
-        changed = applyTeamPage(root, minutes);
+        changed = applyTeamPage(root, minutes, standings);
+    else if (standingsMatch.hasMatch())
+        changed = applyStandings(root, standingsMatch.captured(1), minutes);
     else if (relative.startsWith(QLatin1String("v1/player/")))
         changed = applyPlayerPage(root, minutes);
     else if (relative.startsWith(QLatin1String("v1/game/")))
@@ -529,53 +793,75 @@ bool DemoTimeline::applyBoard(QJsonObject &document, double minutes) const
     return true;
 }
 
-bool DemoTimeline::applyScoreboard(QJsonObject &document, double minutes) const
+bool DemoTimeline::applyScoreboard(QJsonObject &document, const QString &league, double minutes) const
 {
     bool changed = false;
     editArray(document, QLatin1String("events"), [&](QJsonArray &events) {
         editEach(events, [&](QJsonObject &event) {
             const QString id = text(event.value(QLatin1String("id")));
             const std::optional<Moment> moment = at(id, minutes);
-            if (!moment)
-                return false;
-            const QString league = m_games.value(id).league;
-            if (event.value(QLatin1String("status")).isObject())
-                editObject(event, QLatin1String("status"), [&](QJsonObject &status) { applyStatus(status, moment->item, league); });
+            bool moved = false;
+            if (moment) {
+                if (event.value(QLatin1String("status")).isObject())
+                    editObject(event, QLatin1String("status"), [&](QJsonObject &status) { applyStatus(status, moment->item, league); });
+                moved = true;
+            }
+            // The records of a game to come, or of the game that moved them.
+            const bool counts = m_games.contains(id)
+                || event.value(QLatin1String("status")).toObject().value(QLatin1String("type")).toObject().value(QLatin1String("state"))
+                    == QLatin1String("pre");
             editArray(event, QLatin1String("competitions"), [&](QJsonArray &competitions) {
                 editEach(competitions, [&](QJsonObject &competition) {
-                    if (competition.value(QLatin1String("status")).isObject()) {
-                        editObject(competition, QLatin1String("status"),
-                                   [&](QJsonObject &status) { applyStatus(status, moment->item, league); });
+                    bool edited = false;
+                    if (moment) {
+                        if (competition.value(QLatin1String("status")).isObject()) {
+                            editObject(competition, QLatin1String("status"),
+                                       [&](QJsonObject &status) { applyStatus(status, moment->item, league); });
+                        }
+                        applyCompetitors(competition, *moment);
+                        applySituation(competition, *moment);
+                        edited = true;
                     }
-                    applyCompetitors(competition, *moment);
-                    applySituation(competition, *moment);
-                    return true;
+                    if (counts)
+                        edited |= applyRecords(competition, league, minutes);
+                    moved |= edited;
+                    return edited;
                 });
             });
-            changed = true;
-            return true;
+            changed |= moved;
+            return moved;
         });
     });
     return changed;
 }
 
-bool DemoTimeline::applySummary(QJsonObject &document, double minutes) const
+bool DemoTimeline::applySummary(QJsonObject &document, const QString &league, double minutes) const
 {
     const QString id = text(document.value(QLatin1String("header")).toObject().value(QLatin1String("id")));
     const std::optional<Moment> moment = at(id, minutes);
-    if (!moment)
-        return false;
-    const QString league = m_games.value(id).league;
+    bool changed = false;
     editObject(document, QLatin1String("header"), [&](QJsonObject &header) {
         editArray(header, QLatin1String("competitions"), [&](QJsonArray &competitions) {
             editEach(competitions, [&](QJsonObject &competition) {
-                if (competition.value(QLatin1String("status")).isObject())
-                    editObject(competition, QLatin1String("status"), [&](QJsonObject &status) { applyStatus(status, moment->item, league); });
-                applyCompetitors(competition, *moment);
-                return true;
+                bool edited = false;
+                if (moment) {
+                    if (competition.value(QLatin1String("status")).isObject())
+                        editObject(competition, QLatin1String("status"), [&](QJsonObject &status) { applyStatus(status, moment->item, league); });
+                    applyCompetitors(competition, *moment);
+                    edited = true;
+                }
+                // The records of a game to come, or of the game that moved them.
+                const QString state =
+                    competition.value(QLatin1String("status")).toObject().value(QLatin1String("type")).toObject().value(QLatin1String("state")).toString();
+                if (m_games.contains(id) || state == QLatin1String("pre"))
+                    edited |= applyRecords(competition, league, minutes);
+                changed |= edited;
+                return edited;
             });
         });
     });
+    if (!moment)
+        return changed;
     if (document.value(QLatin1String("winprobability")).isArray()) {
         editArray(document, QLatin1String("winprobability"), [&](QJsonArray &points) {
             QList<double> shown = moment->winProbabilities;
@@ -601,7 +887,7 @@ bool DemoTimeline::applySummary(QJsonObject &document, double minutes) const
     return true;
 }
 
-bool DemoTimeline::applyTeamPage(QJsonObject &document, double minutes) const
+bool DemoTimeline::applyTeamPage(QJsonObject &document, double minutes, const Standings &standings) const
 {
     bool changed = false;
     QJsonArray stillLive, finished, stillToCome;
@@ -653,19 +939,198 @@ bool DemoTimeline::applyTeamPage(QJsonObject &document, double minutes) const
         game.insert(QLatin1String("result"), own > other ? QStringLiteral("W") : own < other ? QStringLiteral("L") : QStringLiteral("T"));
         finished.append(game);
     }
-    if (!changed)
-        return false;
-    document.insert(QLatin1String("live"), stillLive);
+    if (changed)
+        document.insert(QLatin1String("live"), stillLive);
+    // A result joins those before it, which all stay.
     if (!finished.isEmpty()) {
         editArray(document, QLatin1String("recent"), [&](QJsonArray &recent) {
-            const qsizetype kept = recent.size();
             for (const QJsonValue &game : finished)
                 recent.prepend(game);
-            while (kept > 0 && recent.size() > kept)
-                recent.removeLast();
         });
     }
-    return true;
+
+    // The team's record and place are its row's in the standings as they
+    // stand now, which a game of another team of its group moves too; a
+    // league without standings counts the results on the page's own record.
+    const QString league = document.value(QLatin1String("league")).toString();
+    const QString team = text(document.value(QLatin1String("id")));
+    const QList<Result> results = resultsOf(league, team, minutes);
+    QJsonObject row, leader;
+    qsizetype place = -1;
+    const QJsonObject table = standings && hasResults(league, minutes) ? standings(league) : QJsonObject();
+    for (const QJsonValue &group : table.value(QLatin1String("d")).toArray()) {
+        const QJsonArray rows = group.toObject().value(QLatin1String("teams")).toArray();
+        for (qsizetype i = 0; i < rows.size() && place < 0; ++i) {
+            if (text(rows.at(i).toObject().value(QLatin1String("id"))) == team) {
+                row = rows.at(i).toObject();
+                leader = rows.first().toObject();
+                place = i;
+            }
+        }
+    }
+    if ((!row.isEmpty() || !results.isEmpty()) && document.value(QLatin1String("record")).isObject()) {
+        editObject(document, QLatin1String("record"), [&](QJsonObject &record) {
+            const QString summary = row.isEmpty() ? advancedRecord(record.value(QLatin1String("summary")).toString(), results)
+                                                  : rowRecord(row);
+            static const QRegularExpression shape(QStringLiteral(R"(^(\d+)-(\d+)(?:-(\d+))?$)"));
+            const QRegularExpressionMatch numbers = shape.match(summary);
+            if (!numbers.hasMatch())
+                return;
+            const QJsonObject before = record;
+            const int w = numbers.captured(1).toInt(), l = numbers.captured(2).toInt(), t = numbers.captured(3).toInt();
+            record.insert(QLatin1String("summary"), summary);
+            record.insert(QLatin1String("w"), w);
+            record.insert(QLatin1String("l"), l);
+            if (record.contains(QLatin1String("t")) || numbers.hasCaptured(3))
+                record.insert(QLatin1String("t"), t);
+            if (record.contains(QLatin1String("pct")))
+                record.insert(QLatin1String("pct"), row.contains(QLatin1String("pct")) ? row.value(QLatin1String("pct")).toString()
+                                                                                    : pctText((w + t / 2.0) / std::max(1, w + l + t)));
+            changed |= record != before;
+        });
+    }
+    if ((!row.isEmpty() || !results.isEmpty()) && document.value(QLatin1String("standing")).isObject()) {
+        editObject(document, QLatin1String("standing"), [&](QJsonObject &standing) {
+            const QJsonObject before = standing;
+            if (row.isEmpty()) {
+                if (standing.contains(QLatin1String("streak")))
+                    standing.insert(QLatin1String("streak"), advancedStreak(standing.value(QLatin1String("streak")).toString(), results));
+                changed |= standing != before;
+                return;
+            }
+            standing.insert(QLatin1String("w"), count(row, "w"));
+            standing.insert(QLatin1String("l"), count(row, "l"));
+            if (row.contains(QLatin1String("pct")))
+                standing.insert(QLatin1String("pct"), row.value(QLatin1String("pct")));
+            if (row.contains(QLatin1String("strk")))
+                standing.insert(QLatin1String("streak"), row.value(QLatin1String("strk")));
+            if (standing.contains(QLatin1String("rank")))
+                standing.insert(QLatin1String("rank"), int(place + 1));
+            if (standing.contains(QLatin1String("gb")))
+                standing.insert(QLatin1String("gb"), row.contains(QLatin1String("gb"))
+                                                         ? row.value(QLatin1String("gb"))
+                                                         : QJsonValue(gamesBehindText(gamesBehind(row, leader), false)));
+            if (row.contains(QLatin1String("seed")))
+                standing.insert(QLatin1String("seed"), row.value(QLatin1String("seed")));
+            else
+                standing.remove(QLatin1String("seed"));
+            changed |= standing != before;
+        });
+    }
+
+    // Every game's sides carry their records as they stand now.
+    for (const char *list : {"recent", "live", "upcoming"}) {
+        if (!document.value(QLatin1String(list)).isArray())
+            continue;
+        editArray(document, QLatin1String(list), [&](QJsonArray &games) {
+            editEach(games, [&](QJsonObject &game) {
+                const bool edited = applyEntryRecords(game, league, minutes);
+                changed |= edited;
+                return edited;
+            });
+        });
+    }
+    return changed;
+}
+
+bool DemoTimeline::applyEntryRecords(QJsonObject &game, const QString &league, double minutes) const
+{
+    bool changed = false;
+    for (const char *key : {"away", "home"}) {
+        QJsonObject side = game.value(QLatin1String(key)).toObject();
+        const QString record = side.value(QLatin1String("record")).toString();
+        if (record.isEmpty())
+            continue;
+        const QString after = advancedRecord(record, resultsOf(league, text(side.value(QLatin1String("id"))), minutes));
+        if (after == record)
+            continue;
+        side.insert(QLatin1String("record"), after);
+        game.insert(QLatin1String(key), side);
+        changed = true;
+    }
+    return changed;
+}
+
+bool DemoTimeline::applyRecords(QJsonObject &competition, const QString &league, double minutes) const
+{
+    bool changed = false;
+    editArray(competition, QLatin1String("competitors"), [&](QJsonArray &competitors) {
+        editEach(competitors, [&](QJsonObject &competitor) {
+            QString team = text(competitor.value(QLatin1String("team")).toObject().value(QLatin1String("id")));
+            if (team.isEmpty())
+                team = text(competitor.value(QLatin1String("id")));
+            const QList<Result> results = resultsOf(league, team, minutes);
+            if (results.isEmpty())
+                return false;
+            bool edited = false;
+            for (const char *key : {"records", "record"}) {
+                if (competitor.value(QLatin1String(key)).isArray())
+                    editArray(competitor, QLatin1String(key), [&](QJsonArray &entries) { edited |= advanceRecordEntries(entries, results); });
+            }
+            changed |= edited;
+            return edited;
+        });
+    });
+    return changed;
+}
+
+bool DemoTimeline::applyStandings(QJsonObject &document, const QString &league, double minutes) const
+{
+    bool changed = false;
+    editArray(document, QLatin1String("d"), [&](QJsonArray &groups) {
+        editEach(groups, [&](QJsonObject &group) {
+            QList<QJsonObject> rows;
+            bool moved = false;
+            for (const QJsonValue &value : group.value(QLatin1String("teams")).toArray()) {
+                QJsonObject row = value.toObject();
+                const QList<Result> results = resultsOf(league, text(row.value(QLatin1String("id"))), minutes);
+                if (!results.isEmpty()) {
+                    moved = true;
+                    for (const Result &result : results) {
+                        const char *key = result.kind == QLatin1String("W")    ? "w"
+                            : result.kind == QLatin1String("L")                ? "l"
+                            : result.kind == QLatin1String("OT")               ? "otl"
+                                                                               : "t";
+                        row.insert(QLatin1String(key), count(row, key) + 1);
+                    }
+                    if (row.contains(QLatin1String("strk")))
+                        row.insert(QLatin1String("strk"), advancedStreak(row.value(QLatin1String("strk")).toString(), results));
+                    const int w = count(row, "w"), l = count(row, "l"), t = count(row, "t");
+                    if (row.contains(QLatin1String("pct")))
+                        row.insert(QLatin1String("pct"), pctText((w + t / 2.0) / std::max(1, w + l + t)));
+                    if (row.contains(QLatin1String("pts")))
+                        row.insert(QLatin1String("pts"), league == QLatin1String("nhl") ? 2 * w + count(row, "otl") : 3 * w + t);
+                }
+                rows.append(row);
+            }
+            if (!moved)
+                return false;
+            // The group in its new order, its games back and seeds with it.
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const QJsonObject &a, const QJsonObject &b) { return standingOf(a) > standingOf(b); });
+            const qsizetype seeds = std::count_if(rows.cbegin(), rows.cend(),
+                                                  [](const QJsonObject &row) { return row.contains(QLatin1String("seed")); });
+            QJsonArray teams;
+            for (qsizetype place = 0; place < rows.size(); ++place) {
+                QJsonObject row = rows.at(place);
+                if (row.contains(QLatin1String("gb")))
+                    row.insert(QLatin1String("gb"), gamesBehindText(gamesBehind(row, rows.first()), true));
+                if (league != QLatin1String("nfl")) {
+                    if (place < seeds)
+                        row.insert(QLatin1String("seed"), int(place + 1));
+                    else
+                        row.remove(QLatin1String("seed"));
+                }
+                teams.append(row);
+            }
+            group.insert(QLatin1String("teams"), teams);
+            changed = true;
+            return true;
+        });
+        if (changed && league == QLatin1String("nfl"))
+            nflSeeds(groups);
+    });
+    return changed;
 }
 
 bool DemoTimeline::applyPlayerPage(QJsonObject &document, double minutes) const

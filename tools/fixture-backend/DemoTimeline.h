@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <functional>
 #include <optional>
 
 // The demo day in motion. For each game in progress on the board, the
@@ -22,6 +23,12 @@
 // calendars all tell the same moment, and a later minute never shows less
 // of a game. A game still to come when the demo begins has its first step
 // at its start.
+//
+// A game that ends moves what depends on it: the standings rows of both
+// teams (record, streak, pct, points, games back, place and seed), their
+// pages, which list it first among their results and repeat their rows,
+// and the records every page, summary and scoreboard gives them for a game
+// of today or to come.
 class DemoTimeline
 {
 public:
@@ -58,8 +65,25 @@ public:
     // games as they stand `minutes` into the demo, which began at `start`.
     // Calendars find a game by its league, its teams and a start near the
     // game's first step, having no ids. The bytes come back unchanged when
-    // the document shows no game that has moved yet.
-    QByteArray apply(const QString &relative, const QByteArray &document, double minutes, const QDateTime &start) const;
+    // the document shows no game that has moved yet. A team page repeats
+    // its team's row of `standings`, which gives the league's standings
+    // ("v1/standings/<league>") as served at the same moment, or nothing
+    // where the league has none.
+    using Standings = std::function<QJsonObject(const QString &league)>;
+    QByteArray apply(const QString &relative, const QByteArray &document, double minutes, const QDateTime &start,
+                     const Standings &standings = {}) const;
+
+    // A team's result in a game the demo has ended: "W", "L", "T", a draw
+    // "D" or a hockey loss past regulation "OT", as standings write streaks.
+    struct Result
+    {
+        QString kind;
+        bool home = false;
+    };
+
+    // The results of the team `team` (its id) of `league` in the games over
+    // `minutes` into the demo, in the order they ended.
+    QList<Result> resultsOf(const QString &league, const QString &team, double minutes) const;
 
 private:
     // The timeline the file's bytes hold, each step's moment folded.
@@ -68,15 +92,23 @@ private:
     struct Game
     {
         QString league, away, home;
+        QString awayId, homeId;   // the teams' ids, as the standings and pages know them
         QList<double> times;      // the minutes of the steps, in order
         QList<Moment> moments;    // the game as each step leaves it
         QJsonObject groups;       // box score group -> its "keys" and "labels", for a group a summary lacks
+        double finalAt = -1;      // the minute it ends; -1 when it never does
     };
 
+    // Whether a game of `league` is over `minutes` into the demo.
+    bool hasResults(const QString &league, double minutes) const;
+
     bool applyBoard(QJsonObject &document, double minutes) const;
-    bool applyScoreboard(QJsonObject &document, double minutes) const;
-    bool applySummary(QJsonObject &document, double minutes) const;
-    bool applyTeamPage(QJsonObject &document, double minutes) const;
+    bool applyScoreboard(QJsonObject &document, const QString &league, double minutes) const;
+    bool applySummary(QJsonObject &document, const QString &league, double minutes) const;
+    bool applyTeamPage(QJsonObject &document, double minutes, const Standings &standings) const;
+    bool applyStandings(QJsonObject &document, const QString &league, double minutes) const;
+    bool applyRecords(QJsonObject &competition, const QString &league, double minutes) const;
+    bool applyEntryRecords(QJsonObject &game, const QString &league, double minutes) const;
     bool applyPlayerPage(QJsonObject &document, double minutes) const;
     bool applyRecap(QJsonObject &document, double minutes) const;
     bool applyCalendar(QJsonObject &document, const QString &league, double minutes, const QDateTime &start) const;
@@ -84,4 +116,5 @@ private:
     QTime m_clockBegins{14, 30};
     QHash<QString, Game> m_games;
     QHash<QString, QString> m_byTeams;   // "league away home" -> game id, for calendars
+    QHash<QString, QStringList> m_ofTeam;   // "league id" -> the ids of its games that end, in the order they do
 };

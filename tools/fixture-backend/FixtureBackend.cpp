@@ -383,7 +383,9 @@ void FixtureBackend::showDemoMoment(const QString &path, Response &response)
         return;
     const QDateTime now = currentNow();
     const double minutes = std::max<qint64>(0, m_demoStart.msecsTo(now)) / 60000.0;
-    response.body = m_demo->apply(path.mid(1), resolvePlaceholders(response.body), minutes, m_demoStart);
+    // A team page repeats its row of the standings as they stand now.
+    const auto standings = [this](const QString &league) { return servedNow(QStringLiteral("/v1/standings/") + league); };
+    response.body = m_demo->apply(path.mid(1), resolvePlaceholders(response.body), minutes, m_demoStart, standings);
     // A page of his own is told his line here.
     if (path.startsWith(QLatin1String("/v1/player/")) && QFileInfo::exists(m_root.filePath(path.mid(1) + QStringLiteral(".json")))) {
         QJsonObject page = QJsonDocument::fromJson(response.body).object();

@@ -54,7 +54,8 @@
 // shows a game (the boards, the upstream scoreboards and summaries with
 // their line scores, win probability and box score, team and player pages,
 // the calendars) tells it as it stands at the moment of the request, and a
-// later request never shows less of it. The demo's day keeps its own
+// later request never shows less of it; a game over moves its teams' rows
+// of the standings and every record and result their pages and games show. The demo's day keeps its own
 // clock: a time of today is told from the demo's start, as far from it as
 // the time is from the timeline's "begins" (the card's 14:30, say), so the
 // games still to come start after the demo does, and each goes live on the

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Derives the demo day's documents that repeat what the board says, so
 every face tells a game the same way:
-- the league range calendars take the board's games on the board's days;
+- the league range calendars take the board's games on the board's days,
+  and today's games are the board's alone;
 - the World Cup and college baseball upstream scoreboards list the board's
   games of today;
 - the NFL team list, and a page for every NFL club without a hand-written
   one (records from the standings, games from the range calendar, ids from
   the board, the upstream scoreboard and the hand-written pages);
 - a page for every other team a board, a calendar or the search index
-  names, made the same way, with the roster the summaries name;
+  names, made the same way, with the roster the summaries name: every
+  player a hand-written document names for the team, with his number,
+  then invented ones for the places still open;
 - the World Cup team list, and search index entries for every team a board
   shows and every player a summary, a team page or the starters list
   names, from which the backend makes each player's page;
@@ -22,8 +25,11 @@ every face tells a game the same way:
   football scoreboards' line scores from the games' summaries (a summary
   without its quarters is given them);
 - the standings' streaks from the range calendars' finals, and the records
-  the scoreboards and summaries give the teams of today's games and those
-  to come from the standings;
+  the polls, scoreboards and summaries give the teams of today's games and
+  those to come from the standings (a ranked team without a row keeps the
+  polls' record everywhere);
+- a baseball box score's outs from its line score: three an inning but
+  for the half-inning under way and a last inning won before its third;
 - every game in progress dated by its board item's "st", and a player's
   number from the starters list and the hand-written documents wherever
   he is named.
@@ -285,8 +291,10 @@ def sync_ranges(board):
             day = day_of(entry["date"])
             if (day, entry["awayAbbr"]) in playing or (day, entry["homeAbbr"]) in playing:
                 return False
-            # Today's games in progress are the board's.
-            return not (day == 0 and entry["state"] == "in")
+            # Today's games are the board's, which holds the whole day: a game
+            # of today it does not hold would be a meeting no other face
+            # tells, or a second story of one it does.
+            return day != 0
 
         old = {(day_of(e["date"]), e["awayAbbr"], e["homeAbbr"]): e for e in games}
         games = [e for e in games if kept(e)]
@@ -425,6 +433,37 @@ def team_lists_and_index(board):
             entry["s"] = "%s %s" % (two.group(1), entry["s"])
     write_index(index)
     return wc_teams
+
+
+RANKINGS = "api/up/apis/site/v2/sports/football/college-football/rankings.json"
+
+
+def poll_records():
+    """A ranked team's record in the polls is its standings row's; the polls
+    keep their layout, so only those lines are written anew."""
+    path = os.path.join(ROOT, RANKINGS)
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for n, line in enumerate(lines):
+        told = re.match(r'^(\s*"recordSummary": ")([^"]*)(".*)$', line)
+        if not told:
+            continue
+        # The entry's team follows its record.
+        team = next(re.search(r'"id": "([^"]+)"', later).group(1) for later in lines[n + 1:] if '"id": "' in later)
+        record = standing_record("cfb", team)
+        if record and record != told.group(2):
+            lines[n] = told.group(1) + record + told.group(3)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
+def poll_record(team_id):
+    """The record the polls give a ranked team; None for one unranked."""
+    for poll in read(RANKINGS)["rankings"]:
+        for entry in poll["ranks"]:
+            if entry["team"]["id"] == team_id and entry.get("recordSummary"):
+                return entry["recordSummary"]
+    return None
 
 
 def poll_ranks():
@@ -582,11 +621,13 @@ def invented_id(player_id):
 
 
 class Rosters:
-    """One invented roster per team and league, the same in every document;
-    no family name of a team is one of its opponents', so a play told with
-    initials never names two players."""
+    """One roster per team and league, the same in every document: the
+    players the hand-written documents name for the team, then invented
+    ones for the places still open; no invented family name of a team is
+    one of its opponents', so a play told with initials never names two
+    players."""
 
-    def __init__(self, known=None):
+    def __init__(self, known=None, named=None):
         self.teams = {}        # (league, team id) -> list of players
         self.opponents = {}    # (league, team id) -> set of team ids
         self.pinned = {}       # (league, team id) -> {role: [full names]}
@@ -594,6 +635,10 @@ class Rosters:
         # hand-written document gives him: a name pinned from there keeps
         # them, so one man is one player, with one number, everywhere.
         self.known = known or {}
+        # (league, team abbreviation) -> [{"id", "name", "pos", "jersey"}]
+        # of the players the hand-written documents name: every box score
+        # and page that names them finds them on the roster.
+        self.named = named or {}
         self.abbreviations = {}
 
     def abbreviation(self, league, team):
@@ -624,42 +669,129 @@ class Rosters:
         if key in self.teams:
             return self.teams[key]
         rng = stable_rng("roster", league, team)
-        pinned = {role: list(names) for role, names in self.pinned.get(key, {}).items()}
+        abbr = self.abbreviation(league, team)
+        named = [dict(p) for p in self.named.get((league, abbr), [])]
+        names = {p["name"] for p in named}
+        pinned = {role: [n for n in pinned_names if n not in names]
+                  for role, pinned_names in self.pinned.get(key, {}).items()}
         taken = self.taken_by_opponents(league, team)
-        taken.update(family_of(n) for names in pinned.values() for n in names)
+        taken.update(family_of(n) for pinned_names in pinned.values() for n in pinned_names)
+        taken.update(family_of(n) for n in names)
         base = 5000000 + (zlib.crc32(("%s:%s" % key).encode()) % 40000) * 50
-        players, jerseys = [], set()
+        players = []
         for index, role in enumerate(ROLES[KIND[league]]):
+            mine = next((p for p in named if p["pos"] == role), None)
+            if mine:
+                named.remove(mine)
+                players.append(mine)
+                continue
             if pinned.get(role):
                 name = pinned[role].pop(0)
             else:
                 family = rng.choice(sorted(set(FAMILY) - taken))
                 taken.add(family)
                 name = "%s %s" % (rng.choice(GIVEN), family)
-            jersey = rng.randint(1, 99)
-            while jersey in jerseys:
-                jersey = rng.randint(1, 99)
-            jerseys.add(jersey)
-            known, _ = self.known.get((league, self.abbreviation(league, team), name), (None, None))
-            players.append({"id": known or str(base + index), "name": name, "pos": role, "jersey": str(jersey)})
-        # A number a hand-written document gives a man is his; one of his
-        # teammates who drew it draws again.
-        given = {}
+            known, number = self.known.get((league, abbr, name), (None, None))
+            players.append({"id": known or str(base + index), "name": name, "pos": role,
+                            "jersey": str(number) if number else None})
+        # Named players past the places of their position stand after the
+        # last of it.
+        for player in named:
+            place = max((n for n, p in enumerate(players) if p["pos"] == player["pos"]), default=len(players) - 1)
+            players.insert(place + 1, player)
+        # A number a hand-written document gives a man is his; the others
+        # draw one no teammate wears.
+        worn = {p["jersey"] for p in players if p.get("jersey")}
         for player in players:
-            _, number = self.known.get((league, self.abbreviation(league, team), player["name"]), (None, None))
-            if number:
-                given[player["name"]] = str(number)
-        for player in players:
-            if player["name"] in given:
-                player["jersey"] = given[player["name"]]
-            elif player["jersey"] in given.values():
-                worn = {p["jersey"] for p in players} | set(given.values())
+            if not player.get("jersey"):
                 jersey = str(rng.randint(1, 99))
                 while jersey in worn:
                     jersey = str(rng.randint(1, 99))
+                worn.add(jersey)
                 player["jersey"] = jersey
         self.teams[key] = players
         return players
+
+
+# Where a box score lists a player, the position he plays: a passer is a
+# quarterback, a goalie a goalie.
+GROUP_ROLES = {"passing": "QB", "rushing": "RB", "receiving": "WR", "kicking": "K", "punting": "P",
+               "defensive": "LB", "interceptions": "CB", "kickreturns": "WR", "puntreturns": "WR",
+               "forwards": "C", "defenses": "D", "defense": "D", "goalies": "G", "goalie": "G", "pitching": "RP"}
+
+
+def role_of(kind, position):
+    """A position in the rosters' words: "PG" is a guard, "G"."""
+    if not position:
+        return None
+    position = position.upper()
+    if kind == "basketball":
+        return {"PG": "G", "SG": "G", "SF": "F", "PF": "F"}.get(position, position)
+    return position
+
+
+def hand_written_roster(starters, known):
+    """(league, team abbreviation) -> the players the starters list and the
+    hand-written summaries, team pages and player pages name for the team,
+    in the order first named, with their id, number and position: the one
+    a document gives him, else the one his box score group tells."""
+    found = {}    # (league, abbr) -> {name: {"id", "name", "jersey", "told", "guessed"}}
+
+    def add(league, abbr, player_id, name, position=None, group=None):
+        if not abbr or not name or not player_id:
+            return
+        team = found.setdefault((league, abbr), {})
+        entry = team.setdefault(name, {"id": str(player_id), "name": name, "told": None, "guessed": None})
+        role = role_of(KIND[league], position)
+        if role and not entry["told"]:
+            entry["told"] = role
+        guessed = GROUP_ROLES.get((group or "").lower())
+        if guessed and not entry["guessed"]:
+            entry["guessed"] = guessed
+
+    for abbr, player in starters.items():
+        add("nfl", abbr, player.get("id"), player["name"], "QB")
+    for league in UPSTREAM:
+        teams = team_list(league)
+        abbr_of = lambda team_id, teams=teams: (teams.get(str(team_id)) or {}).get("abbreviation")
+        folder = os.path.join(ROOT, "api/up/apis/site/v2/sports", UPSTREAM[league])
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            if not name.startswith("summary@event="):
+                continue
+            summary = read(os.path.join("api/up/apis/site/v2/sports", UPSTREAM[league], name))
+            if summary.get("generated") == GENERATED_SUMMARY:
+                continue
+            for entry in (summary.get("boxscore") or {}).get("players") or []:
+                for group in entry.get("statistics") or []:
+                    for line in group.get("athletes") or []:
+                        athlete = line.get("athlete") or {}
+                        position = ((line.get("position") or athlete.get("position") or {}).get("abbreviation"))
+                        add(league, abbr_of(entry["team"]["id"]), athlete.get("id"), athlete.get("displayName"), position,
+                            group.get("name") or group.get("type"))
+            for player_id, full, abbr, position, _ in named_in_summary(league, summary, abbr_of):
+                add(league, abbr, player_id, full, position)
+    for league in PAGE_LEAGUES:
+        folder = os.path.join(ROOT, "v1/team", league)
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            page = read("v1/team/%s/%s" % (league, name))
+            if page.get("generated"):
+                continue
+            for group in (page.get("roster") or {}).get("groups") or []:
+                if group.get("kind") != "coach":
+                    for player in group["players"]:
+                        add(league, page["team"]["abbr"], player["id"], player["name"], group["label"])
+        folder = os.path.join(ROOT, "v1/player", league)
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            player = read("v1/player/%s/%s" % (league, name))["player"]
+            add(league, player["team"]["abbr"], player["id"], player["name"], player.get("position"))
+    roster = {}
+    for (league, abbr), players in found.items():
+        roster[(league, abbr)] = [
+            {"id": known.get((league, abbr, p["name"]), (p["id"], None))[0], "name": p["name"],
+             "pos": p["told"] or p["guessed"] or ROLES[KIND[league]][-1],
+             "jersey": str(known.get((league, abbr, p["name"]), (None, None))[1] or "") or None}
+            for p in players.values()]
+    return roster
 
 
 def given_for(initial, seed):
@@ -1055,6 +1187,25 @@ def baseball_box(league, g, rosters):
     sides = {}
     ln = g.get("ln") or {}
     sit = g.get("sit") or {}
+    # The outs each side has made: three an inning, but for the half-inning
+    # it bats in now, and for a last inning won before its third out.
+    half = re.match(r"^(Top|Bot) ", g.get("d") or "")
+    at_bat = {"Top": "a", "Bot": "h"}[half.group(1)] if half and g["s"] != "post" else None
+    # A game stopped by weather: the side whose line is one short of the
+    # other's bats, in an inning its line does not hold yet (as the demo's
+    # timeline plays it on).
+    short = at_bat is None and g["s"] in ("delayed", "halted") and len(ln.get("h") or []) < len(ln.get("a") or [])
+    if g["s"] in ("delayed", "halted") and at_bat is None:
+        at_bat = "h" if short else "a"
+    outs_of = {}
+    for key in "ah":
+        innings = len(ln.get(key) or [])
+        outs_of[key] = innings * 3
+        if key == at_bat:
+            outs_of[key] = (innings if short else max(0, innings - 1)) * 3 + int(sit.get("o", 0))
+        elif (g["s"] == "post" and key == "h" and int(g.get("hs") or 0) > int(g.get("as") or 0)
+              and innings == len(ln.get("a") or [])):
+            outs_of[key] = (innings - 1) * 3 + stable_rng("walk-off", g["i"]).randint(0, 2)
     for key in "ah":
         players = rosters.of(league, g[key])
         side = demo_box.BaseballSide()
@@ -1065,7 +1216,7 @@ def baseball_box(league, g, rosters):
         runs = int(g.get(key + "s") or 0)
         hits = (ln.get("hits") or [0, 0])["ah".index(key)]
         innings = len(ln.get(key) or [])
-        outs_made = innings * 3
+        outs_made = outs_of[key]
         # Plate appearances go round the order from the top.
         walks = int(round(innings * rng.uniform(0.2, 0.5)))
         outcomes = ["hit"] * hits + ["walk"] * walks + ["out"] * outs_made
@@ -1093,7 +1244,7 @@ def baseball_box(league, g, rosters):
         other = "h" if key == "a" else "a"
         staff = [p for p in rosters.of(league, g[key]) if p["pos"] in ("SP", "RP")]
         batting = sides[other]
-        outs = len(ln.get(other) or []) * 3
+        outs = outs_of[other]
         current = sit.get("pt") if g.get("d", "").startswith("Top" if key == "h" else "Bot") else None
         pitchers = [staff[0]]
         if current and current != staff[0]["name"]:
@@ -1301,7 +1452,7 @@ def summary_document(league, g, event, teams, rosters, starters, calendar, groun
     for side, key in (("home", "h"), ("away", "a")):
         known = listed.get(side, {})
         team = dict(teams.get(g[key], {}), **known.get("team", {}))
-        record = standing_record(league, g[key]) or record_of(known, league, g[key], stable_rng("record", league, g[key]))
+        record = known_record(league, g[key]) or record_of(known, league, g[key], stable_rng("record", league, g[key]))
         entry = {"id": g[key], "homeAway": side,
                  "team": {"id": g[key], "uid": "s:%s~t:%s" % (league, g[key]), "location": team.get("location", ""),
                           "name": team.get("name", ""), "abbreviation": g[key + "a"],
@@ -1496,7 +1647,8 @@ def game_summaries(board):
         items = [g for g in board if g["l"] == league]
         items += [board_item_of(league, e) for i, e in events.items() if i not in {g["i"] for g in items}]
         games += [(league, g, events.get(g["i"])) for g in items]
-    rosters = Rosters(hand_written_players(starters))
+    known = hand_written_players(starters)
+    rosters = Rosters(known, hand_written_roster(starters, known))
     pin_board_players(rosters, board, starters)
     pin_baseball_players(rosters, board)
     for league, g, _ in games:
@@ -1540,6 +1692,12 @@ def standing_rows(league):
         for place, team in enumerate(group["teams"], 1):
             rows[str(team["id"])] = dict(team, group=group["name"], rank=place, of=len(group["teams"]))
     return rows
+
+
+def known_record(league, team_id):
+    """The record a document gives a team: the standings', else the polls'
+    for a ranked college team; None when neither knows it."""
+    return standing_record(league, team_id) or (poll_record(str(team_id)) if league == "cfb" else None)
 
 
 def standing_record(league, team_id):
@@ -1614,10 +1772,10 @@ def standings_streaks():
 
 def today_records():
     """The record a scoreboard or a summary gives a team in a game of today
-    or to come is the standings' one, which its page shows."""
+    or to come is the standings' one (or the polls'), which its page shows."""
     for league in RANGE_LEAGUES:
         def settle(competitor, records_key):
-            record = standing_record(league, (competitor.get("team") or {}).get("id") or competitor.get("id"))
+            record = known_record(league, (competitor.get("team") or {}).get("id") or competitor.get("id"))
             changed = False
             for entry in competitor.get(records_key) or []:
                 if record and entry.get("type") == "total" and entry.get("summary") != record:
@@ -1749,8 +1907,9 @@ def team_pages(board, rosters):
 
 
 def team_record(league, team_id):
-    """The record every face shows for a team: the standings', else the summaries' own."""
-    record = standing_record(league, team_id)
+    """The record every face shows for a team: the standings', else the
+    polls' for a ranked college team, else the summaries' own."""
+    record = known_record(league, team_id)
     if record:
         return record
     for event in scoreboard_events(league).values():
@@ -1848,9 +2007,14 @@ def index_players(rosters):
         key = "%s:%s" % (league, player_id)
         named.add(key)
         if key in entries:
-            # His number is the one the pages and sheets give him now.
+            # His number is the one the pages and sheets give him now, and
+            # an invented id is the man the rosters give it now.
             if jersey and entries[key].get("j") != str(jersey):
                 entries[key]["j"] = str(jersey)
+            if invented_id(str(player_id)) and (entries[key].get("n"), entries[key].get("t")) != (name, abbr):
+                entries[key].update(n=name, t=abbr)
+                if pos:
+                    entries[key]["p"] = pos
             return
         entry = {"k": key, "n": name, "t": abbr}
         if pos:
@@ -2080,6 +2244,7 @@ def main():
     board_starters()
     board = read("v1/board.json")["g"]
     live_starts(board)
+    poll_records()
     poll_ranks()
     sync_ranges(board)
     standings_streaks()

@@ -8,7 +8,13 @@ BEGINS, in minutes from the demo's start), play by play,
 pitch by pitch or minute by minute, with its own steady random draws, so
 the file is the same each time it is written. A step is the minutes since
 the demo began and the board keys that change then ("d", "as", "hs", "s",
-"fb", "sit", "ln", "sog", "pp", "wp"; null removes a key). The fixture
+"fb", "sit", "ln", "sog", "pp", "wp"; null removes a key); the step that
+ends a game tells its final score whole, and each game names its league
+and its teams' abbreviations and ids ("l", "aa", "ha", "a", "h"), from which
+the backend moves the standings and the teams' records. The players are
+those of the game's box score, else those its summary lists before the
+game, else those of the team pages; only a team without a page is given
+names of its own. The fixture
 backend, run with --demo, folds the steps up to the present minute into
 every document that shows the game, so each face tells the same moment
 and none goes back. Games are live for between ten minutes and two hours;
@@ -23,7 +29,8 @@ import os
 import random
 import re
 
-from demo_box import FOOTBALL_GROUPS, BaseballSide, BasketballSide, FootballSide, HockeySide, quarter_lines
+from demo_box import (BATTING_KEYS, BATTING_LABELS, FOOTBALL_GROUPS, PITCHING_KEYS, PITCHING_LABELS, BaseballSide,
+                      BasketballSide, FootballSide, HockeySide, quarter_lines)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "fixtures")
 BARE_MS = re.compile(r"(?<!\")\{\{ms:(-?\d+@\d{1,2}:\d{2})\}\}")
@@ -139,6 +146,9 @@ class Timeline:
     def final(self, detail, values):
         values = dict(values, s="post", d=detail, fb=None, sit=None, pp=None, wp=None, ml=None)
         self.emit(values)
+        # The last step tells the final score whole: the standings count it
+        # from there, whether or not it changed since the board.
+        self.steps[-1]["set"].update(s="post", d=detail, **{k: values[k] for k in ("as", "hs") if k in values})
 
 
 # --- Football --------------------------------------------------------------
@@ -876,17 +886,33 @@ class Baseball:
         self.cast(summary_of(item), sit)
 
     def cast(self, summary, sit):
-        """The batting orders and pitchers of the game's summary, with their
-        lines, so that its box score and the situation name the same
-        players; without a summary, names of their own."""
+        """The batting orders and pitchers of the game's box score, with their
+        lines; short of them, those its summary posts before the game, then
+        those of the team pages, so the box score, the situation and the
+        rosters name the same players. Where the summary lists no box score
+        lines yet, the whole box comes with the game's first step."""
         self.box = {}
         players = {}
         if summary:
             players = {p["team"]["id"]: p for p in (summary.get("boxscore") or {}).get("players", [])}
+        told = bool(players)
         for s in "ah":
-            side = BaseballSide.read(players.get(self.item[s], {}))
-            if len(side.batters) < 9 or not side.pitchers:
-                side = lineup_of(summary, self.item, s)
+            entry = players.get(self.item[s], {})
+            scored = {group.get("type"): group.get("keys") for group in entry.get("statistics", [])}
+            read = BaseballSide.read(entry)
+            if len(read.batters) < 9 or not read.pitchers:
+                told = False
+            if scored.get("batting") != BATTING_KEYS or scored.get("pitching") != PITCHING_KEYS:
+                # A lineup posted before the game: its men, none of its numbers.
+                told = False
+                posted = BaseballSide()
+                for line in read.batters:
+                    posted.add_batter(line["player"], ".%s" % line["avg"].split(".")[-1][:3] if "." in line["avg"] else ".250")
+                read = posted
+            sources = [read, lineup_of(summary, self.item, s), roster_side(self.item["l"], self.item[s])]
+            side = BaseballSide()
+            side.batters = next((x.batters for x in sources if len(x.batters) >= 9), [])[:9]
+            side.pitchers = next((x.pitchers for x in sources if x.pitchers), [])
             if len(side.batters) < 9 or not side.pitchers:
                 side = BaseballSide()
                 for n, name in enumerate(full_names(self.item["i"] + s, 9)):
@@ -900,17 +926,20 @@ class Baseball:
             named = [n for n, b in enumerate(order) if b["player"]["name"] == sit["bt"]]
             if named:
                 self.next_batter[self.half] = named[0]
-            else:
-                order[0]["player"]["name"] = sit["bt"]
-        if sit.get("pt") and self.pitcher()["player"]["name"] != sit["pt"]:
-            self.pitcher()["player"]["name"] = sit["pt"]
+        if sit.get("pt"):
+            # The pitcher the board names is the one pitching now.
+            staff = self.box[self.side_of(self.half)].pitchers
+            named = [line for line in staff if line["player"]["name"] == sit["pt"]]
+            if named and staff[-1] is not named[0]:
+                staff.remove(named[0])
+                staff.append(named[0])
         # Those on base batted just before the batter now up.
         self.runners = {}
         for back, base in enumerate((1, 2, 3), 1):
             if sit.get("on", 0) & (1 << (base - 1)):
                 self.runners[base] = order[(self.next_batter[self.half] - back) % 9]
         if summary:
-            self.t.watch(self.upstream)
+            self.t.watch(self.upstream, told)
 
     def upstream(self):
         box = {}
@@ -1155,6 +1184,24 @@ class TeamRoster:
         return None
 
 
+def roster_side(league, team):
+    """A team page's batting order and starting pitcher: its first nine who
+    do not pitch, and its first starter."""
+    side = BaseballSide()
+    players = team_roster(league, team).players()
+    for player in [p for p in players if p["pos"] not in ("SP", "RP")][:9]:
+        side.add_batter(dict(player, short=short_name(player["name"])), ".250")
+    for player in [p for p in players if p["pos"] == "SP"][:1]:
+        side.add_pitcher(dict(player, short=short_name(player["name"])), "3.50")
+    return side
+
+
+def short_name(name):
+    """"Grady Whitlock" is "G. Whitlock"."""
+    first, _, rest = name.partition(" ")
+    return "%s. %s" % (first[0], rest)
+
+
 def team_roster(league, team):
     path = "v1/team/%s/%s.json" % (league, team)
     groups = {}
@@ -1323,11 +1370,17 @@ def main():
             if lines:
                 steps[0]["lines"] = lines
         if steps:
-            game = {"i": item["i"], "l": item["l"], "aa": item["aa"], "ha": item["ha"], "steps": steps}
+            game = {"i": item["i"], "l": item["l"], "aa": item["aa"], "ha": item["ha"], "a": item["a"], "h": item["h"],
+                    "steps": steps}
             if item["l"] in ("nfl", "cfb"):
                 # A box score group a game begins without, such as its first interception.
                 game["groups"] = {name: {"keys": keys, "labels": labels}
                                   for name, (keys, labels) in FOOTBALL_GROUPS.items()}
+            elif item["l"] in ("mlb", "cbase"):
+                # The box score's groups, for a side that posted only its lineup.
+                game["groups"] = {kind: {"type": kind, "names": labels, "keys": keys, "labels": labels}
+                                  for kind, keys, labels in (("batting", BATTING_KEYS, BATTING_LABELS),
+                                                             ("pitching", PITCHING_KEYS, PITCHING_LABELS))}
 
             games.append(game)
 
@@ -1335,7 +1388,7 @@ def main():
              'from their start; written by tools/fixture-backend/make-demo-timeline.py.",',
              '"begins": "%s",' % BEGINS, '"games": [']
     for n, game in enumerate(games):
-        head = {k: game[k] for k in ("i", "l", "aa", "ha", "groups") if k in game}
+        head = {k: game[k] for k in ("i", "l", "aa", "ha", "a", "h", "groups") if k in game}
         lines.append(json.dumps(head, ensure_ascii=False)[:-1] + ', "steps": [')
         for i, step in enumerate(game["steps"]):
             lines.append(" " + json.dumps(step, ensure_ascii=False, separators=(",", ":"))
