@@ -22,15 +22,15 @@ QByteArray openAppMessage();
 enum class AppStart {
     first,      // this one listens now (or cannot listen, and runs alone)
     handedOver, // the running one was asked to come forward: this one ends
-    unanswered, // one holds the channel but took no message: this one ends
+    unanswered, // one holds the channel but takes no message: this one ends
 };
 // Listens with `listener` (the application's channel and line), or asks the
 // running application to come forward; waits for its answer (seconds at
-// most).
+// most). Runs alone, and says so, where no channel can be made.
 AppStart startSingleInstance(ChannelListener &listener);
 
-// Asks the running application to come forward; when none answers, runs
-// `start`, which starts one. Returns at once.
+// Asks the running application to come forward; when none takes the
+// request, runs `start`, which starts one. Returns at once.
 void openApplication(const QString &channel, std::function<void()> start, QObject *owner);
 
 } // namespace orvanta::widgetkit

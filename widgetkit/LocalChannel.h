@@ -6,16 +6,24 @@
 
 #include <functional>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace orvanta::widgetkit {
 
-// Short line messages between one user's processes: a local socket in the
-// user's runtime folder, which only the user can reach. One process listens
-// on a channel and answers one message; a sender needs no answer beyond the
-// listener hanging up once it has read the line.
+// Short line messages between one user's processes: a local socket in a
+// folder only the user can reach. One process listens on a channel and
+// answers one message; the listener says it took the message before it
+// hangs up, and only that counts as taken. Both ends trust the other only
+// when it runs as the same user as they do.
 
-// The socket path of the channel `name` in this user's runtime folder.
+// The folder for this user's channels: the runtime folder when it is this
+// user's own (owned by them, not a link, closed to everyone else, and
+// writable), else a folder of the same kind made in the user's cache
+// folder; empty when there is none. Never a folder others can write.
+QString privateRuntimeFolder();
+
+// The socket path of the channel `name` in privateRuntimeFolder(); empty
+// when there is no such folder, and then nobody listens or is reached.
 QString runtimeChannel(const QString &name);
 
 // What the bytes a peer has sent so far hold, against the one message a
@@ -28,28 +36,37 @@ enum class ChannelMessage {
 };
 ChannelMessage readChannelMessage(const QByteArray &received, const QByteArray &expected);
 
+// How a message sent on a channel fared.
+enum class ChannelReply {
+    taken,  // the listener said it took the message
+    gone,   // nobody of this user listens, or the listener hung up without taking it
+    silent, // a listener of this user is there but did not take it: busy or hung
+};
+
 // Sends `message` and returns at once. `answered`, when given, is called
-// once on a later turn of the event loop: true when a listener took the
-// message, false when none listens or none took it within a few seconds.
-// Nothing is left behind either way. Main thread.
+// once on a later turn of the event loop, within a few seconds. Nothing is
+// left behind either way. Main thread.
 void sendChannelMessage(const QString &channel, const QByteArray &message, QObject *owner,
-                        std::function<void(bool answered)> answered = {});
+                        std::function<void(ChannelReply reply)> answered = {});
 
 // A channel's listening end: emits messageArrived() for every arrival of
-// its message; other lines are read and ignored.
+// its message; other lines are read and ignored. It holds a few peers at a
+// time (the rest wait in the socket's queue), and when a peer cannot be
+// taken (no descriptors left) it keeps its socket and takes it later.
 class ChannelListener : public QObject
 {
     Q_OBJECT
 
 public:
     ChannelListener(QString channel, QByteArray message, QObject *parent = nullptr);
+    ~ChannelListener() override;
 
     QString channel() const { return m_channel; }
     QByteArray message() const { return m_message; }
 
     enum class Listening {
         listening, // this one answers the channel now
-        taken,     // another process already listens on it
+        taken,     // another process of this user listens on it (or is busy taking it)
         failed,    // the socket cannot be made
     };
     Listening listen();
@@ -58,9 +75,23 @@ signals:
     void messageArrived();
 
 private:
+    void takePeers();
+    void adoptPeer(int descriptor);
+    // Takes peers again when below the cap and not waiting out a failure.
+    void resumeTaking();
+
     QString m_channel;
     QByteArray m_message;
-    QLocalServer *m_server = nullptr;
+    int m_descriptor = -1;
+    // The socket file this one made: removed when it ends, if it is still
+    // that file.
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
+    QSocketNotifier *m_notifier = nullptr;
+    int m_peers = 0;
+    bool m_waitingAfterFailure = false;
+    // Said once for each spell of failures, not at every try.
+    bool m_failureReported = false;
 };
 
 } // namespace orvanta::widgetkit

@@ -1,5 +1,6 @@
 #include "AppChannel.h"
 #include "AppGroupStore.h"
+#include "Config.h"
 #include "DarkTheme.h"
 #include "Icons.h"
 #include "MainWindowHost.h"
@@ -9,7 +10,9 @@
 #include "WidgetCenter.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFontDatabase>
+#include <QMessageBox>
 #include <QThreadPool>
 
 #include <fontconfig/fontconfig.h>
@@ -17,7 +20,44 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <optional>
 #include <system_error>
+
+namespace {
+
+// What the arguments ask for before anything starts: help, the version, or
+// a usage error. Empty when the application is to start.
+std::optional<int> answerArguments(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Live sports scores."));
+    // Its own help option: Qt's adds a --help-all that only process(),
+    // which ends the program from inside, would answer.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on commandline options."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    const auto usage = [&parser](const QString &problem) {
+        std::fprintf(stderr, "orvanta: %s\n%s", qPrintable(problem), qPrintable(parser.helpText()));
+        return 2;
+    };
+    if (!parser.parse(arguments))
+        return usage(parser.errorText());
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return EXIT_SUCCESS;
+    }
+    if (parser.isSet(version)) {
+        std::printf("Orvanta %s (build %s)\n", qPrintable(orvanta::Config::version()),
+                    qPrintable(orvanta::Config::buildNumber()));
+        return EXIT_SUCCESS;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return usage(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -34,6 +74,9 @@ int main(int argc, char *argv[])
         orvanta::exitForARefusedThread(QString::fromLocal8Bit(error.what()));
     }
     QApplication app(argc, argv);
+    // Before the channel: a start that only prints must not take it.
+    if (const std::optional<int> answered = answerArguments(app.arguments()))
+        return *answered;
     // One application per user: a second start brings the running one
     // forward and ends.
     orvanta::widgetkit::ChannelListener openRequests(orvanta::widgetkit::defaultAppChannel(),
@@ -43,9 +86,20 @@ int main(int argc, char *argv[])
         break;
     case orvanta::widgetkit::AppStart::handedOver:
         return EXIT_SUCCESS;
-    case orvanta::widgetkit::AppStart::unanswered:
+    case orvanta::widgetkit::AppStart::unanswered: {
         std::fprintf(stderr, "orvanta: Orvanta is running but does not answer\n");
+        // Started from a launcher, nobody reads the line: it is said on
+        // screen too.
+        orvanta::DarkTheme::apply(app);
+        QMessageBox notice(QMessageBox::Warning, QStringLiteral("Orvanta"),
+                           QStringLiteral("Orvanta is already running but does not answer, so it cannot be brought "
+                                          "forward.\n\nWait a moment and open it again. If it still does not answer, "
+                                          "end it (in the system monitor, for example) and start it again."),
+                           QMessageBox::Ok);
+        notice.setTextFormat(Qt::PlainText);
+        notice.exec();
         return EXIT_FAILURE;
+    }
     }
     QThreadPool::globalInstance()->start([fontConfiguration] {
         fontConfiguration.wait();

@@ -66,6 +66,35 @@ protected:
     FakeBundle bundle;
 };
 
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A program standing in for the application: each start adds a line to
+// `starts`.
+QString programRecordingStartsIn(const QString &starts)
+{
+    const QString program = starts + QStringLiteral(".sh");
+    QFile script(program);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write("#!/bin/sh\necho started >> '" + QFile::encodeName(starts) + "'\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return program;
+}
+
+QMessageBox *openNotice()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TEST_F(WidgetHostTest, AClickOnARegionRunsItsIntentOnce)
@@ -93,9 +122,10 @@ TEST_F(WidgetHostTest, AClickOnARegionRunsItsIntentOnce)
 TEST_F(WidgetHostTest, ATapOutsideTheButtonsAsksTheApplicationToOpenOrStartsIt)
 {
     const QString channel = dir.filePath(QStringLiteral("app"));
-    int started = 0;
+    const QString starts = dir.filePath(QStringLiteral("starts"));
+    const auto started = [&] { return contentsOf(starts).count('\n'); };
     WidgetHost host(bundle, QString());
-    host.setApplication(channel, [&] { ++started; });
+    host.setApplication(channel, programRecordingStartsIn(starts));
     host.restore({WidgetInstance{QStringLiteral("w"), QStringLiteral("Alpha"), WidgetFamily::systemLarge, {}, {}}});
     WidgetWindow *window = host.window(QStringLiteral("w"));
     ASSERT_NE(window, nullptr);
@@ -120,12 +150,34 @@ TEST_F(WidgetHostTest, ATapOutsideTheButtonsAsksTheApplicationToOpenOrStartsIt)
         ASSERT_TRUE(waitUntil([&] { return asked.size() >= 1 && sendsEnded(); }));
         EXPECT_EQ(asked.size(), 1) << "only the tap asks";
         EXPECT_EQ(bundle.performed.size(), 1) << "the button runs its intent";
-        EXPECT_EQ(started, 0);
+        EXPECT_EQ(started(), 0);
     }
 
     // With no application listening, the tap starts one.
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(300, 300));
-    EXPECT_TRUE(waitUntil([&] { return started == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return started() == 1; }));
+    EXPECT_TRUE(host.layoutNotice().isEmpty());
+}
+
+// A tap that finds no application and cannot start one says so on screen,
+// naming the program, until a start works.
+TEST_F(WidgetHostTest, ATapThatCannotStartTheApplicationSaysSoNamingTheProgram)
+{
+    const QString channel = dir.filePath(QStringLiteral("app"));
+    const QString missing = dir.filePath(QStringLiteral("no-such-orvanta"));
+    WidgetHost host(bundle, QString());
+    host.setApplication(channel, missing);
+    host.restore({});
+    host.openApplication();
+    ASSERT_TRUE(waitUntil([] { return openNotice() != nullptr; }));
+    EXPECT_TRUE(openNotice()->text().contains(missing)) << openNotice()->text().toStdString();
+    EXPECT_TRUE(host.layoutNotice().contains(missing));
+
+    const QString starts = dir.filePath(QStringLiteral("starts"));
+    host.setApplication(channel, programRecordingStartsIn(starts));
+    host.openApplication();
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(starts) && !openNotice(); }));
+    EXPECT_TRUE(host.layoutNotice().isEmpty());
 }
 
 // A reload that brings what is on show draws nothing. The views read the
@@ -386,12 +438,6 @@ QList<QJsonObject> elementsOf(const QByteArray &layout)
     return elements;
 }
 
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 // A widget the host could not place (its kind gone from the plug-in, a family
@@ -456,15 +502,6 @@ QByteArray layoutKeeping(const QStringList &goneIds)
     for (const QString &id : goneIds)
         list.append(QJsonObject{{"id", id}, {"kind", "Gone"}, {"family", "systemLarge"}});
     return QJsonDocument(QJsonObject{{"widgets", list}}).toJson();
-}
-
-QMessageBox *openNotice()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRegion>
 #include <QScreen>
 #include <QUuid>
@@ -255,16 +256,35 @@ void WidgetHost::perform(const IntentInvocation &intent)
     [[maybe_unused]] QCoro::Task<void> task = it->perform(intent.values);
 }
 
-void WidgetHost::setApplication(QString channel, std::function<void()> start)
+void WidgetHost::setApplication(QString channel, QString program)
 {
     m_appChannel = std::move(channel);
-    m_startApp = std::move(start);
+    m_appProgram = std::move(program);
+    m_appSet = true;
 }
 
 void WidgetHost::openApplication()
 {
-    if (!m_appChannel.isEmpty())
-        widgetkit::openApplication(m_appChannel, m_startApp, this);
+    // Without a channel (no private runtime folder) the request finds
+    // nobody, and the application is started.
+    if (m_appSet)
+        widgetkit::openApplication(m_appChannel, [this] { startApplication(); }, this);
+}
+
+void WidgetHost::startApplication()
+{
+    QProcess process;
+    process.setProgram(m_appProgram);
+    if (process.startDetached()) {
+        if (!m_appStartFailure.isEmpty()) {
+            m_appStartFailure.clear();
+            showLayoutNotice(false);
+        }
+        return;
+    }
+    m_appStartFailure = process.errorString();
+    qWarning("orvanta-widget-host: cannot start %s: %s", qPrintable(m_appProgram), qPrintable(m_appStartFailure));
+    showLayoutNotice();
 }
 
 void WidgetHost::reloadAllTimelines()
@@ -365,6 +385,9 @@ void WidgetHost::showLayoutNotice(bool open)
         lines.append(QStringLiteral("The latest change to the widgets could not be saved to %1 (the disk may be "
                                     "full or read-only). It will be saved with the next change that can be.")
                          .arg(QDir::toNativeSeparators(m_storePath)));
+    if (!m_appStartFailure.isEmpty())
+        lines.append(QStringLiteral("Orvanta could not be opened: %1 cannot be started (%2).")
+                         .arg(QDir::toNativeSeparators(m_appProgram), m_appStartFailure));
     m_layoutNotice = lines.join(QLatin1Char(' '));
     if (!m_showWindows)
         return;

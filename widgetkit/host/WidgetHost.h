@@ -10,8 +10,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
-
 namespace orvanta::widgetkit {
 
 class WidgetWindow;
@@ -63,9 +61,10 @@ public:
     // Runs the intent once; an unknown type does nothing.
     void perform(const IntentInvocation &intent);
     // How a tap outside a widget's buttons opens the application: the
-    // running one is asked over `channel` to come forward; `start` starts
-    // one when none answers.
-    void setApplication(QString channel, std::function<void()> start);
+    // running one is asked over `channel` to come forward; `program` is
+    // started when none takes the request. A program that cannot be started
+    // is named in the notice, until one starts.
+    void setApplication(QString channel, QString program);
     // A tap outside a widget's buttons; nothing until setApplication().
     void openApplication();
 
@@ -76,7 +75,8 @@ public:
     // and its window manager's frame (tests).
     void setScreenStandIn(std::optional<orvanta::ScreenStandIn> screen) { m_standIn = screen; }
     // What the host told the user about the layout (damaged, widgets kept
-    // that are not shown, a save that failed); empty while all is well.
+    // that are not shown, a save that failed) and about the application (it
+    // could not be started); empty while all is well.
     QString layoutNotice() const { return m_layoutNotice; }
 
 private:
@@ -84,6 +84,7 @@ private:
     QList<QRect> screenAreas() const;
     void openWindow(const QString &id);
     void save();
+    void startApplication();
     // Brings an open notice up to date; `open` opens one when none is.
     void showLayoutNotice(bool open = true);
 
@@ -92,7 +93,10 @@ private:
     TimelineScheduler m_scheduler;
     QHash<QString, ActionIntentType> m_actions;
     QString m_appChannel;
-    std::function<void()> m_startApp;
+    QString m_appProgram;
+    bool m_appSet = false;
+    // Why the application could not be started; cleared once it starts.
+    QString m_appStartFailure;
     QHash<QString, WidgetWindow *> m_windows;
     QPointer<GalleryDialog> m_gallery;
     std::optional<orvanta::ScreenStandIn> m_standIn;

@@ -8,7 +8,6 @@
 #include "WidgetHost.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -78,7 +77,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "orvanta-widget-host: another widget host is running\n");
         return 1;
     case ChannelListener::Listening::failed:
-        std::fprintf(stderr, "orvanta-widget-host: cannot listen on %s\n", qPrintable(listener.channel()));
+        if (listener.channel().isEmpty())
+            std::fprintf(stderr, "orvanta-widget-host: no runtime folder of this user's own to listen in\n");
+        else
+            std::fprintf(stderr, "orvanta-widget-host: cannot listen on %s\n", qPrintable(listener.channel()));
         return 1;
     }
     const QString store = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
@@ -88,11 +90,7 @@ int main(int argc, char *argv[])
     QObject::connect(&listener, &ChannelListener::messageArrived, &host, &WidgetHost::reloadAllTimelines);
     // The program is fixed when the host is built: nothing the host reads
     // can change what it runs.
-    host.setApplication(defaultAppChannel(), [] {
-        const QString program = QStringLiteral(ORVANTA_APP_PROGRAM);
-        if (!QProcess::startDetached(program, {}))
-            std::fprintf(stderr, "orvanta-widget-host: cannot start %s\n", qPrintable(program));
-    });
+    host.setApplication(defaultAppChannel(), QStringLiteral(ORVANTA_APP_PROGRAM));
     host.restore(firstRun);
     if (host.scheduler().instances().isEmpty())
         host.showGallery();
