@@ -595,6 +595,14 @@ WORLD_CUP_GROUNDS = [("Lakeshore Stadium", "Toronto", "Canada"), ("Estadio del S
                      ("Estadio Central", "Mexico City", "Mexico"), ("Harbor Stadium", "Seattle", "USA")]
 
 
+def home_place(team):
+    """The place a team's ground is named after: a school known by its whole
+    name where the list splits it ("Georgia" "Tech") is that name's, not the
+    state's."""
+    name = team.get("displayName", "")
+    return name if name in PLACES else team.get("location") or ""
+
+
 def stable_rng(*parts):
     return random.Random(":".join(str(p) for p in parts))
 
@@ -1493,11 +1501,11 @@ def summary_document(league, g, event, teams, rosters, starters, calendar, groun
         venue = {"fullName": name, "address": {"city": city, "country": country}, "indoor": False}
     else:
         if not venue.get("fullName"):
-            venue["fullName"] = "%s %s" % (home_team.get("location", g["ha"]),
+            venue["fullName"] = "%s %s" % (home_place(home_team) or g["ha"],
                                            "Ballpark" if kind == "baseball" else "Arena")
             venue["indoor"] = kind in ("basketball", "hockey")
         if "address" not in venue:
-            city, region = PLACES.get(home_team.get("location", ""), (home_team.get("location", ""), ""))
+            city, region = PLACES.get(home_place(home_team), (home_place(home_team), ""))
             venue["address"] = {"city": city, "state": region} if region else {"city": city}
     venue["id"] = str(3000 + zlib.crc32(venue["fullName"].encode()) % 7000)
     info = {"venue": venue}
@@ -1873,10 +1881,11 @@ def team_pages(board, rosters):
             games = [e for e in calendar if team_id in (e["awayId"], e["homeId"])]
             entries = [team_game_entry(league, e, team_id, teams, known) for e in games]
             logo_path = team["logos"][0]["href"].replace("{{base}}", "")
-            venue = {"name": "%s %s" % (team.get("location") or team["displayName"],
+            place = home_place(team) or team["displayName"]
+            venue = {"name": "%s %s" % (place,
                                         "Ballpark" if kind == "baseball" else "Stadium" if kind in ("football", "soccer") else "Arena"),
                      "indoor": kind in ("basketball", "hockey")}
-            city = PLACES.get(team.get("location", ""))
+            city = PLACES.get(place)
             if city:
                 venue.update(city=city[0], state=city[1])
             page = {"generated": GENERATED_PAGE, "league": league, "id": team_id, "season": "2026",
