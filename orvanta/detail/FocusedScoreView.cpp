@@ -333,8 +333,6 @@ void FocusedScoreView::fitSheet()
         m_given = setSheetSize(*sheet, m_openedAt, wanted);
     else
         setSheetSize(*sheet, sheet->size(), wanted);
-    // Kept on its screen; the fit centres it over its window as it opens.
-    m_screenFit->placeWindow();
 }
 
 void FocusedScoreView::keepSheetSize()

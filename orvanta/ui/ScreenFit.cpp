@@ -4,12 +4,34 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
 namespace orvanta {
+
+namespace {
+// How long a move of the fit's own may go unreported before the window
+// system is believed again.
+constexpr std::chrono::milliseconds kMoveReportWait(2000);
+} // namespace
+
+QScreen *screenHolding(const QRect &frame)
+{
+    QScreen *holding = nullptr;
+    qint64 most = 0;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(frame);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (area > most) {
+            most = area;
+            holding = screen;
+        }
+    }
+    return holding;
+}
 
 QSize fitToScreen(const QSize &size, const QScreen *screen)
 {
@@ -56,6 +78,12 @@ ScreenFit::ScreenFit(QWidget *page, QSize preferred, Sizing sizing)
     , m_preferred(preferred)
     , m_sizing(sizing)
 {
+    m_moveWait.setSingleShot(true);
+    m_moveWait.setInterval(kMoveReportWait);
+    connect(&m_moveWait, &QTimer::timeout, this, [this] {
+        m_awaitingMove = false;
+        followReport(true);
+    });
     page->installEventFilter(this);
     apply();
 }
@@ -80,11 +108,31 @@ std::optional<QRect> ScreenFit::availableGeometry() const
 {
     if (m_standIn)
         return m_standIn->available;
-    const QWidget *window = m_page->window();
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QScreen *screen = m_monitor ? m_monitor.data() : openingMonitor();
     if (!screen)
         return std::nullopt;
     return screen->availableGeometry();
+}
+
+QScreen *ScreenFit::openingMonitor() const
+{
+    const QWidget *window = m_page->window();
+    // A sheet opens over the window it came from, on that window's monitor.
+    if (qobject_cast<const QDialog *>(window) && window->parentWidget())
+        window = window->parentWidget()->window();
+    if (QScreen *holding = screenHolding(window->frameGeometry()))
+        return holding;
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+void ScreenFit::setMonitor(QScreen *monitor)
+{
+    if (monitor == m_monitor)
+        return;
+    m_monitor = monitor;
+    disconnect(m_areaChange);
+    if (monitor)
+        m_areaChange = connect(monitor, &QScreen::availableGeometryChanged, this, [this] { apply(); });
 }
 
 QMargins ScreenFit::frame() const
@@ -123,59 +171,67 @@ QWidget *ScreenFit::fittedWindow() const
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
     QWidget *window = fittedWindow();
-    if (watched == m_page && event->type() == QEvent::Show) {
-        if (window && window != m_page) {
+    const QEvent::Type type = event->type();
+    if (watched == m_page && type == QEvent::Show) {
+        if (window && window != m_page)
             window->installEventFilter(this);
-            takeOpenersScreen(window);
-        }
-        followScreen();
+        followHandle();
         apply(true);
-    } else if (window && watched == window && event->type() == QEvent::WindowStateChange) {
+    } else if (window && watched == window && type == QEvent::WindowStateChange) {
         const Qt::WindowStates whole = Qt::WindowMaximized | Qt::WindowFullScreen;
         // Restored, the window gets its fitted geometry back from the window
         // manager in several events (place, size, frame), none of which is
-        // to be fitted alone; it is fitted again when its screen or the
-        // screen's area changes.
+        // to be fitted alone; it is fitted again when its monitor or the
+        // monitor's area changes.
         if ((static_cast<QWindowStateChangeEvent *>(event)->oldState() & whole) && !(window->windowState() & whole))
             m_fittedFrame.reset();
-    } else if (window && m_fittedFrame && frame() != *m_fittedFrame
-               && (((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == window)
-                   || (event->type() == QEvent::Expose && watched == window->windowHandle()))) {
-        // The window manager has framed the window. A window it frames
-        // where it was placed does not move: its first exposure comes after.
-        apply();
+    } else if (window && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose)
+               && (watched == window || watched == window->windowHandle())) {
+        // The window system's own reports reach the native window; the
+        // window's place only shows there once the window system has made
+        // the move.
+        followReport(watched == window->windowHandle() && type != QEvent::Expose && event->spontaneous());
     }
     return QObject::eventFilter(watched, event);
 }
 
-void ScreenFit::takeOpenersScreen(QWidget *sheet)
-{
-    // Qt moves a dialog to its parent's screen only in its own show event,
-    // after the fit has measured the screen: the sheet is moved first, as
-    // Qt would move it.
-    const QWidget *opener = sheet->parentWidget();
-    QWindow *handle = sheet->windowHandle();
-    if (!opener || !handle)
-        return;
-    if (QScreen *screen = opener->window()->screen(); screen && screen != handle->screen())
-        handle->setScreen(screen);
-}
-
-void ScreenFit::followScreen()
+void ScreenFit::followHandle()
 {
     QWindow *handle = m_page->window()->windowHandle();
-    if (!handle)
+    if (!handle || handle == m_handle)
         return;
+    m_handle = handle;
     if (fittedWindow())
         handle->installEventFilter(this);
     disconnect(m_screenChange);
-    m_screenChange = connect(handle, &QWindow::screenChanged, this, [this] {
-        followScreen();
+    // Worked out from reports that come after the fact, the screen Qt names
+    // may be the one the window has just left: it only prompts a look at
+    // where the window's frame lies.
+    m_screenChange = connect(handle, &QWindow::screenChanged, this, [this] { followReport(false); });
+}
+
+void ScreenFit::followReport(bool placeReported)
+{
+    const QWidget *window = m_page->window();
+    if (m_applying || !window->isVisible()
+        || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    QScreen *holding = m_standIn ? nullptr : screenHolding(window->frameGeometry());
+    if (m_awaitingMove) {
+        if (!placeReported || holding != m_monitor)
+            return;
+        m_awaitingMove = false;
+        m_moveWait.stop();
+    }
+    if (holding && holding != m_monitor) {
+        // Its user took it to another monitor.
+        setMonitor(holding);
         apply();
-    });
-    disconnect(m_areaChange);
-    if (QScreen *screen = handle->screen())
-        m_areaChange = connect(screen, &QScreen::availableGeometryChanged, this, [this] { apply(); });
+    } else if (fittedWindow() && m_fittedFrame && frame() != *m_fittedFrame) {
+        // The window manager has framed the window. A window it frames
+        // where it was placed does not move: its first exposure comes after.
+        apply();
+    }
 }
 
 void ScreenFit::apply(bool opening)
@@ -186,6 +242,15 @@ void ScreenFit::apply(bool opening)
     // alone.
     if (m_page->window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
+    const QScopedValueRollback applying(m_applying, true);
+    if (opening) {
+        setMonitor(openingMonitor());
+        // Qt moves a dialog to its parent's screen only in its own show
+        // event, after this fit: the sheet is moved first, as Qt would.
+        QWindow *handle = m_page->window()->windowHandle();
+        if (handle && m_monitor && handle->screen() != m_monitor && qobject_cast<QDialog *>(m_page->window()))
+            handle->setScreen(m_monitor);
+    }
     const QSize least = fittedMinimum();
     if (m_sizing == Sizing::atLeast)
         m_page->setMinimumSize(least);
@@ -205,8 +270,7 @@ void ScreenFit::apply(bool opening)
     if (m_sizing == Sizing::byPage) {
         if (m_sizeSheet)
             m_sizeSheet();
-        if (centre)
-            placeWindow(centre);
+        placeWindow(centre);
         return;
     }
     // The sheet's own least size follows the page's once the layouts from
@@ -238,8 +302,16 @@ void ScreenFit::placeWindow(std::optional<QPoint> centre)
         return;
     const QRect framed = QRect(window->geometry().topLeft(), window->size()).marginsAdded(frame());
     const QRect placed = placedOnScreen(framed, *area, centre);
-    if (placed != framed)
-        window->move(window->pos() + placed.topLeft() - framed.topLeft());
+    if (placed == framed)
+        return;
+    // Taken from another monitor, the window is reported where it was for
+    // a while.
+    if (!m_standIn && m_monitor && screenHolding(framed) != m_monitor) {
+        m_awaitingMove = true;
+        m_moveWait.start();
+    }
+    const QScopedValueRollback applying(m_applying, true);
+    window->move(window->pos() + placed.topLeft() - framed.topLeft());
 }
 
 } // namespace orvanta
