@@ -26,6 +26,7 @@
 #include "TabStrip.h"
 #include "UpcomingCard.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -33,10 +34,12 @@
 #include <functional>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeZone>
 #include <QWindow>
 
 using namespace orvanta;
+using Response = FixtureBackend::Response;
 
 namespace {
 
@@ -384,6 +387,71 @@ TEST_F(ContentViewTest, AGameSheetToComeOpensAtTheSizeOfItsFirstPassAndStaysPut)
     auto *column = game->findChild<QScrollArea *>();
     ASSERT_NE(column, nullptr);
     EXPECT_FALSE(column->verticalScrollBar()->isVisible()) << sheet->height();
+}
+
+// While a game sheet waits for its first pass, the window takes no clicks
+// and no keys, as once the sheet shows: a click on the calendar would open a
+// second sheet under it. Once the sheet has opened and closed, or was closed
+// before it opened, the window takes them again.
+TEST_F(ContentViewTest, AGameSheetWaitingForItsFirstPassBlocksTheWindowAsItWill)
+{
+    const QString summary = QStringLiteral("/api/up/apis/site/v2/sports/football/nfl/summary");
+    const std::optional<QByteArray> body = backend().servedDocument(summary, QStringLiteral("event=401772610"));
+    ASSERT_TRUE(body.has_value());
+    MainWindowController &controller = view->controller();
+    QWidget *calendar = nullptr;
+    for (auto *button : view->header()->findChildren<ToolbarButton *>()) {
+        if (button->accessibleName() == QStringLiteral("Calendar"))
+            calendar = button;
+    }
+    ASSERT_NE(calendar, nullptr);
+    const auto takeTheKeyboard = [&] {
+        view->activateWindow();
+        return waitUntil([&] { return QApplication::activeWindow() == view.get(); });
+    };
+    const auto search = [&] {
+        QTest::keyClick(view.get(), Qt::Key_F, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        return controller.sheets().showSearch;
+    };
+    const auto clickCalendar = [&] {
+        QTest::mouseClick(calendar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return controller.sheets().showCalendar;
+    };
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "opened" : "closed before it opened");
+        ASSERT_TRUE(takeTheKeyboard());
+        backend().respond(summary, Response::json(*body).heldBack(), 1);
+        UpcomingGame upcoming;
+        upcoming.id = QStringLiteral("401772610");
+        upcoming.awayAbbr = QStringLiteral("KC");
+        upcoming.homeAbbr = QStringLiteral("DEN");
+        controller.openGame(FocusTarget::forUpcoming(upcoming, Sport::nfl));
+        QPointer<QDialog> sheet = view->sheet(SheetKind::focus);
+        ASSERT_NE(sheet, nullptr);
+        sheet->findChild<FocusedScoreView *>()->setOpenWait(std::chrono::minutes(1));
+        ASSERT_TRUE(waitUntil([&] { return backend().heldCount() == 1; }));
+
+        EXPECT_FALSE(search());
+        EXPECT_FALSE(clickCalendar());
+        ASSERT_FALSE(sheet->isVisible()) << "still waiting";
+        if (opens) {
+            backend().releaseHeld();
+            ASSERT_TRUE(waitUntil([&] { return sheet->isVisible(); }));
+        }
+        controller.closeGame();
+        ASSERT_TRUE(waitUntil([&] { return !sheet || !sheet->isVisible(); }));
+        backend().releaseHeld();
+
+        ASSERT_TRUE(takeTheKeyboard());
+        EXPECT_TRUE(search()) << "the window takes keys again";
+        controller.setShowSearch(false);
+        ASSERT_TRUE(takeTheKeyboard());
+        EXPECT_TRUE(clickCalendar()) << "and clicks";
+        controller.setShowCalendar(false);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(ContentViewTest, TheModePickerEasesToTheNewMode)
