@@ -28,6 +28,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
@@ -357,9 +359,21 @@ TEST_F(ContentViewTest, LargeSheetsNeverOpenBeyondTheScreen)
 }
 
 // A sheet of a game to come opens once its first pass is laid out, whole
-// and centred over the window, and its next pass neither grows nor moves it.
+// and centred over the window, and its next pass, which brings more to
+// show, neither grows nor moves it: what it adds scrolls inside.
 TEST_F(ContentViewTest, AGameSheetToComeOpensAtTheSizeOfItsFirstPassAndStaysPut)
 {
+    // The first pass finds only the game's header; the next, its preview.
+    const QString summary = QStringLiteral("/api/up/apis/site/v2/sports/basketball/mens-college-basketball/summary");
+    const std::optional<QByteArray> preview = backend().servedDocument(summary, QStringLiteral("event=401715203"));
+    ASSERT_TRUE(preview.has_value());
+    QJsonObject header = QJsonDocument::fromJson(*preview).object();
+    for (const QString &key : header.keys()) {
+        if (key != QStringLiteral("header"))
+            header.remove(key);
+    }
+    backend().respondWithSequence(summary, {QJsonDocument(header).toJson(), *preview});
+
     const QRect screen(0, 0, 2560, 1440);
     view->move(800, 300);
     UpcomingGame upcoming;
@@ -377,16 +391,23 @@ TEST_F(ContentViewTest, AGameSheetToComeOpensAtTheSizeOfItsFirstPassAndStaysPut)
     game->controller().setPollInterval(std::chrono::milliseconds(50));
 
     ASSERT_TRUE(waitUntil([&] { return sheet->isVisible(); }));
-    const QRect opened = sheet->geometry();
-    ASSERT_TRUE(waitUntil([&] { return game->controller().passesCompleted() >= 2; }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(sheet->geometry(), opened) << "its next pass neither grows nor moves it";
+    const QRect opened = sheet->geometry();
+    const QList<DetailSlot> first = game->shownSlots();
     const QPoint offset = opened.marginsAdded(kThinFrame).center() - view->frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 1) << "centred over the window, off by " << offset.x() << "," << offset.y();
     // Whole: nothing of the first pass lies below the sheet's edge.
     auto *column = game->findChild<QScrollArea *>();
     ASSERT_NE(column, nullptr);
     EXPECT_FALSE(column->verticalScrollBar()->isVisible()) << sheet->height();
+
+    ASSERT_TRUE(waitUntil([&] { return game->shownSlots() != first; })) << "the next pass brings more";
+    const auto scrolls = [&] {
+        column = game->findChild<QScrollArea *>();
+        return column && column->widget()->sizeHint().height() > column->viewport()->height();
+    };
+    EXPECT_TRUE(waitUntil(scrolls)) << "which scrolls inside";
+    EXPECT_EQ(sheet->geometry(), opened) << "its next pass neither grows nor moves it";
 }
 
 // While a game sheet waits for its first pass, the window takes no clicks
