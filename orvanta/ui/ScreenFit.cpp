@@ -13,9 +13,9 @@
 namespace orvanta {
 
 namespace {
-// How long a move of the fit's own may go unreported before the window
-// system is believed again.
-constexpr std::chrono::milliseconds kMoveReportWait(2000);
+// How long after a move of the fit's own from another monitor reports may
+// still show the window where it was.
+constexpr std::chrono::milliseconds kMoveEchoes(2000);
 } // namespace
 
 QScreen *screenHolding(const QRect &frame)
@@ -78,12 +78,10 @@ ScreenFit::ScreenFit(QWidget *page, QSize preferred, Sizing sizing)
     , m_preferred(preferred)
     , m_sizing(sizing)
 {
-    m_moveWait.setSingleShot(true);
-    m_moveWait.setInterval(kMoveReportWait);
-    connect(&m_moveWait, &QTimer::timeout, this, [this] {
-        m_awaitingMove = false;
-        followReport(true);
-    });
+    m_moveEchoes.setSingleShot(true);
+    m_moveEchoes.setInterval(kMoveEchoes);
+    // Where the window system has put the window by then is where it is.
+    connect(&m_moveEchoes, &QTimer::timeout, this, &ScreenFit::followReport);
     page->installEventFilter(this);
     apply();
 }
@@ -185,12 +183,10 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         // monitor's area changes.
         if ((static_cast<QWindowStateChangeEvent *>(event)->oldState() & whole) && !(window->windowState() & whole))
             m_fittedFrame.reset();
-    } else if (window && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose)
-               && (watched == window || watched == window->windowHandle())) {
-        // The window system's own reports reach the native window; the
-        // window's place only shows there once the window system has made
-        // the move.
-        followReport(watched == window->windowHandle() && type != QEvent::Expose && event->spontaneous());
+    } else if (window
+               && (((type == QEvent::Move || type == QEvent::Resize) && watched == window)
+                   || (type == QEvent::Expose && watched == window->windowHandle()))) {
+        followReport();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -207,23 +203,21 @@ void ScreenFit::followHandle()
     // Worked out from reports that come after the fact, the screen Qt names
     // may be the one the window has just left: it only prompts a look at
     // where the window's frame lies.
-    m_screenChange = connect(handle, &QWindow::screenChanged, this, [this] { followReport(false); });
+    m_screenChange = connect(handle, &QWindow::screenChanged, this, &ScreenFit::followReport);
 }
 
-void ScreenFit::followReport(bool placeReported)
+void ScreenFit::followReport()
 {
     const QWidget *window = m_page->window();
     if (m_applying || !window->isVisible()
         || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         return;
     QScreen *holding = m_standIn ? nullptr : screenHolding(window->frameGeometry());
-    if (m_awaitingMove) {
-        if (!placeReported || holding != m_monitor)
-            return;
-        m_awaitingMove = false;
-        m_moveWait.stop();
-    }
     if (holding && holding != m_monitor) {
+        // Just after a move of the fit's own, the window system may still
+        // report the window where it was: an echo, not the user's move.
+        if (m_moveEchoes.isActive())
+            return;
         // Its user took it to another monitor.
         setMonitor(holding);
         apply();
@@ -304,12 +298,8 @@ void ScreenFit::placeWindow(std::optional<QPoint> centre)
     const QRect placed = placedOnScreen(framed, *area, centre);
     if (placed == framed)
         return;
-    // Taken from another monitor, the window is reported where it was for
-    // a while.
-    if (!m_standIn && m_monitor && screenHolding(framed) != m_monitor) {
-        m_awaitingMove = true;
-        m_moveWait.start();
-    }
+    if (!m_standIn && m_monitor && screenHolding(framed) != m_monitor)
+        m_moveEchoes.start();
     const QScopedValueRollback applying(m_applying, true);
     window->move(window->pos() + placed.topLeft() - framed.topLeft());
 }

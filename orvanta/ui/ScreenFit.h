@@ -113,10 +113,9 @@ private:
     // The monitor a window being shown opens on: its opener's for a sheet.
     QScreen *openingMonitor() const;
     void setMonitor(QScreen *monitor);
-    // Follows what the window system reports of the window: its place
-    // (`placeReported`: a move or resize it has made), its frame or its
-    // screen.
-    void followReport(bool placeReported);
+    // Follows what the window system reports of the window: its place, its
+    // frame or its screen.
+    void followReport();
     void followHandle();
 
     QWidget *m_page;
@@ -131,12 +130,10 @@ private:
     std::optional<QSize> m_given;
     // The monitor the window is fitted to.
     QPointer<QScreen> m_monitor;
-    // The fit has moved the window from another monitor, and the window
-    // system has not reported it on this one yet: what it reports meanwhile
-    // describes where the window was. A window system that never reports
-    // the move is believed again after a while.
-    bool m_awaitingMove = false;
-    QTimer m_moveWait;
+    // Runs for a while after the fit has moved the window from another
+    // monitor: reports that put it back there meanwhile are echoes of where
+    // it was.
+    QTimer m_moveEchoes;
     // The fit is sizing or moving the window: what that brings is its own.
     bool m_applying = false;
     QPointer<QWindow> m_handle;
