@@ -18,6 +18,11 @@ inline std::ostream &operator<<(std::ostream &os, const QRect &rect)
     return os << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height();
 }
 
+inline std::ostream &operator<<(std::ostream &os, const QSize &size)
+{
+    return os << size.width() << 'x' << size.height();
+}
+
 namespace {
 
 // On X11 a window's screen is worked out from reports that come after the
@@ -73,6 +78,18 @@ TEST(TwoScreens, ASheetOpensCentredOverItsWindowOnThatWindowsScreen)
             EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
         };
         opensCentred("as it opens");
+
+        // Just after the fit moved it, the window system reports the sheet
+        // once more where it was made, on the first screen, then where it
+        // is: an echo of the move, not its user's.
+        const QPoint placed = sheet.frameGeometry().topLeft();
+        sheet.windowHandle()->setFramePosition(QPoint(0, 0));
+        ASSERT_TRUE(waitUntil([&] { return sheet.frameGeometry().topLeft() == QPoint(0, 0); }));
+        EXPECT_EQ(fit->availableGeometry(), second->availableGeometry()) << "still fitted to the second screen";
+        EXPECT_EQ(sheet.size(), QSize(700, 640)) << "not fitted to the first";
+        sheet.windowHandle()->setFramePosition(placed);
+        ASSERT_TRUE(waitUntil([&] { return sheet.frameGeometry().topLeft() == placed; }));
+
         replayLateScreenReports(sheet, first, second);
         opensCentred("after late reports");
     }
