@@ -59,18 +59,27 @@ QMargins windowFrame(const QWidget *window)
     if ((window->windowFlags() & Qt::FramelessWindowHint) || type == Qt::Popup || type == Qt::ToolTip
         || type == Qt::SplashScreen)
         return {};
-    const QRect framed = window->frameGeometry();
-    const QRect inner = window->geometry();
-    if (!window->isVisible() || framed == inner) {
-        // A window manager frames a sheet as it framed the window the sheet
-        // opens over: with that frame it opens at its size, centred.
-        if (qobject_cast<const QDialog *>(window) && window->parentWidget())
-            return windowFrame(window->parentWidget()->window());
-        return assumedWindowFrame;
-    }
-    return {inner.left() - framed.left(), inner.top() - framed.top(), framed.right() - inner.right(),
-            framed.bottom() - inner.bottom()};
+    // The widget keeps the first frame it learnt of; the native window
+    // knows the one the window manager has put around it since (a sheet
+    // that can be resized gets a grip the window under it may lack).
+    const QWindow *handle = window->windowHandle();
+    const QMargins margins = handle && window->isVisible() ? handle->frameMargins() : QMargins();
+    if (!margins.isNull())
+        return margins;
+    // A window manager frames a sheet as it framed the window the sheet
+    // opens over: with that frame it opens at its size, centred.
+    if (qobject_cast<const QDialog *>(window) && window->parentWidget())
+        return windowFrame(window->parentWidget()->window());
+    return assumedWindowFrame;
 }
+
+namespace {
+// The window with its frame, as the window manager draws it.
+QRect framedGeometry(const QWidget *window)
+{
+    return window->geometry().marginsAdded(windowFrame(window));
+}
+} // namespace
 
 ScreenFit::ScreenFit(QWidget *page, QSize preferred, Sizing sizing)
     : QObject(page)
@@ -118,7 +127,7 @@ QScreen *ScreenFit::openingMonitor() const
     // A sheet opens over the window it came from, on that window's monitor.
     if (qobject_cast<const QDialog *>(window) && window->parentWidget())
         window = window->parentWidget()->window();
-    if (QScreen *holding = screenHolding(window->frameGeometry()))
+    if (QScreen *holding = screenHolding(framedGeometry(window)))
         return holding;
     return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
 }
@@ -187,6 +196,11 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
                && (((type == QEvent::Move || type == QEvent::Resize) && watched == window)
                    || (type == QEvent::Expose && watched == window->windowHandle()))) {
         followReport();
+    } else if (window && watched == window->windowHandle() && (type == QEvent::Move || type == QEvent::Resize)) {
+        // A report that only brings the frame the window manager has put
+        // around the window reaches the native window alone, before the
+        // window takes in its place: it is followed once it has.
+        QMetaObject::invokeMethod(this, &ScreenFit::followReport, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -212,7 +226,7 @@ void ScreenFit::followReport()
     if (m_applying || !window->isVisible()
         || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         return;
-    QScreen *holding = m_standIn ? nullptr : screenHolding(window->frameGeometry());
+    QScreen *holding = m_standIn ? nullptr : screenHolding(framedGeometry(window));
     if (holding && holding != m_monitor) {
         // Just after a move of the fit's own, the window system may still
         // report the window where it was: an echo, not the user's move.
@@ -260,7 +274,7 @@ void ScreenFit::apply(bool opening)
     // yet, and fitting it moves it: a sheet is centred here instead.
     std::optional<QPoint> centre;
     if (opening && window != m_page && window->parentWidget())
-        centre = window->parentWidget()->window()->frameGeometry().center();
+        centre = framedGeometry(window->parentWidget()->window()).center();
     if (m_sizing == Sizing::byPage) {
         if (m_sizeSheet)
             m_sizeSheet();
