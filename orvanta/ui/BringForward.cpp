@@ -7,10 +7,11 @@ namespace orvanta {
 
 namespace {
 
-bool opensOver(const QWidget *sheet, const QWidget *window)
+// Whether `modal` is `sheet` or lies in a window opened over it.
+bool liesOver(const QWidget *modal, const QWidget *sheet)
 {
-    for (const QWidget *w = sheet; w; w = w->parentWidget()) {
-        if (w->window() == window)
+    for (const QWidget *w = modal; w; w = w->parentWidget()) {
+        if (w->window() == sheet)
             return true;
     }
     return false;
@@ -27,7 +28,7 @@ QWidget *sheetOver(const QWidget *window)
             || w->parentWidget()->window() != window)
             continue;
         found = w;
-        if (shownLast && opensOver(shownLast, w))
+        if (shownLast && liesOver(shownLast, w))
             break;
     }
     return found;

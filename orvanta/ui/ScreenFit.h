@@ -131,11 +131,12 @@ private:
     // The monitor the window is fitted to.
     QPointer<QScreen> m_monitor;
     // Runs for a while after the fit has moved the window from another
-    // monitor: reports that put it back there meanwhile are echoes of where
-    // it was.
+    // monitor: reports that put it on another monitor meanwhile are echoes
+    // of where it was.
     QTimer m_moveEchoes;
     // The fit is sizing or moving the window: what that brings is its own.
     bool m_applying = false;
+    // The native window whose reports are followed.
     QPointer<QWindow> m_handle;
     QMetaObject::Connection m_screenChange;
     QMetaObject::Connection m_areaChange;
