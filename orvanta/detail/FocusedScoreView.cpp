@@ -12,6 +12,7 @@
 #include "StatisticsColumn.h"
 #include "StatusSlot.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -19,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace orvanta {
 
@@ -141,6 +143,29 @@ private:
     QWidget *m_statistics = nullptr;
 };
 
+bool isInput(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QScrollArea *scrollColumn(QWidget *body, QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
@@ -233,7 +258,7 @@ void FocusedScoreView::openSheet()
     }
     // A sheet closed before it opened stays closed.
     sheet->installEventFilter(this);
-    m_awaitingOpen = true;
+    setAwaitingOpen(true);
     m_controller->start();
     if (m_controller->passesCompleted() > 0)
         showSheet();
@@ -244,8 +269,9 @@ void FocusedScoreView::openSheet()
 void FocusedScoreView::showSheet()
 {
     m_openWait.stop();
-    if (!std::exchange(m_awaitingOpen, false))
+    if (!m_awaitingOpen)
         return;
+    setAwaitingOpen(false);
     // Showing it lays out what the pass brought; the screen fit then sizes
     // it for that (fitSheet) and centres it over its window.
     window()->show();
@@ -262,10 +288,54 @@ bool FocusedScoreView::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_scoreColumn && event->type() == QEvent::Resize)
         fitField();
     if (watched == window() && event->type() == QEvent::Close) {
-        m_awaitingOpen = false;
+        setAwaitingOpen(false);
         m_openWait.stop();
     }
+    if (m_awaitingOpen && isInput(event) && blockedWhileAwaitingOpen(watched))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+void FocusedScoreView::setAwaitingOpen(bool awaiting)
+{
+    if (awaiting == m_awaitingOpen)
+        return;
+    m_awaitingOpen = awaiting;
+    // Until the sheet shows, the input it will block is held off here: a
+    // click meanwhile would open a second sheet under it.
+    if (awaiting)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool FocusedScoreView::blockedWhileAwaitingOpen(QObject *receiver) const
+{
+    // Input goes to a widget or its native window, a shortcut's to the
+    // shortcut, whose parent is the widget it belongs to.
+    const QWidget *widget = qobject_cast<QWidget *>(receiver);
+    if (!widget && !receiver->isWindowType() && receiver->parent())
+        widget = qobject_cast<QWidget *>(receiver->parent());
+    const QWidget *target = widget ? widget->window() : nullptr;
+    if (!target) {
+        for (const QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->windowHandle() == receiver)
+                target = w;
+        }
+    }
+    // As the window-modal sheet will: the window it opens over, the windows
+    // that one opened from, and every other window of theirs.
+    const QWidget *sheet = window();
+    const auto opener = [](const QWidget *w) { return w->parentWidget() ? w->parentWidget()->window() : nullptr; };
+    for (const QWidget *w = target; w; w = opener(w)) {
+        if (w == sheet)
+            return false;
+        for (const QWidget *under = opener(sheet); under; under = opener(under)) {
+            if (under == w)
+                return true;
+        }
+    }
+    return false;
 }
 
 void FocusedScoreView::fitField()
@@ -333,8 +403,6 @@ void FocusedScoreView::fitSheet()
         m_given = setSheetSize(*sheet, m_openedAt, wanted);
     else
         setSheetSize(*sheet, sheet->size(), wanted);
-    // Kept on its screen; the fit centres it over its window as it opens.
-    m_screenFit->placeWindow();
 }
 
 void FocusedScoreView::keepSheetSize()

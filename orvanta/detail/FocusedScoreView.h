@@ -48,7 +48,8 @@ public:
     // screen with room for the frame the window manager adds, centred over
     // the window it opens from. A first pass slow to come does not keep the
     // sheet back for longer than the open wait: it opens with what it has,
-    // at its whole size. Once open, the sheet keeps its place and size
+    // at its whole size. While it waits, the windows the sheet will block
+    // take no input already. Once open, the sheet keeps its place and size
     // through its passes; only its screen shrinks it.
     void openSheet();
     // How long openSheet() waits for the first pass (tests).
@@ -87,6 +88,10 @@ private:
     // football layout, whose size is fixed.
     std::optional<int> contentHeight(int width) const;
     void showSheet();
+    void setAwaitingOpen(bool awaiting);
+    // Whether input to `receiver` goes to a window the sheet will block
+    // once shown.
+    bool blockedWhileAwaitingOpen(QObject *receiver) const;
     // The size the sheet asks for with what it shows now, within its
     // screen's available area.
     SheetSize wantedSize() const;

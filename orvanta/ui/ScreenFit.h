@@ -3,16 +3,23 @@
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
 
 class QScreen;
 class QWidget;
+class QWindow;
 
 namespace orvanta {
+
+// The screen that holds the largest part of `frame`; none where it lies on
+// no screen.
+QScreen *screenHolding(const QRect &frame);
 
 // `size` no larger than the screen's available area (unchanged without a
 // screen): on a small screen a window's controls must stay reachable.
@@ -42,19 +49,22 @@ struct ScreenStandIn
 };
 
 // Keeps a window, with the frame its window manager adds, inside the
-// available area of its screen, so that what does not fit scrolls inside
-// it instead of lying below the screen's edge. A page inside a sheet asks
+// available area of its monitor, so that what does not fit scrolls inside
+// it instead of lying below the monitor's edge. A page inside a sheet asks
 // for its preferred size only where there is room and the sheet (dialog),
 // whatever size its opener gave it, opens centred over the window it came
-// from and is brought within the area; a main window opens at its preferred
-// size where there is room. A window manager frames a window after it is
-// shown: until then room is kept for a frame, and the window is fitted again
-// when the frame arrives. Also done when the window moves to another screen
-// or the screen's area changes: a refit only shrinks what no longer fits and
-// moves the window inside, and a size its user gave stays theirs. A sheet is
-// fitted to the screen of the window it opens over. A maximised, full-screen
-// or minimised window is left as its window manager made it, and restored
-// keeps the geometry it had.
+// from, on that window's monitor, and is pushed inside the monitor only
+// where it cannot be centred; a main window opens at its preferred size
+// where there is room. A window manager frames a window after it is shown:
+// until then room is kept for a frame, and the window is fitted again when
+// the frame arrives. A window is fitted to the monitor that holds most of
+// its frame: when its user takes it to another monitor, or the monitor's
+// area changes, a refit only shrinks what no longer fits and moves the
+// window inside, and a size its user gave stays theirs. The window system
+// reports where a window is after the fact, and may name the monitor it
+// has just left: a report that only echoes the fit's own move never moves
+// the window again. A maximised, full-screen or minimised window is left as
+// its window manager made it, and restored keeps the geometry it had.
 class ScreenFit : public QObject
 {
 public:
@@ -67,7 +77,8 @@ public:
         // and keeps its own least size.
         window,
         // The page sizes the sheet it opens in itself, within room(), in
-        // the function it gives: called whenever the room may have changed.
+        // the function it gives: called whenever the room may have changed,
+        // before the fit places the sheet.
         byPage,
     };
 
@@ -79,6 +90,8 @@ public:
     // exposed, as a window manager's is.
     void setStandIn(std::optional<ScreenStandIn> screen);
     std::optional<ScreenStandIn> standIn() const { return m_standIn; }
+    // The available area of the monitor the window is fitted to (or the
+    // stand-in's).
     std::optional<QRect> availableGeometry() const;
     QMargins frame() const;
     // The largest size the window may take with its frame on the screen.
@@ -97,9 +110,13 @@ private:
     // `opening`: the window is being shown, and a sheet is centred over
     // the window it came from.
     void apply(bool opening = false);
-    // Moves the sheet's window to the screen of the window it opens over.
-    void takeOpenersScreen(QWidget *sheet);
-    void followScreen();
+    // The monitor a window being shown opens on: its opener's for a sheet.
+    QScreen *openingMonitor() const;
+    void setMonitor(QScreen *monitor);
+    // Follows what the window system reports of the window: its place, its
+    // frame or its screen.
+    void followReport();
+    void followHandle();
 
     QWidget *m_page;
     QSize m_preferred;
@@ -111,6 +128,16 @@ private:
     // fits).
     std::optional<QMargins> m_fittedFrame;
     std::optional<QSize> m_given;
+    // The monitor the window is fitted to.
+    QPointer<QScreen> m_monitor;
+    // Runs for a while after the fit has moved the window from another
+    // monitor: reports that put it on another monitor meanwhile are echoes
+    // of where it was.
+    QTimer m_moveEchoes;
+    // The fit is sizing or moving the window: what that brings is its own.
+    bool m_applying = false;
+    // The native window whose reports are followed.
+    QPointer<QWindow> m_handle;
     QMetaObject::Connection m_screenChange;
     QMetaObject::Connection m_areaChange;
 };

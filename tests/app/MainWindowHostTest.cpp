@@ -5,6 +5,7 @@
 #include "AllSportsModel.h"
 #include "ClientRequests.h"
 #include "ContentView.h"
+#include "FocusedScoreView.h"
 #include "MBGameCard.h"
 #include "MainWindowHost.h"
 #include "MenuBarView.h"
@@ -13,6 +14,7 @@
 #include "WidgetCenter.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -151,5 +153,61 @@ TEST_F(MainWindowHostTest, AMinimisedWindowComesBackFromEveryWayOfOpeningIt)
             EXPECT_TRUE(window->isVisible());
             EXPECT_EQ(window->windowState() & ~Qt::WindowActive, Qt::WindowStates(before));
         }
+    }
+}
+
+// Brought forward while sheets are open over it (a second start, the tray's
+// Open), the window hands the keyboard to the top sheet, whose Escape then
+// closes it: a sheet of its own, and a team page over a game sheet.
+TEST_F(MainWindowHostTest, BroughtForwardWithASheetOpenTheTopSheetTakesTheKeyboard)
+{
+    MainWindowHost host;
+    ContentView *window = host.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 30000));
+    MainWindowController &controller = window->controller();
+    const auto shown = [](QDialog *sheet) { return sheet && sheet->isVisible(); };
+
+    const QList<std::pair<const char *, std::function<QDialog *()>>> opens{
+        {"the settings sheet",
+         [&] {
+             controller.setShowSettings(true);
+             return window->sheet(SheetKind::settings);
+         }},
+        {"a team page over a game sheet",
+         [&]() -> QDialog * {
+             Game game;
+             game.id = QStringLiteral("401772601");
+             game.detail = QStringLiteral("4:12 - 3rd");
+             game.awayID = QStringLiteral("12");
+             game.homeID = QStringLiteral("2");
+             game.awayAbbr = QStringLiteral("KC");
+             game.homeAbbr = QStringLiteral("BUF");
+             controller.openGame(FocusTarget::forGame(game, Sport::nfl));
+             QDialog *gameSheet = window->sheet(SheetKind::focus);
+             if (!waitUntil([&] { return shown(gameSheet); }))
+                 return nullptr;
+             gameSheet->findChild<FocusedScoreView *>()->controller().openTeam(QStringLiteral("12"), QStringLiteral("KC"),
+                                                                                QString());
+             const auto page = [gameSheet] { return gameSheet->findChild<QDialog *>(); };
+             return waitUntil([&] { return page() && page()->isVisible(); }) ? page() : nullptr;
+         }},
+    };
+    for (const auto &[name, open] : opens) {
+        SCOPED_TRACE(name);
+        QPointer<QDialog> top = open();
+        ASSERT_TRUE(shown(top));
+        // Another window of the application has the keyboard.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == elsewhere.windowHandle(); }));
+
+        host.open();
+        EXPECT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == top->windowHandle(); }));
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([&] { return !shown(top); })) << "Escape closes it";
+        controller.setShowSettings(false);
+        controller.closeGame();
+        QCoreApplication::processEvents();
     }
 }

@@ -26,17 +26,22 @@
 #include "TabStrip.h"
 #include "UpcomingCard.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
 #include <functional>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeZone>
 #include <QWindow>
 
 using namespace orvanta;
+using Response = FixtureBackend::Response;
 
 namespace {
 
@@ -354,9 +359,21 @@ TEST_F(ContentViewTest, LargeSheetsNeverOpenBeyondTheScreen)
 }
 
 // A sheet of a game to come opens once its first pass is laid out, whole
-// and centred over the window, and its next pass neither grows nor moves it.
+// and centred over the window, and its next pass, which brings more to
+// show, neither grows nor moves it: what it adds scrolls inside.
 TEST_F(ContentViewTest, AGameSheetToComeOpensAtTheSizeOfItsFirstPassAndStaysPut)
 {
+    // The first pass finds only the game's header; the next, its preview.
+    const QString summary = QStringLiteral("/api/up/apis/site/v2/sports/basketball/mens-college-basketball/summary");
+    const std::optional<QByteArray> preview = backend().servedDocument(summary, QStringLiteral("event=401715203"));
+    ASSERT_TRUE(preview.has_value());
+    QJsonObject header = QJsonDocument::fromJson(*preview).object();
+    for (const QString &key : header.keys()) {
+        if (key != QStringLiteral("header"))
+            header.remove(key);
+    }
+    backend().respondWithSequence(summary, {QJsonDocument(header).toJson(), *preview});
+
     const QRect screen(0, 0, 2560, 1440);
     view->move(800, 300);
     UpcomingGame upcoming;
@@ -374,16 +391,88 @@ TEST_F(ContentViewTest, AGameSheetToComeOpensAtTheSizeOfItsFirstPassAndStaysPut)
     game->controller().setPollInterval(std::chrono::milliseconds(50));
 
     ASSERT_TRUE(waitUntil([&] { return sheet->isVisible(); }));
-    const QRect opened = sheet->geometry();
-    ASSERT_TRUE(waitUntil([&] { return game->controller().passesCompleted() >= 2; }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(sheet->geometry(), opened) << "its next pass neither grows nor moves it";
+    const QRect opened = sheet->geometry();
+    const QList<DetailSlot> first = game->shownSlots();
     const QPoint offset = opened.marginsAdded(kThinFrame).center() - view->frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 1) << "centred over the window, off by " << offset.x() << "," << offset.y();
     // Whole: nothing of the first pass lies below the sheet's edge.
     auto *column = game->findChild<QScrollArea *>();
     ASSERT_NE(column, nullptr);
     EXPECT_FALSE(column->verticalScrollBar()->isVisible()) << sheet->height();
+
+    ASSERT_TRUE(waitUntil([&] { return game->shownSlots() != first; })) << "the next pass brings more";
+    const auto scrolls = [&] {
+        column = game->findChild<QScrollArea *>();
+        return column && column->widget()->sizeHint().height() > column->viewport()->height();
+    };
+    EXPECT_TRUE(waitUntil(scrolls)) << "which scrolls inside";
+    EXPECT_EQ(sheet->geometry(), opened) << "its next pass neither grows nor moves it";
+}
+
+// While a game sheet waits for its first pass, the window takes no clicks
+// and no keys, as once the sheet shows: a click on the calendar would open a
+// second sheet under it. Once the sheet has opened and closed, or was closed
+// before it opened, the window takes them again.
+TEST_F(ContentViewTest, AGameSheetWaitingForItsFirstPassBlocksTheWindowAsItWill)
+{
+    const QString summary = QStringLiteral("/api/up/apis/site/v2/sports/football/nfl/summary");
+    const std::optional<QByteArray> body = backend().servedDocument(summary, QStringLiteral("event=401772610"));
+    ASSERT_TRUE(body.has_value());
+    MainWindowController &controller = view->controller();
+    QWidget *calendar = nullptr;
+    for (auto *button : view->header()->findChildren<ToolbarButton *>()) {
+        if (button->accessibleName() == QStringLiteral("Calendar"))
+            calendar = button;
+    }
+    ASSERT_NE(calendar, nullptr);
+    const auto takeTheKeyboard = [&] {
+        view->activateWindow();
+        return waitUntil([&] { return QApplication::activeWindow() == view.get(); });
+    };
+    const auto search = [&] {
+        QTest::keyClick(view.get(), Qt::Key_F, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        return controller.sheets().showSearch;
+    };
+    const auto clickCalendar = [&] {
+        QTest::mouseClick(calendar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return controller.sheets().showCalendar;
+    };
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "opened" : "closed before it opened");
+        ASSERT_TRUE(takeTheKeyboard());
+        backend().respond(summary, Response::json(*body).heldBack(), 1);
+        UpcomingGame upcoming;
+        upcoming.id = QStringLiteral("401772610");
+        upcoming.awayAbbr = QStringLiteral("KC");
+        upcoming.homeAbbr = QStringLiteral("DEN");
+        controller.openGame(FocusTarget::forUpcoming(upcoming, Sport::nfl));
+        QPointer<QDialog> sheet = view->sheet(SheetKind::focus);
+        ASSERT_NE(sheet, nullptr);
+        sheet->findChild<FocusedScoreView *>()->setOpenWait(std::chrono::minutes(1));
+        ASSERT_TRUE(waitUntil([&] { return backend().heldCount() == 1; }));
+
+        EXPECT_FALSE(search());
+        EXPECT_FALSE(clickCalendar());
+        ASSERT_FALSE(sheet->isVisible()) << "still waiting";
+        if (opens) {
+            backend().releaseHeld();
+            ASSERT_TRUE(waitUntil([&] { return sheet->isVisible(); }));
+        }
+        controller.closeGame();
+        ASSERT_TRUE(waitUntil([&] { return !sheet || !sheet->isVisible(); }));
+        backend().releaseHeld();
+
+        ASSERT_TRUE(takeTheKeyboard());
+        EXPECT_TRUE(search()) << "the window takes keys again";
+        controller.setShowSearch(false);
+        ASSERT_TRUE(takeTheKeyboard());
+        EXPECT_TRUE(clickCalendar()) << "and clicks";
+        controller.setShowCalendar(false);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(ContentViewTest, TheModePickerEasesToTheNewMode)

@@ -59,15 +59,8 @@ TEST(ScreenFit, ASheetOpensCentredOverItsWindowThenInsideTheScreen)
             layout->setContentsMargins(0, 0, 0, 0);
             auto *page = new QWidget;
             layout->addWidget(page);
-            ScreenFit *fit = nullptr;
-            if (sizedByPage) {
-                fit = new ScreenFit(page, [&sheet, &fit] {
-                    sheet.resize(700, 500);
-                    fit->placeWindow();
-                });
-            } else {
-                fit = new ScreenFit(page, QSize(700, 500), ScreenFit::Sizing::exactly);
-            }
+            auto *fit = sizedByPage ? new ScreenFit(page, [&sheet] { sheet.resize(700, 500); })
+                                    : new ScreenFit(page, QSize(700, 500), ScreenFit::Sizing::exactly);
             fit->setStandIn(ScreenStandIn{screen, frame});
             sheet.show();
             EXPECT_EQ(sheet.geometry().marginsAdded(frame), c.sheet);
