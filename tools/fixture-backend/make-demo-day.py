@@ -759,25 +759,16 @@ def hand_written_roster(starters, known):
 
     for abbr, player in starters.items():
         add("nfl", abbr, player.get("id"), player["name"], "QB")
-    for league in UPSTREAM:
-        teams = team_list(league)
-        abbr_of = lambda team_id, teams=teams: (teams.get(str(team_id)) or {}).get("abbreviation")
-        folder = os.path.join(ROOT, "api/up/apis/site/v2/sports", UPSTREAM[league])
-        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
-            if not name.startswith("summary@event="):
-                continue
-            summary = read(os.path.join("api/up/apis/site/v2/sports", UPSTREAM[league], name))
-            if summary.get("generated") == GENERATED_SUMMARY:
-                continue
-            for entry in (summary.get("boxscore") or {}).get("players") or []:
-                for group in entry.get("statistics") or []:
-                    for line in group.get("athletes") or []:
-                        athlete = line.get("athlete") or {}
-                        position = ((line.get("position") or athlete.get("position") or {}).get("abbreviation"))
-                        add(league, abbr_of(entry["team"]["id"]), athlete.get("id"), athlete.get("displayName"), position,
-                            group.get("name") or group.get("type"))
-            for player_id, full, abbr, position, _ in named_in_summary(league, summary, abbr_of):
-                add(league, abbr, player_id, full, position)
+    for league, abbr_of, summary in hand_written_summaries():
+        for entry in (summary.get("boxscore") or {}).get("players") or []:
+            for group in entry.get("statistics") or []:
+                for line in group.get("athletes") or []:
+                    athlete = line.get("athlete") or {}
+                    position = ((line.get("position") or athlete.get("position") or {}).get("abbreviation"))
+                    add(league, abbr_of(entry["team"]["id"]), athlete.get("id"), athlete.get("displayName"), position,
+                        group.get("name") or group.get("type"))
+        for player_id, full, abbr, position, _ in named_in_summary(league, summary, abbr_of):
+            add(league, abbr, player_id, full, position)
     for league in PAGE_LEAGUES:
         folder = os.path.join(ROOT, "v1/team", league)
         for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
@@ -845,6 +836,21 @@ def pin_board_players(rosters, board, starters):
 
 def summary_relative(league, event_id):
     return "api/up/apis/site/v2/sports/%s/summary@event=%s.json" % (UPSTREAM[league], event_id)
+
+
+def hand_written_summaries():
+    """Every summary not written by this script, with its league and a
+    lookup of a team id's abbreviation in that league."""
+    for league in UPSTREAM:
+        teams = team_list(league)
+        abbr_of = lambda team_id, teams=teams: (teams.get(str(team_id)) or {}).get("abbreviation")
+        folder = os.path.join(ROOT, "api/up/apis/site/v2/sports", UPSTREAM[league])
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            if not name.startswith("summary@event="):
+                continue
+            summary = read(os.path.join("api/up/apis/site/v2/sports", UPSTREAM[league], name))
+            if summary.get("generated") != GENERATED_SUMMARY:
+                yield league, abbr_of, summary
 
 
 def team_list(league):
@@ -1617,18 +1623,9 @@ def hand_written_players(starters):
         old_id, old_jersey = known.get(key, (player_id, None))
         known[key] = (old_id, old_jersey or jersey or None)
 
-    for league in UPSTREAM:
-        teams = team_list(league)
-        abbr_of = lambda team_id, teams=teams: (teams.get(str(team_id)) or {}).get("abbreviation")
-        folder = os.path.join(ROOT, "api/up/apis/site/v2/sports", UPSTREAM[league])
-        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
-            if not name.startswith("summary@event="):
-                continue
-            summary = read(os.path.join("api/up/apis/site/v2/sports", UPSTREAM[league], name))
-            if summary.get("generated") == GENERATED_SUMMARY:
-                continue
-            for player_id, full, abbr, _, jersey in named_in_summary(league, summary, abbr_of):
-                add((league, abbr, full), player_id, jersey)
+    for league, abbr_of, summary in hand_written_summaries():
+        for player_id, full, abbr, _, jersey in named_in_summary(league, summary, abbr_of):
+            add((league, abbr, full), player_id, jersey)
     for league in PAGE_LEAGUES:
         for name in sorted(os.listdir(os.path.join(ROOT, "v1/team", league))) if os.path.isdir(os.path.join(ROOT, "v1/team", league)) else []:
             page = read("v1/team/%s/%s" % (league, name))
