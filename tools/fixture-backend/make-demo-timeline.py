@@ -79,7 +79,7 @@ def parse_clock(text):
 
 
 def roster(seed, count, taken):
-    """Play-by-play names ("J.Whitlock") of one side, the same for every run;
+    """Play-by-play names ("G.Whitlock") of one side, the same for every run;
     no family name in `taken` and none twice."""
     rng = random.Random(seed)
     names = []
