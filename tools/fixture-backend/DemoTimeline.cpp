@@ -429,28 +429,44 @@ QString upstreamLeague(const QString &relative)
 
 using Results = QList<DemoTimeline::Result>;
 
+// The numbers of a record text: "10-3", or "10-3-1" with ties, draws or
+// hockey losses past regulation in the third place.
+struct RecordNumbers
+{
+    int won = 0, lost = 0, third = 0;
+    bool withThird = false;
+};
+
+std::optional<RecordNumbers> recordNumbers(const QString &record)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^(\d+)-(\d+)(?:-(\d+))?$)"));
+    const QRegularExpressionMatch match = shape.match(record);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return RecordNumbers{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+                         match.hasCaptured(3)};
+}
+
 // "10-3" after `results`: a win or a loss each, a tie, draw or hockey loss
 // past regulation in the third place ("10-3-1"). A text of another shape
 // stays as it is.
 QString advancedRecord(const QString &record, const Results &results)
 {
-    static const QRegularExpression shape(QStringLiteral(R"(^(\d+)-(\d+)(?:-(\d+))?$)"));
-    const QRegularExpressionMatch match = shape.match(record);
-    if (!match.hasMatch() || results.isEmpty())
+    std::optional<RecordNumbers> numbers = recordNumbers(record);
+    if (!numbers || results.isEmpty())
         return record;
-    int won = match.captured(1).toInt(), lost = match.captured(2).toInt(), third = match.captured(3).toInt();
-    bool withThird = match.hasCaptured(3);
     for (const DemoTimeline::Result &result : results) {
         if (result.kind == QLatin1String("W")) {
-            ++won;
+            ++numbers->won;
         } else if (result.kind == QLatin1String("L")) {
-            ++lost;
+            ++numbers->lost;
         } else {
-            ++third;
-            withThird = true;
+            ++numbers->third;
+            numbers->withThird = true;
         }
     }
-    return QStringLiteral("%1-%2").arg(won).arg(lost) + (withThird ? QStringLiteral("-%1").arg(third) : QString());
+    return QStringLiteral("%1-%2").arg(numbers->won).arg(numbers->lost)
+        + (numbers->withThird ? QStringLiteral("-%1").arg(numbers->third) : QString());
 }
 
 // "W3" after `results`: a result of the same kind makes it longer, another
@@ -468,10 +484,10 @@ QString advancedStreak(const QString &streak, const Results &results)
     return kind + QString::number(length);
 }
 
-// ".769", "1.000".
-QString pctText(double share)
+// The share of games won, a tie counting half: ".769", "1.000".
+QString pctText(int won, int lost, int tied)
 {
-    const QString pct = QString::number(share, 'f', 3);
+    const QString pct = QString::number((won + tied / 2.0) / std::max(1, won + lost + tied), 'f', 3);
     return pct.startsWith(QLatin1String("0.")) ? pct.mid(1) : pct;
 }
 
@@ -972,20 +988,19 @@ bool DemoTimeline::applyTeamPage(QJsonObject &document, double minutes, const St
         editObject(document, QLatin1String("record"), [&](QJsonObject &record) {
             const QString summary = row.isEmpty() ? advancedRecord(record.value(QLatin1String("summary")).toString(), results)
                                                   : rowRecord(row);
-            static const QRegularExpression shape(QStringLiteral(R"(^(\d+)-(\d+)(?:-(\d+))?$)"));
-            const QRegularExpressionMatch numbers = shape.match(summary);
-            if (!numbers.hasMatch())
+            const std::optional<RecordNumbers> numbers = recordNumbers(summary);
+            if (!numbers)
                 return;
             const QJsonObject before = record;
-            const int w = numbers.captured(1).toInt(), l = numbers.captured(2).toInt(), t = numbers.captured(3).toInt();
+            const int w = numbers->won, l = numbers->lost, t = numbers->third;
             record.insert(QLatin1String("summary"), summary);
             record.insert(QLatin1String("w"), w);
             record.insert(QLatin1String("l"), l);
-            if (record.contains(QLatin1String("t")) || numbers.hasCaptured(3))
+            if (record.contains(QLatin1String("t")) || numbers->withThird)
                 record.insert(QLatin1String("t"), t);
             if (record.contains(QLatin1String("pct")))
                 record.insert(QLatin1String("pct"), row.contains(QLatin1String("pct")) ? row.value(QLatin1String("pct")).toString()
-                                                                                    : pctText((w + t / 2.0) / std::max(1, w + l + t)));
+                                                                                    : pctText(w, l, t));
             changed |= record != before;
         });
     }
@@ -1097,7 +1112,7 @@ bool DemoTimeline::applyStandings(QJsonObject &document, const QString &league, 
                         row.insert(QLatin1String("strk"), advancedStreak(row.value(QLatin1String("strk")).toString(), results));
                     const int w = count(row, "w"), l = count(row, "l"), t = count(row, "t");
                     if (row.contains(QLatin1String("pct")))
-                        row.insert(QLatin1String("pct"), pctText((w + t / 2.0) / std::max(1, w + l + t)));
+                        row.insert(QLatin1String("pct"), pctText(w, l, t));
                     if (row.contains(QLatin1String("pts")))
                         row.insert(QLatin1String("pts"), league == QLatin1String("nhl") ? 2 * w + count(row, "otl") : 3 * w + t);
                 }

@@ -262,32 +262,31 @@ FixtureBackend::Response FixtureBackend::Response::gzippedAndCut(qsizetype keptB
     return response;
 }
 
-FixtureBackend::Response FixtureBackend::Response::gzippedAndDamaged() const
+FixtureBackend::Response FixtureBackend::Response::gzippedWithFault(GzipFault fault) const
 {
     Response response = gzipped();
-    response.gzipFault = GzipFault::damaged;
+    response.gzipFault = fault;
     return response;
+}
+
+FixtureBackend::Response FixtureBackend::Response::gzippedAndDamaged() const
+{
+    return gzippedWithFault(GzipFault::damaged);
 }
 
 FixtureBackend::Response FixtureBackend::Response::labelledGzipNotCompressed() const
 {
-    Response response = gzipped();
-    response.gzipFault = GzipFault::notCompressed;
-    return response;
+    return gzippedWithFault(GzipFault::notCompressed);
 }
 
 FixtureBackend::Response FixtureBackend::Response::labelledGzipButEmpty() const
 {
-    Response response = gzipped();
-    response.gzipFault = GzipFault::empty;
-    return response;
+    return gzippedWithFault(GzipFault::empty);
 }
 
 FixtureBackend::Response FixtureBackend::Response::gzippedAndCutWithinLength() const
 {
-    Response response = gzipped();
-    response.gzipFault = GzipFault::cutWithinLength;
-    return response;
+    return gzippedWithFault(GzipFault::cutWithinLength);
 }
 
 FixtureBackend::Response FixtureBackend::Response::declaringLength(qint64 bytes) const

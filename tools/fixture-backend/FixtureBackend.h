@@ -46,33 +46,32 @@
 //   {{day:D@HH:MM:FORMAT}} the instant of {{iso:D@HH:MM}} written with a Qt
 //                       date-time format (C locale), e.g. {{day:0@16:05:h:mm AP}}
 //
-// Without demo mode every document is served as written, so tests see
-// what they put in place. In demo mode (startDemo, the program's --demo)
-// the board's games in progress move along the fixture folder's timeline,
-// demo/timeline.json, counted from the demo's start on this backend's
-// clock, until each is final: every document served from the folder that
-// shows a game (the boards, the upstream scoreboards and summaries with
-// their line scores, win probability and box score, team and player pages,
-// the calendars) tells it as it stands at the moment of the request, and a
-// later request never shows less of it; a game over moves its teams' rows
-// of the standings and every record and result their pages and games show. The demo's day keeps its own
-// clock: a time of today is told from the demo's start, as far from it as
-// the time is from the timeline's "begins" (the card's 14:30, say), so the
-// games still to come start after the demo does, and each goes live on the
-// timeline at its start and plays on. A game the board shows in progress
-// carries its start in its item's "st", a time of today before "begins"
-// that every document dating the game repeats, so it is told as begun that
-// long before the demo's start. Its day is the demo's day whatever the
-// hour: what would so fall on the day before (a demo begun soon after
-// midnight) is told at the demo's day's first minute instead, so a game in
-// progress is always today's and begun before now, and so are today's
-// finals. These times are whole minutes. A document a test put in place
-// (an override or a fault) is served as it stands. The demo's start is
-// kept in a small state file, so a backend stopped and started again
-// within the same day goes on from the same start. The fixture documents
-// the demo shows (summaries for every board game, range calendars of every
-// league) and the timeline are written by make-demo-day.py and
-// make-demo-timeline.py.
+// Without demo mode every document is served as written, so tests see what
+// they put in place. In demo mode (startDemo, the program's --demo) the
+// board's games in progress move along the fixture folder's timeline,
+// demo/timeline.json, counted from the demo's start on this backend's clock,
+// until each is final: every document served from the folder that shows a
+// game (the boards, the upstream scoreboards and summaries with their line
+// scores, win probability and box score, team and player pages, the
+// calendars) tells it as it stands at the moment of the request, and a later
+// request never shows less of it; a game over moves its teams' rows of the
+// standings and every record and result their pages and games show. The
+// demo's day keeps its own clock: a time of today is told from the demo's
+// start, as far from it as the time is from the timeline's "begins" (the
+// card's 14:30, say), so the games still to come start after the demo does,
+// and each goes live on the timeline at its start and plays on. A game the
+// board shows in progress carries its start in its item's "st", a time of
+// today before "begins" that every document dating the game repeats, so it is
+// told as begun that long before the demo's start. Its day is the demo's day
+// whatever the hour: what would so fall on the day before (a demo begun soon
+// after midnight) is told at the demo's day's first minute instead, so a game
+// in progress is always today's and begun before now, and so are today's
+// finals. These times are whole minutes. A document a test put in place (an
+// override or a fault) is served as it stands. The demo's start is kept in a
+// small state file, so a backend stopped and started again within the same
+// day goes on from the same start. The fixture documents the demo shows
+// (summaries for every board game, range calendars of every league) and the
+// timeline are written by make-demo-day.py and make-demo-timeline.py.
 //
 // A calendar range document (/v1/calendar/range/<league>) asked for with
 // "from" and "to" (yyyyMMdd) keeps only the games whose local day lies in
@@ -150,6 +149,9 @@ public:
         Response declaringLength(qint64 bytes) const;
         // A small gzip stream of `inflatedBytes` blanks: a decompression bomb.
         static Response gzipBomb(qint64 inflatedBytes);
+
+    private:
+        Response gzippedWithFault(GzipFault fault) const;
     };
 
     struct LoggedRequest

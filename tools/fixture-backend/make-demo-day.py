@@ -769,20 +769,8 @@ def hand_written_roster(starters, known):
                         group.get("name") or group.get("type"))
         for player_id, full, abbr, position, _ in named_in_summary(league, summary, abbr_of):
             add(league, abbr, player_id, full, position)
-    for league in PAGE_LEAGUES:
-        folder = os.path.join(ROOT, "v1/team", league)
-        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
-            page = read("v1/team/%s/%s" % (league, name))
-            if page.get("generated"):
-                continue
-            for group in (page.get("roster") or {}).get("groups") or []:
-                if group.get("kind") != "coach":
-                    for player in group["players"]:
-                        add(league, page["team"]["abbr"], player["id"], player["name"], group["label"])
-        folder = os.path.join(ROOT, "v1/player", league)
-        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
-            player = read("v1/player/%s/%s" % (league, name))["player"]
-            add(league, player["team"]["abbr"], player["id"], player["name"], player.get("position"))
+    for league, abbr, player, position in hand_written_page_players():
+        add(league, abbr, player["id"], player["name"], position)
     roster = {}
     for (league, abbr), players in found.items():
         roster[(league, abbr)] = [
@@ -851,6 +839,26 @@ def hand_written_summaries():
             summary = read(os.path.join("api/up/apis/site/v2/sports", UPSTREAM[league], name))
             if summary.get("generated") != GENERATED_SUMMARY:
                 yield league, abbr_of, summary
+
+
+def hand_written_page_players():
+    """Every player the hand-written team pages (their coaches aside) and the
+    player pages name: his league, his team's abbreviation, his entry and
+    his position as the page tells it."""
+    for league in PAGE_LEAGUES:
+        folder = os.path.join(ROOT, "v1/team", league)
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            page = read("v1/team/%s/%s" % (league, name))
+            if page.get("generated"):
+                continue
+            for group in (page.get("roster") or {}).get("groups") or []:
+                if group.get("kind") != "coach":
+                    for player in group["players"]:
+                        yield league, page["team"]["abbr"], player, group["label"]
+        folder = os.path.join(ROOT, "v1/player", league)
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            player = read("v1/player/%s/%s" % (league, name))["player"]
+            yield league, player["team"]["abbr"], player, player.get("position")
 
 
 def team_list(league):
@@ -1626,19 +1634,8 @@ def hand_written_players(starters):
     for league, abbr_of, summary in hand_written_summaries():
         for player_id, full, abbr, _, jersey in named_in_summary(league, summary, abbr_of):
             add((league, abbr, full), player_id, jersey)
-    for league in PAGE_LEAGUES:
-        for name in sorted(os.listdir(os.path.join(ROOT, "v1/team", league))) if os.path.isdir(os.path.join(ROOT, "v1/team", league)) else []:
-            page = read("v1/team/%s/%s" % (league, name))
-            if page.get("generated"):
-                continue
-            for group in (page.get("roster") or {}).get("groups") or []:
-                if group.get("kind") != "coach":
-                    for player in group["players"]:
-                        add((league, page["team"]["abbr"], player["name"]), str(player["id"]), player.get("jersey"))
-        folder = os.path.join(ROOT, "v1/player", league)
-        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
-            player = read("v1/player/%s/%s" % (league, name))["player"]
-            add((league, player["team"]["abbr"], player["name"]), str(player["id"]), player.get("jersey"))
+    for league, abbr, player, _ in hand_written_page_players():
+        add((league, abbr, player["name"]), str(player["id"]), player.get("jersey"))
     return known
 
 
