@@ -8,6 +8,9 @@
 
 #include <QPointer>
 
+#include <chrono>
+#include <memory>
+
 namespace orvanta {
 namespace {
 
@@ -54,6 +57,25 @@ ORVANTA_SNAPSHOT_VIEW(playerNflRecap, "player-nfl-recap",
                                                   const auto panels = guard->findChildren<RecapPanel *>();
                                                   return !panels.isEmpty() && panels.first()->recap()
                                                       && logosSettled(guard);
+                                              }};
+                      });
+
+// A quarterback playing now, whose live line can no longer be refreshed.
+ORVANTA_SNAPSHOT_VIEW(playerOfflineAfterLoad, "player-offline-after-load",
+                      "Player page of a quarterback playing now, loaded before the backend went down: kept, with its age",
+                      [](const SnapshotContext &) {
+                          auto *view = new PlayerPageView(PlayerTarget::make(Sport::nfl, "4420411", "Grady Whitlock"));
+                          view->setRefreshInterval(std::chrono::milliseconds(300));
+                          QPointer<PlayerPageView> guard(view);
+                          auto cutOff = std::make_shared<bool>(false);
+                          return SnapshotView{view, [guard, cutOff] {
+                                                  if (!guard || guard->stateText() != u"page" || !logosSettled(guard))
+                                                      return false;
+                                                  if (!*cutOff) {
+                                                      *cutOff = true;
+                                                      useStubBackend(true);
+                                                  }
+                                                  return !guard->offlineNote().isEmpty();
                                               }};
                       });
 
