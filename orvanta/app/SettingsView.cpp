@@ -418,11 +418,27 @@ SettingsView::SettingsView(QWidget *parent)
                                display));
     displayLayout->addLayout(texts);
     displayLayout->addStretch();
+    // Beside the switch when the user's change could not be saved, as an
+    // accent tile says it; the switch itself went back to what is stored.
+    m_glassNotSaved = makeLabel(QStringLiteral("Not saved"), Fonts::rounded(12, Weight::semibold), QColor(255, 105, 97),
+                                display);
+    m_glassNotSaved->hide();
+    displayLayout->addWidget(m_glassNotSaved);
     m_glass = new Switch(display);
     m_glass->setTint(accent);
     m_glass->setChecked(GlassSetting::instance().value());
-    connect(m_glass, &QAbstractButton::toggled, this, [](bool on) { GlassSetting::instance().setValue(on); });
+    connect(m_glass, &QAbstractButton::toggled, this, [this](bool on) {
+        GlassSetting &glass = GlassSetting::instance();
+        // The switch put back to the stored value below: nothing to save.
+        if (on == glass.value())
+            return;
+        const bool saved = glass.setValue(on);
+        m_glassNotSaved->setVisible(!saved);
+        if (!saved)
+            m_glass->setChecked(glass.value());
+    });
     connect(&GlassSetting::instance(), &GlassSetting::changed, this, [this](bool glass) {
+        m_glassNotSaved->hide();
         m_glass->setChecked(glass);
         update();
     });
@@ -517,6 +533,11 @@ void SettingsView::refreshNotices()
 {
     m_favoritesNotice->setText(favoriteTeamsNotice(favoriteTeamsProblem()));
     m_playersNotice->setText(trackedPlayersNotice(trackedPlayersProblem()));
+}
+
+bool SettingsView::isGlassNotSaved() const
+{
+    return !m_glassNotSaved->isHidden();
 }
 
 QColor SettingsView::accentColor() const

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QWidget>
 
+class QLabel;
+
 namespace orvanta {
 
 class LeagueFavoritesRow;
@@ -76,6 +78,9 @@ public:
     QList<AccentTile *> accentTiles() const { return m_tiles; }
     QList<LeagueFavoritesRow *> leagueRows() const { return m_rows; }
     Switch *glassSwitch() const { return m_glass; }
+    // The glass background the user chose last could not be saved: the
+    // switch shows the stored one and says so until the next change.
+    bool isGlassNotSaved() const;
     QAbstractButton *supportButton() const { return m_support; }
     QAbstractButton *doneButton() const { return m_done; }
     // Keeps the sheet inside the screen.
@@ -103,6 +108,7 @@ private:
     QList<AccentTile *> m_tiles;
     QList<LeagueFavoritesRow *> m_rows;
     Switch *m_glass = nullptr;
+    QLabel *m_glassNotSaved = nullptr;
     QAbstractButton *m_support = nullptr;
     QAbstractButton *m_done = nullptr;
     StoredDataNotice *m_favoritesNotice = nullptr;

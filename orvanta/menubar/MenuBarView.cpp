@@ -10,9 +10,11 @@
 #include "MBGameCard.h"
 #include "MBGolfRow.h"
 #include "MBTabStyle.h"
+#include "PlainText.h"
 #include "ScreenFit.h"
 #include "Shapes.h"
 #include "StatusSlot.h"
+#include "StoreSetting.h"
 #include "ThemedSpinner.h"
 #include "WindowBackground.h"
 
@@ -22,6 +24,7 @@
 #include <QCursor>
 #include <QEasingCurve>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -350,6 +353,15 @@ MenuBarView::MenuBarView(QWidget *parent)
     m_title = new HeaderTitle(m_header);
     header->addWidget(m_title);
     header->addStretch(1);
+    // Beside the buttons when the look the user just chose could not be
+    // saved; the button kept the stored one.
+    m_notSaved = makePlainLabel(QStringLiteral("Not saved"), m_header);
+    m_notSaved->setFont(Fonts::font(11, Weight::semibold));
+    QPalette notSaved = m_notSaved->palette();
+    notSaved.setColor(QPalette::WindowText, QColor(255, 105, 97));
+    m_notSaved->setPalette(notSaved);
+    m_notSaved->hide();
+    header->addWidget(m_notSaved);
     for (int index = 0; index < 4; ++index) {
         auto *button = new SymbolButton(m_header);
         m_buttons.append(button);
@@ -577,12 +589,15 @@ void MenuBarView::stopPolling()
     m_allModel.stop();
 }
 
-void MenuBarView::setExpanded(bool expanded, bool animated)
+bool MenuBarView::setExpanded(bool expanded, bool animated)
 {
     if (expanded == m_expanded)
-        return;
+        return true;
+    const bool saved = storeSetting(expandedKey, expanded);
+    m_notSaved->setVisible(!saved);
+    if (!saved)
+        return false;
     m_expanded = expanded;
-    QSettings().setValue(expandedKey, expanded);
     styleHeader();
     m_expansion.stop();
     if (animated && isVisible()) {
@@ -593,16 +608,26 @@ void MenuBarView::setExpanded(bool expanded, bool animated)
     } else {
         applySize(expanded ? 1 : 0);
     }
+    return true;
 }
 
-void MenuBarView::setDarkMode(bool dark)
+bool MenuBarView::setDarkMode(bool dark)
 {
     if (dark == m_darkMode)
-        return;
+        return true;
+    const bool saved = storeSetting(darkKey, dark);
+    m_notSaved->setVisible(!saved);
+    if (!saved)
+        return false;
     m_darkMode = dark;
-    QSettings().setValue(darkKey, dark);
     styleHeader();
     update();
+    return true;
+}
+
+bool MenuBarView::isNotSaved() const
+{
+    return !m_notSaved->isHidden();
 }
 
 void MenuBarView::applySize(qreal expansion)

@@ -71,10 +71,14 @@ public:
     void startPolling();
     void stopPolling();
 
+    // The window's two settings, stored at once. A change that could not be
+    // saved is not made: false, and the header says "Not saved" until the
+    // next change.
     bool expanded() const { return m_expanded; }
-    void setExpanded(bool expanded, bool animated = true);
+    bool setExpanded(bool expanded, bool animated = true);
     bool darkMode() const { return m_darkMode; }
-    void setDarkMode(bool dark);
+    bool setDarkMode(bool dark);
+    bool isNotSaved() const;
 
     // The window's accent: the stored theme's plain colour.
     static QColor accent();
@@ -138,6 +142,7 @@ private:
 
     QWidget *m_header = nullptr;
     QWidget *m_title = nullptr;
+    QLabel *m_notSaved = nullptr;
     QList<QAbstractButton *> m_buttons;
     QHBoxLayout *m_tabRow = nullptr;
     QList<MBTabButton *> m_tabs;

@@ -2,6 +2,7 @@
 
 #include "AppGroupStore.h"
 #include "Json.h"
+#include "StoreSetting.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,21 +30,8 @@ bool AccentSettings::setAccentRaw(const QString &raw)
 {
     if (accentRaw() == raw)
         return true;
-    QSettings settings;
-    const QVariant stored = settings.value(settingsKey());
-    settings.setValue(settingsKey(), raw);
-    // Written now, not when the settings object goes: only then is a
-    // failed write known.
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        // Left pending, the choice would be written with the next setting
-        // that saves, though the user was told it was not.
-        if (stored.isValid())
-            settings.setValue(settingsKey(), stored);
-        else
-            settings.remove(settingsKey());
+    if (!storeSetting(settingsKey(), raw))
         return false;
-    }
     m_cached = raw;
     emit accentChanged(raw);
     return true;

@@ -1,5 +1,7 @@
 #include "GlassSetting.h"
 
+#include "StoreSetting.h"
+
 #include <QSettings>
 
 namespace orvanta {
@@ -19,13 +21,15 @@ bool GlassSetting::value() const
     return *m_cached;
 }
 
-void GlassSetting::setValue(bool glass)
+bool GlassSetting::setValue(bool glass)
 {
     if (glass == value())
-        return;
-    QSettings().setValue(settingsKey(), glass);
+        return true;
+    if (!storeSetting(settingsKey(), glass))
+        return false;
     m_cached = glass;
     emit changed(glass);
+    return true;
 }
 
 } // namespace orvanta

@@ -17,7 +17,9 @@ public:
     static QString settingsKey() { return QStringLiteral("mainWindowGlass"); }
 
     bool value() const;
-    void setValue(bool glass);
+    // Stores the setting and tells every window. False, with the stored
+    // value kept (and shown), when it could not be saved.
+    bool setValue(bool glass);
 
 signals:
     void changed(bool glass);

@@ -7,10 +7,10 @@
 #include "FavoritesStore.h"
 #include "Switch.h"
 #include "FullDisk.h"
+#include "SettingsOnDisk.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -104,10 +104,8 @@ TEST_F(SettingsViewTest, AnAccentThatCannotBeSavedSaysSoAndTheStoredOneStays)
 {
     FullDisk disk;
     ASSERT_TRUE(disk.isValid());
-    // The settings file on that disk, for this test's length.
-    const QString ownPath = QFileInfo(QFileInfo(QSettings().fileName()).absolutePath()).absolutePath();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, disk.folder());
-    const QString file = QSettings().fileName();
+    const SettingsOnDisk settings(disk.folder());
+    const QString file = settings.file();
     ASSERT_TRUE(file.startsWith(disk.folder())) << file.toStdString();
 
     SettingsView view;
@@ -140,7 +138,44 @@ TEST_F(SettingsViewTest, AnAccentThatCannotBeSavedSaysSoAndTheStoredOneStays)
     EXPECT_EQ(changed.size(), 1);
 
     AccentSettings::instance().setAccentRaw(QStringLiteral("lime"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ownPath);
+}
+
+// A glass background chosen on a full disk is not in use: the switch goes
+// back to the stored value and says "Not saved", no window changes its
+// look, and the stored value is the old one when read anew (as after a
+// restart), also once another save has found room. The next change that
+// saves clears the note.
+TEST_F(SettingsViewTest, AGlassBackgroundThatCannotBeSavedSaysSoAndTheStoredOneStays)
+{
+    FullDisk disk;
+    ASSERT_TRUE(disk.isValid());
+    const SettingsOnDisk settings(disk.folder());
+    ASSERT_TRUE(settings.file().startsWith(disk.folder())) << settings.file().toStdString();
+    const QString key = GlassSetting::settingsKey();
+
+    SettingsView view;
+    view.glassSwitch()->click();
+    ASSERT_TRUE(GlassSetting::instance().value());
+    ASSERT_TRUE(settings.storedOnDisk(key).toBool());
+    QSignalSpy changed(&GlassSetting::instance(), &GlassSetting::changed);
+    {
+        const FullDisk::Full full = disk.fill();
+        view.glassSwitch()->click();
+        EXPECT_TRUE(view.isGlassNotSaved());
+        EXPECT_TRUE(view.glassSwitch()->isChecked());
+        EXPECT_TRUE(GlassSetting::instance().value());
+        EXPECT_TRUE(changed.isEmpty());
+        EXPECT_TRUE(settings.storedOnDisk(key).toBool());
+    }
+    QSettings().sync();
+    EXPECT_TRUE(settings.storedOnDisk(key).toBool());
+    EXPECT_TRUE(QSettings().value(key).toBool());
+
+    view.glassSwitch()->click();
+    EXPECT_FALSE(view.isGlassNotSaved());
+    EXPECT_FALSE(view.glassSwitch()->isChecked());
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_FALSE(settings.storedOnDisk(key).toBool());
 }
 
 TEST_F(SettingsViewTest, GlassSwitchWritesTheSettingTheMainWindowFollows)

@@ -4,11 +4,13 @@
 #include "BackendTest.h"
 #include "ClientRequests.h"
 #include "Clock.h"
+#include "FullDisk.h"
 #include "GolfDocs.h"
 #include "MBGameCard.h"
 #include "MBGolfRow.h"
 #include "MBTabStyle.h"
 #include "Outages.h"
+#include "SettingsOnDisk.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -415,6 +417,57 @@ TEST_F(MenuBarViewTest, ExpandedAndDarkArePersistedAndRestyleTheirButtons)
     EXPECT_EQ(view->width(), MenuBarView::expandedWidth);
     // The test screen is smaller than the expanded window.
     EXPECT_GT(view->listArea()->maximumHeight(), MenuBarView::listHeight);
+}
+
+// A look chosen on a full disk is not taken: the button and the window stay
+// as stored, the header says "Not saved", and a new window (as after a
+// restart) opens as stored, also once another save has found room. The next
+// change that saves clears the note.
+TEST_F(MenuBarViewTest, ASettingThatCannotBeSavedSaysSoAndTheWindowKeepsTheStoredOne)
+{
+    const struct
+    {
+        const char *name;
+        int button;
+        QString key;
+        bool (MenuBarView::*value)() const;
+        QString storedHelp; // the button's tooltip while the setting is on
+    } cases[] = {
+        {"dark", 1, QStringLiteral("menuBarDark"), &MenuBarView::darkMode, QStringLiteral("Switch to glass background")},
+        {"expanded", 2, QStringLiteral("menuBarExpanded"), &MenuBarView::expanded, QStringLiteral("Collapse")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FullDisk disk;
+        ASSERT_TRUE(disk.isValid());
+        const SettingsOnDisk settings(disk.folder());
+        ASSERT_TRUE(settings.file().startsWith(disk.folder())) << settings.file().toStdString();
+        view = std::make_unique<MenuBarView>();
+        const auto setting = [&c](const MenuBarView &window) { return (window.*c.value)(); };
+
+        view->headerButton(c.button)->click();
+        ASSERT_TRUE(setting(*view));
+        ASSERT_TRUE(settings.storedOnDisk(c.key).toBool());
+        const int width = view->width();
+        {
+            const FullDisk::Full full = disk.fill();
+            view->headerButton(c.button)->click();
+            EXPECT_TRUE(view->isNotSaved());
+            EXPECT_TRUE(setting(*view));
+            EXPECT_EQ(view->headerButton(c.button)->toolTip(), c.storedHelp);
+            EXPECT_EQ(view->width(), width);
+            EXPECT_TRUE(settings.storedOnDisk(c.key).toBool());
+        }
+        QSettings().sync();
+        EXPECT_TRUE(settings.storedOnDisk(c.key).toBool());
+        EXPECT_TRUE(setting(MenuBarView()));
+
+        view->headerButton(c.button)->click();
+        EXPECT_FALSE(view->isNotSaved());
+        EXPECT_FALSE(setting(*view));
+        EXPECT_FALSE(settings.storedOnDisk(c.key).toBool());
+        view.reset();
+    }
 }
 
 // The expanded window is taller than small screens: like the main window's
