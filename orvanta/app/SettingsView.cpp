@@ -416,14 +416,14 @@ SettingsView::SettingsView(QWidget *parent)
     texts->addWidget(makeLabel(QStringLiteral("Glass background"), Fonts::rounded(13, Weight::semibold), white(1), display));
     texts->addWidget(makeLabel(QStringLiteral("Less contrast — blends with your desktop"), Fonts::rounded(11), white(0.4),
                                display));
-    displayLayout->addLayout(texts);
-    displayLayout->addStretch();
-    // Beside the switch when the user's change could not be saved, as an
-    // accent tile says it; the switch itself went back to what is stored.
-    m_glassNotSaved = makeLabel(QStringLiteral("Not saved"), Fonts::rounded(12, Weight::semibold), QColor(255, 105, 97),
+    // Under the row's texts when the user's change could not be saved, as
+    // an accent tile says it; the switch itself went back to what is stored.
+    m_glassNotSaved = makeLabel(QStringLiteral("Not saved"), Fonts::rounded(11, Weight::semibold), QColor(255, 105, 97),
                                 display);
     m_glassNotSaved->hide();
-    displayLayout->addWidget(m_glassNotSaved);
+    texts->addWidget(m_glassNotSaved);
+    displayLayout->addLayout(texts);
+    displayLayout->addStretch();
     m_glass = new Switch(display);
     m_glass->setTint(accent);
     m_glass->setChecked(GlassSetting::instance().value());
