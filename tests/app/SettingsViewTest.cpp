@@ -165,6 +165,8 @@ TEST_F(SettingsViewTest, AGlassBackgroundThatCannotBeSavedSaysSoAndTheStoredOneS
         EXPECT_TRUE(view.glassSwitch()->isChecked());
         EXPECT_TRUE(GlassSetting::instance().value());
         EXPECT_TRUE(changed.isEmpty());
+        // Qt's settings replace their file only once it is written in full:
+        // the failed write left the stored file as it was.
         EXPECT_TRUE(settings.storedOnDisk(key).toBool());
     }
     QSettings().sync();
