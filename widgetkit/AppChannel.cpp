@@ -1,16 +1,19 @@
 #include "AppChannel.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace orvanta::widgetkit {
 
 namespace {
 // How long a start waits for an application that has begun to listen but
-// does not answer yet: many starts at once on a busy machine slow the first
-// one's own start by seconds.
-constexpr int kStartingPatienceMs = 30000;
+// does not answer yet, or has only just begun to answer and works through
+// the starts that waited for it: many starts at once on a busy machine slow
+// the first one's own start by tens of seconds.
+constexpr int kStartingPatienceMs = 60000;
 // Between two looks at an application that did not answer.
 constexpr int kLookAgainMs = 1000;
 
@@ -20,6 +23,14 @@ void warnRunningAlone(const ChannelListener &listener)
         qWarning("no runtime folder of this user's own: a second start will not find this one");
     else
         qWarning("cannot listen on %s: a second start will not find this one", qPrintable(listener.channel()));
+}
+
+// Whether the running one began to listen within the patience: its socket
+// is as old as its listening.
+bool hasJustStarted(const ChannelListener &listener)
+{
+    const QDateTime made = QFileInfo(listener.channel()).lastModified();
+    return made.isValid() && made.msecsTo(QDateTime::currentDateTime()) < kStartingPatienceMs;
 }
 
 ChannelReply askToComeForward(const ChannelListener &listener)
@@ -71,6 +82,10 @@ AppStart startSingleInstance(ChannelListener &listener)
         case ChannelReply::taken:
             return AppStart::handedOver;
         case ChannelReply::silent:
+            // One that has only just started may still be answering the
+            // starts that waited for it.
+            if (hasJustStarted(listener) && !patience.hasExpired())
+                continue;
             // Busy or hung, but there: a second application beside it would
             // be the one thing worse than waiting.
             return AppStart::unanswered;

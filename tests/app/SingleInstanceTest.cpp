@@ -181,6 +181,7 @@ TEST(SingleInstance, AStartBesideABusyApplicationSaysSoAndLeavesItsChannel)
     ASSERT_TRUE(home.isValid());
     RawListener busy(appChannelIn(home), 0);
     ASSERT_TRUE(busy.fillQueue());
+    ASSERT_TRUE(ageSocket(appChannelIn(home)));
     const QByteArray socket = socketIdentity(appChannelIn(home));
     QProcess start;
     start.setProcessEnvironment(isolatedEnvironment(home.path()));
@@ -205,6 +206,7 @@ TEST(SingleInstance, ANoticeStartTakesOverOnceTheSilentApplicationIsGone)
     ASSERT_TRUE(home.isValid());
     RawListener hung(appChannelIn(home));
     ASSERT_TRUE(hung.isListening());
+    ASSERT_TRUE(ageSocket(appChannelIn(home)));
     QProcess start;
     start.setProcessEnvironment(isolatedEnvironment(home.path()));
     start.start(QStringLiteral(ORVANTA_APP_BINARY), {});
@@ -249,8 +251,9 @@ TEST(SingleInstance, ANoticeStartEndsOnceTheApplicationAnswersAndWhatItGaveUpOnI
     ChannelListener running(appChannelIn(home), openAppMessage());
     ASSERT_EQ(running.listen(), ChannelListener::Listening::listening);
     QSignalSpy asked(&running, &ChannelListener::messageArrived);
-    // It has started (its event loop ran) before it hangs.
+    // It has run a while (its event loop ran) before it hangs.
     QCoreApplication::processEvents();
+    ASSERT_TRUE(ageSocket(appChannelIn(home)));
     QProcess start;
     start.setProcessEnvironment(isolatedEnvironment(home.path()));
     start.start(QStringLiteral(ORVANTA_APP_BINARY), {});

@@ -225,6 +225,7 @@ TEST_F(LocalChannelTest, AListenerWhoseQueueIsFullKeepsItsChannel)
 {
     RawListener busy(channel(), 0);
     ASSERT_TRUE(busy.fillQueue());
+    ASSERT_TRUE(ageSocket(channel()));
     const QByteArray socket = socketIdentity(channel());
     ASSERT_FALSE(socket.isEmpty());
 
