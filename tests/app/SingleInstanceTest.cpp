@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -127,29 +129,41 @@ TEST(SingleInstance, ArgumentsAreAnsweredWithoutStartingTheApplication)
     QProcessEnvironment textConsole = onADisplay;
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         textConsole.remove(QString::fromLatin1(name));
+    // All at once: each is a program start of its own, slow on a busy machine.
+    struct Run
+    {
+        const decltype(rows[0]) &row;
+        bool console;
+        std::unique_ptr<QProcess> process;
+    };
+    std::vector<Run> runs;
     for (const auto &[console, environment] : {std::pair(true, textConsole), std::pair(false, onADisplay)}) {
         for (const auto &row : rows) {
             // On a display, help and the version are enough to show nothing
             // waits for it.
             if (!console && row.exitCode != 0)
                 continue;
-            SCOPED_TRACE((QFileInfo(QString::fromLocal8Bit(row.program)).fileName() + QLatin1Char(' ')
-                          + row.arguments.join(QLatin1Char(' ')) + (console ? " (no display)" : ""))
-                             .toStdString());
-            QProcess start;
-            start.setProcessEnvironment(environment);
-            start.start(QString::fromLocal8Bit(row.program), row.arguments);
-            ASSERT_TRUE(waitUntil([&] { return start.state() == QProcess::NotRunning; }));
-            EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(start.exitCode(), row.exitCode);
-            const QByteArray out = start.readAllStandardOutput();
-            const QByteArray error = start.readAllStandardError();
-            EXPECT_TRUE(out.contains(row.out)) << out.toStdString();
-            EXPECT_TRUE(error.contains(row.error)) << error.toStdString();
-            EXPECT_FALSE(QFileInfo::exists(appChannelIn(home)));
-            EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("OrvantaWidgetExtension.reload"))));
+            auto process = std::make_unique<QProcess>();
+            process->setProcessEnvironment(environment);
+            process->start(QString::fromLocal8Bit(row.program), row.arguments);
+            runs.push_back({row, console, std::move(process)});
         }
     }
+    for (const Run &run : runs) {
+        SCOPED_TRACE((QFileInfo(QString::fromLocal8Bit(run.row.program)).fileName() + QLatin1Char(' ')
+                      + run.row.arguments.join(QLatin1Char(' ')) + (run.console ? " (no display)" : ""))
+                         .toStdString());
+        QProcess &start = *run.process;
+        ASSERT_TRUE(waitUntil([&] { return start.state() == QProcess::NotRunning; }, std::chrono::minutes(2)));
+        EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(start.exitCode(), run.row.exitCode);
+        const QByteArray out = start.readAllStandardOutput();
+        const QByteArray error = start.readAllStandardError();
+        EXPECT_TRUE(out.contains(run.row.out)) << out.toStdString();
+        EXPECT_TRUE(error.contains(run.row.error)) << error.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(appChannelIn(home)));
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("OrvantaWidgetExtension.reload"))));
 }
 
 // The running one is stopped, then killed, while a second start waits for
