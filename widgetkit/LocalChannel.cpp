@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -42,8 +43,13 @@ constexpr int kMaxPeers = 8;
 constexpr int kQueueLength = 32;
 // After a peer could not be taken for want of descriptors, the next try.
 constexpr int kRetryAfterFailureMs = 500;
-// What a listener says when it has taken the message.
+// What a listener says when it has taken the message, and what the sender
+// says back while it still waits: only then is the message acted on, so a
+// message its sender gave up on (a listener that answers late) never is.
 constexpr char kTaken[] = "taken\n";
+constexpr char kGo[] = "go\n";
+// While a listener's queue is full, the next try to connect.
+constexpr int kBusyRetryMs = 50;
 
 bool socketAddress(const QByteArray &path, sockaddr_un &address)
 {
@@ -126,9 +132,10 @@ Connection connectToChannel(const QString &channel)
 }
 
 // Looking for a listener and starting to listen are one step under this
-// lock. A kernel lock on the file ends with the process that holds it, so a
-// crash leaves nothing that holds up the next start (a lock judged by the
-// file's content and age would, for as long as it looks fresh).
+// lock, which a new listener keeps until it answers. A kernel lock on the
+// file ends with the process that holds it, so a crash leaves nothing that
+// holds up the next start (a lock judged by the file's content and age
+// would, for as long as it looks fresh).
 class ChannelLock
 {
 public:
@@ -156,6 +163,9 @@ public:
         }
         return Taken::held;
     }
+
+    // The lock outlives this object: the caller closes the descriptor.
+    int release() { return std::exchange(m_descriptor, -1); }
 
 private:
     int m_descriptor = -1;
@@ -201,17 +211,22 @@ ChannelMessage readChannelMessage(const QByteArray &received, const QByteArray &
     return received.left(end + 1) == expected ? ChannelMessage::expected : ChannelMessage::other;
 }
 
-void sendChannelMessage(const QString &channel, const QByteArray &message, QObject *owner,
-                        std::function<void(ChannelReply reply)> answered)
+namespace {
+
+void sendWithin(const QString &channel, const QByteArray &message, QObject *owner, QDeadlineTimer deadline,
+                const std::function<void(ChannelReply)> &report)
 {
-    if (!owner)
-        return;
-    auto pending = std::make_shared<std::function<void(ChannelReply)>>(std::move(answered));
-    const auto report = [pending, owner](ChannelReply reply) {
-        if (auto call = std::exchange(*pending, {}))
-            QTimer::singleShot(0, owner, [call, reply] { call(reply); });
-    };
     const Connection connection = connectToChannel(channel);
+    if (connection.outcome == Connection::busy && !deadline.hasExpired()) {
+        // A full queue is a busy listener, which may take connections again
+        // in a moment (one that has just begun to take them, under a crowd
+        // of starts): tried again until the deadline.
+        QTimer::singleShot(std::min<qint64>(kBusyRetryMs, deadline.remainingTime()), owner,
+                           [channel, message, owner, deadline, report] {
+                               sendWithin(channel, message, owner, deadline, report);
+                           });
+        return;
+    }
     if (connection.outcome != Connection::ours) {
         report(connection.outcome == Connection::busy ? ChannelReply::silent : ChannelReply::gone);
         return;
@@ -239,9 +254,17 @@ void sendChannelMessage(const QString &channel, const QByteArray &message, QObje
             return std::optional(ChannelReply::gone);
         return std::optional<ChannelReply>();
     };
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, [readAnswer, finish] {
-        if (const auto reply = readAnswer())
-            finish(*reply);
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, readAnswer, finish] {
+        const std::optional<ChannelReply> reply = readAnswer();
+        if (reply != ChannelReply::taken) {
+            if (reply)
+                finish(*reply);
+            return;
+        }
+        // Still waiting: the listener acts on the message once it reads this.
+        socket->write(kGo);
+        socket->flush();
+        finish(ChannelReply::taken);
     });
     QObject::connect(socket, &QLocalSocket::disconnected, socket, [readAnswer, finish] {
         finish(readAnswer().value_or(ChannelReply::gone));
@@ -251,11 +274,28 @@ void sendChannelMessage(const QString &channel, const QByteArray &message, QObje
         if (error != QLocalSocket::PeerClosedError)
             finish(ChannelReply::gone);
     });
-    QTimer::singleShot(kMessageDeadlineMs, socket, [socket, finish] {
+    // Given up: the listener, which never hears "go", drops the message
+    // whenever it comes to read it.
+    QTimer::singleShot(std::max<qint64>(0, deadline.remainingTime()), socket, [socket, finish] {
         finish(ChannelReply::silent);
         socket->abort();
     });
     socket->write(message);
+}
+
+} // namespace
+
+void sendChannelMessage(const QString &channel, const QByteArray &message, QObject *owner,
+                        std::function<void(ChannelReply reply)> answered)
+{
+    if (!owner)
+        return;
+    auto pending = std::make_shared<std::function<void(ChannelReply)>>(std::move(answered));
+    const auto report = [pending, owner](ChannelReply reply) {
+        if (auto call = std::exchange(*pending, {}))
+            QTimer::singleShot(0, owner, [call, reply] { call(reply); });
+    };
+    sendWithin(channel, message, owner, QDeadlineTimer(kMessageDeadlineMs), report);
 }
 
 ChannelListener::ChannelListener(QString channel, QByteArray message, QObject *parent)
@@ -267,6 +307,7 @@ ChannelListener::ChannelListener(QString channel, QByteArray message, QObject *p
 
 ChannelListener::~ChannelListener()
 {
+    releaseStartLock();
     if (m_descriptor < 0)
         return;
     delete m_notifier;
@@ -293,7 +334,7 @@ ChannelListener::Listening ChannelListener::listen()
     case ChannelLock::Taken::held:
         break;
     case ChannelLock::Taken::busy:
-        return Listening::taken;
+        return Listening::starting;
     case ChannelLock::Taken::failed:
         return Listening::failed;
     }
@@ -331,7 +372,17 @@ ChannelListener::Listening ChannelListener::listen()
     m_inode = status.st_ino;
     m_notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &ChannelListener::takePeers);
+    // Until this one can answer, which is once the event loop runs, others
+    // find the lock held and wait for it rather than take it for hung.
+    m_startLock = lock.release();
+    QMetaObject::invokeMethod(this, &ChannelListener::releaseStartLock, Qt::QueuedConnection);
     return Listening::listening;
+}
+
+void ChannelListener::releaseStartLock()
+{
+    if (m_startLock >= 0)
+        ::close(std::exchange(m_startLock, -1));
 }
 
 void ChannelListener::takePeers()
@@ -390,17 +441,41 @@ void ChannelListener::adoptPeer(int descriptor)
         resumeTaking();
     });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-        switch (readChannelMessage(socket->peek(kMessageLimit + 1), m_message)) {
+    // A peer that never finishes its message is dropped.
+    auto *deadline = new QTimer(socket);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, socket, &QLocalSocket::abort);
+    deadline->start(kPeerDeadlineMs);
+    auto received = std::make_shared<QByteArray>();
+    // The length of the message once it is answered: "go" follows it.
+    auto answered = std::make_shared<qsizetype>(-1);
+    connect(socket, &QLocalSocket::readyRead, socket, [this, socket, deadline, received, answered] {
+        received->append(socket->read(kMessageLimit + 1 - received->size()));
+        if (*answered < 0) {
+            switch (readChannelMessage(*received, m_message)) {
+            case ChannelMessage::incomplete:
+                return;
+            case ChannelMessage::overlong:
+                socket->abort();
+                return;
+            case ChannelMessage::other:
+                socket->disconnectFromServer();
+                return;
+            case ChannelMessage::expected:
+                // Said at once; acted on once the sender says it still waits
+                // (a sender busy with other work may say so late, but never
+                // after its own deadline).
+                socket->write(kTaken);
+                socket->flush();
+                *answered = received->indexOf('\n') + 1;
+                deadline->start(kMessageDeadlineMs);
+                break;
+            }
+        }
+        switch (readChannelMessage(received->mid(*answered), kGo)) {
         case ChannelMessage::incomplete:
             return;
-        case ChannelMessage::overlong:
-            socket->abort();
-            return;
         case ChannelMessage::expected: {
-            // Said at once, before whatever the message sets off.
-            socket->write(kTaken);
-            socket->flush();
             const QPointer<QLocalSocket> alive(socket);
             emit messageArrived();
             if (!alive)
@@ -408,12 +483,11 @@ void ChannelListener::adoptPeer(int descriptor)
             break;
         }
         case ChannelMessage::other:
+        case ChannelMessage::overlong:
             break;
         }
         socket->disconnectFromServer();
     });
-    // A peer that never finishes its message is dropped.
-    QTimer::singleShot(kPeerDeadlineMs, socket, [socket] { socket->abort(); });
 }
 
 } // namespace orvanta::widgetkit

@@ -12,8 +12,10 @@ namespace orvanta::widgetkit {
 
 // Short line messages between one user's processes: a local socket in a
 // folder only the user can reach. One process listens on a channel and
-// answers one message; the listener says it took the message before it
-// hangs up, and only that counts as taken. Both ends trust the other only
+// answers one message; the listener says it took the message, and only
+// that counts as taken. It acts on the message once the sender, still
+// waiting, says "go" back: a message its sender gave up on before the
+// listener came to it is never acted on. Both ends trust the other only
 // when it runs as the same user as they do.
 
 // The folder for this user's channels: the runtime folder when it is this
@@ -44,8 +46,9 @@ enum class ChannelReply {
 };
 
 // Sends `message` and returns at once. `answered`, when given, is called
-// once on a later turn of the event loop, within a few seconds. Nothing is
-// left behind either way. Main thread.
+// once on a later turn of the event loop, within a few seconds; a listener
+// whose queue is full is tried again until then. Nothing is left behind
+// either way. Main thread.
 void sendChannelMessage(const QString &channel, const QByteArray &message, QObject *owner,
                         std::function<void(ChannelReply reply)> answered = {});
 
@@ -67,8 +70,11 @@ public:
     enum class Listening {
         listening, // this one answers the channel now
         taken,     // another process of this user listens on it (or is busy taking it)
+        starting,  // another process of this user has begun to listen and does not answer yet
         failed,    // the socket cannot be made
     };
+    // A listener that has just begun counts as starting, for others, until
+    // the event loop next runs: from then on it answers.
     Listening listen();
 
 signals:
@@ -79,10 +85,13 @@ private:
     void adoptPeer(int descriptor);
     // Takes peers again when below the cap and not waiting out a failure.
     void resumeTaking();
+    void releaseStartLock();
 
     QString m_channel;
     QByteArray m_message;
     int m_descriptor = -1;
+    // The channel's lock, held from listen() until this one answers.
+    int m_startLock = -1;
     // The socket file this one made: removed when it ends, if it is still
     // that file.
     quint64 m_device = 0;

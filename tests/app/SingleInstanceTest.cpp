@@ -3,6 +3,8 @@
 #include "IsolatedEnvironment.h"
 #include "RawListener.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -87,38 +94,76 @@ TEST(SingleInstance, ASecondStartAsksTheRunningApplicationToComeForwardAndEnds)
     first.waitForFinished(30000);
 }
 
-// Help, the version and a wrong argument are answered at once, and the
-// channel is left to the application.
+// Help, the version and a wrong argument are answered at once by the
+// application and the widget host, from a text console (no display) as
+// well as on one, and the channels are left to the programs that run.
 TEST(SingleInstance, ArgumentsAreAnsweredWithoutStartingTheApplication)
 {
+    const char *const app = ORVANTA_APP_BINARY;
+    const char *const host = ORVANTA_WIDGET_HOST_BINARY;
     const struct
     {
+        const char *program;
         QStringList arguments;
         int exitCode;
         QByteArray out;
         QByteArray error;
     } rows[] = {
-        {{"--help"}, 0, "--version", ""},
-        {{"-h"}, 0, "--help", ""},
-        {{"--version"}, 0, "Orvanta 0.1.0", ""},
-        {{"--bogus"}, 2, "", "--help"},
-        {{"--help-all"}, 2, "", "--help"},
-        {{"somewhere"}, 2, "", "somewhere"},
+        {app, {"--help"}, 0, "--version", ""},
+        {app, {"-h"}, 0, "--help", ""},
+        {app, {"--version"}, 0, "Orvanta 0.1.0", ""},
+        // Qt's own options are Qt's, as they were when it read them first.
+        {app, {"-platform", "offscreen", "--reverse", "--version"}, 0, "Orvanta 0.1.0", ""},
+        {app, {"--bogus"}, 2, "", "--help"},
+        {app, {"--help-all"}, 2, "", "--help"},
+        {app, {"somewhere"}, 2, "", "somewhere"},
+        {host, {"--help"}, 0, "--render", ""},
+        {host, {"-h"}, 0, "--default-widget", ""},
+        {host, {"--version"}, 0, "orvanta-widget-host 0.1.0", ""},
+        {host, {"--bogus"}, 2, "", "usage:"},
+        {host, {"somewhere"}, 2, "", "somewhere"},
     };
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
-        QProcess start;
-        ASSERT_TRUE(runToTheEnd(start, home, row.arguments));
+    const QProcessEnvironment onADisplay = isolatedEnvironment(home.path());
+    QProcessEnvironment textConsole = onADisplay;
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        textConsole.remove(QString::fromLatin1(name));
+    // All at once: each is a program start of its own, slow on a busy machine.
+    struct Run
+    {
+        const decltype(rows[0]) &row;
+        bool console;
+        std::unique_ptr<QProcess> process;
+    };
+    std::vector<Run> runs;
+    for (const auto &[console, environment] : {std::pair(true, textConsole), std::pair(false, onADisplay)}) {
+        for (const auto &row : rows) {
+            // On a display, help and the version are enough to show nothing
+            // waits for it.
+            if (!console && row.exitCode != 0)
+                continue;
+            auto process = std::make_unique<QProcess>();
+            process->setProcessEnvironment(environment);
+            process->start(QString::fromLocal8Bit(row.program), row.arguments);
+            runs.push_back({row, console, std::move(process)});
+        }
+    }
+    for (const Run &run : runs) {
+        SCOPED_TRACE((QFileInfo(QString::fromLocal8Bit(run.row.program)).fileName() + QLatin1Char(' ')
+                      + run.row.arguments.join(QLatin1Char(' ')) + (run.console ? " (no display)" : ""))
+                         .toStdString());
+        QProcess &start = *run.process;
+        ASSERT_TRUE(waitUntil([&] { return start.state() == QProcess::NotRunning; }, std::chrono::minutes(2)));
         EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(start.exitCode(), row.exitCode);
+        EXPECT_EQ(start.exitCode(), run.row.exitCode);
         const QByteArray out = start.readAllStandardOutput();
         const QByteArray error = start.readAllStandardError();
-        EXPECT_TRUE(out.contains(row.out)) << out.toStdString();
-        EXPECT_TRUE(error.contains(row.error)) << error.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(appChannelIn(home)));
+        EXPECT_TRUE(out.contains(run.row.out)) << out.toStdString();
+        EXPECT_TRUE(error.contains(run.row.error)) << error.toStdString();
     }
+    EXPECT_FALSE(QFileInfo::exists(appChannelIn(home)));
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("OrvantaWidgetExtension.reload"))));
 }
 
 // The running one is stopped, then killed, while a second start waits for
@@ -150,6 +195,7 @@ TEST(SingleInstance, AStartBesideABusyApplicationSaysSoAndLeavesItsChannel)
     ASSERT_TRUE(home.isValid());
     RawListener busy(appChannelIn(home), 0);
     ASSERT_TRUE(busy.fillQueue());
+    ASSERT_TRUE(ageSocket(appChannelIn(home)));
     const QByteArray socket = socketIdentity(appChannelIn(home));
     QProcess start;
     start.setProcessEnvironment(isolatedEnvironment(home.path()));
@@ -163,6 +209,99 @@ TEST(SingleInstance, AStartBesideABusyApplicationSaysSoAndLeavesItsChannel)
     EXPECT_EQ(start.state(), QProcess::Running);
     EXPECT_EQ(socketIdentity(appChannelIn(home)), socket);
     endApplication(start);
+}
+
+// While its notice says the running one does not answer, a start looks
+// again: once the running one is gone (stopped, then killed), the notice
+// goes and the start takes its place.
+TEST(SingleInstance, ANoticeStartTakesOverOnceTheSilentApplicationIsGone)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    RawListener hung(appChannelIn(home));
+    ASSERT_TRUE(hung.isListening());
+    ASSERT_TRUE(ageSocket(appChannelIn(home)));
+    QProcess start;
+    start.setProcessEnvironment(isolatedEnvironment(home.path()));
+    start.start(QStringLiteral(ORVANTA_APP_BINARY), {});
+    QByteArray error;
+    ASSERT_TRUE(waitUntil([&] {
+        error += start.readAllStandardError();
+        return error.contains("does not answer") || start.state() == QProcess::NotRunning;
+    })) << error.toStdString();
+    ASSERT_TRUE(error.contains("does not answer")) << error.toStdString();
+    hung.die();
+    EXPECT_TRUE(waitUntil([&] { return answers(appChannelIn(home)) || start.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(start.state(), QProcess::Running) << start.readAllStandardError().toStdString();
+    endApplication(start);
+}
+
+namespace {
+
+// Collects what `process` writes on stderr until it holds `text`, the
+// process ends or `deadline` passes, without running the event loop: the
+// test's own listeners take nothing meanwhile, as a hung application's
+// would not.
+QByteArray errorsWhileHung(QProcess &process, const QByteArray &text, QDeadlineTimer deadline)
+{
+    process.setReadChannel(QProcess::StandardError);
+    QByteArray error;
+    while (!error.contains(text) && process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        process.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+        error += process.readAllStandardError();
+    }
+    return error;
+}
+
+} // namespace
+
+// The running one hangs past a start's patience, then answers again: the
+// request the start gave up on is not acted on, and the look that is
+// answered brings it forward once and ends the start, with 0.
+TEST(SingleInstance, ANoticeStartEndsOnceTheApplicationAnswersAndWhatItGaveUpOnIsNotActedOn)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ChannelListener running(appChannelIn(home), openAppMessage());
+    ASSERT_EQ(running.listen(), ChannelListener::Listening::listening);
+    QSignalSpy asked(&running, &ChannelListener::messageArrived);
+    // It has run a while (its event loop ran) before it hangs.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ageSocket(appChannelIn(home)));
+    QProcess start;
+    start.setProcessEnvironment(isolatedEnvironment(home.path()));
+    start.start(QStringLiteral(ORVANTA_APP_BINARY), {});
+    const QByteArray error = errorsWhileHung(start, "does not answer", QDeadlineTimer(60000));
+    ASSERT_TRUE(error.contains("does not answer")) << error.toStdString();
+    ASSERT_EQ(start.state(), QProcess::Running);
+
+    EXPECT_TRUE(waitUntil([&] { return start.state() == QProcess::NotRunning && !asked.isEmpty(); }));
+    EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
+    EXPECT_EQ(asked.size(), 1);
+}
+
+// Listening, but not yet answering: an application still starting, for
+// longer than a request waits, is waited for and not said to be hung.
+TEST(SingleInstance, AStartWaitsForAnApplicationThatIsStillStarting)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ChannelListener starting(appChannelIn(home), openAppMessage());
+    ASSERT_EQ(starting.listen(), ChannelListener::Listening::listening);
+    QSignalSpy asked(&starting, &ChannelListener::messageArrived);
+    QProcess start;
+    start.setProcessEnvironment(isolatedEnvironment(home.path()));
+    start.start(QStringLiteral(ORVANTA_APP_BINARY), {});
+    // Ten seconds before the listener's event loop first runs.
+    QByteArray error = errorsWhileHung(start, "does not answer", QDeadlineTimer(10000));
+    EXPECT_FALSE(error.contains("does not answer")) << error.toStdString();
+
+    EXPECT_TRUE(waitUntil([&] { return start.state() == QProcess::NotRunning && !asked.isEmpty(); }));
+    error += start.readAllStandardError();
+    EXPECT_EQ(start.exitCode(), 0) << error.toStdString();
+    EXPECT_FALSE(error.contains("does not answer")) << error.toStdString();
+    EXPECT_EQ(asked.size(), 1);
 }
 
 // Without a runtime folder of the user's own, the shared temp folder (where

@@ -93,6 +93,8 @@ TEST_F(DemoStart, AStateThatIsDamagedOrOfAnotherDayStartsTheDayAfresh)
         QByteArray content;
         QDateTime now;
         bool damaged;
+        // The kept start lay on an earlier local day, which the program says.
+        bool earlierDay = false;
     };
     const QDateTime justAfterMidnight(QDate(2026, 12, 14), QTime(5, 20), QTimeZone::utc());   // 0:20 AM local
     const QList<Case> cases{
@@ -103,7 +105,7 @@ TEST_F(DemoStart, AStateThatIsDamagedOrOfAnotherDayStartsTheDayAfresh)
         {"negative", "{\"startMs\": -5}", kStart, true},
         {"too large to be ours", QByteArray(64 * 1024, ' ') + stateAt(kStart), kStart, true},
         {"begun thirteen hours ago", stateAt(kStart.addSecs(-13 * 3600)), kStart, false},
-        {"begun before midnight", stateAt(justAfterMidnight.addSecs(-40 * 60)), justAfterMidnight, false},
+        {"begun before midnight", stateAt(justAfterMidnight.addSecs(-40 * 60)), justAfterMidnight, false, true},
         {"begun in the future", stateAt(kStart.addSecs(600)), kStart, false},
     };
     for (const Case &c : cases) {
@@ -115,6 +117,7 @@ TEST_F(DemoStart, AStateThatIsDamagedOrOfAnotherDayStartsTheDayAfresh)
         EXPECT_FALSE(demo.resumed);
         EXPECT_EQ(demo.start, c.now);
         EXPECT_EQ(!demo.problem.isEmpty(), c.damaged) << demo.problem.toStdString();
+        EXPECT_EQ(demo.earlierDay.has_value(), c.earlierDay);
         // The file now holds the new start, for the next backend.
         EXPECT_TRUE(backendAt(c.now.addSecs(60))->startDemo(m_stateFile).resumed);
     }

@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+
+#include <fcntl.h>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -101,4 +104,13 @@ QByteArray socketIdentity(const QString &path)
         return {};
     return QByteArray::number(quint64(status.st_ino)) + '@' + QByteArray::number(qint64(status.st_ctim.tv_sec)) + '.'
            + QByteArray::number(qint64(status.st_ctim.tv_nsec));
+}
+
+bool ageSocket(const QString &path)
+{
+    timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }

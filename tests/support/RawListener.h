@@ -36,3 +36,8 @@ private:
 // What tells the socket file at `path` from one that replaced it (an inode
 // number alone is handed on at once); empty when there is none.
 QByteArray socketIdentity(const QString &path);
+
+// Makes the socket file at `path` look made an hour ago, as that of an
+// application that has run a while (a start waits longer for one that has
+// only just begun to listen).
+bool ageSocket(const QString &path);

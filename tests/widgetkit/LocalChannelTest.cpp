@@ -4,6 +4,7 @@
 #include "BackendTest.h"
 #include "RawListener.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -224,6 +225,7 @@ TEST_F(LocalChannelTest, AListenerWhoseQueueIsFullKeepsItsChannel)
 {
     RawListener busy(channel(), 0);
     ASSERT_TRUE(busy.fillQueue());
+    ASSERT_TRUE(ageSocket(channel()));
     const QByteArray socket = socketIdentity(channel());
     ASSERT_FALSE(socket.isEmpty());
 
@@ -251,6 +253,26 @@ TEST_F(LocalChannelTest, AStartTakesOverFromAListenerThatHangsUpWithoutTakingThe
     EXPECT_EQ(startSingleInstance(start), AppStart::first);
     watch.stop();
     QSignalSpy arrived(&start, &ChannelListener::messageArrived);
+    EXPECT_EQ(send(channel(), openAppMessage()), ChannelReply::taken);
+    EXPECT_EQ(arrived.size(), 1);
+}
+
+// A listener that comes to a message after its sender gave up on it (hung
+// for longer than the sender waits) does not act on it: only a sender
+// that still waits is answered.
+TEST_F(LocalChannelTest, AMessageItsSenderGaveUpOnIsNotActedOn)
+{
+    ChannelListener listener(channel(), openAppMessage());
+    ASSERT_EQ(listener.listen(), ChannelListener::Listening::listening);
+    QSignalSpy arrived(&listener, &ChannelListener::messageArrived);
+    QCoreApplication::processEvents();
+    // Another process sends while this one runs no events, and gives up.
+    QProcess sending;
+    sending.start(QStringLiteral(ORVANTA_CHANNEL_PEER), {QStringLiteral("send"), channel(), QStringLiteral("open")});
+    ASSERT_TRUE(sending.waitForFinished(60000));
+    EXPECT_EQ(sending.exitCode(), 3) << "the listener stayed silent";
+
+    // The listener comes to it before the next message, which is taken.
     EXPECT_EQ(send(channel(), openAppMessage()), ChannelReply::taken);
     EXPECT_EQ(arrived.size(), 1);
 }
@@ -308,10 +330,15 @@ TEST_F(LocalChannelTest, AListenerThatCouldNotTakeAPeerListensOnAndTakesItLater)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return listener.findChildren<QLocalSocket *>().isEmpty();
     }));
-    // It waits in the queue, its message sent, until the listener looks.
+    // It waits in the queue, its message sent, until the listener looks;
+    // then, told it was taken, it says it still waits, as a sender does.
     QLocalSocket waiting;
     waiting.connectToServer(channel());
     ASSERT_TRUE(waiting.waitForConnected(30000));
+    QObject::connect(&waiting, &QLocalSocket::readyRead, &waiting, [&waiting] {
+        if (waiting.readAll() == "taken\n")
+            waiting.write("go\n");
+    });
     waiting.write("reload\n");
     ASSERT_TRUE(waiting.flush());
 

@@ -87,6 +87,9 @@ TEST_F(ReloadChannelTest, OneHostPerChannelAndAStaleSocketIsReplaced)
     ChannelListener first(channel(), reloadMessage());
     EXPECT_EQ(first.listen(), ChannelListener::Listening::listening);
     ChannelListener second(channel(), reloadMessage());
+    // Until its event loop runs, the first cannot answer: it is starting.
+    EXPECT_EQ(second.listen(), ChannelListener::Listening::starting);
+    QCoreApplication::processEvents();
     EXPECT_EQ(second.listen(), ChannelListener::Listening::taken);
 }
 
@@ -99,6 +102,11 @@ TEST_F(ReloadChannelTest, OnlyTheReloadMessageCounts)
         QLocalSocket socket;
         socket.connectToServer(channel());
         ASSERT_TRUE(socket.waitForConnected(30000));
+        // Told it was taken, it says it still waits, as a sender does.
+        QObject::connect(&socket, &QLocalSocket::readyRead, &socket, [&socket] {
+            if (socket.readAll() == "taken\n")
+                socket.write("go\n");
+        });
         socket.write(message);
         socket.flush();
         // The host hangs up once it has read the message, whatever it was.

@@ -180,6 +180,41 @@ TEST_F(WidgetHostTest, ATapThatCannotStartTheApplicationSaysSoNamingTheProgram)
     EXPECT_TRUE(host.layoutNotice().isEmpty());
 }
 
+// A tap whose program starts but ends at once (a library missing, a crash)
+// says on screen how it ended, naming the program.
+TEST_F(WidgetHostTest, ATapWhoseProgramEndsAtOnceSaysHowNamingTheProgram)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray script;
+        QString ending;
+    } rows[] = {
+        {"fails", "exit 1", QStringLiteral("exit code 1")},
+        {"no library", "exit 127", QStringLiteral("exit code 127")},
+        {"killed", "kill -TERM $$", QStringLiteral("signal 15")},
+    };
+    const QString channel = dir.filePath(QStringLiteral("app"));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString program = dir.filePath(QString::fromLatin1(row.name));
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n" + row.script + "\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        WidgetHost host(bundle, QString());
+        host.setApplication(channel, program);
+        host.restore({});
+        host.openApplication();
+        ASSERT_TRUE(waitUntil([] { return openNotice() != nullptr; }));
+        EXPECT_TRUE(openNotice()->text().contains(program)) << openNotice()->text().toStdString();
+        EXPECT_TRUE(openNotice()->text().contains(row.ending)) << openNotice()->text().toStdString();
+        openNotice()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A reload that brings what is on show draws nothing. The views read the
 // accent while they draw, so a new one is drawn at the reload the
 // application asks for when it changes it.

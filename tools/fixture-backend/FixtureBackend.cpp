@@ -363,6 +363,8 @@ FixtureBackend::DemoStart FixtureBackend::startDemo(const QString &stateFile)
         && kept->toTimeZone(m_zone).date() == now.toTimeZone(m_zone).date();
     result.resumed = resumable;
     result.start = resumable ? *kept : now;
+    if (kept && kept->toTimeZone(m_zone).date() < now.toTimeZone(m_zone).date())
+        result.earlierDay = kept;
     result.started = startDemo(result.start);
     if (result.started && !resumable) {
         const QString failure = writeDemoStart(stateFile, result.start);

@@ -191,6 +191,9 @@ public:
         bool started = false;   // false: no readable timeline, and no demo
         bool resumed = false;   // the start was read from the state file
         QDateTime start;
+        // The file's start, when it lay on an earlier local day: the day
+        // starts anew.
+        std::optional<QDateTime> earlierDay;
         QString problem;        // what went wrong with the state file, for stderr
     };
     // Starts the demo day as startDemo() does, keeping its start instant in

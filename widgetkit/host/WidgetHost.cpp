@@ -5,6 +5,7 @@
 #include "EditWidgetDialog.h"
 #include "GalleryDialog.h"
 #include "HostTheme.h"
+#include "ProgramStart.h"
 #include "WidgetWindow.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QRegion>
 #include <QScreen>
 #include <QUuid>
@@ -273,17 +273,21 @@ void WidgetHost::openApplication()
 
 void WidgetHost::startApplication()
 {
-    QProcess process;
-    process.setProgram(m_appProgram);
-    if (process.startDetached()) {
+    const QString program = QDir::toNativeSeparators(m_appProgram);
+    const QString failure = startProgram(m_appProgram, this, [this, program](const QString &how) {
+        m_appStartFailure = QStringLiteral("%1 ended at once (%2)").arg(program, how);
+        qWarning("orvanta-widget-host: %s", qPrintable(m_appStartFailure));
+        showLayoutNotice();
+    });
+    if (failure.isEmpty()) {
         if (!m_appStartFailure.isEmpty()) {
             m_appStartFailure.clear();
             showLayoutNotice(false);
         }
         return;
     }
-    m_appStartFailure = process.errorString();
-    qWarning("orvanta-widget-host: cannot start %s: %s", qPrintable(m_appProgram), qPrintable(m_appStartFailure));
+    m_appStartFailure = QStringLiteral("%1 cannot be started (%2)").arg(program, failure);
+    qWarning("orvanta-widget-host: %s", qPrintable(m_appStartFailure));
     showLayoutNotice();
 }
 
@@ -386,8 +390,7 @@ void WidgetHost::showLayoutNotice(bool open)
                                     "full or read-only). It will be saved with the next change that can be.")
                          .arg(QDir::toNativeSeparators(m_storePath)));
     if (!m_appStartFailure.isEmpty())
-        lines.append(QStringLiteral("Orvanta could not be opened: %1 cannot be started (%2).")
-                         .arg(QDir::toNativeSeparators(m_appProgram), m_appStartFailure));
+        lines.append(QStringLiteral("Orvanta could not be opened: %1.").arg(m_appStartFailure));
     m_layoutNotice = lines.join(QLatin1Char(' '));
     if (!m_showWindows)
         return;

@@ -62,8 +62,9 @@ public:
     void perform(const IntentInvocation &intent);
     // How a tap outside a widget's buttons opens the application: the
     // running one is asked over `channel` to come forward; `program` is
-    // started when none takes the request. A program that cannot be started
-    // is named in the notice, until one starts.
+    // started when none takes the request. A program that cannot be started,
+    // or starts but ends at once with a failure, is named in the notice with
+    // how it ended, until one starts.
     void setApplication(QString channel, QString program);
     // A tap outside a widget's buttons; nothing until setApplication().
     void openApplication();
@@ -95,7 +96,8 @@ private:
     QString m_appChannel;
     QString m_appProgram;
     bool m_appSet = false;
-    // Why the application could not be started; cleared once it starts.
+    // Why the application could not be opened (the program, and why it
+    // could not be started or how it ended); cleared once one starts.
     QString m_appStartFailure;
     QHash<QString, WidgetWindow *> m_windows;
     QPointer<GalleryDialog> m_gallery;

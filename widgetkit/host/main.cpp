@@ -1,6 +1,8 @@
 #include "AppChannel.h"
 #include "BundleLoader.h"
+#include "Config.h"
 #include "HostTheme.h"
+#include "QtOptions.h"
 #include "ReloadChannel.h"
 #include "RenderCommand.h"
 #include "ThreadRefusal.h"
@@ -11,6 +13,8 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 using namespace orvanta::widgetkit;
 
@@ -18,12 +22,61 @@ namespace {
 constexpr const char *kUsage =
     "usage: orvanta-widget-host [--default-widget KIND:FAMILY]...\n"
     "       orvanta-widget-host --render KIND FAMILY [--config name=value]... [--now ISO]\n"
-    "                           [--entry N|placeholder|snapshot] --out FILE.png\n";
+    "                           [--entry N|placeholder|snapshot] --out FILE.png\n"
+    "       orvanta-widget-host --help | --version\n";
 
 int usage(const QString &problem)
 {
     std::fprintf(stderr, "orvanta-widget-host: %s\n%s", qPrintable(problem), kUsage);
     return 2;
+}
+
+// What the program is asked to do, read before the application connects to
+// a display: help and the version need none, and a wrong argument is told
+// as such.
+struct Task
+{
+    std::optional<int> answered; // help, the version or a usage error: ends with this
+    std::optional<RenderRequest> render;
+    QList<WidgetInstance> firstRun;
+};
+
+Task readArguments(int argc, char *argv[])
+{
+    QStringList all;
+    for (int i = 0; i < argc; ++i)
+        all.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList arguments = withoutQtOptions(all).mid(1);
+    Task task;
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        std::printf("Shows the Orvanta widgets on the desktop, or draws one into a picture.\n\n%s", kUsage);
+        task.answered = EXIT_SUCCESS;
+    } else if (arguments.contains(QLatin1String("--version"))) {
+        std::printf("orvanta-widget-host %s (build %s)\n", qPrintable(orvanta::Config::version()),
+                    qPrintable(orvanta::Config::buildNumber()));
+        task.answered = EXIT_SUCCESS;
+    } else if (!arguments.isEmpty() && arguments.first() == QLatin1String("--render")) {
+        QString problem;
+        task.render = parseRenderArguments(arguments.mid(1), &problem);
+        if (!task.render)
+            task.answered = usage(problem);
+    } else {
+        for (int i = 0; i < arguments.size(); ++i) {
+            if (arguments[i] != QLatin1String("--default-widget") || i + 1 >= arguments.size()) {
+                task.answered = usage(QStringLiteral("unknown argument %1").arg(arguments[i]));
+                break;
+            }
+            const QStringList parts = arguments[++i].split(QLatin1Char(':'));
+            const auto family = parts.size() == 2 ? familyFromName(parts[1]) : std::nullopt;
+            if (!family) {
+                task.answered = usage(QStringLiteral("--default-widget takes KIND:FAMILY"));
+                break;
+            }
+            // The host places them on the screen.
+            task.firstRun.append(WidgetInstance{{}, parts[0], *family, {}, {}});
+        }
+    }
+    return task;
 }
 } // namespace
 
@@ -32,33 +85,14 @@ int main(int argc, char *argv[])
     // Without its threads the host would run on with black windows that
     // never answer, or show widgets that never fill.
     orvanta::exitWhenAThreadIsRefused("Orvanta Widgets");
+    const Task task = readArguments(argc, argv);
+    if (task.answered)
+        return *task.answered;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationName(QStringLiteral("OrvantaWidgetHost"));
     QApplication::setQuitOnLastWindowClosed(false);
     applyHostTheme(app);
-
-    const QStringList arguments = app.arguments().mid(1);
-    const bool render = !arguments.isEmpty() && arguments.first() == QLatin1String("--render");
-    QList<WidgetInstance> firstRun;
-    std::optional<RenderRequest> request;
-    if (render) {
-        QString problem;
-        request = parseRenderArguments(arguments.mid(1), &problem);
-        if (!request)
-            return usage(problem);
-    } else {
-        for (int i = 0; i < arguments.size(); ++i) {
-            if (arguments[i] != QLatin1String("--default-widget") || i + 1 >= arguments.size())
-                return usage(QStringLiteral("unknown argument %1").arg(arguments[i]));
-            const QStringList parts = arguments[++i].split(QLatin1Char(':'));
-            const auto family = parts.size() == 2 ? familyFromName(parts[1]) : std::nullopt;
-            if (!family)
-                return usage(QStringLiteral("--default-widget takes KIND:FAMILY"));
-            // The host places them on the screen.
-            firstRun.append(WidgetInstance{{}, parts[0], *family, {}, {}});
-        }
-    }
 
     QString error;
     WidgetBundle *bundle = loadWidgetBundle(installedExtensionFolder(), installedExtensionFileName(), &error);
@@ -66,14 +100,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "orvanta-widget-host: %s\n", qPrintable(error));
         return 1;
     }
-    if (request)
-        return runRender(*bundle, *request);
+    if (task.render)
+        return runRender(*bundle, *task.render);
 
     ChannelListener listener(defaultReloadChannel(), reloadMessage());
     switch (listener.listen()) {
     case ChannelListener::Listening::listening:
         break;
     case ChannelListener::Listening::taken:
+    case ChannelListener::Listening::starting:
         std::fprintf(stderr, "orvanta-widget-host: another widget host is running\n");
         return 1;
     case ChannelListener::Listening::failed:
@@ -91,7 +126,7 @@ int main(int argc, char *argv[])
     // The program is fixed when the host is built: nothing the host reads
     // can change what it runs.
     host.setApplication(defaultAppChannel(), QStringLiteral(ORVANTA_APP_PROGRAM));
-    host.restore(firstRun);
+    host.restore(task.firstRun);
     if (host.scheduler().instances().isEmpty())
         host.showGallery();
     const int status = app.exec();

@@ -1,8 +1,9 @@
 // The other end of a channel, run as whichever user a test picks:
 //   channel_peer answer PATH       listens at PATH (open to every user),
 //                                  says "listening", then prints the line each
-//                                  peer sends, acknowledges it and hangs up,
-//                                  the way a channel's listener does;
+//                                  peer sends, acknowledges it and hangs up
+//                                  once the peer says "go", the way a
+//                                  channel's listener does;
 //   channel_peer send PATH LINE    sends LINE on the channel and exits with
 //                                  0 when it was taken, 1 when nobody took
 //                                  it, 3 when the listener stayed silent.
@@ -29,12 +30,16 @@ int main(int argc, char *argv[])
             while (QLocalSocket *peer = server.nextPendingConnection()) {
                 QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
                 QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer] {
-                    if (!peer->canReadLine())
-                        return;
-                    std::printf("%s", peer->readLine().constData());
-                    std::fflush(stdout);
-                    peer->write("taken\n");
-                    peer->disconnectFromServer();
+                    while (peer->canReadLine()) {
+                        const QByteArray line = peer->readLine();
+                        if (line == "go\n") {
+                            peer->disconnectFromServer();
+                            return;
+                        }
+                        std::printf("%s", line.constData());
+                        std::fflush(stdout);
+                        peer->write("taken\n");
+                    }
                 });
             }
         });
