@@ -30,9 +30,15 @@ every face tells a game the same way:
   polls' record everywhere);
 - a baseball box score's outs from its line score: three an inning but
   for the half-inning under way and a last inning won before its third;
-- every game in progress dated by its board item's "st", and a player's
-  number from the starters list and the hand-written documents wherever
-  he is named.
+- every game in progress or over today dated by its board item's "st", a
+  final early enough to have been played before the demo begins, and a
+  player's number from the starters list and the hand-written documents
+  wherever he is named;
+- the record of a team without a standings row or a poll counting at least
+  the finals its league's calendar lists for it, and a side's season
+  leaders leading in the games its record counts;
+- the search entries of the crews and of the players with pages of their
+  own, from those pages.
 Dates stay placeholders, so everything follows today.
 
 Run after changing the board, the standings or a range calendar, then
