@@ -1696,6 +1696,197 @@ TEST_F(DemoDay, NoCalendarListsAFinalAfterNowOrAGameOfTodayTheBoardLacks)
     EXPECT_EQ(faults, QStringList());
 }
 
+// A match is final only once it has been played: no document dates a
+// final after now, neither today's finals nor the games the demo ends.
+// Read at the demo's start and three hours in.
+TEST_F(DemoDay, NoFinalIsDatedAfterNow)
+{
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    QStringList faults;
+    qsizetype finals = 0;
+    for (const int minutes : {0, 180}) {
+        const QDateTime now = m_now.addSecs(minutes * 60);
+        m_backend.setNow(now);
+        QList<Sighting> all = boardGames() + otherSightings();
+        for (const QString &name : fixtureNames(QStringLiteral("v1/calendar/range")))
+            all += calendar(QStringLiteral("/v1/calendar/range/") + name.chopped(5), name.chopped(5));
+        for (const Sighting &s : all) {
+            if (s.state != QLatin1String("post") || !s.start.isValid() || s.dayOnly)
+                continue;
+            ++finals;
+            if (s.start > now)
+                faults << QStringLiteral("minute %1: %2: %3 %4 %5-%6 is final and starts at %7")
+                              .arg(minutes)
+                              .arg(s.where, s.league, s.teams(), s.awayScore, s.homeScore,
+                                   s.start.toTimeZone(m_zone).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        }
+    }
+    EXPECT_GT(finals, 300);
+    faults.removeDuplicates();
+    EXPECT_EQ(faults, QStringList());
+}
+
+// A team's record counts the results its page and its calendar list: no
+// more wins listed than it has won, losses than it has lost, nor ties,
+// draws or hockey losses past regulation than it counts of those, in every
+// league whose pages give a record. Read at the demo's start and three
+// hours in, as the day's games end.
+TEST_F(DemoDay, EveryTeamsRecordCountsTheResultsItsPagesList)
+{
+    ASSERT_TRUE(m_backend.startDemo(m_now));
+    static const QRegularExpression recordText(QStringLiteral(R"(^(\d+)-(\d+)(?:-(\d+))?$)"));
+    QStringList faults;
+    qsizetype compared = 0;
+    for (const int minutes : {0, 180}) {
+        const QDateTime now = m_now.addSecs(minutes * 60);
+        m_backend.setNow(now);
+        for (const QString &league : QDir(fixturePath(QStringLiteral("v1/team"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const bool ranged = QFileInfo::exists(fixturePath(QStringLiteral("v1/calendar/range/%1.json").arg(league)));
+            for (const QString &file : fixtureNames(QStringLiteral("v1/team/") + league)) {
+                const QString team = league + QLatin1Char('/') + file.chopped(5);
+                const QJsonObject page = served(QStringLiteral("/v1/team/") + team);
+                const QString abbr = at(page, {"team", "abbr"}).toString();
+                const QJsonObject record = page.value(QLatin1String("record")).toObject();
+                QString told = record.value(QLatin1String("summary")).toString();
+                if (told.isEmpty() && record.contains(QLatin1String("w")))
+                    told = QStringLiteral("%1-%2-%3").arg(record.value(QLatin1String("w")).toInt())
+                               .arg(record.value(QLatin1String("l")).toInt()).arg(record.value(QLatin1String("t")).toInt());
+                const QRegularExpressionMatch numbers = recordText.match(told);
+                if (!numbers.hasMatch())
+                    continue;
+                ++compared;
+                // 0 a win, 1 a loss, 2 a tie, a draw or a hockey loss past regulation.
+                const auto kindOf = [&](bool home, const QString &awayScore, const QString &homeScore, const QString &detail) {
+                    const int own = (home ? homeScore : awayScore).toInt(), other = (home ? awayScore : homeScore).toInt();
+                    const bool pastRegulation = detail.contains(QLatin1String("OT")) || detail.contains(QLatin1String("SO"));
+                    return own > other ? 0 : own == other || (league == QLatin1String("nhl") && pastRegulation) ? 2 : 1;
+                };
+                int onPage[3] = {0, 0, 0}, inCalendar[3] = {0, 0, 0};
+                for (const QJsonValue &game : page.value(QLatin1String("recent")).toArray())
+                    ++onPage[kindOf(text(at(game, {"home", "id"})) == file.chopped(5), text(at(game, {"away", "score"})),
+                                    text(at(game, {"home", "score"})), at(game, {"detail"}).toString())];
+                if (ranged) {
+                    for (const Sighting &game : calendar(QStringLiteral("/v1/calendar/team/") + team, league)) {
+                        if (game.state == QLatin1String("post") && (game.away == abbr || game.home == abbr))
+                            ++inCalendar[kindOf(game.home == abbr, game.awayScore, game.homeScore, game.detail)];
+                    }
+                }
+                for (int kind = 0; kind < 3; ++kind) {
+                    const int counted = numbers.captured(kind + 1).toInt();
+                    if (onPage[kind] > counted || inCalendar[kind] > counted)
+                        faults << QStringLiteral("minute %1: %2 %3 is %4, its page lists %5-%6-%7 and its calendar %8-%9-%10")
+                                      .arg(minutes)
+                                      .arg(team, abbr, told)
+                                      .arg(onPage[0]).arg(onPage[1]).arg(onPage[2])
+                                      .arg(inCalendar[0]).arg(inCalendar[1]).arg(inCalendar[2]);
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 400);
+    faults.removeDuplicates();
+    EXPECT_EQ(faults, QStringList());
+}
+
+// A side's season leaders lead in the games its record counts: a team
+// before its first game leads in nothing.
+TEST_F(DemoDay, ATeamThatHasPlayedNoGameLeadsInNothing)
+{
+    static const QRegularExpression recordText(QStringLiteral(R"(^\d+(?:-\d+)*$)"));
+    QStringList faults;
+    qsizetype unplayed = 0;
+    for (const Sport sport : Sport::allCases()) {
+        const QString folder = QStringLiteral("api/up/apis/site/v2/sports/") + sport.upstreamPath();
+        for (const QString &file : fixtureNames(folder, QStringLiteral("summary@event=*.json"))) {
+            const QString event = file.section(QLatin1Char('='), 1).chopped(5);
+            const QJsonObject summary =
+                served(kUpstream + sport.upstreamPath() + QStringLiteral("/summary"), QStringLiteral("event=") + event);
+            const QJsonValue competition = at(summary, {"header", "competitions"}).toArray().first();
+            for (const QJsonValue &competitor : at(competition, {"competitors"}).toArray()) {
+                const QJsonArray records = at(competitor, {"records"}).isArray() ? at(competitor, {"records"}).toArray()
+                                                                                : at(competitor, {"record"}).toArray();
+                for (const QJsonValue &record : records) {
+                    const QString told = at(record, {"summary"}).toString();
+                    if (at(record, {"type"}).toString() != QLatin1String("total") || !recordText.match(told).hasMatch())
+                        continue;
+                    const QStringList numbers = told.split(QLatin1Char('-'));
+                    if (std::any_of(numbers.cbegin(), numbers.cend(), [](const QString &n) { return n.toInt() > 0; }))
+                        continue;
+                    ++unplayed;
+                    const QString team = text(at(competitor, {"team", "id"}));
+                    for (const QJsonValue &side : summary.value(QLatin1String("leaders")).toArray()) {
+                        if (text(at(side, {"team", "id"})) != team)
+                            continue;
+                        for (const QJsonValue &category : at(side, {"leaders"}).toArray()) {
+                            for (const QJsonValue &leader : at(category, {"leaders"}).toArray()) {
+                                if (at(leader, {"displayValue"}).toString().toDouble() > 0)
+                                    faults << QStringLiteral("summary %1: %2 is %3 and %4 leads in %5 with %6")
+                                                  .arg(event, at(competitor, {"team", "abbreviation"}).toString(), told,
+                                                       at(leader, {"athlete", "displayName"}).toString(),
+                                                       at(category, {"name"}).toString(),
+                                                       at(leader, {"displayValue"}).toString());
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(unplayed, 0) << "a team before its first game is on some sheet";
+    EXPECT_EQ(faults, QStringList());
+}
+
+// A search entry tells what the page it opens tells: a crew's games and
+// flags a game, a team's abbreviation and name, and, for a player with a
+// page of his own, his name, team, number and position.
+TEST_F(DemoDay, ASearchEntryAgreesWithThePageItOpens)
+{
+    const QJsonObject index = served(QStringLiteral("/v1/search/index"));
+    QStringList faults;
+    qsizetype compared = 0;
+    const auto differ = [&](const QString &entry, const char *what, const QString &told, const QString &shown) {
+        if (told != shown)
+            faults << QStringLiteral("%1: search tells %2 %3, its page %4").arg(entry, QLatin1String(what), told, shown);
+    };
+    for (const QJsonValue &entry : index.value(QLatin1String("crews")).toArray()) {
+        const QString key = at(entry, {"k"}).toString();
+        const QJsonObject page = served(QStringLiteral("/v1/officials/") + key.section(QLatin1Char(':'), 0, 0) + QLatin1Char('/')
+                                        + key.section(QLatin1Char(':'), 1));
+        if (page.isEmpty())
+            continue;
+        ++compared;
+        differ(key, "games", text(at(entry, {"g"})), text(at(page, {"crew", "games"})));
+        differ(key, "flags a game", QString::number(at(entry, {"f"}).toDouble(), 'f', 1),
+               QString::number(at(page, {"crew", "flagsPerGame"}).toDouble(), 'f', 1));
+    }
+    for (const QJsonValue &entry : index.value(QLatin1String("teams")).toArray()) {
+        const QString key = at(entry, {"k"}).toString();
+        const QJsonObject page = served(QStringLiteral("/v1/team/") + key.section(QLatin1Char(':'), 0, 0) + QLatin1Char('/')
+                                        + key.section(QLatin1Char(':'), 1));
+        if (page.isEmpty())
+            continue;
+        ++compared;
+        differ(key, "abbreviation", at(entry, {"a"}).toString(), at(page, {"team", "abbr"}).toString());
+        differ(key, "name", at(entry, {"n"}).toString(), at(page, {"team", "name"}).toString());
+    }
+    for (const QJsonValue &entry : index.value(QLatin1String("players")).toArray()) {
+        const QString key = at(entry, {"k"}).toString();
+        const QString relative = QStringLiteral("v1/player/") + key.section(QLatin1Char(':'), 0, 0) + QLatin1Char('/')
+            + key.section(QLatin1Char(':'), 1);
+        // The others' pages are made from their entries.
+        if (!QFileInfo::exists(fixturePath(relative + QStringLiteral(".json"))))
+            continue;
+        ++compared;
+        const QJsonObject page = served(QLatin1Char('/') + relative);
+        differ(key, "name", at(entry, {"n"}).toString(), at(page, {"player", "name"}).toString());
+        differ(key, "team", at(entry, {"t"}).toString(), at(page, {"player", "team", "abbr"}).toString());
+        differ(key, "number", text(at(entry, {"j"})), text(at(page, {"player", "jersey"})));
+        differ(key, "position", at(entry, {"p"}).toString(), at(page, {"player", "position"}).toString());
+    }
+    EXPECT_GT(compared, 200);
+    EXPECT_EQ(faults, QStringList());
+}
+
 // A box score names a team's players: each one is on his team's roster,
 // wearing the number the box score gives him, those the demo puts in as
 // it plays the day on included. Read three hours in and once the day's

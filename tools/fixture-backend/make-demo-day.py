@@ -30,9 +30,15 @@ every face tells a game the same way:
   polls' record everywhere);
 - a baseball box score's outs from its line score: three an inning but
   for the half-inning under way and a last inning won before its third;
-- every game in progress dated by its board item's "st", and a player's
-  number from the starters list and the hand-written documents wherever
-  he is named.
+- every game in progress or over today dated by its board item's "st", a
+  final early enough to have been played before the demo begins, and a
+  player's number from the starters list and the hand-written documents
+  wherever he is named;
+- the record of a team without a standings row or a poll counting at least
+  the finals its league's calendar lists for it, and a side's season
+  leaders leading in the games its record counts;
+- the search entries of the crews and of the players with pages of their
+  own, from those pages.
 Dates stay placeholders, so everything follows today.
 
 Run after changing the board, the standings or a range calendar, then
@@ -326,6 +332,7 @@ def sync_ranges(board):
         games.sort(key=lambda e: (day_of(e["date"]), tuple(int(x) for x in e["date"].split("@")[1].split(":"))))
         document["games"] = games
         write(relative, document)
+    _CALENDAR_RESULTS.clear()
 
 
 def upstream_scoreboards(board):
@@ -1351,8 +1358,14 @@ def season_leaders(league, team, players, starters, rng):
                 leader("assists", "Assists", "A", by_role("C"), str(assists), assists),
                 leader("points", "Points", "PTS", by_role("C"), str(assists + rng.randint(6, 12)), 0)]
     if kind == "soccer":
-        return [leader("goals", "Goals", "G", by_role("F"), str(rng.randint(1, 3)), 0),
-                leader("assists", "Assists", "A", by_role("M"), str(rng.randint(1, 2)), 0)]
+        # A side leads in the goals of the games its record counts: none
+        # before its first match.
+        played = sum(int(x) for x in team["record"].split("-"))
+        if not played:
+            return []
+        goals = rng.randint(1, min(3, 2 * played))
+        return [leader("goals", "Goals", "G", by_role("F"), str(goals), 0),
+                leader("assists", "Assists", "A", by_role("M"), str(rng.randint(1, min(2, goals))), 0)]
     return []
 
 
@@ -1474,7 +1487,7 @@ def summary_document(league, g, event, teams, rosters, starters, calendar, groun
     for side, key in (("home", "h"), ("away", "a")):
         known = listed.get(side, {})
         team = dict(teams.get(g[key], {}), **known.get("team", {}))
-        record = known_record(league, g[key]) or record_of(known, league, g[key], stable_rng("record", league, g[key]))
+        record = team_record(league, g[key])
         entry = {"id": g[key], "homeAway": side,
                  "team": {"id": g[key], "uid": "s:%s~t:%s" % (league, g[key]), "location": team.get("location", ""),
                           "name": team.get("name", ""), "abbreviation": g[key + "a"],
@@ -1578,8 +1591,7 @@ def summary_document(league, g, event, teams, rosters, starters, calendar, groun
         if kind == "football":
             document["againstTheSpread"] = []
             for key in "ah":
-                won, lost = (int(x) for x in record_of(listed.get("home" if key == "h" else "away", {}), league,
-                                                       g[key], stable_rng("record", league, g[key])).split("-")[:2])
+                won, lost = (int(x) for x in team_record(league, g[key]).split("-")[:2])
                 covered = stable_rng("ats", g[key]).randint(max(0, won - 3), won + lost)
                 document["againstTheSpread"].append({"team": {"id": g[key], "abbreviation": g[key + "a"]},
                                                      "records": [{"summary": "%d-%d-0" % (covered, won + lost - covered)}]})
@@ -1603,7 +1615,8 @@ def summary_document(league, g, event, teams, rosters, starters, calendar, groun
         if any(t["injuries"] for t in injuries):
             document["injuries"] = injuries
         leaders = [{"team": {"id": g[k], "abbreviation": g[k + "a"]},
-                    "leaders": season_leaders(league, {"abbreviation": g[k + "a"]}, rosters.of(league, g[k]), starters,
+                    "leaders": season_leaders(league, {"abbreviation": g[k + "a"], "record": team_record(league, g[k])},
+                                              rosters.of(league, g[k]), starters,
                                               stable_rng("leaders", league, g[k]))} for k in "ah"]
         if all(l["leaders"] for l in leaders):
             document["leaders"] = leaders
@@ -1777,7 +1790,7 @@ def today_records():
     or to come is the standings' one (or the polls'), which its page shows."""
     for league in RANGE_LEAGUES:
         def settle(competitor, records_key):
-            record = known_record(league, (competitor.get("team") or {}).get("id") or competitor.get("id"))
+            record = team_record(league, (competitor.get("team") or {}).get("id") or competitor.get("id"))
             changed = False
             for entry in competitor.get(records_key) or []:
                 if record and entry.get("type") == "total" and entry.get("summary") != record:
@@ -1911,15 +1924,50 @@ def team_pages(board, rosters):
 
 def team_record(league, team_id):
     """The record every face shows for a team: the standings', else the
-    polls' for a ranked college team, else the summaries' own."""
+    polls' for a ranked college team, else the summaries' own, counting at
+    least every final of the team in its league's calendar, which its page
+    and its calendar list."""
     record = known_record(league, team_id)
     if record:
         return record
+    told = None
     for event in scoreboard_events(league).values():
         for competitor in event["competitions"][0]["competitors"]:
-            if competitor["team"]["id"] == team_id:
-                return record_of(competitor, league, team_id, stable_rng("record", league, team_id))
-    return record_of({}, league, team_id, stable_rng("record", league, team_id))
+            if competitor["team"]["id"] == team_id and told is None:
+                told = record_of(competitor, league, team_id, stable_rng("record", league, team_id))
+    if told is None:
+        told = record_of({}, league, team_id, stable_rng("record", league, team_id))
+    return counting_calendar(league, team_id, told)
+
+
+def counting_calendar(league, team_id, told):
+    """`told` ("8-2", "0-1-1") with as many wins, losses and ties, draws or
+    hockey losses past regulation as the league's calendar lists for the
+    team at least: the games before its first day are those `told` counts
+    beyond them."""
+    numbers = [int(x) for x in told.split("-")]
+    listed = calendar_results(league).get(str(team_id), [0, 0, 0])
+    counted = [max(numbers[i] if i < len(numbers) else 0, listed[i]) for i in range(3)]
+    return "%d-%d" % tuple(counted[:2]) + ("-%d" % counted[2] if len(numbers) > 2 or counted[2] else "")
+
+
+_CALENDAR_RESULTS = {}
+
+
+def calendar_results(league):
+    """Team id -> [wins, losses, others] of the finals in the league's range calendar."""
+    if league not in _CALENDAR_RESULTS:
+        relative = "v1/calendar/range/%s.json" % league
+        results = {}
+        for entry in read(relative)["games"] if os.path.exists(os.path.join(ROOT, relative)) else []:
+            if entry.get("state") != "post":
+                continue
+            for side in ("away", "home"):
+                kind = result_of(league, entry, entry[side + "Abbr"])
+                counts = results.setdefault(str(entry[side + "Id"]), [0, 0, 0])
+                counts[0 if kind == "W" else 1 if kind == "L" else 2] += 1
+        _CALENDAR_RESULTS[league] = results
+    return _CALENDAR_RESULTS[league]
 
 
 def team_game_entry(league, entry, team_id, teams, known):
@@ -2056,6 +2104,31 @@ def index_players(rosters):
     # An invented id no document names any more (its man took the id a
     # hand-written document gives him) leaves the index.
     index["players"] = [p for p in index["players"] if p["k"] in named or not invented_id(p["k"].split(":", 1)[1])]
+    write_index(index)
+
+
+def entries_of_own_pages():
+    """A search entry tells what the page it opens tells, the page being
+    the one source: a crew's games and flags a game (its page averages the
+    games it lists), and the name, team, position and number of a player
+    with a page of his own."""
+    index = read("v1/search/index.json")
+    for entry in index.get("crews") or []:
+        league, slug = entry["k"].split(":", 1)
+        relative = "v1/officials/%s/%s.json" % (league, slug)
+        if os.path.exists(os.path.join(ROOT, relative)):
+            crew = read(relative)["crew"]
+            entry["g"], entry["f"] = crew["games"], crew["flagsPerGame"]
+    for entry in index["players"]:
+        league, player_id = entry["k"].split(":", 1)
+        relative = "v1/player/%s/%s.json" % (league, player_id)
+        if not os.path.exists(os.path.join(ROOT, relative)):
+            continue
+        player = read(relative)["player"]
+        entry.update(n=player["name"], t=player["team"]["abbr"])
+        for key, told in (("p", player.get("position")), ("j", player.get("jersey"))):
+            if told:
+                entry[key] = str(told)
     write_index(index)
 
 
@@ -2208,18 +2281,27 @@ def board_days():
             edit_board_items("v1/" + name, change)
 
 
+# How long a game lasts, in minutes: a final of today started at least
+# that long before the demo begins.
+GAME_MINUTES = {"football": 200, "basketball": 135, "hockey": 150, "soccer": 115, "baseball": 180}
+
+
 def live_starts(board):
-    """A game in progress on the board has its start in "st", a time of today
-    before 14:30, where the demo's timeline begins (BEGINS in
-    make-demo-timeline.py): every document that dates the game takes it from
-    there, and the backend tells it that long before the demo's start, never
-    before the demo's day, so the game is today's and begun."""
+    """A game in progress or over today on the board has its start in "st", a
+    time of today before 14:30, where the demo's timeline begins (BEGINS in
+    make-demo-timeline.py), and a final early enough to have been played
+    by then: every document that dates the game takes it from there, and
+    the backend tells it that long before the demo's start, never before
+    the demo's day, so the game is today's and begun, or over."""
     for g in board:
-        if g["s"] in ("pre", "post"):
+        final = g["s"] == "post"
+        if g["s"] == "pre" or (final and board_day(g) != 0):
             continue
         match = re.match(r"^\{\{iso:0@(\d{1,2}):(\d\d)\}\}$", g.get("st") or "")
-        if not match or (int(match.group(1)), int(match.group(2))) >= (14, 30):
-            raise SystemExit("board game %s %s is in progress without a start today before 14:30 in \"st\"" % (g["l"], g["i"]))
+        latest = 14 * 60 + 30 - (GAME_MINUTES.get(KIND.get(g["l"]), 0) if final else 0)
+        if not match or int(match.group(1)) * 60 + int(match.group(2)) >= latest:
+            raise SystemExit("board game %s %s is %s without a start today before %d:%02d in \"st\""
+                             % (g["l"], g["i"], "over" if final else "in progress", latest // 60, latest % 60))
 
 
 def board_starters():
@@ -2377,6 +2459,7 @@ def main():
     team_pages(read("v1/board.json")["g"], rosters)
     clock_boxes(read("v1/board.json")["g"])
     index_players(rosters)
+    entries_of_own_pages()
     for league in ("nfl", "cfb"):
         summary_quarters(league)
         summary_line_scores(league)
