@@ -329,6 +329,7 @@ QCoro::Task<> DetailController::refresh()
     m_state.summaryFailed = summaryFailed;
     m_state.summaryUnreadable = summaryUnreadable;
     m_foundEnded = ended;
+    m_state.ended = m_state.ended || ended;
     if (!failed)
         m_state.updatedAt = Clock::now();
     ++m_passes;

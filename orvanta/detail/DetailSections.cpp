@@ -30,7 +30,7 @@ public:
 
     void setState(const DetailState &state) override
     {
-        const double pct = state.winPct.value_or(0.5);
+        const double pct = state.shownWinPct().value_or(0.5);
         if (m_bar && m_pct == pct && m_away == state.awayAbbr() && m_home == state.homeAbbr())
             return;
         delete m_bar;

@@ -58,6 +58,22 @@ bool DetailState::isFinal() const
     return status.toLower().contains(QLatin1String("final"));
 }
 
+bool DetailState::hasEnded() const
+{
+    return ended || isFinal();
+}
+
+std::optional<double> DetailState::shownWinPct() const
+{
+    if (!winPct || !live || !hasEnded())
+        return winPct;
+    const auto away = wholeNumber(live->awayScore);
+    const auto home = wholeNumber(live->homeScore);
+    if (!away || !home || *away == *home)
+        return std::nullopt;
+    return *home > *away ? 1.0 : 0.0;
+}
+
 std::optional<qint64> wholeNumber(const QString &text)
 {
     int i = 0;
@@ -154,7 +170,7 @@ QList<DetailSlot> planSlots(const DetailState &s)
     const bool lineScore = sport.isBaseball() && s.live && (!s.live->awayLine.isEmpty() || !s.live->homeLine.isEmpty());
     if (lineScore)
         plan << DetailSlot::lineScore;
-    else if (s.winPct && !sport.isBaseball() && !sport.isFootball() && s.live)
+    else if (s.shownWinPct() && !sport.isBaseball() && !sport.isFootball() && s.live)
         plan << DetailSlot::winProbability;
     if (s.crew && s.crew->chief && !s.crew->chief->name.isEmpty())
         plan << DetailSlot::crewRow;

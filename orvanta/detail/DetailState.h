@@ -73,6 +73,9 @@ struct DetailState
     // could not be read; what the summary feeds is from the last good one.
     bool summaryFailed = false;
     bool summaryUnreadable = false;
+    // A pass found the game over, among the finished games or by its own
+    // summary, whatever its status reads ("Final", "FT"); it stays over.
+    bool ended = false;
 
     // Seeds the live and scheduled records and the win probability from the target.
     static DetailState forTarget(const FocusTarget &target);
@@ -87,6 +90,13 @@ struct DetailState
     // The network, else the league's label, in capitals.
     QString gameLabel() const;
     bool isFinal() const;
+    // Over: its status reads final, or a pass found it ended.
+    bool hasEnded() const;
+    // The home win probability the bar shows. A game over is decided: the
+    // winner at 100 % from the final score, and no bar after a draw or a
+    // score that does not read; never the last in-game value or the
+    // summary's pre-game projection held from before the end.
+    std::optional<double> shownWinPct() const;
     // A delayed or postponed game that has not really begun counts as not started.
     bool awaitingStart() const;
     // Football and baseball only, the sports whose summaries carry

@@ -10,6 +10,7 @@
 #include "GameLogParts.h"
 #include "PageDates.h"
 #include "RecapPanel.h"
+#include "TeamPageTexts.h"
 
 #include <QHBoxLayout>
 #include <QPainterPath>
@@ -142,12 +143,21 @@ void GameLogSection::buildFootball(QVBoxLayout *column)
         content.ring = played ? ringColor(logged->result) : DarkTheme::white(0.14);
         if (played) {
             content.cells = scheduleCells(*logged);
+        } else if (const teampage::GameRowContent told = teampage::gameRowContent(game, teamID);
+                   told.final || told.live) {
+            // Played, or under way, without a line in the log (the player
+            // sat out, or the log lags): its result, never its kick-off.
+            content.mark = teampage::resultLetter(told.result);
+            content.markColor = teampage::resultLetterColor(told.result);
+            content.score = told.rightText;
+            content.live = told.live;
+            content.ring = ringColor(content.mark);
         } else {
             content.time = pagedates::shortTime(game.date.value_or(QString()));
         }
         auto *row = new LogGameRow(LogGameRow::Kind::schedule, content, i > 0, m_body);
         if (!played) {
-            // Not played yet: nothing to open.
+            // No line in the log: nothing to open.
             row->setEnabled(false);
             column->addWidget(row);
             continue;

@@ -53,6 +53,8 @@ LogGameRow::LogGameRow(Kind kind, Content content, bool rule, QWidget *parent)
     setSizePolicy(policy);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(m_content.date + QLatin1Char(' ') + m_content.atVs + QLatin1Char(' ') + m_content.badgeText);
+    if (m_content.live)
+        repaintOnAccentChange(this);
 }
 
 qreal LogGameRow::rowHeight() const
@@ -203,8 +205,20 @@ void LogGameRow::paintEvent(QPaintEvent *)
 
     const qreal left = std::max(look.leading, x + (hasBadge ? look.badge + 8 + 7 : 0));
     if (m_content.cells.isEmpty()) {
-        drawLine(painter, QRectF(left, top, width() - left, height), Qt::AlignRight | Qt::AlignVCenter, m_content.time,
-                 Fonts::rounded(21, Fonts::Weight::black), DarkTheme::white(0.45), 1.0, true);
+        const QFont font = Fonts::rounded(21, Fonts::Weight::black);
+        if (m_content.score.isEmpty()) {
+            drawLine(painter, QRectF(left, top, width() - left, height), Qt::AlignRight | Qt::AlignVCenter,
+                     m_content.time, font, DarkTheme::white(0.45), 1.0, true);
+            return;
+        }
+        // The result's letter before the score, as the team page has them.
+        const qreal scoreWidth = std::min(textWidth(font, m_content.score, true) + 1, width() - left);
+        drawLine(painter, QRectF(width() - scoreWidth, top, scoreWidth, height), Qt::AlignRight | Qt::AlignVCenter,
+                 m_content.score, font, m_content.live ? accentColor() : DarkTheme::white(0.92), 0.7, true);
+        const qreal markRight = width() - scoreWidth - 10;
+        if (!m_content.mark.isEmpty() && markRight > left)
+            drawLine(painter, QRectF(left, top, markRight - left, height), Qt::AlignRight | Qt::AlignVCenter,
+                     m_content.mark, font, m_content.markColor);
         return;
     }
     m_cellFade.paint(painter, painter.opacity(), m_content.cells, [&](const QStringList &cells) {

@@ -117,8 +117,15 @@ public:
         QString badgeLogo; // absolute; empty shows `badgeText`
         QString badgeText;
         QColor ring;
-        QStringList cells; // empty for a game not yet played
-        QString time;      // shown instead of the cells
+        QStringList cells; // empty for a game without a log line
+        // Instead of the cells: for a game played or under way, its result
+        // letter in the letter's colour and its score (or status) as the
+        // team page shows them; for a game not yet played, its time.
+        QString mark;
+        QColor markColor;
+        QString score;
+        bool live = false; // the score of a game under way is in the accent
+        QString time;
     };
 
     static constexpr int openMs = 180;

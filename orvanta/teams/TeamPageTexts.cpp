@@ -1,6 +1,7 @@
 #include "TeamPageTexts.h"
 
 #include "Config.h"
+#include "DarkTheme.h"
 #include "PageDates.h"
 
 #include <QRegularExpression>
@@ -146,6 +147,17 @@ QString resultLetter(GameRowContent::Result result)
     case GameRowContent::Result::none: break;
     }
     return {};
+}
+
+QColor resultLetterColor(GameRowContent::Result result)
+{
+    switch (result) {
+    case GameRowContent::Result::win: return DarkTheme::srgb(0.24, 0.9, 0.35);
+    case GameRowContent::Result::loss: return DarkTheme::srgb(1.0, 0.3, 0.26);
+    case GameRowContent::Result::tie:
+    case GameRowContent::Result::none: break;
+    }
+    return DarkTheme::white(0.6);
 }
 
 QString scheduleHeading(std::optional<qint64> seasonType, const std::optional<QString> &season, Sport sport)

@@ -52,6 +52,8 @@ struct GameRowContent
 GameRowContent gameRowContent(const TeamGame &game, const QString &teamID);
 // "W", "L", "T" or "".
 QString resultLetter(GameRowContent::Result result);
+// The colour of the result's letter: green for a win, red for a loss.
+QColor resultLetterColor(GameRowContent::Result result);
 
 // "2025 NFL SEASON"; parts that are empty are left out.
 QString scheduleHeading(std::optional<qint64> seasonType, const std::optional<QString> &season, Sport sport);

@@ -389,11 +389,8 @@ void TeamGameRow::paintEvent(QPaintEvent *)
 
     // Left: the result letter, else the date.
     if (c.result != teampage::GameRowContent::Result::none) {
-        QColor color = c.result == teampage::GameRowContent::Result::win    ? DarkTheme::srgb(0.24, 0.9, 0.35)
-                       : c.result == teampage::GameRowContent::Result::loss ? DarkTheme::srgb(1.0, 0.3, 0.26)
-                                                                            : DarkTheme::white(0.6);
         painter.setFont(Fonts::rounded(30, Fonts::Weight::black));
-        painter.setPen(color);
+        painter.setPen(teampage::resultLetterColor(c.result));
         painter.drawText(QRectF(row.left(), row.top(), 78, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
                          teampage::resultLetter(c.result));
     } else {

@@ -1,6 +1,8 @@
 #include "Clock.h"
+#include "DarkTheme.h"
 #include "GameLogSection.h"
 #include "JsonDecoder.h"
+#include "TeamPageTexts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -270,6 +272,75 @@ TEST_F(GameLogSectionView, FootballScheduleOpensOnlyPlayedGames)
     ASSERT_TRUE(bowlsOnly);
     EXPECT_TRUE(bowlsOnly->gameRows().isEmpty());
     EXPECT_FALSE(GameLogSection::make(document("cfb", 0, groups, bowls), state, panels));
+}
+
+// A schedule game the log has no line for (the player sat it out, or the
+// log lags behind) reads as the team page has it once it is played or under
+// way: the result's letter in its colour and the score from the player's
+// side. Only a game still to come shows its kick-off time.
+TEST_F(GameLogSectionView, ScheduleGamesWithoutALogLineShowTheirResultOnceOver)
+{
+    // The player's club is DEN (id 7).
+    const auto game = [](const char *id, const char *date, const char *state, const char *away, const char *home,
+                         bool denHome) {
+        QJsonObject den{{"id", "7"}, {"abbr", "DEN"}};
+        QJsonObject other{{"id", "16"}, {"abbr", "MIN"}};
+        QJsonObject entry{{"id", id},     {"date", date}, {"seasonType", 2}, {"state", state},
+                          {"completed", QLatin1String(state) == QLatin1String("post")}};
+        QJsonObject awaySide = denHome ? other : den;
+        QJsonObject homeSide = denHome ? den : other;
+        if (away && home) {
+            awaySide.insert("score", away);
+            homeSide.insert("score", home);
+        }
+        entry.insert("away", awaySide);
+        entry.insert("home", homeSide);
+        return entry;
+    };
+    const QJsonArray groups{QJsonObject{{"title", "Rushing"}, {"headers", QJsonArray{"CAR", "YDS"}}, {"from", 0}, {"to", 2}}};
+    const QJsonArray season{
+        game("801", "2026-10-04T17:00Z", "post", "30", "17", false),
+        game("802", "2026-10-11T17:00Z", "post", "24", "10", true),
+        game("803", "2026-11-15T11:30Z", "in", "3", "7", true),
+        game("804", "2026-12-20T18:25Z", "pre", nullptr, nullptr, false),
+    };
+    const struct
+    {
+        const char *what;
+        const char *mark;
+        QColor markColor;
+        const char *score;
+        bool live;
+        const char *time;
+        QColor ring;
+    } cases[] = {
+        {"won away", "W", teampage::resultLetterColor(teampage::GameRowContent::Result::win), "30-17", false, "",
+         resultColor(QStringLiteral("W"))},
+        {"lost at home", "L", teampage::resultLetterColor(teampage::GameRowContent::Result::loss), "10-24", false, "",
+         resultColor(QStringLiteral("L"))},
+        {"under way", "", teampage::resultLetterColor(teampage::GameRowContent::Result::none), "7-3", true, "",
+         DarkTheme::white(0.14)},
+        {"still to come", "", QColor(), "", false, "6:25", DarkTheme::white(0.14)},
+    };
+    GameLogState state;
+    // The log has a line for an earlier game only.
+    std::unique_ptr<GameLogSection> section(GameLogSection::make(document("nfl", 1, groups, season), state, {}));
+    ASSERT_TRUE(section);
+    const QList<LogGameRow *> rows = section->findChildren<LogGameRow *>();
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto &c = cases[i];
+        SCOPED_TRACE(c.what);
+        const LogGameRow::Content &content = rows.at(i)->content();
+        EXPECT_TRUE(content.cells.isEmpty());
+        EXPECT_EQ(content.mark, QLatin1String(c.mark));
+        EXPECT_EQ(content.markColor, c.markColor);
+        EXPECT_EQ(content.score, QLatin1String(c.score));
+        EXPECT_EQ(content.live, c.live);
+        EXPECT_EQ(content.time, QLatin1String(c.time));
+        EXPECT_EQ(content.ring, c.ring);
+        EXPECT_FALSE(rows.at(i)->isEnabled()) << "without a log line there is no recap to open";
+    }
 }
 
 TEST_F(GameLogSectionView, PastSeasonShowsAtMostTwentyFiveGames)
