@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -75,7 +76,8 @@ TEST_F(MainWindowHostTest, AClosedWindowIsGoneAndReopensOnTodayWithOneModelPolli
 }
 
 // On a small screen the window opens no larger than the screen has room for
-// it and its frame, and is fitted again when the window manager frames it.
+// it and its frame. Framed thicker than the room kept for it, it is fitted
+// again; framed thinner, it stays as it opened.
 TEST_F(MainWindowHostTest, OnASmallScreenTheWindowAndItsFrameFit)
 {
     for (const auto &[frame, report] : {std::pair{kThinFrame, FrameReport::exposed}, std::pair{kTallFrame, FrameReport::moved}}) {
@@ -89,7 +91,9 @@ TEST_F(MainWindowHostTest, OnASmallScreenTheWindowAndItsFrameFit)
         const QRect framed = window->geometry().marginsAdded(frame);
         EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
         EXPECT_EQ(window->width(), window->sizeHint().width());
-        EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
+        const int roomKept = assumedWindowFrame.top() + assumedWindowFrame.bottom();
+        EXPECT_EQ(window->height(), kLaptopScreen.height() - std::max(roomKept, frame.top() + frame.bottom()))
+            << "as tall as the room kept for a frame lets it";
     }
 }
 

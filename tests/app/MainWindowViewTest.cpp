@@ -273,12 +273,14 @@ TEST_F(ContentViewTest, TheSettingsSheetAndItsFrameFitASmallScreen)
     ASSERT_NE(sheet, nullptr);
     auto *settings = sheet->findChild<SettingsView *>();
     ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !settings->screenFit().settling(); }));
     onSmallScreen(settings->screenFit());
     frameArrives(settings->screenFit(), sheet, kThinFrame);
     const QRect framed = sheet->geometry().marginsAdded(kThinFrame);
     EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
     EXPECT_EQ(sheet->width(), SettingsView::sheetSize.width());
-    EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
+    EXPECT_EQ(sheet->height(), kLaptopScreen.height() - assumedWindowFrame.top() - assumedWindowFrame.bottom())
+        << "as tall as the room kept for a frame lets it";
 
     auto *scroll = settings->findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);
@@ -312,11 +314,13 @@ TEST_F(ContentViewTest, TheCalendarSheetsAndTheirFrameFitASmallScreen)
         ASSERT_NE(sheet, nullptr);
         ScreenFit *fit = screenFitIn(sheet);
         ASSERT_NE(fit, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !fit->settling(); }));
         onSmallScreen(*fit);
         frameArrives(*fit, sheet, kThinFrame);
         const QRect framed = sheet->geometry().marginsAdded(kThinFrame);
         EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
-        EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
+        EXPECT_EQ(sheet->height(), kLaptopScreen.height() - assumedWindowFrame.top() - assumedWindowFrame.bottom())
+            << "as tall as the room kept for a frame lets it";
 
         QScrollArea *scroll = nullptr;
         std::optional<QRect> lastLine;
@@ -356,6 +360,22 @@ TEST_F(ContentViewTest, LargeSheetsNeverOpenBeyondTheScreen)
     EXPECT_LE(sheet->minimumWidth(), available.width());
     EXPECT_LE(sheet->minimumHeight(), available.height());
     view->controller().setShowFootball(false);
+}
+
+// The search sheet opens as every sheet does: at its size, centred over the
+// window, with the frame a window manager adds.
+TEST_F(ContentViewTest, TheSearchSheetOpensAtItsSizeCentredOverTheWindow)
+{
+    view->setGeometry(50, 60, 700, 480);
+    view->controller().setShowSearch(true);
+    QDialog *sheet = view->sheet(SheetKind::search);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->size(), QSize(560, 520));
+    const QRect framed = sheet->geometry().marginsAdded(windowFrame(sheet));
+    const QPoint offset = framed.center() - view->geometry().marginsAdded(windowFrame(view.get())).center();
+    EXPECT_LE(offset.manhattanLength(), 1) << "off by " << offset.x() << "," << offset.y();
+    view->controller().setShowSearch(false);
 }
 
 // A sheet of a game to come opens once its first pass is laid out, whole
