@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -61,15 +62,18 @@ struct ScreenStandIn
 // whatever size its opener gave it, opens centred over the window it came
 // from, on that window's monitor, and is pushed inside the monitor only
 // where it cannot be centred; a main window opens at its preferred size
-// where there is room. A window manager frames a window after it is shown:
-// until then room is kept for a frame, and the window is fitted again when
-// the frame arrives. A window is fitted to the monitor that holds most of
-// its frame: when its user takes it to another monitor, or the monitor's
-// area changes, a refit only shrinks what no longer fits and moves the
-// window inside, and a size its user gave stays theirs. The window system
-// reports where a window is after the fact, and may name the monitor it
-// has just left: a report that only echoes the fit's own move never moves
-// the window again. A maximised, full-screen or minimised window is left as
+// where there is room, on the primary monitor unless it opens where its
+// user left it. A window is placed and sized once, before it is shown. A
+// window manager frames a window after it is shown: until then room is kept
+// for a frame; once the window system's reports of the new window have come
+// to rest, a frame thicker than that room makes the window smaller or moves
+// it inside, a thinner one changes nothing. A window is fitted to the
+// monitor that holds most of its frame: when its user takes it to another
+// monitor, or the monitor's area changes, a refit only shrinks what no
+// longer fits and moves the window inside, and a size its user gave stays
+// theirs. The window system reports where a window is after the fact, and
+// may name the monitor it has just left: a report that only echoes the
+// fit's own move never moves the window again. A maximised, full-screen or minimised window is left as
 // its window manager made it, and restored keeps the geometry it had.
 class ScreenFit : public QObject
 {
@@ -113,6 +117,9 @@ public:
     // The window has just been shown, and the window system's reports of it
     // have not come to rest yet (tests).
     bool settling() const { return m_settling; }
+    // How long the reports of a window just shown rest before the fit looks
+    // at it (tests, which replay the reports at their own pace).
+    void setSettleTime(std::chrono::milliseconds quiet) { m_settle.setInterval(quiet); }
     // Opens the window of its own, not shown yet, at `geometry` (its frame
     // not included), where its user left it, and at that size, with room
     // for the frame it had there until its window manager frames it. Where

@@ -362,22 +362,6 @@ TEST_F(ContentViewTest, LargeSheetsNeverOpenBeyondTheScreen)
     view->controller().setShowFootball(false);
 }
 
-// The search sheet opens as every sheet does: at its size, centred over the
-// window, with the frame a window manager adds.
-TEST_F(ContentViewTest, TheSearchSheetOpensAtItsSizeCentredOverTheWindow)
-{
-    view->setGeometry(50, 60, 700, 480);
-    view->controller().setShowSearch(true);
-    QDialog *sheet = view->sheet(SheetKind::search);
-    ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(sheet->isVisible());
-    EXPECT_EQ(sheet->size(), QSize(560, 520));
-    const QRect framed = sheet->geometry().marginsAdded(windowFrame(sheet));
-    const QPoint offset = framed.center() - view->geometry().marginsAdded(windowFrame(view.get())).center();
-    EXPECT_LE(offset.manhattanLength(), 1) << "off by " << offset.x() << "," << offset.y();
-    view->controller().setShowSearch(false);
-}
-
 // A sheet of a game to come opens once its first pass is laid out, whole
 // and centred over the window, and its next pass, which brings more to
 // show, neither grows nor moves it: what it adds scrolls inside.

@@ -8,7 +8,6 @@
 #include "FavoritesStore.h"
 #include "FootballWeekView.h"
 #include "Outages.h"
-#include "ScreenFit.h"
 #include "LogoCache.h"
 #include "Network.h"
 #include "PaintCounter.h"
@@ -319,27 +318,6 @@ TEST_F(CalendarWindowsTest, OnlyDaysWithGamesOpenTheirSheet)
 
     emit sheet->closeRequested();
     EXPECT_FALSE(view->sheetKey().has_value());
-}
-
-// The day sheet opens as every sheet does: sized before it shows, centred
-// over the calendar it opens from, with the frame a window manager adds.
-TEST_F(CalendarWindowsTest, ADaySheetOpensCentredOverTheCalendar)
-{
-    QWidget calendar;
-    calendar.setGeometry(120, 90, 560, 440);
-    calendar.show();
-    CalendarGame game;
-    game.date = local(2026, 9, 20, 13);
-    game.awayAbbr = QStringLiteral("DAL");
-    game.homeAbbr = QStringLiteral("PHI");
-    game.state = QStringLiteral("pre");
-    DaySheet sheet(QStringLiteral("2026-09-20"), &calendar);
-    sheet.setGames({game});
-    sheet.show();
-    EXPECT_EQ(sheet.width(), 380) << "a short row asks for no more";
-    const QRect framed = sheet.geometry().marginsAdded(windowFrame(&sheet));
-    const QPoint offset = framed.center() - calendar.geometry().marginsAdded(windowFrame(&calendar)).center();
-    EXPECT_LE(offset.manhattanLength(), 1) << "off by " << offset.x() << "," << offset.y();
 }
 
 // A long day keeps every game: the list keeps its height and the sheet

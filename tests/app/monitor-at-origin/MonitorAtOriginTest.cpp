@@ -1,9 +1,12 @@
 #include "BackendTest.h"
+#include "ContentSheets.h"
 #include "ContentView.h"
+#include "DaySheet.h"
 #include "MainWindowHost.h"
 #include "RunTests.h"
 #include "ScreenFit.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -96,8 +99,50 @@ TEST_F(MonitorAtOriginTest, ALaterStartOpensWhereItsUserLeftTheWindowWhileAMonit
     EXPECT_TRUE(primary->availableGeometry().contains(framed)) << framed;
 }
 
-// A monitor left of the primary one, at the screen's origin, whatever
-// platform the caller asked for.
+// The day sheet and the search sheet open as every sheet does: sized before
+// they show, centred over the window they open from, with the frame a window
+// manager adds. Qt's own centring guesses that frame from the windows it
+// shows, and misses while no window manager has framed them (as on X11 when
+// a sheet opens: here no window ever gets a frame).
+TEST_F(MonitorAtOriginTest, TheDayAndSearchSheetsOpenCentredOverTheirWindow)
+{
+    MainWindowHost host;
+    ContentView *window = start(host);
+    const auto centredOver = [](const QWidget *sheet, const QWidget *opener) {
+        const QPoint offset = sheet->geometry().marginsAdded(windowFrame(sheet)).center()
+            - opener->geometry().marginsAdded(windowFrame(opener)).center();
+        EXPECT_LE(offset.manhattanLength(), 1) << "off by " << offset.x() << "," << offset.y();
+    };
+    {
+        SCOPED_TRACE("the search sheet");
+        window->controller().setShowSearch(true);
+        QDialog *sheet = window->sheet(SheetKind::search);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(sheet->isVisible());
+        EXPECT_EQ(sheet->size(), QSize(560, 520)) << "at its size as it opens";
+        centredOver(sheet, window);
+        window->controller().setShowSearch(false);
+    }
+    {
+        SCOPED_TRACE("the day sheet");
+        QWidget calendar;
+        calendar.setGeometry(QRect(primary->geometry().topLeft() + QPoint(300, 200), QSize(1000, 700)));
+        calendar.show();
+        CalendarGame game;
+        game.date = QDateTime::currentDateTime();
+        game.awayAbbr = QStringLiteral("DAL");
+        game.homeAbbr = QStringLiteral("PHI");
+        game.state = QStringLiteral("pre");
+        DaySheet sheet(QStringLiteral("2026-09-20"), &calendar);
+        sheet.setGames({game});
+        sheet.show();
+        EXPECT_EQ(sheet.width(), 380) << "a short row asks for no more";
+        centredOver(&sheet, &calendar);
+    }
+}
+
+// A monitor left of the primary one, at the screen's origin, and windows
+// that get no frame, whatever platform the caller asked for.
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ORVANTA_SCREENS_CONFIG);

@@ -230,9 +230,13 @@ TEST_F(TwoScreensPages, APageOpenedFromASheetKeepsItsPlaceThroughTheWindowManage
             ASSERT_TRUE(waitUntil([&] { return window.screen() == screen; }));
             FocusedScoreView *game = openGameSheet(window);
             game->controller().openTeam(QStringLiteral("12"), QStringLiteral("KC"), QString());
-            QDialog *team = nullptr;
-            ASSERT_TRUE(waitUntil([&] { return (team = pageSheet<TeamPageView>()) != nullptr; }));
+            QDialog *team = pageSheet<TeamPageView>();
+            ASSERT_NE(team, nullptr) << "shown at once";
             ScreenFit &fit = team->findChild<TeamPageView *>()->screenFit();
+            // The reports rest when this test has replayed them, however
+            // slow the machine.
+            ASSERT_TRUE(fit.settling());
+            fit.setSettleTime(std::chrono::minutes(1));
             const QRect placed = team->geometry();
             ASSERT_EQ(screenHolding(placed), screen);
             const QMargins frame = fit.frame() + c.thicker;
@@ -247,8 +251,10 @@ TEST_F(TwoScreensPages, APageOpenedFromASheetKeepsItsPlaceThroughTheWindowManage
             EXPECT_TRUE(lookWhenDue(std::chrono::milliseconds(100), [&] { return team->geometry() == atTheOrigin; }))
                 << "nothing starts from the corner: " << team->geometry();
 
-            // Where its window manager has put it.
+            // Where its window manager has put it; then the reports rest.
             team->windowHandle()->setPosition(placed.topLeft());
+            ASSERT_TRUE(waitUntil([&] { return team->geometry().topLeft() == placed.topLeft(); }));
+            fit.setSettleTime(std::chrono::milliseconds(0));
             ASSERT_TRUE(waitUntil([&] { return !fit.settling(); }));
             QCoreApplication::processEvents();
             const QRect framed = team->geometry().marginsAdded(frame);
