@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QPointer>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,6 +29,14 @@ using namespace orvanta;
 class MainWindowHostTest : public BackendTest
 {
 protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        // Each case starts as a first start, not where an earlier one left
+        // its window.
+        QSettings().remove(QStringLiteral("mainWindow"));
+    }
+
     // The Today model's requests since the client's last emplace(): for
     // the whole board, past any cache (the rankings board's finals ask for
     // the same document through the cache).
