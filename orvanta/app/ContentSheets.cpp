@@ -73,6 +73,7 @@ QSize sheetMinimumSize(SheetKind kind)
     switch (kind) {
     case SheetKind::calendar: return QSize(1120, 920);
     case SheetKind::football: return QSize(640, 720);
+    case SheetKind::search: return QSize(560, 520);
     default: return QSize();
     }
 }

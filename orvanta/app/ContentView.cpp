@@ -251,11 +251,15 @@ void ContentView::syncSheets()
         return;
     m_syncingSheets = true;
     const MainWindowController::Sheets &state = m_controller.sheets();
-    // Close first, then open: a page opened from another replaces it.
+    // Close first, then open: a page opened from another replaces it, and
+    // opens over it, where its user clicked.
+    std::optional<QRect> replaced;
     for (SheetKind kind : kSheetOrder) {
         QPointer<QDialog> dialog = m_sheets.value(kind);
         const bool open = sheetIsOpen(kind, state);
         if (dialog && (!open || m_sheetKeys.value(kind) != sheetKey(kind, state))) {
+            if (dialog->isVisible())
+                replaced = dialog->frameGeometry();
             m_sheets.remove(kind);
             dialog->disconnect(this);
             dialog->close();
@@ -268,6 +272,8 @@ void ContentView::syncSheets()
         auto *dialog = new QDialog(this);
         dialog->setWindowModality(Qt::WindowModal);
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (replaced)
+            openOver(dialog, *replaced);
         auto *layout = new QVBoxLayout(dialog);
         layout->setContentsMargins(0, 0, 0, 0);
         QWidget *content = makeSheetContent(kind, m_controller, dialog);

@@ -24,13 +24,18 @@ public:
     // The open window, or null once it was closed.
     ContentView *window() const { return m_window; }
     // Shows the window, made afresh when none is open, and brings it
-    // forward, out of the minimised state too. A new window opens at its preferred size where its screen has
-    // room for it and its frame, and is kept inside the screen.
+    // forward, out of the minimised state too. A new window opens where its
+    // user left the last one, when a monitor still holds that place, else
+    // centred on the primary monitor at its preferred size where there is
+    // room for it and its frame; it is kept inside its monitor.
     ContentView *open();
     // What keeps the open window inside its screen; null without one.
     ScreenFit *screenFit() const { return m_screenFit; }
     // Stands in for the screen of the windows opened from now on (tests).
     void setScreenStandIn(std::optional<ScreenStandIn> screen) { m_standIn = screen; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     // The window's board reached the screen (see ContentView::boardShown),
@@ -38,6 +43,9 @@ signals:
     void windowSettled();
 
 private:
+    // Keeps where the window lies now for the next one to open there.
+    void rememberPlace();
+
     QPointer<ContentView> m_window;
     QPointer<ScreenFit> m_screenFit;
     std::optional<ScreenStandIn> m_standIn;

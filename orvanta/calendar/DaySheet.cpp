@@ -8,6 +8,7 @@
 #include "Fonts.h"
 #include "LogoCache.h"
 #include "PageParts.h"
+#include "ScreenFit.h"
 #include "Shapes.h"
 #include "StatusSlot.h"
 #include "WindowBackground.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace orvanta {
@@ -38,12 +40,6 @@ void DayGameList::setGames(const QList<CalendarGame> &games)
     update();
 }
 
-QSize DayGameList::sizeHint() const
-{
-    const qsizetype rows = m_games.size();
-    const qreal height = rows == 0 ? 0 : rows * rowHeight + (rows - 1) * rowSpacing + 16;
-    return {348, int(std::ceil(height))};
-}
 
 QRectF DayGameList::rowRect(qsizetype index) const
 {
@@ -67,7 +63,33 @@ QFont statusFont()
     return Fonts::font(13, Fonts::Weight::bold);
 }
 
+// The row's side margins and its pieces besides the names and the status:
+// league, away logo, home logo and the gaps between them.
+constexpr qreal kRowMargins = 2 * 16 + 2 * 14;
+constexpr qreal kRowPieces = 42 + 10 + 20 + 10 + 10 + 20 + 10;
+
 } // namespace
+
+QSize DayGameList::sizeHint() const
+{
+    const qsizetype rows = m_games.size();
+    const qreal height = rows == 0 ? 0 : rows * rowHeight + (rows - 1) * rowSpacing + 16;
+    // Each row with its names and its whole status, its clock too.
+    qreal width = leastWidth;
+    const QFontMetricsF teams(teamsFont());
+    const QFontMetricsF status(statusFont());
+    for (const CalendarGame &game : m_games) {
+        const QString names = game.awayAbbr + QStringLiteral(" @ ") + game.homeAbbr;
+        width = std::max(width, kRowMargins + kRowPieces + teams.horizontalAdvance(names)
+                                    + status.horizontalAdvance(calendar::dayStatus(game).text()));
+    }
+    return {int(std::ceil(width)), int(std::ceil(height))};
+}
+
+QSize DayGameList::minimumSizeHint() const
+{
+    return {leastWidth, sizeHint().height()};
+}
 
 DayRowLayout DayGameList::rowLayout(qsizetype index) const
 {
@@ -129,7 +151,7 @@ DaySheet::DaySheet(const QString &dayKey, QWidget *parent)
 {
     setWindowTitle(calendar::daySheetTitle(dayKey));
     setWindowModality(Qt::WindowModal);
-    setMinimumSize(380, 300);
+    setMinimumSize(leastWidth, 300);
     WindowBackground::prepareWindow(this);
     followThemeChanges(this);
 
@@ -156,11 +178,23 @@ DaySheet::DaySheet(const QString &dayKey, QWidget *parent)
     column->addWidget(scroll, 1);
     // Escape and the window's own close ask the calendar to close the sheet.
     connect(this, &QDialog::rejected, this, &DaySheet::closeRequested);
+    // Sized and centred over the calendar before it is shown, as every sheet.
+    m_screenFit = new ScreenFit(this, preferredSize(), ScreenFit::Sizing::window);
 }
 
 void DaySheet::setGames(const QList<CalendarGame> &games)
 {
     m_list->setGames(games);
+    // Taken when the sheet opens: once open, it keeps its size.
+    m_screenFit->setPreferred(preferredSize());
+}
+
+QSize DaySheet::preferredSize() const
+{
+    // Room for the scroll bar of a long day beside the widest row.
+    const auto *scroll = findChild<const QScrollArea *>();
+    const int bar = scroll ? scroll->verticalScrollBar()->sizeHint().width() : 0;
+    return QSize(std::max(leastWidth, m_list->sizeHint().width() + bar), sizeHint().height());
 }
 
 void DaySheet::setOfflineStatus(const QString &text)

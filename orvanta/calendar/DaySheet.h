@@ -12,6 +12,7 @@
 namespace orvanta {
 
 class LogoImages;
+class ScreenFit;
 class StatusSlot;
 
 // Where the pieces of one day-sheet row are painted. The status keeps its
@@ -39,16 +40,19 @@ public:
 
     void setGames(const QList<CalendarGame> &games);
     const QList<CalendarGame> &games() const { return m_games; }
+    // As wide as its widest row with the whole status, its clock included.
     QSize sizeHint() const override;
     // Its rows are painted: the list is never shorter than they are, so the
     // sheet's scroll area scrolls to the last one instead of cutting it off.
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // Narrower than its rows, the clocks give way.
+    QSize minimumSizeHint() const override;
     // Where the row of the game at `index` is painted, and its pieces.
     QRectF rowRect(qsizetype index) const;
     DayRowLayout rowLayout(qsizetype index) const;
 
     static constexpr qreal rowHeight = 40;
     static constexpr qreal rowSpacing = 8;
+    static constexpr int leastWidth = 348;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -72,6 +76,11 @@ public:
     void setOfflineStatus(const QString &text);
     QString offlineStatus() const;
     DayGameList *list() const { return m_list; }
+    // Keeps the sheet, with its frame, on its screen (tests).
+    ScreenFit &screenFit() const { return *m_screenFit; }
+
+    // The sheet is never narrower than this.
+    static constexpr int leastWidth = 380;
 
 signals:
     void closeRequested();
@@ -80,9 +89,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // As wide as its rows need, at least leastWidth, as tall as its content.
+    QSize preferredSize() const;
+
     QString m_dayKey;
     DayGameList *m_list;
     StatusSlot *m_status = nullptr;
+    ScreenFit *m_screenFit = nullptr;
 };
 
 } // namespace orvanta

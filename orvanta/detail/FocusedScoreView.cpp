@@ -591,78 +591,92 @@ void FocusedScoreView::rebuild()
     m_root->addWidget(m_content, 1);
 }
 
-void FocusedScoreView::presentSheet(std::optional<QString> &key, QPointer<QDialog> &dialog, const QString &wanted,
-                                    const std::function<QWidget *(QDialog *)> &content,
-                                    const std::function<void()> &dismiss)
-{
-    if (dialog && (wanted.isEmpty() || key != wanted)) {
-        QDialog *old = dialog.data();
-        dialog.clear();
-        key.reset();
-        old->disconnect(this);
-        old->close();
-        old->deleteLater();
-    }
-    if (wanted.isEmpty() || dialog)
-        return;
-    auto *sheet = new QDialog(window());
-    sheet->setWindowModality(Qt::WindowModal);
-    auto *layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content(sheet));
-    sheet->resize(560, 640);
-    connect(sheet, &QDialog::finished, this, [dismiss] { dismiss(); });
-    dialog = sheet;
-    key = wanted;
-    if (auto *game = sheet->findChild<FocusedScoreView *>(QString(), Qt::FindDirectChildrenOnly))
-        game->openSheet();
-    else
-        sheet->show();
-}
-
 void FocusedScoreView::syncSheets()
 {
     const DetailState &s = state();
     DetailController *c = m_controller;
     const QColor accent = m_accent;
-    // Closing first: a page opened from another replaces it.
-    presentSheet(m_crewSheet.key, m_crewSheet.dialog, s.crewTarget ? s.crewTarget->id() : QString(),
-                 [c, accent, t = s.crewTarget](QDialog *d) {
-                     return makeCrewPageSheet(*t, accent, {[c] { c->closeCrew(); }, {}, {}, {}, {}}, d);
-                 },
-                 [c] { c->closeCrew(); });
-    presentSheet(m_teamSheet.key, m_teamSheet.dialog, s.teamSheet ? s.teamSheet->id : QString(),
-                 [c, accent, t = s.teamSheet](QDialog *d) {
-                     PageCallbacks callbacks;
-                     callbacks.close = [c] { c->closeTeam(); };
-                     callbacks.openPlayer = [c](const PlayerTarget &p) { c->openPlayerFromTeam(p); };
-                     callbacks.openCoach = [c](const CoachTarget &k) { c->openCoachFromTeam(k); };
-                     callbacks.openGame = [c](const FocusTarget &g) { c->openGameFromTeam(g); };
-                     return makeTeamPageSheet(*t, accent, callbacks, d);
-                 },
-                 [c] { c->closeTeam(); });
-    presentSheet(m_coachSheet.key, m_coachSheet.dialog, s.coachSheet ? s.coachSheet->id() : QString(),
-                 [c, accent, t = s.coachSheet](QDialog *d) {
-                     return makeCoachPageSheet(*t, accent, {[c] { c->closeCoach(); }, {}, {}, {}, {}}, d);
-                 },
-                 [c] { c->closeCoach(); });
-    presentSheet(m_playerSheet.key, m_playerSheet.dialog, s.playerSheet ? s.playerSheet->id : QString(),
-                 [c, accent, t = s.playerSheet](QDialog *d) {
-                     PageCallbacks callbacks;
-                     callbacks.close = [c] { c->closePlayer(); };
-                     callbacks.openTeam = [c](const TeamTarget &team) { c->openTeamFromPlayer(team); };
-                     return makePlayerPageSheet(*t, accent, callbacks, d);
-                 },
-                 [c] { c->closePlayer(); });
-    presentSheet(m_gameSheet.key, m_gameSheet.dialog, s.focusFromTeam ? s.focusFromTeam->id : QString(),
-                 [accent, t = s.focusFromTeam, screen = m_screenFit->standIn()](QDialog *d) -> QWidget * {
-                     // The nested sheet keeps this sheet's accent and closes itself.
-                     auto *nested = new FocusedScoreView(*t, accent, d);
-                     nested->screenFit().setStandIn(screen);
-                     QObject::connect(nested, &FocusedScoreView::closeRequested, d, &QDialog::reject);
-                     return nested;
-                 },
-                 [c] { c->closeNestedGame(); });
+    struct Wanted
+    {
+        Sheet &sheet;
+        QString key;
+        std::function<QWidget *(QDialog *)> content;
+        std::function<void()> dismiss;
+    };
+    const Wanted wanted[] = {
+        {m_crewSheet, s.crewTarget ? s.crewTarget->id() : QString(),
+         [c, accent, t = s.crewTarget](QDialog *d) {
+             return makeCrewPageSheet(*t, accent, {[c] { c->closeCrew(); }, {}, {}, {}, {}}, d);
+         },
+         [c] { c->closeCrew(); }},
+        {m_teamSheet, s.teamSheet ? s.teamSheet->id : QString(),
+         [c, accent, t = s.teamSheet](QDialog *d) {
+             PageCallbacks callbacks;
+             callbacks.close = [c] { c->closeTeam(); };
+             callbacks.openPlayer = [c](const PlayerTarget &p) { c->openPlayerFromTeam(p); };
+             callbacks.openCoach = [c](const CoachTarget &k) { c->openCoachFromTeam(k); };
+             callbacks.openGame = [c](const FocusTarget &g) { c->openGameFromTeam(g); };
+             return makeTeamPageSheet(*t, accent, callbacks, d);
+         },
+         [c] { c->closeTeam(); }},
+        {m_coachSheet, s.coachSheet ? s.coachSheet->id() : QString(),
+         [c, accent, t = s.coachSheet](QDialog *d) {
+             return makeCoachPageSheet(*t, accent, {[c] { c->closeCoach(); }, {}, {}, {}, {}}, d);
+         },
+         [c] { c->closeCoach(); }},
+        {m_playerSheet, s.playerSheet ? s.playerSheet->id : QString(),
+         [c, accent, t = s.playerSheet](QDialog *d) {
+             PageCallbacks callbacks;
+             callbacks.close = [c] { c->closePlayer(); };
+             callbacks.openTeam = [c](const TeamTarget &team) { c->openTeamFromPlayer(team); };
+             return makePlayerPageSheet(*t, accent, callbacks, d);
+         },
+         [c] { c->closePlayer(); }},
+        {m_gameSheet, s.focusFromTeam ? s.focusFromTeam->id : QString(),
+         [accent, t = s.focusFromTeam, screen = m_screenFit->standIn()](QDialog *d) -> QWidget * {
+             // The nested sheet keeps this sheet's accent and closes itself.
+             auto *nested = new FocusedScoreView(*t, accent, d);
+             nested->screenFit().setStandIn(screen);
+             QObject::connect(nested, &FocusedScoreView::closeRequested, d, &QDialog::reject);
+             return nested;
+         },
+         [c] { c->closeNestedGame(); }},
+    };
+    // Closing first: a page opened from another replaces it, and opens
+    // over it, where its user clicked.
+    std::optional<QRect> replaced;
+    for (const Wanted &w : wanted) {
+        Sheet &sheet = w.sheet;
+        if (!sheet.dialog || (!w.key.isEmpty() && sheet.key == w.key))
+            continue;
+        QDialog *old = sheet.dialog.data();
+        if (old->isVisible())
+            replaced = old->frameGeometry();
+        sheet.dialog.clear();
+        sheet.key.reset();
+        old->disconnect(this);
+        old->close();
+        old->deleteLater();
+    }
+    for (const Wanted &w : wanted) {
+        if (w.key.isEmpty() || w.sheet.dialog)
+            continue;
+        auto *dialog = new QDialog(window());
+        dialog->setWindowModality(Qt::WindowModal);
+        if (replaced)
+            openOver(dialog, *replaced);
+        auto *layout = new QVBoxLayout(dialog);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(w.content(dialog));
+        dialog->resize(560, 640);
+        connect(dialog, &QDialog::finished, this, [dismiss = w.dismiss] { dismiss(); });
+        w.sheet.dialog = dialog;
+        w.sheet.key = w.key;
+        if (auto *game = dialog->findChild<FocusedScoreView *>(QString(), Qt::FindDirectChildrenOnly))
+            game->openSheet();
+        else
+            dialog->show();
+    }
 }
 
 } // namespace orvanta

@@ -107,8 +107,6 @@ private:
     void rebuild();
     void syncSheets();
     QWidget *slotWidget(DetailSlot slot);
-    void presentSheet(std::optional<QString> &key, QPointer<QDialog> &dialog, const QString &wanted,
-                      const std::function<QWidget *(QDialog *)> &content, const std::function<void()> &dismiss);
 
     QColor m_accent;
     DetailController *m_controller;

@@ -10,12 +10,18 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include <utility>
+
 namespace orvanta {
 
 namespace {
 // How long after a move of the fit's own from another monitor reports may
 // still show the window where it was.
 constexpr std::chrono::milliseconds kMoveEchoes(2000);
+// The reports of a window just shown have come to rest when none has come
+// for this long, or at the latest this long after it was shown.
+constexpr std::chrono::milliseconds kSettleQuiet(250);
+constexpr std::chrono::milliseconds kSettleLimit(2000);
 } // namespace
 
 QScreen *screenHolding(const QRect &frame)
@@ -67,9 +73,13 @@ QMargins windowFrame(const QWidget *window)
     if (!margins.isNull())
         return margins;
     // A window manager frames a sheet as it framed the window the sheet
-    // opens over: with that frame it opens at its size, centred.
-    if (qobject_cast<const QDialog *>(window) && window->parentWidget())
-        return windowFrame(window->parentWidget()->window());
+    // opens over: with that frame it opens at its size, centred. One that
+    // can be resized may get a grip below that the window under it lacks.
+    if (qobject_cast<const QDialog *>(window) && window->parentWidget()) {
+        QMargins opener = windowFrame(window->parentWidget()->window());
+        opener.setBottom(std::max(opener.bottom(), assumedWindowFrame.bottom()));
+        return opener;
+    }
     return assumedWindowFrame;
 }
 
@@ -79,7 +89,23 @@ QRect framedGeometry(const QWidget *window)
 {
     return window->geometry().marginsAdded(windowFrame(window));
 }
+
+// The frame of the page a sheet replaces (openOver()), kept on the sheet.
+constexpr char kOpenOver[] = "orvantaOpenOver";
+
+std::optional<QRect> openedOver(const QWidget *sheet)
+{
+    const QVariant over = sheet->property(kOpenOver);
+    if (!over.isValid())
+        return std::nullopt;
+    return over.toRect();
+}
 } // namespace
+
+void openOver(QWidget *sheet, const QRect &frame)
+{
+    sheet->setProperty(kOpenOver, frame);
+}
 
 ScreenFit::ScreenFit(QWidget *page, QSize preferred, Sizing sizing)
     : QObject(page)
@@ -91,6 +117,9 @@ ScreenFit::ScreenFit(QWidget *page, QSize preferred, Sizing sizing)
     m_moveEchoes.setInterval(kMoveEchoes);
     // Where the window system has put the window by then is where it is.
     connect(&m_moveEchoes, &QTimer::timeout, this, &ScreenFit::followReport);
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleQuiet);
+    connect(&m_settle, &QTimer::timeout, this, &ScreenFit::settled);
     page->installEventFilter(this);
     apply();
 }
@@ -108,7 +137,7 @@ void ScreenFit::setStandIn(std::optional<ScreenStandIn> screen)
     // Like a window manager's, a frame is taken in when the window next
     // moves or is exposed.
     if (!sameArea)
-        apply();
+        refit();
 }
 
 std::optional<QRect> ScreenFit::availableGeometry() const
@@ -124,12 +153,53 @@ std::optional<QRect> ScreenFit::availableGeometry() const
 QScreen *ScreenFit::openingMonitor() const
 {
     const QWidget *window = m_page->window();
-    // A sheet opens over the window it came from, on that window's monitor.
-    if (qobject_cast<const QDialog *>(window) && window->parentWidget())
+    // A page that replaces another opens where that one was.
+    if (const std::optional<QRect> over = openedOver(window)) {
+        if (QScreen *holding = screenHolding(*over))
+            return holding;
+    }
+    if (qobject_cast<const QDialog *>(window) && window->parentWidget()) {
+        // A sheet opens over the window it came from, on that window's monitor.
         window = window->parentWidget()->window();
+    } else if (window == fittedWindow()) {
+        // A window of its own opens where its user left it, else on the
+        // primary monitor, whichever monitor holds the screen's origin.
+        if (const std::optional<QRect> restored = restoredGeometry())
+            return screenHolding(restored->marginsAdded(frame()));
+        if (!window->testAttribute(Qt::WA_Moved))
+            return QGuiApplication::primaryScreen();
+    }
     if (QScreen *holding = screenHolding(framedGeometry(window)))
         return holding;
     return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+std::optional<QPoint> ScreenFit::openingCentre() const
+{
+    const QWidget *window = fittedWindow();
+    if (!window)
+        return std::nullopt;
+    if (const std::optional<QRect> over = openedOver(window))
+        return over->center();
+    // Qt centres a dialog over its parent only when nothing has moved it
+    // yet, and fitting it moves it: a sheet is centred here instead.
+    if (qobject_cast<const QDialog *>(window) && window->parentWidget())
+        return framedGeometry(window->parentWidget()->window()).center();
+    // A new window that nobody has placed: the middle of its monitor.
+    if (!window->testAttribute(Qt::WA_Moved) && !restoredGeometry()) {
+        if (const std::optional<QRect> area = availableGeometry())
+            return area->center();
+    }
+    return std::nullopt;
+}
+
+std::optional<QRect> ScreenFit::restoredGeometry() const
+{
+    if (!m_openAt || m_sizing != Sizing::window)
+        return std::nullopt;
+    const QRect framed = m_openAt->marginsAdded(frame());
+    const bool held = m_standIn ? m_standIn->available.intersects(framed) : screenHolding(framed) != nullptr;
+    return held ? m_openAt : std::nullopt;
 }
 
 void ScreenFit::setMonitor(QScreen *monitor)
@@ -139,14 +209,38 @@ void ScreenFit::setMonitor(QScreen *monitor)
     m_monitor = monitor;
     disconnect(m_areaChange);
     if (monitor)
-        m_areaChange = connect(monitor, &QScreen::availableGeometryChanged, this, [this] { apply(); });
+        m_areaChange = connect(monitor, &QScreen::availableGeometryChanged, this, &ScreenFit::refit);
+}
+
+void ScreenFit::refit()
+{
+    if (m_settling)
+        m_refitDue = true;
+    else
+        apply();
+}
+
+void ScreenFit::openAt(const QRect &geometry, const QMargins &frame)
+{
+    m_openAt = geometry;
+    m_openFrame = frame;
 }
 
 QMargins ScreenFit::frame() const
 {
+    // What the window system reports of a window just shown may not be
+    // where it is yet, nor the frame it will have.
+    if (m_settling && m_fittedFrame)
+        return *m_fittedFrame;
     if (m_standIn)
-        return m_standIn->frame.value_or(assumedWindowFrame);
-    return windowFrame(m_page->window());
+        return m_standIn->frame.value_or(m_openFrame.value_or(assumedWindowFrame));
+    const QWidget *window = m_page->window();
+    // Until its window manager frames it, a window opened where its user
+    // left it keeps room for the frame it had there.
+    const QWindow *handle = window->windowHandle();
+    if (m_openFrame && !(handle && window->isVisible() && !handle->frameMargins().isNull()))
+        return *m_openFrame;
+    return windowFrame(window);
 }
 
 std::optional<QSize> ScreenFit::room() const
@@ -184,6 +278,12 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
             window->installEventFilter(this);
         followHandle();
         apply(true);
+        if (fittedWindow()) {
+            m_settling = true;
+            m_refitDue = false;
+            m_shownFor.start();
+            m_settle.start();
+        }
     } else if (window && watched == window && type == QEvent::WindowStateChange) {
         const Qt::WindowStates whole = Qt::WindowMaximized | Qt::WindowFullScreen;
         // Restored, the window gets its fitted geometry back from the window
@@ -223,6 +323,12 @@ void ScreenFit::followHandle()
 void ScreenFit::followReport()
 {
     const QWidget *window = m_page->window();
+    if (m_settling) {
+        // Each report puts off the fit's look until the reports rest.
+        if (m_shownFor.elapsed() < kSettleLimit.count())
+            m_settle.start();
+        return;
+    }
     if (m_applying || !window->isVisible()
         || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         return;
@@ -236,9 +342,74 @@ void ScreenFit::followReport()
         setMonitor(holding);
         apply();
     } else if (fittedWindow() && m_fittedFrame && frame() != *m_fittedFrame) {
-        // The window manager has framed the window. A window it frames
-        // where it was placed does not move: its first exposure comes after.
+        // The window manager has framed the window anew.
+        keepInside();
+    }
+}
+
+void ScreenFit::settled()
+{
+    m_settling = false;
+    const bool areaChanged = std::exchange(m_refitDue, false);
+    const QWidget *window = fittedWindow();
+    if (!window || !window->isVisible()
+        || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    QScreen *holding = m_standIn ? nullptr : screenHolding(framedGeometry(window));
+    if (holding && holding != m_monitor) {
+        // Its window manager put it on another monitor, or its user took it
+        // there at once; one the fit has just moved from there is followed
+        // once the echoes of that move are over.
+        if (!m_moveEchoes.isActive()) {
+            setMonitor(holding);
+            apply();
+        }
+        return;
+    }
+    // Placed and sized before it was shown, it is left as it is unless its
+    // monitor's area has changed, or the frame its window manager gave it
+    // is thicker than the room kept for it.
+    if (areaChanged)
         apply();
+    else
+        keepInside();
+}
+
+void ScreenFit::keepInside()
+{
+    QWidget *window = fittedWindow();
+    const std::optional<QRect> area = availableGeometry();
+    const std::optional<QSize> space = room();
+    if (!window || !area || !space || !window->isVisible())
+        return;
+    m_fittedFrame = frame();
+    if (area->contains(window->geometry().marginsAdded(*m_fittedFrame)))
+        return;
+    const QScopedValueRollback applying(m_applying, true);
+    // Smaller only where it no longer fits: never larger than it opened.
+    const QSize least = fittedMinimum();
+    if (m_sizing == Sizing::atLeast)
+        m_page->setMinimumSize(m_page->minimumSize().boundedTo(least));
+    else if (m_sizing == Sizing::exactly)
+        m_page->setFixedSize(m_page->size().boundedTo(least));
+    else if (m_sizing == Sizing::byPage && m_sizeSheet && window->size() != window->size().boundedTo(*space))
+        m_sizeSheet();
+    takeInLeastSize(window);
+    const QSize size = window->size().boundedTo(*space);
+    if (size != window->size())
+        window->resize(size);
+    placeWindow();
+}
+
+void ScreenFit::takeInLeastSize(QWidget *window)
+{
+    // The sheet's own least size follows the page's once the layouts from
+    // the page up have taken the new one in; each passes it to the next.
+    for (QWidget *holder = m_page->parentWidget() ? m_page->parentWidget() : m_page;; holder = holder->parentWidget()) {
+        if (holder->layout())
+            holder->layout()->activate();
+        if (holder == window || !holder->parentWidget())
+            break;
     }
 }
 
@@ -270,25 +441,24 @@ void ScreenFit::apply(bool opening)
     if (!window || !area || !space || !window->isVisible())
         return;
     m_fittedFrame = frame();
-    // Qt centres a dialog over its parent only when nothing has moved it
-    // yet, and fitting it moves it: a sheet is centred here instead.
-    std::optional<QPoint> centre;
-    if (opening && window != m_page && window->parentWidget())
-        centre = framedGeometry(window->parentWidget()->window()).center();
+    const std::optional<QPoint> centre = opening ? openingCentre() : std::nullopt;
+    if (opening) {
+        if (const std::optional<QRect> restored = restoredGeometry()) {
+            // Where its user left it, at the size they gave it, which stays
+            // theirs.
+            window->setGeometry(
+                QRect(restored->topLeft(), restored->size().boundedTo(*space).expandedTo(window->minimumSize())));
+            m_given = QSize();
+        }
+        m_openAt.reset();
+    }
     if (m_sizing == Sizing::byPage) {
         if (m_sizeSheet)
             m_sizeSheet();
         placeWindow(centre);
         return;
     }
-    // The sheet's own least size follows the page's once the layouts from
-    // the page up have taken the new one in; each passes it to the next.
-    for (QWidget *holder = m_page->parentWidget() ? m_page->parentWidget() : m_page;; holder = holder->parentWidget()) {
-        if (holder->layout())
-            holder->layout()->activate();
-        if (holder == window || !holder->parentWidget())
-            break;
-    }
+    takeInLeastSize(window);
     // A window keeps the size its user gave it, and gives way only where it
     // no longer fits. One still at the size the fit gave it takes its
     // preferred size again, within the room there is now.

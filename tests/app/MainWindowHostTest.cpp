@@ -16,9 +16,11 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QPointer>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -27,6 +29,14 @@ using namespace orvanta;
 class MainWindowHostTest : public BackendTest
 {
 protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        // Each case starts as a first start, not where an earlier one left
+        // its window.
+        QSettings().remove(QStringLiteral("mainWindow"));
+    }
+
     // The Today model's requests since the client's last emplace(): for
     // the whole board, past any cache (the rankings board's finals ask for
     // the same document through the cache).
@@ -75,7 +85,8 @@ TEST_F(MainWindowHostTest, AClosedWindowIsGoneAndReopensOnTodayWithOneModelPolli
 }
 
 // On a small screen the window opens no larger than the screen has room for
-// it and its frame, and is fitted again when the window manager frames it.
+// it and its frame. Framed thicker than the room kept for it, it is fitted
+// again; framed thinner, it stays as it opened.
 TEST_F(MainWindowHostTest, OnASmallScreenTheWindowAndItsFrameFit)
 {
     for (const auto &[frame, report] : {std::pair{kThinFrame, FrameReport::exposed}, std::pair{kTallFrame, FrameReport::moved}}) {
@@ -89,7 +100,9 @@ TEST_F(MainWindowHostTest, OnASmallScreenTheWindowAndItsFrameFit)
         const QRect framed = window->geometry().marginsAdded(frame);
         EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
         EXPECT_EQ(window->width(), window->sizeHint().width());
-        EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
+        const int roomKept = assumedWindowFrame.top() + assumedWindowFrame.bottom();
+        EXPECT_EQ(window->height(), kLaptopScreen.height() - std::max(roomKept, frame.top() + frame.bottom()))
+            << "as tall as the room kept for a frame lets it";
     }
 }
 

@@ -273,12 +273,14 @@ TEST_F(ContentViewTest, TheSettingsSheetAndItsFrameFitASmallScreen)
     ASSERT_NE(sheet, nullptr);
     auto *settings = sheet->findChild<SettingsView *>();
     ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !settings->screenFit().settling(); }));
     onSmallScreen(settings->screenFit());
     frameArrives(settings->screenFit(), sheet, kThinFrame);
     const QRect framed = sheet->geometry().marginsAdded(kThinFrame);
     EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
     EXPECT_EQ(sheet->width(), SettingsView::sheetSize.width());
-    EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
+    EXPECT_EQ(sheet->height(), kLaptopScreen.height() - assumedWindowFrame.top() - assumedWindowFrame.bottom())
+        << "as tall as the room kept for a frame lets it";
 
     auto *scroll = settings->findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);
@@ -312,11 +314,13 @@ TEST_F(ContentViewTest, TheCalendarSheetsAndTheirFrameFitASmallScreen)
         ASSERT_NE(sheet, nullptr);
         ScreenFit *fit = screenFitIn(sheet);
         ASSERT_NE(fit, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !fit->settling(); }));
         onSmallScreen(*fit);
         frameArrives(*fit, sheet, kThinFrame);
         const QRect framed = sheet->geometry().marginsAdded(kThinFrame);
         EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
-        EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
+        EXPECT_EQ(sheet->height(), kLaptopScreen.height() - assumedWindowFrame.top() - assumedWindowFrame.bottom())
+            << "as tall as the room kept for a frame lets it";
 
         QScrollArea *scroll = nullptr;
         std::optional<QRect> lastLine;

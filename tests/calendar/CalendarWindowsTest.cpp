@@ -351,9 +351,11 @@ TEST_F(CalendarWindowsTest, ADaySheetOfTwelveGamesScrollsToItsLastGame)
 }
 
 // A live status drawn right-aligned into a room narrower than itself loses
-// its leading digits ("85–71" reads "B5–71") or runs into the home logo. At
-// the sheet's own width, with the scroll bar of a full day, each score is
-// drawn whole, in its size and clear of the logos; the clock gives way.
+// its leading digits ("85–71" reads "B5–71") or runs into the home logo.
+// The sheet opens as wide as its rows need, so every status is drawn whole,
+// the quarter too ("DET @ MIN 13-16 · 10:38 - 4th"). Made as narrow as it
+// goes, with the scroll bar of a full day, each score is still drawn whole,
+// in its size and clear of the logos; the clock gives way.
 TEST_F(CalendarWindowsTest, ADaySheetDrawsEveryLiveScoreWholeBesideTheLogos)
 {
     const struct
@@ -366,7 +368,7 @@ TEST_F(CalendarWindowsTest, ADaySheetDrawsEveryLiveScoreWholeBesideTheLogos)
     } cases[] = {
         {"UNC", "DUKE", "85", "71", "1:41 - 2nd"},
         {"KC", "LV", "16", "16", "12:37 - 4th"},
-        {"DET", "MIN", "13", "16", "14:19 - 3rd"},
+        {"DET", "MIN", "13", "16", "10:38 - 4th"},
         {"GSW", "LAL", "105", "98", "14:19 - 3rd"},
         {"UCONN", "MARQ", "112", "108", "0:04.2 - 2nd OT"},
         {"SDSU", "UNLV", "101", "100", "End of 2nd Half"},
@@ -395,37 +397,48 @@ TEST_F(CalendarWindowsTest, ADaySheetDrawsEveryLiveScoreWholeBesideTheLogos)
     DayGameList *list = sheet.list();
     // A full day scrolls: its scroll bar takes from the rows' width.
     ASSERT_TRUE(sheet.findChild<QScrollArea *>()->verticalScrollBar()->isVisible());
-    TextRecorder recorder(list->size());
-    list->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
-
-    int clocksCut = 0;
-    for (qsizetype i = 0; i < games.size(); ++i) {
-        const StatusParts status = calendar::dayStatus(games.at(i));
-        SCOPED_TRACE(status.text().toStdString());
-        const QRectF rowRect = list->rowRect(i);
-        const DayRowLayout row = list->rowLayout(i);
-        const TextRecorder::Text *drawn = nullptr;
-        const TextRecorder::Text *teams = nullptr;
-        for (const TextRecorder::Text &t : recorder.texts()) {
-            if (!rowRect.contains(t.baseline))
-                continue;
-            if (t.text.startsWith(status.score))
-                drawn = &t;
-            else if (t.text == row.teamsText)
-                teams = &t;
+    for (const bool narrowest : {false, true}) {
+        SCOPED_TRACE(narrowest ? "as narrow as it goes" : "as it opened");
+        if (narrowest) {
+            sheet.resize(DaySheet::leastWidth, sheet.height());
+            ASSERT_TRUE(waitUntil([&] { return sheet.width() == DaySheet::leastWidth; }));
+            QCoreApplication::processEvents();
         }
-        ASSERT_TRUE(drawn) << "the score is drawn whole";
-        EXPECT_TRUE(drawn->text == status.score || drawn->text.startsWith(status.score + StatusParts::separator()))
-            << drawn->text.toStdString();
-        clocksCut += drawn->text == status.text() ? 0 : 1;
-        EXPECT_EQ(drawn->font.pixelSize(), 13);
-        EXPECT_GE(drawn->left(), row.homeLogo.right());
-        EXPECT_LE(drawn->right(), rowRect.right());
-        ASSERT_TRUE(teams);
-        EXPECT_GE(teams->left(), row.awayLogo.right());
-        EXPECT_LE(teams->right(), row.homeLogo.left());
+        TextRecorder recorder(list->size());
+        list->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+
+        int clocksCut = 0;
+        for (qsizetype i = 0; i < games.size(); ++i) {
+            const StatusParts status = calendar::dayStatus(games.at(i));
+            SCOPED_TRACE(status.text().toStdString());
+            const QRectF rowRect = list->rowRect(i);
+            const DayRowLayout row = list->rowLayout(i);
+            const TextRecorder::Text *drawn = nullptr;
+            const TextRecorder::Text *teams = nullptr;
+            for (const TextRecorder::Text &t : recorder.texts()) {
+                if (!rowRect.contains(t.baseline))
+                    continue;
+                if (t.text.startsWith(status.score))
+                    drawn = &t;
+                else if (t.text == row.teamsText)
+                    teams = &t;
+            }
+            ASSERT_TRUE(drawn) << "the score is drawn whole";
+            EXPECT_TRUE(drawn->text == status.score || drawn->text.startsWith(status.score + StatusParts::separator()))
+                << drawn->text.toStdString();
+            clocksCut += drawn->text == status.text() ? 0 : 1;
+            EXPECT_EQ(drawn->font.pixelSize(), 13);
+            EXPECT_GE(drawn->left(), row.homeLogo.right());
+            EXPECT_LE(drawn->right(), rowRect.right());
+            ASSERT_TRUE(teams);
+            EXPECT_GE(teams->left(), row.awayLogo.right());
+            EXPECT_LE(teams->right(), row.homeLogo.left());
+        }
+        if (narrowest)
+            EXPECT_GT(clocksCut, 0) << "some clocks need more room than the sheet has";
+        else
+            EXPECT_EQ(clocksCut, 0) << "every status is whole";
     }
-    EXPECT_GT(clocksCut, 0) << "some clocks need more room than the sheet has";
 }
 
 // The league's slot is narrow: a long league title is elided ("College…"),

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -39,7 +40,8 @@ inline void onSmallScreen(orvanta::ScreenFit &fit)
 // placed is only exposed; one the window manager places anew moves too.
 enum class FrameReport { exposed, moved };
 
-// The window manager frames `window`.
+// The window manager frames `window`; the fit looks at it once the window
+// system's reports of a window just shown have come to rest.
 inline void frameArrives(orvanta::ScreenFit &fit, QWidget *window, QMargins frame,
                          FrameReport report = FrameReport::exposed)
 {
@@ -51,12 +53,16 @@ inline void frameArrives(orvanta::ScreenFit &fit, QWidget *window, QMargins fram
         QExposeEvent exposed(QRegion(QRect(QPoint(0, 0), window->size())));
         QCoreApplication::sendEvent(window->windowHandle(), &exposed);
     }
+    EXPECT_TRUE(waitUntil([&] { return !fit.settling(); }));
+    QCoreApplication::processEvents();
 }
 
 // Opens `sheet`, which holds a page kept by `fit`, as the main window opens
 // it (small) and as the game sheet does (taller than the screen), and has it
 // framed once `ready` says the page is shown: each time the sheet and its
-// frame lie inside the small screen, `width` wide and as tall as the screen.
+// frame lie inside the small screen, `width` wide and as tall as the room
+// kept for a frame lets it; a frame thicker than that room makes it shorter,
+// down to the screen's edge, a thinner one leaves it as it opened.
 inline void opensInsideTheSmallScreen(QWidget &sheet, orvanta::ScreenFit &fit, const std::function<bool()> &ready,
                                       int width)
 {
@@ -77,7 +83,9 @@ inline void opensInsideTheSmallScreen(QWidget &sheet, orvanta::ScreenFit &fit, c
         const QRect framed = sheet.geometry().marginsAdded(o.frame);
         EXPECT_TRUE(kLaptopScreen.contains(framed)) << framed;
         EXPECT_EQ(sheet.width(), width) << "the page's width";
-        EXPECT_EQ(framed.height(), kLaptopScreen.height()) << "as tall as the screen lets it";
+        const int roomKept = orvanta::assumedWindowFrame.top() + orvanta::assumedWindowFrame.bottom();
+        EXPECT_EQ(sheet.height(), kLaptopScreen.height() - std::max(roomKept, o.frame.top() + o.frame.bottom()))
+            << "as tall as the room kept for a frame lets it";
     }
 }
 

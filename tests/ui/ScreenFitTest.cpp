@@ -91,7 +91,7 @@ TEST(ScreenFit, AWindowKeepsTheSizeItsUserGaveItThroughRefitsAndAMinimise)
         onSmallScreen(*fit);
         window.show();
         frameArrives(*fit, &window, kThinFrame);
-        ASSERT_EQ(window.size(), QSize(960, 575)) << "opened at its preferred size where it fits";
+        ASSERT_EQ(window.size(), QSize(960, 554)) << "opened at its preferred size where it fits with room for a frame";
 
         window.resize(c.given);
         fit->setStandIn(ScreenStandIn{belowPanel, kThinFrame});
@@ -124,7 +124,7 @@ TEST(ScreenFit, APageMaximisedAndRestoredKeepsItsLeastSize)
     sheet.show();
     frameArrives(*fit, &sheet, kThinFrame);
     const QSize least = page->minimumSize();
-    ASSERT_EQ(least, QSize(860, 575));
+    ASSERT_EQ(least, QSize(860, 554));
     const QRect restored = sheet.geometry();
 
     const QMargins borderless(0, 19, 0, 0);
