@@ -6,10 +6,8 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QFocusEvent>
-#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -70,61 +68,53 @@ private:
     bool m_painting = false;
 };
 
-// A frame that follows the area over its siblings and paints nothing but the ring.
-class AreaRing : public QFocusFrame
+// An overlay over the area (its viewport and the content scrolling in it)
+// that paints nothing but the ring, and lets the pointer through.
+class AreaRing : public QWidget
 {
 public:
-    using QFocusFrame::QFocusFrame;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!widget())
-            return;
-        QPainter painter(this);
-        const QRect around(widget()->mapTo(parentWidget(), QPoint()) - pos(), widget()->size());
-        FocusRing::paint(painter, QRectF(around), 8);
-    }
-};
-
-// Shows the ring while the area shows its focus. (The frame watches the
-// area only while it is set on it, so the focus is watched apart.)
-class AreaFocusWatch : public QObject
-{
-public:
-    explicit AreaFocusWatch(QAbstractScrollArea *area)
-        : QObject(area)
+    explicit AreaRing(QAbstractScrollArea *area)
+        : QWidget(area)
         , m_area(area)
-        , m_ring(new AreaRing(area))
     {
-        m_ring->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_ring->hide();
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
         area->installEventFilter(this);
-    }
-
-    ~AreaFocusWatch() override
-    {
-        if (m_ring) {
-            m_ring->setWidget(nullptr);
-            delete m_ring;
-        }
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_area && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        if (watched != m_area)
+            return false;
+        if (event->type() == QEvent::Resize) {
+            setGeometry(m_area->rect());
+        } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             // Once the focus has moved, when the window says how it moved.
-            QMetaObject::invokeMethod(
-                this, [this] { m_ring->setWidget(FocusRing::shows(m_area) ? m_area : nullptr); },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { follow(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        FocusRing::paint(painter, QRectF(rect()), 8);
+    }
+
 private:
+    void follow()
+    {
+        const bool shown = FocusRing::shows(m_area);
+        if (shown) {
+            setGeometry(m_area->rect());
+            raise();
+        }
+        setVisible(shown);
+    }
+
     QAbstractScrollArea *m_area;
-    QPointer<AreaRing> m_ring;
 };
 
 class ReturnClicks : public QObject
@@ -157,7 +147,7 @@ void FocusRing::clickOnReturn(QAbstractButton *button)
 
 void FocusRing::followArea(QAbstractScrollArea *area)
 {
-    new AreaFocusWatch(area);
+    new AreaRing(area);
 }
 
 void FocusRing::follow(QWidget *widget, qreal radius, qreal inset)
