@@ -2,6 +2,7 @@
 
 #include "CachedLogo.h"
 #include "DarkTheme.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "Icons.h"
 #include "PageParts.h"
@@ -62,6 +63,7 @@ LeagueFavoritesHeader::LeagueFavoritesHeader(const LeagueFavoritesModel &model, 
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    FocusRing::follow(this, 10);
 }
 
 void LeagueFavoritesHeader::setAccent(const QColor &accent)
@@ -123,6 +125,7 @@ FavoriteTeamButton::FavoriteTeamButton(const TeamRef &team, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    FocusRing::follow(this, 8);
     auto *logo = new TeamLogo(team, this);
     logo->setGeometry(6, 4, kLogoSize, kLogoSize);
 }

@@ -4,6 +4,7 @@
 #include "DarkTheme.h"
 #include "EffectText.h"
 #include "Effects.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "GlassSetting.h"
 #include "Icons.h"
@@ -357,6 +358,7 @@ ToolbarButton::ToolbarButton(const QString &symbol, const QString &emoji, qreal 
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    FocusRing::clickOnReturn(this);
 }
 
 QSize ToolbarButton::sizeHint() const
@@ -379,13 +381,6 @@ void ToolbarButton::leaveEvent(QEvent *event)
     QAbstractButton::leaveEvent(event);
 }
 
-void ToolbarButton::focusInEvent(QFocusEvent *event)
-{
-    // Only focus that came from the keyboard shows a ring.
-    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
 void ToolbarButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -402,12 +397,9 @@ void ToolbarButton::paintEvent(QPaintEvent *)
         const qreal size = m_pixelSize * (m_weight >= QFont::DemiBold ? 1.25 : 1.2);
         Icons::draw(painter, rect(), m_symbol, tint, size);
     }
-    if (hasFocus() && m_keyboardFocus) {
-        QColor ring = AccentSettings::instance().accent().color();
-        ring.setAlphaF(0.7f);
-        painter.setPen(QPen(ring, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    if (FocusRing::shows(this)) {
+        painter.setOpacity(1);
+        FocusRing::paint(painter, QRectF(rect()), 5);
     }
 }
 

@@ -128,10 +128,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
-    bool m_keyboardFocus = false;
     QString m_symbol;
     QString m_emoji;
     qreal m_pixelSize;

@@ -6,6 +6,7 @@
 #include "DarkTheme.h"
 #include "FavoritesPicker.h"
 #include "FavoritesStore.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "GlassSetting.h"
 #include "Icons.h"
@@ -143,6 +144,7 @@ public:
     {
         setText(QStringLiteral("Support on Pitchpot"));
         setCursor(Qt::PointingHandCursor);
+        FocusRing::clickOnReturn(this);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
@@ -170,6 +172,8 @@ protected:
         painter.setFont(Fonts::rounded(13, Weight::bold));
         painter.setPen(Qt::black);
         painter.drawText(content.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+        if (FocusRing::shows(this))
+            FocusRing::paint(painter, QRectF(rect()), height() / 2.0, FocusRing::Ground::accent);
     }
 
 private:
@@ -184,6 +188,7 @@ public:
     {
         setText(QStringLiteral("Done"));
         setCursor(Qt::PointingHandCursor);
+        FocusRing::follow(this, 4);
     }
 
     QSize sizeHint() const override
@@ -234,6 +239,7 @@ AccentTile::AccentTile(AccentChoice choice, QWidget *parent)
     setText(title());
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    FocusRing::follow(this, 10);
     connect(&m_selection, &ToggleAnimation::progressChanged, this, qOverload<>(&QWidget::update));
 }
 

@@ -3,6 +3,7 @@
 #include "AccentSettings.h"
 #include "EffectText.h"
 #include "Effects.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "MainWindowController.h"
 #include "Shapes.h"
@@ -39,6 +40,7 @@ TabButton::TabButton(const AppTab &tab, QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    FocusRing::clickOnReturn(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setText(label(tab));
     setAccessibleName(label(tab));
@@ -74,6 +76,20 @@ QSize TabButton::sizeHint() const
                  int(std::ceil(metrics.height() + 10)) + 2 * kGlowRoom);
 }
 
+void TabButton::focusInEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusInEvent(event);
+    FocusRing::bringIntoView(this);
+    // The glow layer may paint this tab: it repaints with it.
+    GlowLayer::refresh(this);
+}
+
+void TabButton::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusOutEvent(event);
+    GlowLayer::refresh(this);
+}
+
 void TabButton::paintEvent(QPaintEvent *)
 {
     if (GlowLayer::paintsFor(this))
@@ -93,8 +109,14 @@ void TabButton::paintGlowing(QPainter &painter)
                    QStringLiteral("tab-%1-%2-%3").arg(accent.rawValue(), seed).arg(capsule.width()));
     } else {
         QColor fill(Qt::white);
-        fill.setAlphaF(hasFocus() ? 0.2f : 0.1f);
+        fill.setAlphaF(0.1f);
         Shapes::fillCapsule(painter, capsule, fill);
+    }
+    // Around the capsule, in the room kept for the glow: on the selected
+    // tab, filled with the accent, a ring inside would not show.
+    if (FocusRing::shows(this)) {
+        const QRectF around = capsule.adjusted(-kGlowRoom, -kGlowRoom, kGlowRoom, kGlowRoom);
+        FocusRing::paint(painter, around, around.height() / 2);
     }
 
     TextLook look(tabFont(), GradientSpec::flat(m_selected ? Qt::black : Qt::white));
@@ -123,6 +145,8 @@ TabStrip::TabStrip(MainWindowController &controller, QWidget *parent)
     // setWidget() turns the row's background filling on; the window's
     // backdrop must show through the strip.
     m_row->setAutoFillBackground(false);
+    // The tabs are the stops; the strip itself would be one that shows nothing.
+    setFocusPolicy(Qt::NoFocus);
     rebuild();
     connect(&controller, &MainWindowController::selectedTabChanged, this, &TabStrip::updateSelection);
 }
@@ -276,13 +300,8 @@ void ModePicker::paintEvent(QPaintEvent *)
             Shapes::fillCapsule(painter, bar, accent.shapeStyle(QStringLiteral("mode-") + label));
         }
         painter.setOpacity(1);
-        if (hasFocus() && shown) {
-            QColor ring = accent.color();
-            ring.setAlphaF(0.5f);
-            painter.setPen(QPen(ring, 1));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(item.adjusted(2, -2, -2, 2), 6, 6);
-        }
+        if (shown && FocusRing::shows(this))
+            FocusRing::paint(painter, item.adjusted(2, -3, -2, 3), 6);
     }
 }
 

@@ -1,12 +1,15 @@
 #include "BoardParts.h"
 
 #include "DarkTheme.h"
+#include "FocusRing.h"
 #include "Icons.h"
 #include "PageParts.h"
 #include "PlainText.h"
 #include "ThemedSpinner.h"
 
+#include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -102,6 +105,10 @@ ScrollColumn makeScrollColumn(QWidget *parent)
 {
     ScrollColumn column;
     column.area = makeClearScrollArea(parent);
+    // The board's cards and rows are the stops and bring themselves into
+    // view; the area would be one more that shows nothing. The keys they
+    // leave (arrows, Page Up and Down) still reach it and scroll it.
+    column.area->setFocusPolicy(Qt::NoFocus);
     column.content = new QWidget;
     column.layout = new QVBoxLayout(column.content);
     column.layout->setContentsMargins(0, 0, 0, 0);
@@ -149,10 +156,60 @@ Tappable::Tappable(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
 }
 
+void Tappable::setOnTap(std::function<void()> onTap)
+{
+    m_onTap = std::move(onTap);
+    // Only what does something on a click is a stop for the keyboard; a
+    // click gives no focus, so the ring marks where the keyboard is.
+    setFocusPolicy(m_onTap ? Qt::TabFocus : Qt::NoFocus);
+    if (!m_onTap && hasFocus())
+        focusNextChild();
+}
+
 void Tappable::tap()
 {
     if (m_onTap)
         m_onTap();
+}
+
+bool Tappable::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // Over whatever the subclass painted, still within the paint event.
+    if (event->type() == QEvent::Paint && FocusRing::shows(this)) {
+        QPainter painter(this);
+        FocusRing::paint(painter, QRectF(rect()), m_ringRadius);
+    }
+    return handled;
+}
+
+void Tappable::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (m_onTap && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        event->accept();
+        if (!event->isAutoRepeat()) {
+            // The action may replace this widget's contents; copy it first.
+            const auto action = m_onTap;
+            action();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Tappable::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    FocusRing::bringIntoView(this);
+    update();
+}
+
+void Tappable::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void Tappable::mousePressEvent(QMouseEvent *event)

@@ -72,22 +72,31 @@ private:
     int m_inset;
 };
 
-// A widget that runs an action on a click (press and release inside it).
+// A widget that runs an action on a click (press and release inside it),
+// or on Enter, Return or Space while it has the keyboard. One with an action
+// is a Tab stop, and shows it with a ring over what it paints.
 class Tappable : public QWidget
 {
 public:
     explicit Tappable(QWidget *parent = nullptr);
-    void setOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
+    void setOnTap(std::function<void()> onTap);
     // For tests: what a click does.
     void tap();
 
 protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    // The corners of the focus ring, to follow the face's.
+    void setFocusRingRadius(qreal radius) { m_ringRadius = radius; }
 
 private:
     std::function<void()> m_onTap;
     bool m_pressed = false;
+    qreal m_ringRadius = 4;
 };
 
 // Draws `text` in a cell; `color` is the pen.

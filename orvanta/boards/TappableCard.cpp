@@ -29,6 +29,7 @@ TappableCard::TappableCard(std::function<void()> onTap, QWidget *parent)
 
 void TappableCard::paintFace(QPainter &painter, qreal cornerRadius, qreal fillOpacity, qreal strokeOpacity)
 {
+    setFocusRingRadius(cornerRadius);
     const QString look = QStringLiteral("card|%1|%2|%3").arg(cornerRadius).arg(fillOpacity).arg(strokeOpacity);
     paintKeptFace(painter, size(), look, [&](QPainter &face) {
         const QPainterPath shape = Shapes::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius);

@@ -2,6 +2,7 @@
 
 #include "AccentSettings.h"
 #include "DarkTheme.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "GlassSetting.h"
 #include "Shapes.h"
@@ -20,6 +21,7 @@ PillButton::PillButton(const QString &text, QWidget *parent)
     setText(text);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    FocusRing::clickOnReturn(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, qOverload<>(&QWidget::update));
 }
@@ -48,8 +50,9 @@ void PillButton::paintEvent(QPaintEvent *)
         Shapes::fillCapsule(painter, bounds, accent.shapeStyle(text()));
     else
         Shapes::fillCapsule(painter, bounds, QBrush(DarkTheme::white(isDown() ? 0.16 : 0.10)));
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
-        Shapes::stroke(painter, Shapes::capsule(bounds.adjusted(1, 1, -1, -1)), QBrush(accent.color()), 1.5);
+    if (FocusRing::shows(this))
+        FocusRing::paint(painter, bounds, bounds.height() / 2,
+                         m_selected ? FocusRing::Ground::accent : FocusRing::Ground::plain);
     painter.setFont(Fonts::rounded(13, Fonts::Weight::bold));
     painter.setPen(m_selected ? QColor(Qt::black) : QColor(Qt::white));
     painter.drawText(bounds, Qt::AlignCenter, text());

@@ -8,6 +8,7 @@
 #include "LiveSummary.h"
 #include "Network.h"
 #include "QuarterbackFallback.h"
+#include "ScoreHeaderParts.h"
 #include "ScoreboardReader.h"
 #include "SearchIndexStore.h"
 #include "StartersStore.h"
@@ -469,7 +470,7 @@ void DetailController::openCrew(const CrewChief &chief)
 void DetailController::openTeam(const QString &teamID, const QString &abbr, const QString &logoURL)
 {
     const Sport sport = m_state.target.sport;
-    if (teamID.isEmpty() || sport == Sport::pga || sport == Sport::soccer)
+    if (!teamOpensPage(teamID, sport))
         return;
     // The game names its teams by abbreviation only; the page's name comes
     // from the search index once that is loaded, so that a page opened

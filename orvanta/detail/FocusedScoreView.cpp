@@ -5,6 +5,7 @@
 #include "DetailSection.h"
 #include "FieldPanel.h"
 #include "FieldPanelView.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "PageSheets.h"
 #include "ScreenFit.h"
@@ -182,6 +183,8 @@ QScrollArea *scrollColumn(QWidget *body, QWidget *parent)
         w->setAutoFillBackground(true);
     }
     scroll->setWidget(body);
+    // A stop of its own, so that a sheet without buttons scrolls from the keyboard.
+    FocusRing::followArea(scroll);
     return scroll;
 }
 

@@ -1,12 +1,14 @@
 #include "FootballTabs.h"
 
 #include "DarkTheme.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "LogoCache.h"
 #include "PagePaint.h"
 #include "PenaltiesTab.h"
 #include "UpcomingTexts.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -117,6 +119,11 @@ FootballTabsSection::FootballTabsSection(DetailController &controller, QColor ac
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    m_partFocus = new PartFocus(this, [this](int part) {
+        if (part < m_parts.size())
+            press(m_parts[part]);
+    });
+    m_partFocus->setPartRect([this](int part) { return part < m_parts.size() ? partRect(m_parts[part]) : QRectF(); });
     for (QVariantAnimation *animation : {m_tabAnimation, m_teamAnimation}) {
         animation->setDuration(150);
         animation->setEasingCurve(QEasingCurve::InOutQuad);
@@ -174,10 +181,77 @@ void FootballTabsSection::relayout()
     const int wanted = heightForWidth(width());
     if (wanted != height())
         updateGeometry();
-    m_hits = {};
-    render(nullptr, width(), &m_hits);
+    rehit();
     updateCursor(mapFromGlobal(QCursor::pos()));
     update();
+}
+
+QList<FootballTabsSection::Part> FootballTabsSection::keyboardParts() const
+{
+    QList<Part> parts;
+    for (int i = 0; i < m_hits.tabs.size(); ++i)
+        parts.append({Part::tab, i});
+    if (footballTabFor(m_state.fbMode) != FootballTab::players)
+        return parts;
+    for (int i = 0; i < m_hits.chips.size(); ++i)
+        parts.append({Part::chip, i});
+    for (int i = 0; i < m_hits.lines.size(); ++i) {
+        if (m_hits.lines[i].clickable)
+            parts.append({Part::line, i});
+    }
+    return parts;
+}
+
+QRectF FootballTabsSection::partRect(const Part &part) const
+{
+    switch (part.kind) {
+    case Part::tab: return m_hits.tabs.value(part.index);
+    case Part::chip: return m_hits.chips.value(part.index);
+    case Part::line: return part.index < m_hits.lines.size() ? m_hits.lines[part.index].rect : QRectF();
+    }
+    return {};
+}
+
+void FootballTabsSection::press(const Part &part)
+{
+    switch (part.kind) {
+    case Part::tab:
+        controller().setFbMode(part.index);
+        break;
+    case Part::chip:
+        controller().setBoxTeam(part.index);
+        break;
+    case Part::line:
+        if (part.index < m_hits.lines.size() && m_hits.lines[part.index].clickable) {
+            const PlayerLineHit &line = m_hits.lines[part.index];
+            controller().openPlayer(PlayerTarget::make(m_state.sport(), line.playerID, line.name));
+        }
+        break;
+    }
+}
+
+void FootballTabsSection::keyPressEvent(QKeyEvent *event)
+{
+    const int at = m_partFocus->current();
+    const bool sideways = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (!sideways || at < 0 || m_parts[at].kind == Part::line) {
+        DetailSection::keyPressEvent(event);
+        return;
+    }
+    // As on any tab bar, the arrows choose the neighbour and the keyboard goes with it.
+    const Part part = m_parts[at];
+    const int step = event->key() == Qt::Key_Left ? -1 : 1;
+    const int count = int(part.kind == Part::tab ? m_hits.tabs.size() : m_hits.chips.size());
+    const int chosen = part.kind == Part::tab ? int(footballTabFor(m_state.fbMode)) : m_state.boxTeam;
+    const int next = std::clamp(chosen + step, 0, count - 1);
+    event->accept();
+    if (next == chosen)
+        return;
+    press({part.kind, next});
+    for (int i = 0; i < m_parts.size(); ++i) {
+        if (m_parts[i].kind == part.kind && m_parts[i].index == next)
+            m_partFocus->setCurrent(i);
+    }
 }
 
 int FootballTabsSection::heightForWidth(int width) const
@@ -422,13 +496,28 @@ void FootballTabsSection::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     render(&p, width(), nullptr);
+    const int at = m_partFocus->current();
+    if (at >= 0 && m_partFocus->ringsPart(at)) {
+        const Part &part = m_parts[at];
+        const QRectF around = part.kind == Part::tab ? partRect(part).adjusted(-4, -3, 4, 3)
+            : part.kind == Part::chip               ? partRect(part).adjusted(-2, -2, 2, 2)
+                                                    : partRect(part).adjusted(8, 0, -8, 0);
+        FocusRing::paint(p, around, part.kind == Part::line ? 6 : 9);
+    }
 }
 
 void FootballTabsSection::resizeEvent(QResizeEvent *event)
 {
     DetailSection::resizeEvent(event);
+    rehit();
+}
+
+void FootballTabsSection::rehit()
+{
     m_hits = {};
     render(nullptr, width(), &m_hits);
+    m_parts = keyboardParts();
+    m_partFocus->setCount(int(m_parts.size()));
 }
 
 void FootballTabsSection::mousePressEvent(QMouseEvent *event)

@@ -14,6 +14,7 @@ class QVariantAnimation;
 namespace orvanta {
 
 class PaintedLogo;
+class PartFocus;
 
 // Whether a player line opens the player's page: it needs an id, and only
 // the leagues with player pages have them.
@@ -59,14 +60,31 @@ public:
     };
     const Hits &hits() const { return m_hits; }
 
+    // What the keyboard reaches, in reading order: the three tabs, then,
+    // under the players tab, the two team chips and the lines that open a
+    // page. Tab steps through them, Enter, Return or Space presses one, and
+    // Left and Right choose the tab (or team) beside the chosen one.
+    struct Part
+    {
+        enum Kind { tab, chip, line } kind;
+        int index;
+    };
+    QList<Part> keyboardParts() const;
+    PartFocus *partFocus() const { return m_partFocus; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Where the section's parts are at its width, for the pointer and the keyboard.
+    void rehit();
+    void press(const Part &part);
+    QRectF partRect(const Part &part) const;
     // Lays the section out at `width`, painting when `painter` is given;
     // returns the height.
     qreal render(QPainter *painter, qreal width, Hits *hits) const;
@@ -91,6 +109,8 @@ private:
     std::unique_ptr<PaintedLogo> m_awayLogo;
     std::unique_ptr<PaintedLogo> m_homeLogo;
     std::vector<std::unique_ptr<PaintedLogo>> m_retiredLogos;
+    QList<Part> m_parts;
+    PartFocus *m_partFocus;
 };
 
 } // namespace orvanta

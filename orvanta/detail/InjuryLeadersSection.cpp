@@ -1,11 +1,13 @@
 #include "InjuryLeadersSection.h"
 
 #include "DarkTheme.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "LogoCache.h"
 #include "LogoImages.h"
 #include "MatchupTexts.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -60,6 +62,9 @@ TeamListSection::TeamListSection(Kind kind, DetailController &controller, QColor
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_partFocus = new PartFocus(this, [this](int team) { choose(team); });
+    m_partFocus->setCount(2);
+    m_partFocus->setPartRect([this](int team) { return chipRect(team == 0); });
     m_selection.setDuration(150);
     m_selection.setEasingCurve(QEasingCurve::InOutQuad);
     connect(&m_selection, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -264,6 +269,10 @@ void TeamListSection::paintEvent(QPaintEvent *)
 
     paintChip(p, chipRect(true), true);
     paintChip(p, chipRect(false), false);
+    for (const int team : {0, 1}) {
+        if (m_partFocus->ringsPart(team))
+            FocusRing::paint(p, chipRect(team == 0), 10);
+    }
 
     qreal y = chipRect(true).bottom() + kStackSpacing;
     if (m_rows.isEmpty()) {
@@ -288,18 +297,32 @@ void TeamListSection::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     for (bool away : {true, false}) {
-        if (!chipRect(away).contains(event->position()))
-            continue;
-        const int team = away ? 0 : 1;
-        // The controller republishes at once, so the new state arrives
-        // while the click is still marked.
-        m_clicked = true;
-        if (m_kind == Kind::injuries)
-            controller().setIrTeam(team);
-        else
-            controller().setLeadTeam(team);
-        m_clicked = false;
+        if (chipRect(away).contains(event->position()))
+            choose(away ? 0 : 1);
     }
+}
+
+void TeamListSection::choose(int team)
+{
+    // The controller republishes at once, so the new state arrives while
+    // the choice is still marked.
+    m_clicked = true;
+    if (m_kind == Kind::injuries)
+        controller().setIrTeam(team);
+    else
+        controller().setLeadTeam(team);
+    m_clicked = false;
+}
+
+void TeamListSection::keyPressEvent(QKeyEvent *event)
+{
+    const int team = event->key() == Qt::Key_Left ? 0 : event->key() == Qt::Key_Right ? 1 : -1;
+    if (team < 0) {
+        DetailSection::keyPressEvent(event);
+        return;
+    }
+    m_partFocus->setCurrent(team);
+    choose(team);
 }
 
 void TeamListSection::mouseMoveEvent(QMouseEvent *event)

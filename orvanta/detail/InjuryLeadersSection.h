@@ -8,6 +8,8 @@
 
 namespace orvanta {
 
+class PartFocus;
+
 class LogoImages;
 
 // The injury report ("THE IR") or the team leaders: one team's entries at a
@@ -43,8 +45,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Shows the team's list: 0 away, 1 home. The keyboard reaches both
+    // chips; Left and Right choose the one beside.
+    void choose(int team);
     qreal headingHeight() const;
     qreal rowHeight() const;
     int contentHeight() const;
@@ -66,6 +72,7 @@ private:
     qreal m_homeSelected = 0;
     QVariantAnimation m_selection;
     bool m_clicked = false;
+    PartFocus *m_partFocus = nullptr;
 };
 
 } // namespace orvanta

@@ -2,6 +2,7 @@
 
 #include "BoxScoreSection.h"
 #include "DarkTheme.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "InjuryLeadersSection.h"
 #include "LinesSeriesSection.h"
@@ -74,6 +75,14 @@ HeadCoachesSection::HeadCoachesSection(DetailController &controller, QColor acce
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_partFocus = new PartFocus(this, [this](int part) { openCoach(part < m_parts.size() && m_parts[part]); });
+    m_partFocus->setPartRect([this](int part) { return part < m_parts.size() ? cardRect(m_parts[part]) : QRectF(); });
+}
+
+void HeadCoachesSection::openCoach(bool away)
+{
+    if (coach(away))
+        controller().openCoach(CoachTarget::fromGameCoach(m_sport, *coach(away)));
 }
 
 void HeadCoachesSection::setState(const DetailState &state)
@@ -90,6 +99,12 @@ void HeadCoachesSection::setState(const DetailState &state)
     m_coaches = std::move(next);
     m_sport = state.sport();
     m_set = true;
+    m_parts.clear();
+    for (const bool away : {true, false}) {
+        if (coach(away))
+            m_parts.append(away);
+    }
+    m_partFocus->setCount(int(m_parts.size()));
     if (contentHeight() != before)
         updateGeometry();
     update();
@@ -152,6 +167,9 @@ void HeadCoachesSection::paintEvent(QPaintEvent *)
     p.drawText(QRectF(0, 0, width(), lineHeight(headingFont())), Qt::AlignCenter, m_coaches.heading);
     paintCard(p, cardRect(true), m_coaches.away);
     paintCard(p, cardRect(false), m_coaches.home);
+    const int at = m_partFocus->current();
+    if (at >= 0 && m_partFocus->ringsPart(at))
+        FocusRing::paint(p, cardRect(m_parts[at]), 12);
 }
 
 void HeadCoachesSection::mousePressEvent(QMouseEvent *event)
@@ -159,8 +177,8 @@ void HeadCoachesSection::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     for (bool away : {true, false}) {
-        if (coach(away) && cardRect(away).contains(event->position()))
-            controller().openCoach(CoachTarget::fromGameCoach(m_sport, *coach(away)));
+        if (cardRect(away).contains(event->position()))
+            openCoach(away);
     }
 }
 

@@ -10,6 +10,8 @@ class QVBoxLayout;
 
 namespace orvanta {
 
+class PartFocus;
+
 // The two head coaches side by side under their title; a found coach's
 // card opens the coach's page, a missing one is a dash.
 class HeadCoachesSection : public DetailSection
@@ -30,6 +32,7 @@ protected:
 
 private:
     const std::optional<GameCoach> &coach(bool away) const { return away ? m_coaches.away : m_coaches.home; }
+    void openCoach(bool away);
     qreal cardTop() const;
     int contentHeight() const;
     void paintCard(QPainter &p, const QRectF &rect, const std::optional<GameCoach> &coach) const;
@@ -37,6 +40,9 @@ private:
     HeadCoaches m_coaches;
     Sport m_sport;
     bool m_set = false;
+    // The found coaches' cards, away first: the keyboard's stops.
+    QList<bool> m_parts;
+    PartFocus *m_partFocus = nullptr;
 };
 
 // The matchup block of a scheduled game: box score, last game, lines,

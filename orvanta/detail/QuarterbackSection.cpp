@@ -3,6 +3,7 @@
 #include "DarkTheme.h"
 #include "EffectText.h"
 #include "Effects.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "Icons.h"
 #include "LogoCache.h"
@@ -143,6 +144,19 @@ QuarterbackSection::QuarterbackSection(DetailController &controller, QColor acce
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMouseTracking(true);
+    m_partFocus = new PartFocus(this, [this](int part) {
+        if (part < m_parts.size())
+            open(m_parts[part]);
+    });
+    m_partFocus->setPartRect([this](int part) { return part < m_parts.size() ? cardRect(m_parts[part]) : QRectF(); });
+}
+
+void QuarterbackSection::open(bool away)
+{
+    const std::optional<LeagueStarter> &starter = away ? m_away : m_home;
+    // The page is titled with the full name, not the card's short one.
+    if (quarterbackCanOpen(starter, m_sport))
+        controller().openPlayer(PlayerTarget::make(m_sport, *starter->id, starter->name));
 }
 
 void QuarterbackSection::setState(const DetailState &state)
@@ -172,6 +186,12 @@ void QuarterbackSection::setState(const DetailState &state)
     m_labels = labels;
     m_away = state.qbAway;
     m_home = state.qbHome;
+    m_parts.clear();
+    for (const bool away : {true, false}) {
+        if (quarterbackCanOpen(away ? m_away : m_home, m_sport))
+            m_parts.append(away);
+    }
+    m_partFocus->setCount(int(m_parts.size()));
     updateGeometry();
     update();
 }
@@ -218,6 +238,9 @@ void QuarterbackSection::paintEvent(QPaintEvent *)
                    quarterbackStatValue(m_home, label), valueFont(), Qt::white, 0.6);
         y += valueHeight + 8;
     }
+    const int at = m_partFocus->current();
+    if (at >= 0 && m_partFocus->ringsPart(at))
+        FocusRing::paint(p, cardRect(m_parts[at]).adjusted(-6, -4, 6, 4), 12);
 }
 
 void QuarterbackSection::paintCard(QPainter &p, const QRectF &rect, const std::optional<LeagueStarter> &starter)
@@ -280,11 +303,8 @@ void QuarterbackSection::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const auto *starter = starterAt(event->position());
-    if (!starter || !quarterbackCanOpen(*starter, m_sport))
-        return;
-    // The page is titled with the full name, not the card's short one.
-    controller().openPlayer(PlayerTarget::make(m_sport, *(*starter)->id, (*starter)->name));
+    if (const auto *starter = starterAt(event->position()))
+        open(starter == &m_away);
 }
 
 } // namespace orvanta

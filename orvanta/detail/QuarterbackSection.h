@@ -7,6 +7,8 @@
 
 namespace orvanta {
 
+class PartFocus;
+
 // The statistics lines: the away starter's labels when he has any, else
 // the home starter's.
 QStringList quarterbackStatLabels(const DetailState &state);
@@ -50,6 +52,7 @@ protected:
 private:
     void paintCard(QPainter &painter, const QRectF &rect, const std::optional<LeagueStarter> &starter);
     const std::optional<LeagueStarter> *starterAt(QPointF point) const;
+    void open(bool away);
 
     Sport m_sport;
     std::optional<LeagueStarter> m_away;
@@ -57,6 +60,9 @@ private:
     QString m_title;
     QStringList m_labels;
     LogoImages *m_logos;
+    // The cards that open a page, away first: the keyboard's stops.
+    QList<bool> m_parts;
+    PartFocus *m_partFocus = nullptr;
 };
 
 } // namespace orvanta

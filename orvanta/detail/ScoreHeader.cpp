@@ -5,6 +5,7 @@
 #include "CalendarParts.h"
 #include "EffectText.h"
 #include "Effects.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "Icons.h"
 #include "LogoCache.h"
@@ -77,6 +78,34 @@ ScoreHeader::ScoreHeader(QColor accent, TeamClick onTeam, ProbableClick onProbab
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     connect(&AccentSettings::instance(), &AccentSettings::accentChanged, this, qOverload<>(&QWidget::update));
+    m_partFocus = new PartFocus(this, [this](int part) {
+        if (part < m_parts.size())
+            press(m_parts[part]);
+    });
+    m_partFocus->setPartRect([this](int part) { return part < m_parts.size() ? partRect(m_parts[part]) : QRectF(); });
+}
+
+void ScoreHeader::press(Part part)
+{
+    const Sport sport = m_state.target.sport;
+    const TeamColumn &column = part == Part::awayTeam || part == Part::awayProbable ? m_away : m_home;
+    if (part == Part::awayTeam || part == Part::homeTeam) {
+        if (m_onTeam)
+            m_onTeam(column.teamID, column.abbr, column.logoURL);
+    } else if (m_onProbable && column.probable) {
+        m_onProbable(*column.probable, probableOpensPage(*column.probable, sport));
+    }
+}
+
+QRectF ScoreHeader::partRect(Part part) const
+{
+    switch (part) {
+    case Part::awayTeam: return m_awayBlock;
+    case Part::homeTeam: return m_homeBlock;
+    case Part::awayProbable: return m_awayCard;
+    case Part::homeProbable: return m_homeCard;
+    }
+    return {};
 }
 
 qreal ScoreHeader::centreWidth(CentrePanel panel)
@@ -96,6 +125,17 @@ void ScoreHeader::setState(const DetailState &state)
     m_away = teamColumn(state, true);
     m_home = teamColumn(state, false);
     m_panel = centrePanel(state);
+    m_parts.clear();
+    const Sport sport = state.target.sport;
+    if (m_onTeam && teamOpensPage(m_away.teamID, sport))
+        m_parts.append(Part::awayTeam);
+    if (m_onTeam && teamOpensPage(m_home.teamID, sport))
+        m_parts.append(Part::homeTeam);
+    if (m_onProbable && m_away.probable && probableOpensPage(*m_away.probable, sport))
+        m_parts.append(Part::awayProbable);
+    if (m_onProbable && m_home.probable && probableOpensPage(*m_home.probable, sport))
+        m_parts.append(Part::homeProbable);
+    m_partFocus->setCount(int(m_parts.size()));
     std::optional<QString> clock;
     if (m_panel == CentrePanel::clock)
         clock = SevenSegClock::clockText(state.live->detail);
@@ -199,6 +239,10 @@ void ScoreHeader::paintEvent(QPaintEvent *)
         break;
     }
     }
+    // The places were found while painting the columns.
+    const int at = m_partFocus->current();
+    if (at >= 0 && m_partFocus->ringsPart(at))
+        FocusRing::paint(p, partRect(m_parts[at]).adjusted(-2, 0, 2, 4), 12);
 }
 
 void ScoreHeader::paintColumn(QPainter &p, const TeamColumn &c, const QRectF &box, bool away)

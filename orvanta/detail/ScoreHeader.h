@@ -12,6 +12,7 @@
 namespace orvanta {
 
 class LogoImages;
+class PartFocus;
 class SevenSegClock;
 
 // The two teams side by side with the centre panel between them, painted
@@ -35,6 +36,12 @@ public:
     // Column geometry: the centre panel's width for a state.
     static qreal centreWidth(CentrePanel panel);
 
+    // What the keyboard reaches, in reading order: the teams that open a
+    // page, then the probable starters that do.
+    enum class Part { awayTeam, homeTeam, awayProbable, homeProbable };
+    QList<Part> keyboardParts() const { return m_parts; }
+    PartFocus *partFocus() const { return m_partFocus; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -49,6 +56,8 @@ private:
     void paintPregamePanel(QPainter &p, const QRectF &box);
     void placeClock();
     QRectF centreRect() const;
+    void press(Part part);
+    QRectF partRect(Part part) const;
 
     QColor m_accent;
     TeamClick m_onTeam;
@@ -63,6 +72,8 @@ private:
     QRectF m_homeBlock;
     QRectF m_awayCard;
     QRectF m_homeCard;
+    QList<Part> m_parts;
+    PartFocus *m_partFocus = nullptr;
 };
 
 } // namespace orvanta

@@ -99,6 +99,11 @@ bool probableOpensPage(const ProbablePitcher &pitcher, Sport sport)
             || sport == Sport::nhl);
 }
 
+bool teamOpensPage(const QString &teamID, Sport sport)
+{
+    return !teamID.isEmpty() && sport != Sport::pga && sport != Sport::soccer;
+}
+
 QColor clockColor(const DetailState &state, const QColor &live)
 {
     return state.passFailed ? DarkTheme::white(0.45) : live;

@@ -55,5 +55,8 @@ QColor clockColor(const DetailState &state, const QColor &live);
 
 // A probable pitcher opens his page only in leagues with player pages.
 bool probableOpensPage(const ProbablePitcher &pitcher, Sport sport);
+// Whether a tap on a team of the game opens the team's page: it needs an
+// id, and golf and the World Cup have no team pages.
+bool teamOpensPage(const QString &teamID, Sport sport);
 
 } // namespace orvanta

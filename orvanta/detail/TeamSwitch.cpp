@@ -1,9 +1,11 @@
 #include "TeamSwitch.h"
 
 #include "DarkTheme.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "LogoCache.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,8 +31,14 @@ TeamSwitch::TeamSwitch(QColor accent, std::function<void(int)> onChoose, QWidget
     , m_accent(std::move(accent))
     , m_onChoose(std::move(onChoose))
     , m_logos(new LogoImages(this))
+    , m_partFocus(new PartFocus(this, [this](int side) {
+        if (m_onChoose)
+            m_onChoose(side);
+    }))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_partFocus->setCount(m_onChoose ? 2 : 0);
+    m_partFocus->setPartRect([this](int side) { return chipRect(side); });
     m_animation.setDuration(durationMs);
     m_animation.setEasingCurve(QEasingCurve::InOutQuad);
     m_animation.setStartValue(0.0);
@@ -132,6 +140,8 @@ void TeamSwitch::paintEvent(QPaintEvent *)
         p.setPen(blend(DarkTheme::white(0.5), m_accent, chip.shown));
         const QRectF text(left + kLogo + 6, frame.top(), textWidth, frame.height());
         p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(chip.abbr, Qt::ElideRight, textWidth));
+        if (m_partFocus->ringsPart(side))
+            FocusRing::paint(p, frame, 8);
     }
 }
 
@@ -143,6 +153,17 @@ void TeamSwitch::mouseReleaseEvent(QMouseEvent *event)
         if (chipRect(side).contains(event->position()) && m_onChoose)
             m_onChoose(side);
     }
+}
+
+void TeamSwitch::keyPressEvent(QKeyEvent *event)
+{
+    const int side = event->key() == Qt::Key_Left ? 0 : event->key() == Qt::Key_Right ? 1 : -1;
+    if (side < 0 || !m_onChoose) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_partFocus->setCurrent(side);
+    m_onChoose(side);
 }
 
 void TeamSwitch::hideEvent(QHideEvent *event)

@@ -12,6 +12,8 @@
 
 namespace orvanta {
 
+class PartFocus;
+
 // The two-team switch of the detail sheet's sections: an away chip and a
 // home chip side by side, each a logo and the abbreviation, the selected
 // one in the accent on a brighter fill. A new selection eases in over 0.15
@@ -31,6 +33,9 @@ public:
                   const QString &homeLogoURL);
     // 0 selects the away chip, 1 the home chip, anything else neither.
     void setSelected(int value);
+    // The keyboard reaches each chip: Enter, Return or Space chooses it, Left
+    // and Right choose the chip beside.
+    PartFocus *partFocus() const { return m_partFocus; }
     // A dimmed chip is drawn faint and still answers clicks.
     void setDimmed(bool away, bool home);
 
@@ -46,6 +51,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
@@ -68,6 +74,7 @@ private:
     bool m_placed = false;
     QVariantAnimation m_animation;
     LogoImages *m_logos;
+    PartFocus *m_partFocus;
 };
 
 } // namespace orvanta

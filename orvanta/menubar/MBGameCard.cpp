@@ -93,6 +93,7 @@ MBGameCard::MBGameCard(const Game &game, Sport sport, const QColor &accent, std:
     , m_home(new MBScoreRow(this))
 {
     setOnTap(std::move(onOpen));
+    setFocusRingRadius(cornerRadius);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     refreshRows();
 }

@@ -1,6 +1,7 @@
 #include "MBTabStyle.h"
 
 #include "DarkTheme.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "Shapes.h"
 
@@ -57,7 +58,8 @@ MBTabButton::MBTabButton(const QString &title, QWidget *parent)
 {
     setText(title);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    FocusRing::clickOnReturn(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -77,6 +79,9 @@ void MBTabButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     m_style.paint(painter, QRectF(rect()), text(), isDown());
+    if (FocusRing::shows(this))
+        FocusRing::paint(painter, QRectF(rect()), height() / 2.0,
+                         m_style.active ? FocusRing::Ground::accent : FocusRing::Ground::plain);
 }
 
 } // namespace orvanta

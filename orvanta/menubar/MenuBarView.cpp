@@ -5,6 +5,7 @@
 #include "BoardParts.h"
 #include "BringForward.h"
 #include "DarkTheme.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "Icons.h"
 #include "MBGameCard.h"
@@ -149,7 +150,8 @@ public:
         : QAbstractButton(parent)
     {
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
+        FocusRing::follow(this, 6);
         setFixedSize(22, 22);
     }
 
@@ -327,6 +329,9 @@ QScrollArea *makeScrollArea(QWidget *parent)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
+    // Its cards and tabs are the keyboard's stops and come into view as they
+    // take it; the area itself would be a stop that shows nothing.
+    area->setFocusPolicy(Qt::NoFocus);
     return area;
 }
 
@@ -375,6 +380,7 @@ MenuBarView::MenuBarView(QWidget *parent)
     root->addWidget(new Rule(dividerColor(), 0, 1, this));
 
     auto *strip = new SidewaysScroll(this);
+    strip->setFocusPolicy(Qt::NoFocus);
     strip->setFrameShape(QFrame::NoFrame);
     strip->setWidgetResizable(true);
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

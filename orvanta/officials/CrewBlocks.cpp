@@ -1,5 +1,6 @@
 #include "CrewBlocks.h"
 
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "GameCrew.h"
 #include "Icons.h"
@@ -344,6 +345,7 @@ CrewRow::CrewRow(const CrewChief &chief, const QColor &accent, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("Crew ") + chief.name);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    FocusRing::follow(this, 12);
     connect(this, &QAbstractButton::clicked, this, &CrewRow::tapped);
 }
 

@@ -1,5 +1,6 @@
 #include "PageFrame.h"
 
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "Icons.h"
 #include "PageModel.h"
@@ -26,6 +27,7 @@ PageCloseButton::PageCloseButton(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("Close"));
     setFocusPolicy(Qt::TabFocus);
+    FocusRing::follow(this, 6);
 }
 
 QSize PageCloseButton::sizeHint() const

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "Config.h"
 #include "DarkTheme.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "GameLogParts.h"
 #include "PageDates.h"
@@ -36,6 +37,7 @@ public:
         setFocusPolicy(Qt::TabFocus);
         setCheckable(false);
         setFixedSize(sizeHint());
+        FocusRing::follow(this, height() / 2.0);
         repaintOnAccentChange(this);
         m_selection.setDuration(GameLogSection::categorySwitchMs);
         m_selection.setOn(selected, false);

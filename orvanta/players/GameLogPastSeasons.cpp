@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "DarkTheme.h"
+#include "FocusRing.h"
 #include "ToggleAnimation.h"
 #include "Fonts.h"
 #include "GameLogParts.h"
@@ -35,6 +36,7 @@ public:
     {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
+        FocusRing::follow(this, 8);
         setAccessibleName(QString::number(season) + QStringLiteral(" season, ") + QString::number(games)
                           + QStringLiteral(" games"));
         setOpen(false);

@@ -1,6 +1,7 @@
 #include "GameLogSection.h"
 
 #include "DarkTheme.h"
+#include "FocusRing.h"
 #include "ToggleAnimation.h"
 #include "Fonts.h"
 #include "GameLogParts.h"
@@ -52,6 +53,7 @@ LogGameRow::LogGameRow(Kind kind, Content content, bool rule, QWidget *parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setFocusPolicy(Qt::TabFocus);
+    FocusRing::follow(this, 8);
     setAccessibleName(m_content.date + QLatin1Char(' ') + m_content.atVs + QLatin1Char(' ') + m_content.badgeText);
     if (m_content.live)
         repaintOnAccentChange(this);

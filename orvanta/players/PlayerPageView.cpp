@@ -6,6 +6,7 @@
 #include "EffectText.h"
 #include "Effects.h"
 #include "FavoritesStore.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "Icons.h"
 #include "InfoCard.h"
@@ -72,6 +73,7 @@ PlayerTeamButton::PlayerTeamButton(const QString &logo, const QString &abbr, QWi
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(abbr);
     setFixedSize(34, 34);
+    FocusRing::follow(this, 8);
 }
 
 void PlayerTeamButton::paintEvent(QPaintEvent *)
@@ -90,6 +92,7 @@ PlayerFollowStar::PlayerFollowStar(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(34, 30);
+    FocusRing::follow(this, 8);
     followAccent(this);
     m_fill.setDuration(150);
     connect(&m_fill, &ToggleAnimation::progressChanged, this, qOverload<>(&QWidget::update));

@@ -4,6 +4,7 @@
 #include "DarkTheme.h"
 #include "EffectText.h"
 #include "Effects.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "Icons.h"
 #include "LogoCache.h"
@@ -437,6 +438,7 @@ TeamListToggle::TeamListToggle(QList<Part> parts, QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    FocusRing::clickOnReturn(this);
     followAccent(this);
 }
 
@@ -473,8 +475,8 @@ void TeamListToggle::paintEvent(QPaintEvent *)
     painter.translate(-chevron.center());
     Icons::draw(painter, chevron, QStringLiteral("chevron.down"), accentColor(), 12);
     painter.restore();
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
-        painter.fillRect(QRectF(20, height() - 2, width() - 40, 1), DarkTheme::white(0.3));
+    if (FocusRing::shows(this))
+        FocusRing::paint(painter, QRectF(rect()).adjusted(12, 0, -12, 0), 8);
 }
 
 TeamRosterHeader::TeamRosterHeader(const QString &label, qsizetype count, bool open, QWidget *parent)
@@ -485,6 +487,7 @@ TeamRosterHeader::TeamRosterHeader(const QString &label, qsizetype count, bool o
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    FocusRing::clickOnReturn(this);
     setAccessibleName(label);
     followAccent(this);
 }
@@ -521,8 +524,8 @@ void TeamRosterHeader::paintEvent(QPaintEvent *)
     const qreal labelWidth = std::max<qreal>(1, countRect.left() - 12 - 6 - row.left());
     painter.drawText(QRectF(row.left(), row.top(), labelWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(labelFont).elidedText(m_label, Qt::ElideRight, labelWidth));
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
-        painter.fillRect(QRectF(20, height() - 2, width() - 40, 1), DarkTheme::white(0.3));
+    if (FocusRing::shows(this))
+        FocusRing::paint(painter, QRectF(rect()).adjusted(12, 0, -12, 0), 8);
 }
 
 TeamRosterRow::TeamRosterRow(const RosterGroup &group, const RosterPlayer &person, Sport sport, QWidget *parent)
@@ -543,6 +546,7 @@ TeamRosterRow::TeamRosterRow(const RosterGroup &group, const RosterPlayer &perso
     if (m_opening.openable()) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
+        FocusRing::clickOnReturn(this);
     } else {
         setFocusPolicy(Qt::NoFocus);
     }
@@ -620,8 +624,8 @@ void TeamRosterRow::paintEvent(QPaintEvent *)
         painter.drawText(QRectF(x, blockTop + 25, nameWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
                          QFontMetricsF(injuryFont).elidedText(m_injury, Qt::ElideRight, nameWidth));
     }
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
-        painter.fillRect(QRectF(28, height() - 2, width() - 48, 1), DarkTheme::white(0.3));
+    if (FocusRing::shows(this))
+        FocusRing::paint(painter, QRectF(rect()).adjusted(12, 0, -12, 0), 8);
 }
 
 TeamPageView::TeamPageView(const TeamTarget &target, QWidget *parent)

@@ -32,6 +32,13 @@ AdaptiveGrid::AdaptiveGrid(GridColumns columns, QWidget *parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // The items are put after this one in the keyboard's order. It is never
+    // shown, so never a stop itself; it takes the focus only so that
+    // setTabOrder() accepts it, which the grid itself, with the items among
+    // its descendants, would not serve for.
+    m_focusAnchor = new QWidget(this);
+    m_focusAnchor->setFocusPolicy(Qt::TabFocus);
+    m_focusAnchor->hide();
 }
 
 void AdaptiveGrid::setIds(const QStringList &ids, const Factory &create)
@@ -72,8 +79,30 @@ void AdaptiveGrid::setIds(const QStringList &ids, const Factory &create)
         m_widgets.insert(id, created);
     }
     m_order = order;
+    orderFocus();
     arrange(width(), true);
     updateGeometry();
+}
+
+void AdaptiveGrid::orderFocus()
+{
+    // setTabOrder() leaves alone a widget that takes no focus: an item that
+    // becomes a stop only later (a card handed its action after it was
+    // made) takes it for as long as it is put in place.
+    QList<std::pair<QWidget *, Qt::FocusPolicy>> policies;
+    QWidget *previous = m_focusAnchor;
+    for (const QString &id : std::as_const(m_order)) {
+        QWidget *item = m_widgets.value(id);
+        if (!item)
+            continue;
+        policies.append({item, item->focusPolicy()});
+        if (item->focusPolicy() == Qt::NoFocus)
+            item->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(previous, item);
+        previous = item;
+    }
+    for (const auto &[widget, policy] : std::as_const(policies))
+        widget->setFocusPolicy(policy);
 }
 
 QWidget *AdaptiveGrid::widget(const QString &id) const

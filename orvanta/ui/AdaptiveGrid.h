@@ -33,7 +33,8 @@ struct GridColumns
 // A grid of child widgets keyed by id. Updating it with a new list of ids
 // keeps the widget of every id it already shows (and with it any state the
 // widget holds, such as a running flash), creates widgets for new ids and
-// deletes those of ids that are gone. The grid's height follows its width.
+// deletes those of ids that are gone. The grid's height follows its width,
+// and the keyboard reaches its items in the order they are shown.
 class AdaptiveGrid : public QWidget
 {
     Q_OBJECT
@@ -75,11 +76,16 @@ private:
     // widgets only when `apply` is true.
     int arrange(int width, bool apply) const;
     static int itemHeight(QWidget *widget, int width);
+    // Tab reaches the items in the order shown (left to right, row by row),
+    // right after whatever comes before the grid, however late an item was
+    // made or became a stop.
+    void orderFocus();
 
     GridColumns m_columns;
     qreal m_rowSpacing = -1;
     QStringList m_order;
     QHash<QString, QPointer<QWidget>> m_widgets;
+    QWidget *m_focusAnchor;
 };
 
 } // namespace orvanta

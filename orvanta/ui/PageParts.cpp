@@ -2,6 +2,7 @@
 
 #include "CachedLogo.h"
 #include "DarkTheme.h"
+#include "FocusRing.h"
 #include "Fonts.h"
 #include "PageModel.h"
 #include "PlainText.h"
@@ -26,6 +27,8 @@ QScrollArea *makeClearScrollArea(QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    // A stop of its own, so that a page without buttons scrolls from the keyboard.
+    FocusRing::followArea(scroll);
     return scroll;
 }
 

@@ -1,6 +1,7 @@
 #include "Switch.h"
 
 #include "DarkTheme.h"
+#include "FocusRing.h"
 #include "Shapes.h"
 
 #include <QPainter>
@@ -14,6 +15,7 @@ Switch::Switch(QWidget *parent)
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    FocusRing::follow(this, sizeHint().height() / 2.0);
     m_animation.setDuration(140);
     m_animation.setEasingCurve(QEasingCurve::InOutQuad);
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {

@@ -1,7 +1,7 @@
 #include "SymbolButton.h"
 
-#include "AccentSettings.h"
 #include "DarkTheme.h"
+#include "FocusRing.h"
 #include "Icons.h"
 
 #include <QPainter>
@@ -17,6 +17,7 @@ SymbolButton::SymbolButton(const QString &symbol, qreal pixelSize, QSize frame, 
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    FocusRing::clickOnReturn(this);
     setFixedSize(frame);
 }
 
@@ -27,10 +28,8 @@ void SymbolButton::paintEvent(QPaintEvent *)
     painter.setOpacity(isEnabled() ? 1.0 : 0.25);
     const QColor color = DarkTheme::white(isDown() ? m_opacity * 0.6 : m_opacity);
     Icons::draw(painter, QRectF(rect()), m_symbol, color, m_pixelSize);
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        painter.setPen(QPen(AccentSettings::instance().accent().color(), 1.5));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
-    }
+    if (FocusRing::shows(this))
+        FocusRing::paint(painter, QRectF(rect()), 7);
 }
 
 } // namespace orvanta

@@ -24,6 +24,7 @@
 #include "SettingsView.h"
 #include "SmallScreen.h"
 #include "TabStrip.h"
+#include "TappableCard.h"
 #include "UpcomingCard.h"
 
 #include <QApplication>
@@ -477,6 +478,56 @@ TEST_F(ContentViewTest, AGameSheetWaitingForItsFirstPassBlocksTheWindowAsItWill)
         controller.setShowCalendar(false);
         QCoreApplication::processEvents();
     }
+}
+
+// With the keyboard alone: Tab goes from the header's buttons over the
+// competition chips to the first game card of Today, each stop showing that
+// it has the keyboard; Return opens the card's game, Escape closes it.
+TEST_F(ContentViewTest, TheKeyboardAloneOpensAGameFromTodayAndEveryStopShowsIt)
+{
+    view->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == view.get(); }));
+    const auto press = [](Qt::Key key) {
+        QWidget *at = QApplication::focusWidget();
+        QTest::keyClick(at ? at : QApplication::activeWindow(), key);
+        QCoreApplication::processEvents();
+    };
+
+    TappableCard *card = nullptr;
+    QPointer<QWidget> previous;
+    QImage previousFocused;
+    for (int i = 0; i < 60 && !card; ++i) {
+        press(Qt::Key_Tab);
+        QWidget *stop = QApplication::focusWidget();
+        ASSERT_NE(stop, nullptr);
+        if (previous && previous != stop) {
+            EXPECT_NE(previous->grab().toImage(), previousFocused)
+                << "a " << previous->metaObject()->className() << " shows nothing of the keyboard";
+        }
+        previous = stop;
+        previousFocused = stop->grab().toImage();
+        card = qobject_cast<TappableCard *>(stop);
+    }
+    ASSERT_NE(card, nullptr) << "Tab never reaches a game card";
+    const auto *board = qobject_cast<AllBoardView *>(view->board());
+    ASSERT_NE(board, nullptr);
+    const AdaptiveGrid *first = board->liveGrid()->count() > 0 ? board->liveGrid() : board->upcomingGrid();
+    EXPECT_EQ(card, first->widget(first->ids().first())) << "the first card as the board reads";
+
+    press(Qt::Key_Return);
+    const auto &opened = view->controller().sheets().focus;
+    ASSERT_TRUE(opened.has_value()) << "Return opens the card's game";
+    if (auto *score = qobject_cast<ScoreCard *>(card)) {
+        EXPECT_EQ(opened->id, score->game().id);
+    } else if (auto *upcoming = qobject_cast<UpcomingCard *>(card)) {
+        EXPECT_EQ(opened->id, upcoming->game().id);
+    }
+    QPointer<QDialog> sheet = view->sheet(SheetKind::focus);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->isVisible() && QApplication::activeWindow() == sheet; }));
+
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !view->controller().sheets().focus; })) << "Escape closes it";
 }
 
 TEST_F(ContentViewTest, TheModePickerEasesToTheNewMode)

@@ -1,6 +1,8 @@
 #include "TappableCard.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -11,8 +13,9 @@ namespace {
 class Card : public TappableCard
 {
 public:
-    explicit Card(std::function<void()> onTap) : TappableCard(std::move(onTap))
+    explicit Card(std::function<void()> onTap, QWidget *parent = nullptr) : TappableCard(std::move(onTap), parent)
     {
+        setMinimumSize(200, 80);
         resize(200, 80);
         show();
     }
@@ -60,4 +63,46 @@ TEST(TappableCard, ActionMayReplaceItselfWhileItRuns)
     target = &card;
     QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(100, 40));
     EXPECT_EQ(opened, game);
+}
+
+// A card is a button to the keyboard as well: Tab reaches it, it rings
+// itself while it has the keyboard, and Enter, Return or Space opens it as
+// a click does. A card without an action is no stop.
+TEST(TappableCard, TheKeyboardReachesShowsAndOpensACard)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    int firstTaps = 0;
+    int secondTaps = 0;
+    auto *inert = new Card({}, &window);
+    auto *first = new Card([&] { ++firstTaps; }, &window);
+    auto *second = new Card([&] { ++secondTaps; }, &window);
+    for (Card *card : {inert, first, second})
+        layout->addWidget(card);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto tab = [] {
+        QWidget *at = QApplication::focusWidget();
+        QTest::keyClick(at ? at : QApplication::activeWindow(), Qt::Key_Tab);
+        return QApplication::focusWidget();
+    };
+
+    QList<QWidget *> reached;
+    for (int i = 0; i < 4; ++i)
+        reached << tab();
+    EXPECT_TRUE(reached.contains(first));
+    EXPECT_TRUE(reached.contains(second));
+    EXPECT_FALSE(reached.contains(inert)) << "a card without an action is no stop";
+
+    while (QApplication::focusWidget() != first)
+        tab();
+    const QImage unfocused = second->grab().toImage();
+    ASSERT_EQ(tab(), second);
+    EXPECT_NE(second->grab().toImage(), unfocused) << "the card shows that it has the keyboard";
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(second, key);
+    EXPECT_EQ(secondTaps, 3);
+    EXPECT_EQ(firstTaps, 0);
 }

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +221,72 @@ TEST_F(FootballTabsWidget, ANameShrinksBeforeItIsCutAndStopsShortOfTheValues)
         }
         EXPECT_LE(name->right() + 6, firstValue) << c.name << " at " << c.width;
     }
+}
+
+// The tabs, the team chips and the lines that open a page are buttons to
+// the keyboard too: Tab steps through them in reading order and then on,
+// Enter, Return or Space presses one, Left and Right choose the tab or team
+// beside, and the part the keyboard is on is ringed.
+TEST_F(FootballTabsWidget, TheKeyboardSwitchesTabsAndTeamsAndOpensAPlayer)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("before"), &window);
+    auto *tabs = new FootballTabsSection(controller, QColor(Qt::green), &window);
+    layout->addWidget(before);
+    layout->addWidget(tabs);
+    // The sheet hands every choice back as a new state.
+    QObject::connect(&controller, &DetailController::changed, tabs, [&] {
+        state.fbMode = controller.state().fbMode;
+        state.boxTeam = controller.state().boxTeam;
+        tabs->setState(state);
+    });
+    controller.setFbMode(state.fbMode);
+    window.resize(460, 700);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::OtherFocusReason);
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+
+    const QImage unfocused = tabs->grab().toImage();
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), tabs);
+    EXPECT_NE(tabs->grab().toImage(), unfocused) << "the keyboard's tab is ringed";
+    EXPECT_EQ(controller.state().fbMode, 1) << "reaching a tab chooses nothing";
+    press(Qt::Key_Return);
+    EXPECT_EQ(controller.state().fbMode, 0) << "Return chooses TEAM STATS";
+    press(Qt::Key_Right);
+    EXPECT_EQ(controller.state().fbMode, 1);
+    press(Qt::Key_Right);
+    EXPECT_EQ(controller.state().fbMode, 2);
+    press(Qt::Key_Right);
+    EXPECT_EQ(controller.state().fbMode, 2) << "the last tab stays chosen";
+    press(Qt::Key_Left);
+    EXPECT_EQ(controller.state().fbMode, 1) << "back to PLAYERS";
+
+    // From PLAYERS on: PENALTIES, the away chip, the home chip.
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), tabs);
+    press(Qt::Key_Enter);
+    EXPECT_EQ(controller.state().boxTeam, 1) << "Enter chooses the home chip";
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    press(Qt::Key_Space);
+    EXPECT_EQ(controller.state().boxTeam, 0) << "Space the away chip";
+    // Past the home chip, the away side's line with a page.
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(controller.state().playerSheet);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(controller.state().playerSheet) << "Return on the line opens the player's page";
+    EXPECT_EQ(controller.state().playerSheet->playerID, QStringLiteral("4420411"));
+
+    // The team line has no page: Tab leaves the section.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), before);
 }
 
 } // namespace

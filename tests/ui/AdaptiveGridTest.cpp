@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -73,4 +75,39 @@ TEST(AdaptiveGrid, HeightFollowsRowsAtTheWidth)
     EXPECT_EQ(grid.heightForWidth(960), 210);  // 3 + 1 items: two rows
     EXPECT_EQ(grid.heightForWidth(540), 430);  // one column: four rows
     EXPECT_EQ(grid.heightForWidth(1400), 100); // five columns: one row
+}
+
+// Tab reaches a grid's items as they read, left to right and row by row,
+// between what stands before the grid and what follows it, however late an
+// item was made or became a stop; an item that takes no focus is passed over.
+TEST(AdaptiveGrid, TabReachesTheItemsInTheOrderShown)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("before"));
+    auto *grid = new AdaptiveGrid(GridColumns::cards());
+    auto *after = new QPushButton(QStringLiteral("after"));
+    layout->addWidget(before);
+    layout->addWidget(grid);
+    layout->addWidget(after);
+    window.resize(960, 600);
+    const auto make = [](const QString &id) -> QWidget * {
+        if (id == QLatin1String("label"))
+            return new QLabel(id);
+        auto *button = new QPushButton(id);
+        // "c" becomes a stop only once it is in the grid.
+        if (id == QLatin1String("c"))
+            button->setFocusPolicy(Qt::NoFocus);
+        return button;
+    };
+    grid->setIds({"b", "d"}, make);
+    grid->setIds({"a", "b", "label", "c", "d"}, make);
+    grid->widget("c")->setFocusPolicy(Qt::StrongFocus);
+
+    QStringList stops;
+    for (QWidget *w = before->nextInFocusChain(); w != before; w = w->nextInFocusChain()) {
+        if (auto *button = qobject_cast<QPushButton *>(w); button && (w->focusPolicy() & Qt::TabFocus))
+            stops << button->text();
+    }
+    EXPECT_EQ(stops, QStringList({"a", "b", "c", "d", "after"}));
 }
