@@ -20,8 +20,7 @@ QWidget *makeGolfBoard(ScoresModel &model, const QColor &accent, QWidget *parent
 {
     auto *view = new GolfLeaderboardView(accent, parent);
     const auto update = [view, &model] {
-        view->setState({model.golfPlayers(), model.tournamentName(), model.isLoading(), model.fetchFailed(),
-                        model.answerUnreadable()});
+        view->setState({model.golfPlayers(), model.tournamentName(), model.isLoading(), model.fetchFailure()});
     };
     QObject::connect(&model, &ScoresModel::golfPlayersChanged, view, update);
     QObject::connect(&model, &ScoresModel::tournamentNameChanged, view, update);

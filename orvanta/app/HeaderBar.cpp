@@ -468,10 +468,7 @@ void HeaderBar::updateBadge()
 void HeaderBar::updateStatus()
 {
     const QDateTime updated = m_controller.lastUpdated();
-    const QString failure = !m_controller.isOffline()      ? QString()
-        : m_controller.answerUnreadable()                   ? unreadableScoresText(updated)
-                                                            : offlineText(updated);
-    m_status->setState(m_controller.isLoading(), failure);
+    m_status->setState(m_controller.isLoading(), failureStatusText(m_controller.fetchFailure(), updated));
 }
 
 } // namespace orvanta

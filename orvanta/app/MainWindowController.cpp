@@ -66,9 +66,9 @@ bool MainWindowController::isOffline() const
     return m_selectedTab.isLive() ? m_allModel->fetchFailed() : m_model->fetchFailed();
 }
 
-bool MainWindowController::answerUnreadable() const
+FetchFailure MainWindowController::fetchFailure() const
 {
-    return m_selectedTab.isLive() ? m_allModel->answerUnreadable() : m_model->answerUnreadable();
+    return m_selectedTab.isLive() ? m_allModel->fetchFailure() : m_model->fetchFailure();
 }
 
 QDateTime MainWindowController::lastUpdated() const

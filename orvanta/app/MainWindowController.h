@@ -2,6 +2,7 @@
 
 #include "AppTab.h"
 #include "BoardMode.h"
+#include "FetchFailure.h"
 #include "FocusTarget.h"
 #include "PageTargets.h"
 #include "PlayerTarget.h"
@@ -64,9 +65,8 @@ public:
     // The visible tab's scores model failed its newest poll; whatever it
     // shows is from its last good one (lastUpdated, invalid when none).
     bool isOffline() const;
-    // The newest poll's answer came but could not be read: the network is
-    // fine, so the header does not say "Offline".
-    bool answerUnreadable() const;
+    // Why that poll failed: only one that got no answer is "Offline".
+    FetchFailure fetchFailure() const;
     QDateTime lastUpdated() const;
 
     void selectTab(const AppTab &tab);

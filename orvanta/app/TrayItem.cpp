@@ -120,7 +120,7 @@ void TrayItem::updateIcon()
     // A count kept through a sweep that counted no league is shown greyed,
     // with what failed and its age in the tooltip, until a sweep counts
     // again; a count that leaves some leagues out is current, and names them.
-    const bool current = m_counter->failure() == LiveCounter::Failure::none;
+    const bool current = !m_counter->failure().failed();
     const QColor badge = AccentSettings::instance().accent().color();
     const auto drawnFor = std::make_tuple(live, current, mark.rgba(), badge.rgba());
     if (m_drawnFor != drawnFor) {

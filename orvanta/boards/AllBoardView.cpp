@@ -169,10 +169,10 @@ void AllBoardView::refresh()
 {
     const bool hasGames = m_model && !m_model->games().isEmpty();
     const bool hasUpcoming = m_model && !m_model->upcoming().isEmpty();
-    Face face = faceFor(m_model && m_model->isLoading(), m_model && m_model->fetchFailed(), hasGames, hasUpcoming);
-    if (face == Face::failed && m_model->answerUnreadable())
-        face = Face::unreadable;
-    showFace(face, QStringLiteral("Loading all sports\u2026"), QStringLiteral("No games today"));
+    const Face face =
+        faceFor(m_model && m_model->isLoading(), m_model && m_model->fetchFailed(), hasGames, hasUpcoming);
+    showFace(face, QStringLiteral("Loading all sports\u2026"), QStringLiteral("No games today"),
+             m_model ? m_model->fetchFailure() : FetchFailure());
 }
 
 void AllBoardView::forgetBoard()

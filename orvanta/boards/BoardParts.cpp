@@ -5,6 +5,7 @@
 #include "Icons.h"
 #include "PageParts.h"
 #include "PlainText.h"
+#include "StatusSlot.h"
 #include "ThemedSpinner.h"
 
 #include <QFocusEvent>
@@ -89,16 +90,31 @@ QStringList boardMessageLines(const std::optional<QString> &failure, const QStri
     return {QStringLiteral("Couldn't load ") + what, *failure};
 }
 
-QWidget *makeScoresFailureFace(bool answerUnreadable, QWidget *parent)
+QWidget *makeScoresFailureFace(const FetchFailure &failure, QWidget *parent)
 {
-    return makeMessageFace(
-        answerUnreadable ? QStringLiteral("arrow.clockwise") : QStringLiteral("wifi.slash"), 38, DarkTheme::white(0.15),
-        {{answerUnreadable ? QStringLiteral("Couldn't read scores") : QStringLiteral("Couldn't load scores"),
-          Fonts::rounded(16, Fonts::Weight::semibold), DarkTheme::white(0.35)},
-         {answerUnreadable ? QStringLiteral("The server's answer could not be read. Orvanta tries again every 15 seconds.")
-                           : QStringLiteral("Check your connection. Orvanta tries again every 15 seconds."),
-          Fonts::rounded(13), DarkTheme::white(0.22)}},
-        14, parent);
+    const QString retry = QStringLiteral("Orvanta tries again every 15 seconds.");
+    QString symbol = QStringLiteral("arrow.clockwise");
+    QString title = failureName(failure);
+    QString sentence;
+    switch (failure.kind) {
+    case FetchFailure::Kind::none:
+    case FetchFailure::Kind::noAnswer:
+        symbol = QStringLiteral("wifi.slash");
+        title = QStringLiteral("Couldn't load scores");
+        sentence = QStringLiteral("Check your connection. ") + retry;
+        break;
+    case FetchFailure::Kind::errorStatus:
+        sentence = QStringLiteral("The server answered with an error. ") + retry;
+        break;
+    case FetchFailure::Kind::unreadable:
+        title = QStringLiteral("Couldn't read scores");
+        sentence = QStringLiteral("The server's answer could not be read. ") + retry;
+        break;
+    }
+    return makeMessageFace(symbol, 38, DarkTheme::white(0.15),
+                           {{title, Fonts::rounded(16, Fonts::Weight::semibold), DarkTheme::white(0.35)},
+                            {sentence, Fonts::rounded(13), DarkTheme::white(0.22)}},
+                           14, parent);
 }
 
 ScrollColumn makeScrollColumn(QWidget *parent)

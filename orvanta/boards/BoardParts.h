@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FetchFailure.h"
 #include "Fonts.h"
 
 #include <QColor>
@@ -40,9 +41,10 @@ QWidget *makeBoardMessageFace(const QString &symbol, const QStringList &lines, Q
 QStringList boardMessageLines(const std::optional<QString> &failure, const QString &what, const QStringList &note);
 
 // The face of a scores board that has nothing to show because its first
-// load failed, which is not the same as a day without games. An answer that
-// came but could not be read says so, so nobody looks for a network fault.
-QWidget *makeScoresFailureFace(bool answerUnreadable = false, QWidget *parent = nullptr);
+// load failed, which is not the same as a day without games. Only a load
+// that got no answer asks to check the connection: an error status is named
+// as the server's error, and an answer that could not be read says so.
+QWidget *makeScoresFailureFace(const FetchFailure &failure, QWidget *parent = nullptr);
 
 // A vertical scroll area whose content is a column of blocks; the content
 // follows the area's width.

@@ -89,11 +89,10 @@ void BoardView::refresh()
     const QList<Game> games = m_model ? m_model->games() : QList<Game>{};
     const QList<UpcomingGame> all = m_model ? m_model->upcomingGames() : QList<UpcomingGame>{};
     const QList<UpcomingGame> listed = upcomingGamesFor(m_sport, all);
-    Face face = faceFor(m_model && m_model->isLoading(), m_model && m_model->fetchFailed(), !games.isEmpty(),
-                        !all.isEmpty(), !listed.isEmpty());
-    if (face == Face::failed && m_model->answerUnreadable())
-        face = Face::unreadable;
-    showFace(face, QStringLiteral("Loading..."), boardEmptyText(m_sport));
+    const Face face = faceFor(m_model && m_model->isLoading(), m_model && m_model->fetchFailed(), !games.isEmpty(),
+                              !all.isEmpty(), !listed.isEmpty());
+    showFace(face, QStringLiteral("Loading..."), boardEmptyText(m_sport),
+             m_model ? m_model->fetchFailure() : FetchFailure());
 }
 
 void BoardView::forgetBoard()

@@ -25,10 +25,12 @@ void GameBoard::setAccent(const QColor &accent)
     m_accent = accent;
 }
 
-void GameBoard::showFace(Face face, const QString &loadingCaption, const QString &emptyText)
+void GameBoard::showFace(Face face, const QString &loadingCaption, const QString &emptyText,
+                         const FetchFailure &failure)
 {
-    if (!m_current || face != m_face) {
+    if (!m_current || face != m_face || (face == Face::failed && failure != m_failure)) {
         m_face = face;
+        m_failure = failure;
         forgetBoard();
         switch (face) {
         case Face::loading:
@@ -42,8 +44,7 @@ void GameBoard::showFace(Face face, const QString &loadingCaption, const QString
                                         14, this));
             break;
         case Face::failed:
-        case Face::unreadable:
-            replaceFace(m_layout, m_current, makeScoresFailureFace(face == Face::unreadable, this));
+            replaceFace(m_layout, m_current, makeScoresFailureFace(failure, this));
             break;
         case Face::board:
             buildBoard();

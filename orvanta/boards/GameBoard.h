@@ -2,6 +2,7 @@
 
 #include "AccentedView.h"
 #include "AdaptiveGrid.h"
+#include "FetchFailure.h"
 #include "Game.h"
 #include "Sport.h"
 #include "UpcomingGame.h"
@@ -69,8 +70,7 @@ class GameBoard : public QWidget, public AccentedView
     Q_OBJECT
 
 public:
-    // `unreadable`: failed, with an answer that came but could not be read.
-    enum class Face { loading, empty, failed, unreadable, board };
+    enum class Face { loading, empty, failed, board };
 
     Face face() const { return m_face; }
     const QColor &accent() const { return m_accent; }
@@ -84,7 +84,9 @@ protected:
 
     // Builds `face` when it is not the one shown (forgetting the old
     // board's parts first), then fills the board when that is the face.
-    void showFace(Face face, const QString &loadingCaption, const QString &emptyText);
+    // The failed face names `failure`, and is built again when that changes.
+    void showFace(Face face, const QString &loadingCaption, const QString &emptyText,
+                  const FetchFailure &failure = {});
     virtual void forgetBoard() = 0;
     virtual void buildBoard() = 0;
     virtual void fillBoard() = 0;
@@ -105,6 +107,7 @@ private:
     FocusGame m_onFocusGame;
     FocusUpcoming m_onFocusUpcoming;
     Face m_face = Face::loading;
+    FetchFailure m_failure;
 };
 
 } // namespace orvanta

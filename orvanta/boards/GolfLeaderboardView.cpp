@@ -303,21 +303,20 @@ GolfLeaderboardView::Face GolfLeaderboardView::faceFor(bool isLoading, bool fail
 
 void GolfLeaderboardView::setState(const GolfBoardState &state)
 {
-    Face face = faceFor(state.isLoading, state.failed, !state.players.isEmpty());
-    if (face == Face::failed && state.answerUnreadable)
-        face = Face::unreadable;
-    if (!m_current || face != m_face)
-        showFace(face);
+    const Face face = faceFor(state.isLoading, state.failure.failed(), !state.players.isEmpty());
+    if (!m_current || face != m_face || (face == Face::failed && state.failure != m_failure))
+        showFace(face, state.failure);
     if (face == Face::list)
         fillList(state);
 }
 
-void GolfLeaderboardView::showFace(Face face)
+void GolfLeaderboardView::showFace(Face face, const FetchFailure &failure)
 {
     QWidget *next = nullptr;
     m_header = nullptr;
     m_rows.clear();
     m_face = face;
+    m_failure = failure;
     switch (face) {
     case Face::loading:
         next = makeLoadingFace(1.0, QStringLiteral("Loading leaderboard\u2026"), 12, this);
@@ -331,8 +330,7 @@ void GolfLeaderboardView::showFace(Face face)
                                     14, this);
         break;
     case Face::failed:
-    case Face::unreadable:
-        next = makeScoresFailureFace(face == Face::unreadable, this);
+        next = makeScoresFailureFace(failure, this);
         break;
     case Face::list: {
         ScrollColumn column = makeScrollColumn(this);

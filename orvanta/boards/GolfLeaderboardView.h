@@ -21,10 +21,8 @@ struct GolfBoardState
     QList<GolfPlayer> players;
     QString tournamentName;
     bool isLoading = false;
-    // The newest poll failed.
-    bool failed = false;
-    // ... with an answer that came but could not be read.
-    bool answerUnreadable = false;
+    // Why the newest poll failed; none when it did not.
+    FetchFailure failure = {};
 };
 
 // One player's leaderboard line; a click opens his round cards under it.
@@ -69,7 +67,7 @@ class GolfLeaderboardView : public QWidget, public AccentedView
     Q_OBJECT
 
 public:
-    enum class Face { loading, list, empty, failed, unreadable };
+    enum class Face { loading, list, empty, failed };
 
     GolfLeaderboardView(QColor accent, QWidget *parent = nullptr);
 
@@ -82,13 +80,14 @@ public:
     int dividerCount() const { return m_rows.dividerCount(); }
 
 private:
-    void showFace(Face face);
+    void showFace(Face face, const FetchFailure &failure);
     void fillList(const GolfBoardState &state);
 
     QColor m_accent;
     QVBoxLayout *m_layout;
     QWidget *m_current = nullptr;
     Face m_face = Face::empty;
+    FetchFailure m_failure;
     QWidget *m_header = nullptr;
     KeyedRows<GolfRow> m_rows;
 };

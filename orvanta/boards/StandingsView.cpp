@@ -433,7 +433,8 @@ void StandingsView::refresh()
     if (face != Face::grid)
         return;
     const bool offline = m_model && m_model->isOffline() && !divisions.isEmpty();
-    m_status->setState(false, offline ? offlineText(m_model->updatedAt()) : QString());
+    m_status->setState(false,
+                       offline ? failureStatusText(m_model->offlineFailure(), m_model->updatedAt()) : QString());
     m_status->setVisible(offline);
 
     const QStringList favoriteList = favoriteTeamIDs(m_sport);

@@ -72,7 +72,7 @@ public:
     QStringList failureLines() const { return m_failureLines; }
     const RetryWhileShown *retry() const { return m_retry; }
     // "Offline · updated 7:42 PM" over kept rows that could not be loaded
-    // again, else empty.
+    // again, named as every face names the failure; else empty.
     QString offlineNote() const;
     // Shown groups are told by the window; what is made later takes it.
     void setAccent(const QColor &accent) override { m_accent = accent; }

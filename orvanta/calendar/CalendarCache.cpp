@@ -167,7 +167,7 @@ QCoro::Task<DayMap> CalendarCache::load(QString key, Fetcher fetch, bool reread)
         m_updatedAt.insert(key, Clock::now());
         m_failed.remove(key);
     } else {
-        m_failed.insert(key, !fetched.offline);
+        m_failed.insert(key, fetched.failure);
         // A failed re-read keeps the whole answer it had: half a day of
         // fresh games beside a gap says nothing true.
         if (const auto stored = cached(key))
@@ -188,7 +188,7 @@ QCoro::Task<CalendarCache::Fetched> CalendarCache::fetchFavoriteCalendars()
             into->games.append(*answer.games);
         } else {
             into->complete = false;
-            into->offline = into->offline || !answer.unreadable;
+            into->failure = FetchFailure::worse(into->failure, answer.failure);
         }
     };
     std::vector<QCoro::Task<>> children;
@@ -211,8 +211,7 @@ QCoro::Task<DayMap> CalendarCache::calendarDays(QString key, bool myTeams, Sport
         if (myTeams)
             co_return co_await fetchFavoriteCalendars();
         const CalendarAnswer answer = co_await fetchCalendarAnswer(calendarRangePath(sport, from, to), sport);
-        co_return Fetched{answer.games.value_or(QList<CalendarGame>()), answer.games.has_value(),
-                          !answer.games && !answer.unreadable};
+        co_return Fetched{answer.games.value_or(QList<CalendarGame>()), answer.games.has_value(), answer.failure};
     }, reread);
 }
 
@@ -227,7 +226,7 @@ QCoro::Task<DayMap> CalendarCache::footballWeek(QString key, QDateTime from, QDa
         Fetched fetched;
         fetched.games = nflGames.games.value_or(QList<CalendarGame>()) + cfbGames.games.value_or(QList<CalendarGame>());
         fetched.complete = nflGames.games.has_value() && cfbGames.games.has_value();
-        fetched.offline = (!nflGames.games && !nflGames.unreadable) || (!cfbGames.games && !cfbGames.unreadable);
+        fetched.failure = FetchFailure::worse(nflGames.failure, cfbGames.failure);
         co_return fetched;
     }, reread);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarGame.h"
+#include "FetchFailure.h"
 #include "Sport.h"
 
 #include <QDateTime>
@@ -86,9 +87,8 @@ public:
     // The newest load of `key` failed or was cut short: the map it gave is
     // empty or partial, which is not a month without games.
     bool loadFailed(const QString &key) const { return m_failed.contains(key); }
-    // ...and every part of it that failed got an answer it could not read:
-    // the network is fine.
-    bool failedUnreadably(const QString &key) const { return m_failed.value(key, false); }
+    // ...and why: the worst failure of its parts.
+    FetchFailure loadFailure(const QString &key) const { return m_failed.value(key); }
     // When the stored map of `key` was fetched; invalid when none is stored.
     QDateTime updatedAt(const QString &key) const { return m_updatedAt.value(key); }
     void resetForTesting();
@@ -102,8 +102,8 @@ private:
     {
         QList<CalendarGame> games;
         bool complete = true;
-        // A part that failed got no answer, or an error status.
-        bool offline = false;
+        // The worst failure of the parts that failed.
+        FetchFailure failure = {};
     };
     using Fetcher = std::function<QCoro::Task<Fetched>()>;
 
@@ -116,9 +116,8 @@ private:
     // The load of each key in flight, which the callers that came while it
     // ran wait on.
     QHash<QString, std::shared_ptr<Pending>> m_pending;
-    // The keys whose newest load failed, each with whether only unreadable
-    // answers failed it.
-    QHash<QString, bool> m_failed;
+    // The keys whose newest load failed, each with why.
+    QHash<QString, FetchFailure> m_failed;
     bool m_preloaded = false;
 };
 

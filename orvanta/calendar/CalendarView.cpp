@@ -48,25 +48,33 @@ public:
         hide();
     }
 
-    // `unreadable`: every answer that failed came but could not be read, so
-    // the note does not send the user to their connection.
-    void setFailure(bool partial, bool unreadable)
+    // Only a failure with no answer sends the user to their connection.
+    void setFailure(bool partial, const FetchFailure &failure)
     {
         const QString text = partial ? QStringLiteral("Some games couldn't be loaded")
-            : unreadable             ? QStringLiteral("Couldn't read the calendar")
+            : failure.isUnreadable() ? QStringLiteral("Couldn't read the calendar")
                                      : QStringLiteral("Couldn't load the calendar");
-        if (text == m_title && unreadable == m_unreadable)
+        if (text == m_title && failure == m_failure)
             return;
         m_title = text;
-        m_unreadable = unreadable;
+        m_failure = failure;
         updateGeometry();
         update();
     }
     QString title() const { return m_title; }
     QString subtitle() const
     {
-        return m_unreadable ? QStringLiteral("The server's answer could not be read. Change the month or reopen to try again.")
-                            : QStringLiteral("Check your connection. Change the month or reopen to try again.");
+        const QString retry = QStringLiteral("Change the month or reopen to try again.");
+        switch (m_failure.kind) {
+        case FetchFailure::Kind::unreadable:
+            return QStringLiteral("The server's answer could not be read. ") + retry;
+        case FetchFailure::Kind::errorStatus:
+            return failureName(m_failure) + QStringLiteral(". ") + retry;
+        case FetchFailure::Kind::none:
+        case FetchFailure::Kind::noAnswer:
+            break;
+        }
+        return QStringLiteral("Check your connection. ") + retry;
     }
 
     QSize sizeHint() const override
@@ -86,7 +94,8 @@ protected:
         Shapes::strokeRoundedRect(painter, box, 14, DarkTheme::white(0.12), 1);
         qreal y = kPad;
         Icons::draw(painter, QRectF(0, y, width(), kSymbol),
-                    m_unreadable ? QStringLiteral("arrow.clockwise") : QStringLiteral("wifi.slash"),
+                    m_failure.kind == FetchFailure::Kind::noAnswer ? QStringLiteral("wifi.slash")
+                                                                   : QStringLiteral("arrow.clockwise"),
                     DarkTheme::white(0.35), kSymbol);
         y += kSymbol + 10;
         const qreal titleHeight = QFontMetricsF(titleFont()).height();
@@ -110,7 +119,7 @@ private:
     }
 
     QString m_title;
-    bool m_unreadable = false;
+    FetchFailure m_failure = FetchFailure::noAnswer();
 };
 
 } // namespace
@@ -465,7 +474,7 @@ QCoro::Task<> CalendarView::load(quint64 number, QString key, bool myTeams, Spor
     if (!self || number != m_loadNumber)
         co_return;
     m_failed = CalendarCache::shared().loadFailed(key);
-    m_failedUnreadably = CalendarCache::shared().failedUnreadably(key);
+    m_failure = CalendarCache::shared().loadFailure(key);
     m_updatedAt = CalendarCache::shared().updatedAt(key);
     // A failed load of what is shown keeps the days it had and could not
     // have again.
@@ -494,7 +503,7 @@ void CalendarView::refresh()
     m_content->setCurrentIndex(m_loading ? 0 : 1);
     if (!m_loading) {
         auto *note = static_cast<FailureNote *>(m_failureNote);
-        note->setFailure(!monthGames().isEmpty(), m_failedUnreadably);
+        note->setFailure(!monthGames().isEmpty(), m_failure);
         // An earlier answer stands whole; the header gives its age.
         note->setVisible(m_failed && !m_updatedAt.isValid());
     }
@@ -510,7 +519,7 @@ QString CalendarView::offlineStatus() const
     // Without an earlier answer the note over the grid says it all.
     if (!m_failed || m_loading || !m_updatedAt.isValid())
         return QString();
-    return m_failedUnreadably ? unreadableScoresText(m_updatedAt) : offlineText(m_updatedAt);
+    return failureStatusText(m_failure, m_updatedAt);
 }
 
 bool CalendarView::failureShown() const

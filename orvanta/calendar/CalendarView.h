@@ -100,7 +100,8 @@ public:
     // the days that did load.
     bool loadFailed() const { return m_failed; }
     // "Offline · updated 4:05 PM" while the newest read failed and an
-    // earlier answer stands, else empty.
+    // earlier answer stands, named as every face names the failure; else
+    // empty.
     QString offlineStatus() const;
     bool failureShown() const;
     QString failureTitle() const;
@@ -145,7 +146,8 @@ private:
     DayMap m_byDay;
     bool m_loading = true;
     bool m_failed = false;
-    bool m_failedUnreadably = false;
+    // Why the newest load failed.
+    FetchFailure m_failure;
     QDateTime m_updatedAt;
     QTimer m_rereadTimer;
     // The selection whose days m_byDay holds.

@@ -199,7 +199,7 @@ QString FootballWeekView::offlineStatus() const
 {
     if (!m_failed || m_loading)
         return QString();
-    return m_failedUnreadably ? unreadableScoresText(m_updatedAt) : offlineText(m_updatedAt);
+    return failureStatusText(m_failure, m_updatedAt);
 }
 
 void FootballWeekView::showEvent(QShowEvent *event)
@@ -265,7 +265,7 @@ QCoro::Task<> FootballWeekView::read(QDateTime start, bool prefetchNext)
         m_byDay = std::move(map);
         m_loading = false;
         m_failed = CalendarCache::shared().loadFailed(key);
-        m_failedUnreadably = CalendarCache::shared().failedUnreadably(key);
+        m_failure = CalendarCache::shared().loadFailure(key);
         m_updatedAt = CalendarCache::shared().updatedAt(key);
         refresh();
         emit weekShown();

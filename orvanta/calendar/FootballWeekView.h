@@ -100,7 +100,8 @@ private:
     DayMap m_byDay;
     bool m_loading = true;
     bool m_failed = false;
-    bool m_failedUnreadably = false;
+    // Why the newest load failed.
+    FetchFailure m_failure;
     QDateTime m_updatedAt;
     // The week the newest step aims at; the shown one once it has come.
     QDateTime m_target;

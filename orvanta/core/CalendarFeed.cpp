@@ -129,13 +129,14 @@ QCoro::Task<CalendarAnswer> fetchCalendarAnswer(QString path, Sport sport)
 {
     const QUrl url = strictUrl(Config::backendAddress(path));
     if (!url.isValid())
-        co_return CalendarAnswer{};
-    // An error answer has no "games" and fails below, as no answer.
+        co_return CalendarAnswer{std::nullopt, FetchFailure::noAnswer()};
+    // An error answer has no "games" and fails below, named by its status.
     const HttpResult result = co_await httpGet(url, {std::chrono::seconds(12), CachePolicy::ProtocolDefault, ByteLimit::largeDocument});
     if (result.transportFailed)
-        co_return CalendarAnswer{};
-    CalendarAnswer answer{parseCalendar(result.body, sport), false};
-    answer.unreadable = !answer.games && !result.isHttpError();
+        co_return CalendarAnswer{std::nullopt, FetchFailure::noAnswer()};
+    CalendarAnswer answer{parseCalendar(result.body, sport), {}};
+    if (!answer.games)
+        answer.failure = FetchFailure::of(result);
     co_return answer;
 }
 

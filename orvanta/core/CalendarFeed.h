@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarGame.h"
+#include "FetchFailure.h"
 #include "Sport.h"
 
 #include <QByteArray>
@@ -23,13 +24,12 @@ QCoro::Task<QList<CalendarGame>> fetchTeamCalendar(Sport sport, QString teamID);
 QCoro::Task<QList<CalendarGame>> fetchCalendarRange(Sport sport, QDateTime from, QDateTime to);
 QCoro::Task<QList<CalendarGame>> fetchCalendarGames(QString path, Sport sport);
 
-// What one calendar fetch brought: its games, or none and then whether an
-// answer came that could not be read (no network fault) rather than no
-// answer or an error status.
+// What one calendar fetch brought: its games, or none and then why (no
+// answer, an error status, or an answer that could not be read).
 struct CalendarAnswer
 {
     std::optional<QList<CalendarGame>> games;
-    bool unreadable = false;
+    FetchFailure failure = {};
 };
 QCoro::Task<CalendarAnswer> fetchCalendarAnswer(QString path, Sport sport);
 

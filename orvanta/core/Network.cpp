@@ -50,12 +50,19 @@ namespace {
 QNetworkAccessManager *sharedManager = nullptr;
 bool urlCacheInstalled = false;
 
+// Set on a reply we abort ourselves. Qt ends a transfer silent past its
+// time-out with the same abort and the same "Operation canceled", so a
+// cancellation without this mark is that time-out.
+constexpr char kAbortedByUs[] = "orvantaAbortedByUs";
+
 void abortReplies()
 {
     const auto replies = sharedManager->findChildren<QNetworkReply *>();
     for (const QPointer<QNetworkReply> reply : replies) {
-        if (reply && reply->isRunning())
+        if (reply && reply->isRunning()) {
+            reply->setProperty(kAbortedByUs, true);
             reply->abort();
+        }
     }
     // Waiting callers resumed as their replies ended; what they queued
     // in turn is delivered now.
@@ -498,7 +505,7 @@ QCoro::Task<Attempt> getOnce(QUrl url, HttpRequestOptions options)
             break;
         case Cutoff::tooLate:
             result.networkError = QNetworkReply::TimeoutError;
-            result.errorText = QStringLiteral("The answer did not end in time");
+            result.errorText = QStringLiteral("Timed out: the answer did not end in time");
             break;
         case Cutoff::redirectRefused:
         case Cutoff::none:
@@ -542,6 +549,12 @@ QCoro::Task<Attempt> getOnce(QUrl url, HttpRequestOptions options)
                 result.networkError = QNetworkReply::ProtocolFailure;
             }
         }
+    } else if (reply->error() == QNetworkReply::OperationCanceledError
+               && !reply->property(kAbortedByUs).toBool()) {
+        // Nobody cancelled it: Qt's time-out ended a silent transfer.
+        result.transportFailed = true;
+        result.networkError = QNetworkReply::TimeoutError;
+        result.errorText = QStringLiteral("Timed out: the server did not answer in time");
     } else {
         result.transportFailed = true;
         result.networkError = reply->error() == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError

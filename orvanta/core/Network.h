@@ -120,7 +120,9 @@ void removeSharedUrlCacheForTesting();
 void setTimeoutCapForTesting(std::optional<std::chrono::milliseconds> cap);
 
 // A GET that asks for a compressed answer and inflates it itself. Never
-// throws. An answer not complete by its deadline, a redirect the options
+// throws. A connection silent past its time-out, an answer not complete
+// by its deadline (both a TimeoutError named as a time-out, never as a
+// cancellation: nobody cancelled them), a redirect the options
 // do not allow, and a compressed body that ran to a closed connection
 // without reaching the end of its stream (no length told, so its end may
 // have been lost) are transport failures. An answer beyond its byte limit

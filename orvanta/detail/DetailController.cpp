@@ -104,13 +104,6 @@ QCoro::Task<> DetailController::pollLive()
 
 namespace {
 
-// An answer came with a usable status: when it gave no document, its body
-// could not be read, which is no network fault.
-bool cameThrough(const HttpResult &answer)
-{
-    return !answer.transportFailed && !answer.isHttpError();
-}
-
 // The game found on a scoreboard. `answered` is false when no scoreboard
 // came back: a transport failure, an error status or a body that is no
 // document.
@@ -230,9 +223,8 @@ QCoro::Task<> DetailController::refresh()
     // The summary is fetched once per pass, while the scoreboard is read.
     QCoro::Task<HttpResult> summaryTask = fetchGameSummaryAnswer(sport, eventId, timeout);
 
-    bool failed = false;
-    // Every request that failed got an answer, which could not be read.
-    bool onlyUnreadable = true;
+    // The worst failure of the pass's requests.
+    FetchFailure failure;
     // Among the scoreboard's games in progress or to come.
     bool listed = false;
     // On any of its lists, the finished games included.
@@ -250,8 +242,8 @@ QCoro::Task<> DetailController::refresh()
         const ScoreboardReading found = co_await scoreboardReading;
         if (gone(self))
             co_return;
-        failed = !found.answered;
-        onlyUnreadable = found.answered || cameThrough(board);
+        if (!found.answered)
+            failure = FetchFailure::of(board);
         listed = found.upcoming || (found.live && !found.ended);
         onBoard = found.upcoming || found.live;
         ended = found.ended;
@@ -277,9 +269,9 @@ QCoro::Task<> DetailController::refresh()
         co_return;
     m_mainThreadSummaryReads += summary.readOnMainThread ? 1 : 0;
     const bool summaryFailed = !summary.document;
-    const bool summaryUnreadable = summaryFailed && cameThrough(summaryAnswer);
-    failed = failed || summaryFailed;
-    onlyUnreadable = onlyUnreadable && (!summaryFailed || summaryUnreadable);
+    const FetchFailure summaryFailure = summaryFailed ? FetchFailure::of(summaryAnswer) : FetchFailure();
+    failure = FetchFailure::worse(failure, summaryFailure);
+    const bool failed = failure.failed();
     // A game on none of the scoreboard's lists (a previous day's final, a
     // World Cup game past midnight when the scoreboard's read starts at
     // today, a league off the default list) follows its summary's header.
@@ -326,9 +318,9 @@ QCoro::Task<> DetailController::refresh()
 
     m_state.bodyResolved = true;
     m_state.passFailed = failed;
-    m_state.passUnreadable = failed && onlyUnreadable;
+    m_state.passFailure = failure;
     m_state.summaryFailed = summaryFailed;
-    m_state.summaryUnreadable = summaryUnreadable;
+    m_state.summaryFailure = summaryFailure;
     m_foundEnded = ended;
     m_state.ended = m_state.ended || ended;
     if (!failed)

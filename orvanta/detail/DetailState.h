@@ -2,6 +2,7 @@
 
 #include "CoachTarget.h"
 #include "CrewTarget.h"
+#include "FetchFailure.h"
 #include "FocusTarget.h"
 #include "GameCoach.h"
 #include "GameCrew.h"
@@ -65,14 +66,14 @@ struct DetailState
     // everything shown is from the last good pass, which ended at
     // `updatedAt` (invalid before the first).
     bool passFailed = false;
-    // The newest pass failed only on answers that came but could not be
-    // read: the network is fine.
-    bool passUnreadable = false;
+    // Why: the worst of its requests' failures (no answer, then an error
+    // status, then an answer that could not be read).
+    FetchFailure passFailure = {};
     QDateTime updatedAt;
-    // The newest pass got no summary document, and whether it came but
-    // could not be read; what the summary feeds is from the last good one.
+    // The newest pass got no summary document, and why; what the summary
+    // feeds is from the last good one.
     bool summaryFailed = false;
-    bool summaryUnreadable = false;
+    FetchFailure summaryFailure = {};
     // A pass found the game over, among the finished games or by its own
     // summary, whatever its status reads ("Final", "FT"); it stays over.
     bool ended = false;

@@ -62,10 +62,7 @@ public:
     void setState(const DetailState &state)
     {
         setLabel(state.gameLabel());
-        const QString failure = !state.passFailed ? QString()
-            : state.passUnreadable                  ? unreadableScoresText(state.updatedAt)
-                                                    : offlineText(state.updatedAt);
-        m_status->setState(false, failure);
+        m_status->setState(false, state.passFailed ? failureStatusText(state.passFailure, state.updatedAt) : QString());
     }
     const StatusSlot *status() const { return m_status; }
     QSize sizeHint() const override { return QSize(400, 16 + 22 + 8); }

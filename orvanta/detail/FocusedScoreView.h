@@ -61,9 +61,9 @@ public:
     ScreenFit &screenFit() const { return *m_screenFit; }
     // Starts refreshing without being shown (snapshots, tests).
     void startLoading() { m_controller->start(); }
-    // "Offline · updated 7:42 PM" while refreshes fail ("Can't read scores
-    // · updated 7:42 PM" when the answers came but could not be read), else
-    // empty.
+    // "Offline · updated 7:42 PM" while refreshes fail, named as every
+    // face names the failure ("Server error (HTTP 503) · ...", "Can't read
+    // scores · ..."), else empty.
     QString offlineNote() const;
 
 signals:

@@ -27,9 +27,18 @@ QString statisticsWaitingText(const DetailState &state)
 {
     // Said apart as the sheet's header says it: an answer that came but
     // could not be read is no network fault.
-    if (state.summaryFailed)
-        return state.summaryUnreadable ? QStringLiteral("Can't read stats")
-                                       : QStringLiteral("Stats unavailable \u2014 offline");
+    if (state.summaryFailed) {
+        switch (state.summaryFailure.kind) {
+        case FetchFailure::Kind::unreadable:
+            return QStringLiteral("Can't read stats");
+        case FetchFailure::Kind::errorStatus:
+            return QStringLiteral("Stats unavailable \u2014 server error (HTTP %1)").arg(state.summaryFailure.status);
+        case FetchFailure::Kind::none:
+        case FetchFailure::Kind::noAnswer:
+            break;
+        }
+        return QStringLiteral("Stats unavailable \u2014 offline");
+    }
     return QStringLiteral("Stats post once the game gets going");
 }
 

@@ -79,18 +79,16 @@ QCoro::Task<void> LiveCounter::sweep()
             countedAny = true;
             continue;
         }
-        uncounted.append({sport,
-                          answer.transportFailed ? Reason::noAnswer
-                              : answer.isHttpError() ? Reason::errorStatus
-                                                     : Reason::unreadable,
-                          answer.isHttpError() ? answer.status : 0});
+        uncounted.append({sport, FetchFailure::of(answer)});
     }
     m_uncounted = std::move(uncounted);
     // Nothing counted: the count shown stays the last one, with its age,
     // named as the main window names the same failure.
-    const bool onlyUnreadable = std::all_of(m_uncounted.cbegin(), m_uncounted.cend(),
-                                            [](const Uncounted &u) { return u.reason == Reason::unreadable; });
-    m_failure = countedAny ? Failure::none : onlyUnreadable ? Failure::unreadable : Failure::offline;
+    m_failure = FetchFailure();
+    if (!countedAny) {
+        for (const Uncounted &league : m_uncounted)
+            m_failure = FetchFailure::worse(m_failure, league.why);
+    }
     if (countedAny) {
         m_lastUpdated = Clock::now();
         if (total != m_liveCount) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FetchFailure.h"
 #include "Sport.h"
 
 #include <QByteArray>
@@ -31,18 +32,11 @@ class LiveCounter : public QObject
     Q_PROPERTY(qint64 liveCount READ liveCount NOTIFY liveCountChanged)
 
 public:
-    // Why the last sweep counted no league: no answer (or an error status)
-    // from one at least, or answers that came but could not be read, and
-    // nothing worse.
-    enum class Failure { none, offline, unreadable };
-
-    // Why one league could not be counted.
-    enum class Reason { noAnswer, errorStatus, unreadable };
+    // A league that could not be counted, and why.
     struct Uncounted
     {
         Sport sport;
-        Reason reason = Reason::noAnswer;
-        int status = 0;   // the error status, for errorStatus
+        FetchFailure why = {};
 
         friend bool operator==(const Uncounted &, const Uncounted &) = default;
     };
@@ -62,8 +56,10 @@ public:
     // The games in progress in the leagues the last sweep that counted any
     // could count; 0 until one has.
     qint64 liveCount() const { return m_liveCount; }
-    // Why the last sweep counted no league at all; none when it counted one.
-    Failure failure() const { return m_failure; }
+    // Why the last sweep counted no league at all, named by the worst of
+    // its leagues' failures (no answer, then an error status, then an
+    // answer that could not be read); none when it counted one.
+    const FetchFailure &failure() const { return m_failure; }
     // The leagues the last sweep could not count, in catalogue order.
     const QList<Uncounted> &uncounted() const { return m_uncounted; }
     // The end of the last sweep that counted a league: the age of the
@@ -89,7 +85,7 @@ private:
     Sleep m_sleep;
     qint64 m_liveCount = 0;
     QList<Uncounted> m_uncounted;
-    Failure m_failure = Failure::none;
+    FetchFailure m_failure;
     QDateTime m_lastUpdated;
 };
 

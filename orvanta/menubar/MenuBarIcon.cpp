@@ -64,33 +64,22 @@ QIcon menuBarIcon(qint64 liveCount, const QColor &markColor, const QColor &badge
     return icon;
 }
 
-QString menuBarToolTip(qint64 liveCount, LiveCounter::Failure failure, const QDateTime &lastUpdated,
+QString menuBarToolTip(qint64 liveCount, const FetchFailure &failure, const QDateTime &lastUpdated,
                        const QList<LiveCounter::Uncounted> &uncounted)
 {
     const QString count = liveCount < 1 ? QStringLiteral("Orvanta")
         : liveCount == 1                ? QStringLiteral("Orvanta: 1 live game")
                                         : QStringLiteral("Orvanta: %1 live games").arg(liveCount);
-    switch (failure) {
-    case LiveCounter::Failure::none: {
-        if (uncounted.isEmpty())
-            break;
-        QStringList leagues;
-        for (const LiveCounter::Uncounted &league : uncounted) {
-            QString why = QStringLiteral("no answer");
-            if (league.reason == LiveCounter::Reason::errorStatus)
-                why = QStringLiteral("HTTP %1").arg(league.status);
-            else if (league.reason == LiveCounter::Reason::unreadable)
-                why = QStringLiteral("can't read scores");
-            leagues.append(league.sport.displayLabel() + QStringLiteral(" (") + why + QLatin1Char(')'));
-        }
-        return count + QStringLiteral(" \u00B7 not counted: ") + leagues.join(QStringLiteral(", "));
+    if (failure.failed())
+        return count + QStringLiteral(" \u00B7 ") + failureStatusText(failure, lastUpdated);
+    if (uncounted.isEmpty())
+        return count;
+    QStringList leagues;
+    for (const LiveCounter::Uncounted &league : uncounted) {
+        leagues.append(league.sport.displayLabel() + QStringLiteral(" (") + partFailureName(league.why)
+                       + QLatin1Char(')'));
     }
-    case LiveCounter::Failure::offline:
-        return count + QStringLiteral(" \u00B7 ") + offlineText(lastUpdated);
-    case LiveCounter::Failure::unreadable:
-        return count + QStringLiteral(" \u00B7 ") + unreadableScoresText(lastUpdated);
-    }
-    return count;
+    return count + QStringLiteral(" \u00B7 not counted: ") + leagues.join(QStringLiteral(", "));
 }
 
 QColor panelTextColor()

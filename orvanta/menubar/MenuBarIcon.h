@@ -27,7 +27,7 @@ QColor staleBadgeColor();
 // counted: PGA (HTTP 404)"); after a sweep that counted no league, what
 // failed and when the count was last current, as the main window's header
 // says it ("Orvanta: 3 live games · Offline · updated 7:42 PM").
-QString menuBarToolTip(qint64 liveCount, LiveCounter::Failure failure = LiveCounter::Failure::none,
+QString menuBarToolTip(qint64 liveCount, const FetchFailure &failure = {},
                        const QDateTime &lastUpdated = {}, const QList<LiveCounter::Uncounted> &uncounted = {});
 // The text colour of the desktop's panel, which the mark is drawn in where
 // the tray's own background cannot be seen.

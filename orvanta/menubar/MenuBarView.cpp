@@ -423,10 +423,8 @@ MenuBarView::MenuBarView(QWidget *parent)
     m_failed->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *failed = new QVBoxLayout(m_failed);
     failed->setContentsMargins(24, 28, 24, 28);
-    m_unreachableFace = makeScoresFailureFace(false, m_failed);
-    m_unreadableFace = makeScoresFailureFace(true, m_failed);
-    failed->addWidget(m_unreachableFace);
-    failed->addWidget(m_unreadableFace);
+    m_failureFace = makeScoresFailureFace(m_faceFailure, m_failed);
+    failed->addWidget(m_failureFace);
     root->addWidget(m_failed);
 
     m_listArea = makeScrollArea(this);
@@ -529,6 +527,11 @@ qsizetype MenuBarView::liveGameCount() const
 bool MenuBarView::isOffline() const
 {
     return m_selected ? m_model.fetchFailed() : m_allModel.fetchFailed();
+}
+
+FetchFailure MenuBarView::fetchFailure() const
+{
+    return m_selected ? m_model.fetchFailure() : m_allModel.fetchFailure();
 }
 
 QString MenuBarView::offlineMarker() const
@@ -701,11 +704,7 @@ void MenuBarView::styleHeader()
 {
     const QColor color = accent();
     const QDateTime updated = m_selected ? m_model.lastUpdated() : m_allModel.lastUpdated();
-    const bool unreadable = m_selected ? m_model.answerUnreadable() : m_allModel.answerUnreadable();
-    const QString failure = !isOffline() ? QString()
-        : unreadable                       ? unreadableScoresText(updated)
-                                           : offlineText(updated);
-    static_cast<HeaderTitle *>(m_title)->set(color, liveGameCount(), failure);
+    static_cast<HeaderTitle *>(m_title)->set(color, liveGameCount(), failureStatusText(fetchFailure(), updated));
     const auto button = [this](int index) { return static_cast<SymbolButton *>(m_buttons[index]); };
     button(0)->set(QStringLiteral("arrow.clockwise"), secondary(), 13, QStringLiteral("Refresh"));
     button(1)->set(m_darkMode ? QStringLiteral("circle.lefthalf.filled") : QStringLiteral("circle.righthalf.filled"),
@@ -768,14 +767,20 @@ void MenuBarView::refreshList()
                        4);
     }
     styleHeader();
-    const bool changed = state != m_listState;
+    bool changed = state != m_listState;
     m_listState = state;
     m_loading->setVisible(state == ListState::loading);
     m_empty->setVisible(state == ListState::empty);
     m_failed->setVisible(state == ListState::failed);
-    const bool unreadable = m_selected ? m_model.answerUnreadable() : m_allModel.answerUnreadable();
-    m_unreachableFace->setVisible(!unreadable);
-    m_unreadableFace->setVisible(unreadable);
+    if (state == ListState::failed && fetchFailure() != m_faceFailure) {
+        m_faceFailure = fetchFailure();
+        QWidget *face = makeScoresFailureFace(m_faceFailure, m_failed);
+        delete m_failed->layout()->replaceWidget(m_failureFace, face);
+        delete m_failureFace;
+        m_failureFace = face;
+        face->show();
+        changed = true;
+    }
     m_listArea->setVisible(state == ListState::games || state == ListState::golf);
     m_gamesPage->setVisible(state == ListState::games);
     m_golfPage->setVisible(state == ListState::golf);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AllSportsModel.h"
+#include "FetchFailure.h"
 #include "GolfPlayer.h"
 #include "ScoresModel.h"
 #include "Sport.h"
@@ -86,8 +87,11 @@ public:
     qsizetype liveGameCount() const;
     // The selected tab's newest load failed: its list is the last good one.
     bool isOffline() const;
-    // "Offline · updated 7:42 PM" in the header while offline ("Can't read
-    // scores · ..." while the answers cannot be read), else empty.
+    // Why it failed.
+    FetchFailure fetchFailure() const;
+    // "Offline · updated 7:42 PM" in the header while offline, named as
+    // every face names the failure ("Server error (HTTP 503) · ...", "Can't
+    // read scores · ..."), else empty.
     QString offlineMarker() const;
     ListState listState() const { return m_listState; }
     // The empty message of a tab.
@@ -151,8 +155,10 @@ private:
     QWidget *m_loading = nullptr;
     QWidget *m_empty = nullptr;
     QWidget *m_failed = nullptr;
-    QWidget *m_unreachableFace = nullptr;
-    QWidget *m_unreadableFace = nullptr;
+    // The failure face inside m_failed, made again when the failure it
+    // names changes.
+    QWidget *m_failureFace = nullptr;
+    FetchFailure m_faceFailure;
     QWidget *m_emptyText = nullptr;
     QScrollArea *m_listArea = nullptr;
     QWidget *m_gamesPage = nullptr;

@@ -60,7 +60,7 @@ void AllSportsModel::start()
         setGames({});
         setUpcoming({});
         setFinals({});
-        setFetchFailed(false);
+        setFetchFailure({});
         setLastUpdated({});
     }
     resume();
@@ -73,7 +73,7 @@ void AllSportsModel::prefetch()
     setGames({});
     setUpcoming({});
     setFinals({});
-    setFetchFailed(false);
+    setFetchFailure({});
     setLastUpdated({});
     m_prefetched.start();
     refresh();
@@ -131,20 +131,20 @@ QCoro::Task<void> AllSportsModel::load()
     // shown are its lists, unless the day has turned since.
     if (answered && !m_appliedBody.isNull() && answer.body == m_appliedBody && m_appliedDay == Clock::today()) {
         m_newestApplied = request;
-        setFetchFailed(false);
+        setFetchFailure({});
         setLastUpdated(Clock::now());
         co_return;
     }
     auto boards = answered ? parseBoardByLeague(answer.body) : std::nullopt;
     m_newestApplied = request;
     if (!boards) {
-        setFetchFailed(true, answered);
+        setFetchFailure(FetchFailure::of(answer));
         co_return;
     }
     applyBoards(std::move(*boards));
     m_appliedBody = answer.body;
     m_appliedDay = Clock::today();
-    setFetchFailed(false);
+    setFetchFailure({});
     setLastUpdated(Clock::now());
 }
 
@@ -247,13 +247,11 @@ void AllSportsModel::setIsLoading(bool value)
     emit isLoadingChanged();
 }
 
-void AllSportsModel::setFetchFailed(bool value, bool answerUnreadable)
+void AllSportsModel::setFetchFailure(FetchFailure value)
 {
-    answerUnreadable = value && answerUnreadable;
-    if (value == m_fetchFailed && answerUnreadable == m_answerUnreadable)
+    if (value == m_fetchFailure)
         return;
-    m_fetchFailed = value;
-    m_answerUnreadable = answerUnreadable;
+    m_fetchFailure = value;
     emit fetchFailedChanged();
 }
 

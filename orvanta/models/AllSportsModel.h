@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardReader.h"
+#include "FetchFailure.h"
 #include "Finals.h"
 #include "Game.h"
 #include "InFlight.h"
@@ -112,9 +113,11 @@ public:
     bool isLoading() const { return m_isLoading; }
     // The newest answer was a failure (no answer, an error status or no
     // board); the lists still hold the last good one.
-    bool fetchFailed() const { return m_fetchFailed; }
-    // The newest poll's answer came but could not be read.
-    bool answerUnreadable() const { return m_answerUnreadable; }
+    bool fetchFailed() const { return m_fetchFailure.failed(); }
+    // Why the newest poll failed: no answer, an error status, or an answer
+    // that could not be read.
+    const FetchFailure &fetchFailure() const { return m_fetchFailure; }
+    bool answerUnreadable() const { return m_fetchFailure.isUnreadable(); }
     // When a load last succeeded; invalid before the first since start().
     const QDateTime &lastUpdated() const { return m_lastUpdated; }
 
@@ -139,15 +142,14 @@ private:
     void setUpcoming(QList<UpcomingEntry> value);
     void setFinals(QList<FinalEntry> value);
     void setIsLoading(bool value);
-    void setFetchFailed(bool value, bool answerUnreadable = false);
+    void setFetchFailure(FetchFailure value);
     void setLastUpdated(QDateTime value);
 
     QList<LiveGame> m_games;
     QList<UpcomingEntry> m_upcoming;
     QList<FinalEntry> m_finals;
     bool m_isLoading = false;
-    bool m_fetchFailed = false;
-    bool m_answerUnreadable = false;
+    FetchFailure m_fetchFailure;
     QDateTime m_lastUpdated;
     ScoreWatch m_scoreWatch;
     QTimer m_timer;

@@ -106,8 +106,8 @@ void ScoresModel::keepSelected()
     if (!m_selected || !m_lastUpdated.isValid())
         return;
     m_kept.insert(*m_selected, {m_games, m_upcomingGames, m_upcomingTomorrow, m_boardFinals, m_weekNumber,
-                                m_isPreseason, m_golfPlayers, m_tournamentName, m_fetchFailed, m_lastUpdated,
-                                m_winPctCache, m_appliedBody, m_answerUnreadable});
+                                m_isPreseason, m_golfPlayers, m_tournamentName, m_fetchFailure, m_lastUpdated,
+                                m_winPctCache, m_appliedBody});
 }
 
 void ScoresModel::publish(Kept kept)
@@ -122,7 +122,7 @@ void ScoresModel::publish(Kept kept)
     setIsPreseason(kept.isPreseason);
     setGolfPlayers(std::move(kept.golfPlayers));
     setTournamentName(std::move(kept.tournamentName));
-    setFetchFailed(kept.fetchFailed, kept.answerUnreadable);
+    setFetchFailure(kept.fetchFailure);
     setLastUpdated(std::move(kept.lastUpdated));
 }
 
@@ -156,18 +156,18 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
     if (!isCurrent(sport, request))
         co_return;
     if (answer.transportFailed) {
-        fail(request, answer.errorText);
+        fail(request, answer.errorText, FetchFailure::noAnswer());
         co_return;
     }
 
     if (sport == Sport::pga) {
         GolfLeaderboard leaderboard = parseGolfLeaderboard(answer.body);
         if (const auto error = answerFailure(answer, leaderboard.players.isEmpty())) {
-            fail(request, *error, !answer.isHttpError());
+            fail(request, *error, FetchFailure::of(answer));
             co_return;
         }
         m_newestApplied = request;
-        setFetchFailed(false);
+        setFetchFailure({});
         setTournamentName(std::move(leaderboard.tournamentName));
         setGolfPlayers(std::move(leaderboard.players));
         setUpcomingTomorrow({});
@@ -180,7 +180,7 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
     const bool wantsTomorrow = tomorrowSlateLeagues().contains(sport) && isAfterEasternCutoff();
     if (!answer.isHttpError() && !wantsTomorrow && !m_appliedBody.isNull() && answer.body == m_appliedBody) {
         m_newestApplied = request;
-        setFetchFailed(false);
+        setFetchFailure({});
         setLastUpdated(Clock::now());
         co_return;
     }
@@ -190,10 +190,10 @@ QCoro::Task<void> ScoresModel::fetch(Sport sport)
     if (const auto error = answerFailure(answer, empty)) {
         // The server answered: a body that could not be read is no
         // connection fault.
-        fail(request, *error, !answer.isHttpError());
+        fail(request, *error, FetchFailure::of(answer));
         co_return;
     }
-    setFetchFailed(false);
+    setFetchFailure({});
 
     // The board's lists wait for tomorrow's games so that both appear together.
     QList<UpcomingGame> tomorrow;
@@ -263,10 +263,10 @@ void ScoresModel::finishRequest(Sport sport, quint64 request)
         fetch(sport);
 }
 
-void ScoresModel::fail(quint64 request, const QString &error, bool answerUnreadable)
+void ScoresModel::fail(quint64 request, const QString &error, FetchFailure failure)
 {
     m_newestApplied = request;
-    setFetchFailed(true, answerUnreadable);
+    setFetchFailure(failure);
     printFetchError(error);
 }
 
@@ -342,13 +342,11 @@ void ScoresModel::setIsLoading(bool value)
     emit isLoadingChanged();
 }
 
-void ScoresModel::setFetchFailed(bool value, bool answerUnreadable)
+void ScoresModel::setFetchFailure(FetchFailure value)
 {
-    answerUnreadable = value && answerUnreadable;
-    if (m_fetchFailed == value && m_answerUnreadable == answerUnreadable)
+    if (m_fetchFailure == value)
         return;
-    m_fetchFailed = value;
-    m_answerUnreadable = answerUnreadable;
+    m_fetchFailure = value;
     emit fetchFailedChanged();
 }
 

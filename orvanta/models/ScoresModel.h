@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardReader.h"
+#include "FetchFailure.h"
 #include "Game.h"
 #include "GolfPlayer.h"
 #include "InFlight.h"
@@ -96,10 +97,11 @@ public:
     const QList<GolfPlayer> &golfPlayers() const { return m_golfPlayers; }
     const QString &tournamentName() const { return m_tournamentName; }
     bool isLoading() const { return m_isLoading; }
-    bool fetchFailed() const { return m_fetchFailed; }
-    // The newest poll failed because its answer could not be read (not
-    // because the server could not be reached): no connection fault.
-    bool answerUnreadable() const { return m_answerUnreadable; }
+    bool fetchFailed() const { return m_fetchFailure.failed(); }
+    // Why the newest poll failed: no answer, an error status, or an answer
+    // that could not be read.
+    const FetchFailure &fetchFailure() const { return m_fetchFailure; }
+    bool answerUnreadable() const { return m_fetchFailure.isUnreadable(); }
     // When a poll last succeeded; invalid before the first since start().
     const QDateTime &lastUpdated() const { return m_lastUpdated; }
     const QString &scoreFingerprint() const { return m_scoreWatch.fingerprint(); }
@@ -130,11 +132,10 @@ private:
         bool isPreseason = false;
         QList<GolfPlayer> golfPlayers;
         QString tournamentName;
-        bool fetchFailed = false;
+        FetchFailure fetchFailure = {};
         QDateTime lastUpdated;
         QHash<QString, double> winPctCache;
         QByteArray appliedBody;
-        bool answerUnreadable = false;
     };
 
     // Keeps what the selected league shows, when it has shown an answer.
@@ -152,7 +153,7 @@ private:
     // Every end of a fetch: the newest ends the loading state, and the last
     // of the selected league in flight starts the fetch owed.
     void finishRequest(Sport sport, quint64 request);
-    void fail(quint64 request, const QString &error, bool answerUnreadable = false);
+    void fail(quint64 request, const QString &error, FetchFailure failure);
 
     void setGames(QList<Game> value);
     void setUpcomingGames(QList<UpcomingGame> value);
@@ -163,7 +164,7 @@ private:
     void setGolfPlayers(QList<GolfPlayer> value);
     void setTournamentName(QString value);
     void setIsLoading(bool value);
-    void setFetchFailed(bool value, bool answerUnreadable = false);
+    void setFetchFailure(FetchFailure value);
     void setLastUpdated(QDateTime value);
 
     QList<Game> m_games;
@@ -176,8 +177,7 @@ private:
     QList<GolfPlayer> m_golfPlayers;
     QString m_tournamentName;
     bool m_isLoading = false;
-    bool m_fetchFailed = false;
-    bool m_answerUnreadable = false;
+    FetchFailure m_fetchFailure;
     QDateTime m_lastUpdated;
     QTimer m_timer;
     QHash<QString, double> m_winPctCache;

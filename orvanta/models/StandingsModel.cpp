@@ -19,7 +19,7 @@ void StandingsModel::load(Sport sport, bool force)
         ++m_generation;
         keepLoaded();
         setDivisions({});
-        setFreshness(false, {});
+        setFreshness({}, {});
         m_loadedSport = sport;
         setFailed(false);
         setFailure(std::nullopt);
@@ -28,7 +28,7 @@ void StandingsModel::load(Sport sport, bool force)
         setIsLoading(false);
         return;
     }
-    if (m_loadedSport == sport && !m_divisions.isEmpty() && !force && !m_offline)
+    if (m_loadedSport == sport && !m_divisions.isEmpty() && !force && !isOffline())
         return;
     if (m_loadedSport != sport) {
         // Another league's rows go at once; this league's, if it was shown
@@ -72,11 +72,11 @@ QCoro::Task<> StandingsModel::fetch(Sport sport, int generation)
         setFailed(m_divisions.isEmpty());
         setFailure(std::move(failure));
         if (!m_divisions.isEmpty())
-            setFreshness(true, m_updatedAt);
+            setFreshness(FetchFailure::of(result), m_updatedAt);
     } else {
         const bool empty = divisions.isEmpty();
         setDivisions(std::move(divisions));
-        setFreshness(false, Clock::now());
+        setFreshness({}, Clock::now());
         m_loadedSport = sport;
         setFailed(empty);
         setFailure(std::nullopt);
@@ -98,7 +98,7 @@ void StandingsModel::setDivisions(QList<DivisionStanding> divisions)
     emit divisionsChanged();
 }
 
-void StandingsModel::setFreshness(bool offline, QDateTime updatedAt)
+void StandingsModel::setFreshness(FetchFailure offline, QDateTime updatedAt)
 {
     if (offline == m_offline && updatedAt == m_updatedAt)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FetchFailure.h"
 #include "Sport.h"
 #include "Standings.h"
 
@@ -42,7 +43,10 @@ public:
     std::optional<Sport> loadedSport() const { return m_loadedSport; }
     // The rows shown could not be loaded again: the newest load of them got
     // no standings, so they are as they were at updatedAt().
-    bool isOffline() const { return m_offline; }
+    bool isOffline() const { return m_offline.failed(); }
+    // Why, while offline: no answer, an error status, or an answer that
+    // could not be read.
+    const FetchFailure &offlineFailure() const { return m_offline; }
     // When the rows shown arrived; invalid without any.
     const QDateTime &updatedAt() const { return m_updatedAt; }
     int generation() const { return m_generation; }
@@ -56,7 +60,7 @@ signals:
     void isLoadingChanged();
     void failedChanged();
     void failureChanged();
-    // isOffline() or updatedAt() changed.
+    // isOffline(), offlineFailure() or updatedAt() changed.
     void freshnessChanged();
 
 private:
@@ -67,13 +71,13 @@ private:
     void setIsLoading(bool loading);
     void setFailed(bool failed);
     void setFailure(std::optional<QString> failure);
-    void setFreshness(bool offline, QDateTime updatedAt);
+    void setFreshness(FetchFailure offline, QDateTime updatedAt);
 
     struct Kept
     {
         QList<DivisionStanding> divisions;
         QDateTime updatedAt;
-        bool offline = false;
+        FetchFailure offline = {};
     };
 
     QList<DivisionStanding> m_divisions;
@@ -81,7 +85,7 @@ private:
     bool m_failed = false;
     std::optional<QString> m_failure;
     std::optional<Sport> m_loadedSport;
-    bool m_offline = false;
+    FetchFailure m_offline;
     QDateTime m_updatedAt;
     QHash<Sport, Kept> m_kept;
     int m_generation = 0;

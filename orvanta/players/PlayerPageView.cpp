@@ -265,9 +265,8 @@ PlayerPageView::PlayerPageView(const PlayerTarget &target, QWidget *parent)
     // its age and what failed, named as every face names it.
     connect(m_model, &PageModelBase::freshnessChanged, this, [this] {
         const QDateTime &updated = m_model->updatedAt();
-        m_status->setState(false, !m_model->isOffline()        ? QString()
-                                  : m_model->answerUnreadable() ? unreadableScoresText(updated)
-                                                                : offlineText(updated));
+        m_status->setState(false,
+                           m_model->isOffline() ? failureStatusText(m_model->offlineFailure(), updated) : QString());
     });
 
     m_body = new PageBody(Fonts::rounded(19, Fonts::Weight::semibold), true, this);

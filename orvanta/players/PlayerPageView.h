@@ -118,8 +118,9 @@ public:
     PlayerPageModel &model() const { return *m_model; }
     // "page", "spinner" or the message shown.
     QString stateText() const;
-    // What the page says while its live line cannot be refreshed
-    // ("Offline · updated 7:42 PM"); empty while it is current.
+    // What the page says while its live line cannot be refreshed, named as
+    // every face names the failure ("Offline · updated 7:42 PM"); empty
+    // while it is current.
     QString offlineNote() const;
     const PageBody &body() const { return *m_body; }
     bool isTracked() const { return m_isTracked; }

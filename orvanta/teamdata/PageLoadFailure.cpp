@@ -23,16 +23,20 @@ PageLoadFailure describePageLoadFailure(std::exception_ptr error)
     }
 }
 
-bool isUnreadableAnswer(std::exception_ptr error)
+FetchFailure fetchFailureOf(std::exception_ptr error)
 {
     if (!error)
-        return false;
+        return FetchFailure();
     try {
         std::rethrow_exception(error);
     } catch (const DecodeError &) {
-        return true;
+        return FetchFailure::unreadable();
+    } catch (const V1Error &e) {
+        if (e.status() >= 400)
+            return FetchFailure::errorStatus(e.status());
+        return FetchFailure::noAnswer();
     } catch (...) {
-        return false;
+        return FetchFailure::noAnswer();
     }
 }
 

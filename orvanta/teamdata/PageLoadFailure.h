@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FetchFailure.h"
+
 #include <QString>
 
 #include <exception>
@@ -16,9 +18,8 @@ struct PageLoadFailure
 
 PageLoadFailure describePageLoadFailure(std::exception_ptr error);
 
-// Whether a load failed on an answer that came but could not be read (a
-// body that does not decode, or is no document), rather than on no answer
-// or an error status.
-bool isUnreadableAnswer(std::exception_ptr error);
+// Why a load failed: no answer, an error status, or an answer that came
+// but could not be read (a body that does not decode, or is no document).
+FetchFailure fetchFailureOf(std::exception_ptr error);
 
 } // namespace orvanta

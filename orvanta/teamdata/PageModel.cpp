@@ -69,17 +69,17 @@ void PageModelBase::clearFailure()
 void PageModelBase::markFresh()
 {
     m_offline = false;
-    m_answerUnreadable = false;
+    m_offlineFailure = FetchFailure();
     m_updatedAt = Clock::now();
     emit freshnessChanged();
 }
 
-void PageModelBase::markOffline(bool unreadable)
+void PageModelBase::markOffline(FetchFailure why)
 {
-    if (m_offline && m_answerUnreadable == unreadable)
+    if (m_offline && m_offlineFailure == why)
         return;
     m_offline = true;
-    m_answerUnreadable = unreadable;
+    m_offlineFailure = why;
     emit freshnessChanged();
 }
 

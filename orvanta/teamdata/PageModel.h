@@ -39,9 +39,10 @@ public:
     // The document shown could not be fetched again: the newest load or
     // refresh of it brought none, so it is as it was at updatedAt().
     bool isOffline() const { return m_offline; }
-    // While offline: the answer came but could not be read, and the
-    // network is fine.
-    bool answerUnreadable() const { return m_answerUnreadable; }
+    // While offline, why: no answer, an error status, or an answer that
+    // came but could not be read.
+    const FetchFailure &offlineFailure() const { return m_offlineFailure; }
+    bool answerUnreadable() const { return m_offlineFailure.isUnreadable(); }
     // When the document shown arrived; invalid without one.
     const QDateTime &updatedAt() const { return m_updatedAt; }
     // A request of the page is in flight: a load, a refresh or another
@@ -53,7 +54,7 @@ signals:
     // event loop, once what it brought is published).
     void settled();
     void pageChanged();
-    // isOffline(), answerUnreadable() or updatedAt() changed.
+    // isOffline(), offlineFailure() or updatedAt() changed.
     void freshnessChanged();
     void isLoadingChanged();
     void failureChanged();
@@ -77,9 +78,9 @@ protected:
     // Fresh data on screen: the page is no longer missing or failed.
     void clearFailure();
     // A document arrived now, or the one shown could not be fetched again
-    // (`unreadable`: its answer came but could not be read).
+    // (and why).
     void markFresh();
-    void markOffline(bool unreadable);
+    void markOffline(FetchFailure why);
     void showFailure(std::exception_ptr error);
     // What a failed load shows; pages differ in what counts as not found.
     virtual PageLoadFailure describeFailure(std::exception_ptr error) const;
@@ -96,7 +97,7 @@ private:
 
     int m_requestsInFlight = 0;
     bool m_offline = false;
-    bool m_answerUnreadable = false;
+    FetchFailure m_offlineFailure;
     QDateTime m_updatedAt;
     bool m_isLoading = false;
     std::optional<QString> m_failure;
@@ -153,7 +154,7 @@ private:
         } else if (!m_page) {
             showFailure(error);
         } else {
-            markOffline(isUnreadableAnswer(error));
+            markOffline(fetchFailureOf(error));
         }
         setLoading(false);
     }
@@ -163,7 +164,7 @@ protected:
     // live game changes between two refreshes): a changed document replaces
     // the page and clears any failure, the same one only renews its age; a
     // null answer changes nothing; no document leaves the page as it is and
-    // marks it offline, or unreadable when the answer came.
+    // marks it offline, with why.
     QCoro::Task<void> refreshFrom(QString path)
     {
         QPointer<PageModel> self(this);
@@ -183,7 +184,7 @@ protected:
         m_appliedRefresh = serial;
         if (error) {
             if (m_page)
-                markOffline(isUnreadableAnswer(error));
+                markOffline(fetchFailureOf(error));
             co_return;
         }
         // Most refreshes bring the page shown: nothing is read or laid out again.
@@ -196,7 +197,7 @@ protected:
             document = decodeOptionalDocument<Page>(body);
         } catch (...) {
             if (m_page)
-                markOffline(true);
+                markOffline(FetchFailure::unreadable());
             co_return;
         }
         if (!document)

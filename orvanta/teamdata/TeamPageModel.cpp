@@ -17,20 +17,19 @@ namespace {
 // answer, an error page, an object without the "events" list).
 struct LiveLookup
 {
-    bool answered = false;
-    // No scoreboard, though an answer came.
-    bool unreadable = false;
+    // Why no scoreboard came; none when one did.
+    FetchFailure failure = {};
     std::optional<Game> game;
 };
 
 LiveLookup readLiveLookup(const HttpResult &answer, Sport sport, const QString &teamID)
 {
     if (answer.transportFailed || answer.isHttpError())
-        return {};
+        return {FetchFailure::of(answer), std::nullopt};
     const std::optional<QList<Game>> games = readLiveScoreboard(answer.body, sport);
     if (!games)
-        return {false, true, std::nullopt};
-    LiveLookup lookup{true, false, std::nullopt};
+        return {FetchFailure::unreadable(), std::nullopt};
+    LiveLookup lookup;
     for (const Game &game : *games) {
         if (game.awayID == teamID || game.homeID == teamID) {
             lookup.game = game;
@@ -91,9 +90,8 @@ QCoro::Task<void> TeamPageModel::lookUpLiveGame(TeamTarget target)
     // A lookup that got no scoreboard keeps the game shown, which then
     // counts as stale; a scoreboard without the team clears it: the game is
     // over, and the document lists it with the results.
-    m_liveLookupFailed = !lookup.answered;
-    m_liveLookupUnreadable = lookup.unreadable;
-    if (lookup.answered) {
+    m_liveLookupFailure = lookup.failure;
+    if (!lookup.failure.failed()) {
         m_liveLookedAt = Clock::now();
         m_liveGame = lookup.game;
     }

@@ -40,9 +40,9 @@ public:
     const std::optional<Game> &liveGame() const { return m_liveGame; }
     // The newest lookup got no scoreboard: liveGame() is as it was at
     // liveLookedAt(), the last lookup that answered (invalid before one).
-    bool liveLookupFailed() const { return m_liveLookupFailed; }
-    // The newest lookup's answer came but could not be read.
-    bool liveLookupUnreadable() const { return m_liveLookupUnreadable; }
+    bool liveLookupFailed() const { return m_liveLookupFailure.failed(); }
+    // Why it got none.
+    const FetchFailure &liveLookupFailure() const { return m_liveLookupFailure; }
     const QDateTime &liveLookedAt() const { return m_liveLookedAt; }
     // Looks the game up on the scoreboard, past the local cache, and reads
     // the answer off the main thread. Only the newest lookup publishes, with
@@ -58,8 +58,7 @@ signals:
 private:
     bool m_forceNext = false;
     std::optional<Game> m_liveGame;
-    bool m_liveLookupFailed = false;
-    bool m_liveLookupUnreadable = false;
+    FetchFailure m_liveLookupFailure;
     QDateTime m_liveLookedAt;
     quint64 m_latestLookup = 0;
 };

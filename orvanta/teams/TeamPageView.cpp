@@ -713,13 +713,12 @@ void TeamPageView::showFreshness()
     const QDateTime &looked = m_model->liveLookedAt();
     if (cardStale && looked.isValid() && (!updated.isValid() || looked < updated))
         updated = looked;
-    // Named as every face names it: "Can't read scores" only when each
-    // part that failed got an answer it could not read.
-    const bool unreadable = (!m_model->isOffline() || m_model->answerUnreadable())
-        && (!cardStale || m_model->liveLookupUnreadable());
-    m_status->setState(false, !offline     ? QString()
-                              : unreadable ? unreadableScoresText(updated)
-                                           : offlineText(updated));
+    // Named as every face names it, by the worse of the parts that failed:
+    // "Can't read scores" only when each got an answer it could not read.
+    const FetchFailure failure =
+        FetchFailure::worse(m_model->isOffline() ? m_model->offlineFailure() : FetchFailure(),
+                            cardStale ? m_model->liveLookupFailure() : FetchFailure());
+    m_status->setState(false, offline ? failureStatusText(failure, updated) : QString());
     if (m_liveCard)
         m_liveCard->setOffline(offline);
 }

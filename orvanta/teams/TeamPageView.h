@@ -187,7 +187,7 @@ public:
     QString stateText() const;
     const PageBody &body() const { return *m_body; }
     // "Offline · updated 7:42 PM" while the page shown cannot be refreshed,
-    // else empty.
+    // named as every face names the failure; else empty.
     QString offlineNote() const;
     void setRefreshInterval(std::chrono::milliseconds interval);
     // Keeps the page, and the sheet it opens in, inside the screen.

@@ -32,14 +32,49 @@ QString failureText(const QString &what, const QDateTime &lastUpdated)
 }
 } // namespace
 
+QString failureName(const FetchFailure &failure)
+{
+    switch (failure.kind) {
+    case FetchFailure::Kind::none:
+        break;
+    case FetchFailure::Kind::noAnswer:
+        return QStringLiteral("Offline");
+    case FetchFailure::Kind::errorStatus:
+        return QStringLiteral("Server error (HTTP %1)").arg(failure.status);
+    case FetchFailure::Kind::unreadable:
+        return QStringLiteral("Can't read scores");
+    }
+    return QString();
+}
+
+QString partFailureName(const FetchFailure &failure)
+{
+    switch (failure.kind) {
+    case FetchFailure::Kind::none:
+        break;
+    case FetchFailure::Kind::noAnswer:
+        return QStringLiteral("no answer");
+    case FetchFailure::Kind::errorStatus:
+        return QStringLiteral("HTTP %1").arg(failure.status);
+    case FetchFailure::Kind::unreadable:
+        return QStringLiteral("can't read scores");
+    }
+    return QString();
+}
+
+QString failureStatusText(const FetchFailure &failure, const QDateTime &lastUpdated)
+{
+    return failure.failed() ? failureText(failureName(failure), lastUpdated) : QString();
+}
+
 QString offlineText(const QDateTime &lastUpdated)
 {
-    return failureText(QStringLiteral("Offline"), lastUpdated);
+    return failureStatusText(FetchFailure::noAnswer(), lastUpdated);
 }
 
 QString unreadableScoresText(const QDateTime &lastUpdated)
 {
-    return failureText(QStringLiteral("Can't read scores"), lastUpdated);
+    return failureStatusText(FetchFailure::unreadable(), lastUpdated);
 }
 
 StatusSlot::StatusSlot(QWidget *parent)

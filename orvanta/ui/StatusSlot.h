@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FetchFailure.h"
 #include "HoldTimer.h"
 
 #include <QDateTime>
@@ -10,11 +11,21 @@ namespace orvanta {
 
 class ThemedSpinner;
 
-// "Offline · updated 7:42 PM" for data last refreshed at `lastUpdated`, or
-// "Offline" when nothing was shown yet.
+// What every face calls a failed refresh: "Offline" when no answer came,
+// "Server error (HTTP 503)" for an error status and "Can't read scores" for
+// an answer that came but could not be read. Only the first blames the
+// connection.
+QString failureName(const FetchFailure &failure);
+// The same for one part among others that answered (a league of the tray's
+// count): "no answer", "HTTP 404", "can't read scores".
+QString partFailureName(const FetchFailure &failure);
+// "<failure name> · updated 7:42 PM" for data last refreshed at
+// `lastUpdated`, or the name alone when nothing was shown yet; empty when
+// nothing failed.
+QString failureStatusText(const FetchFailure &failure, const QDateTime &lastUpdated);
+// The same for no answer ("Offline · updated 7:42 PM").
 QString offlineText(const QDateTime &lastUpdated);
-// The same for scores whose answer came but could not be read: the network
-// is fine, so it does not say "Offline" ("Can't read scores · updated 7:42 PM").
+// The same for an answer that could not be read.
 QString unreadableScoresText(const QDateTime &lastUpdated);
 
 // A spinner's place in a header, kept while nothing loads so that what

@@ -176,8 +176,9 @@ TEST_F(ContentViewTest, ABoardReturnedToDuringAnOutageKeepsWhatItShowed)
         settle();
         ASSERT_TRUE(controller.isOffline());
         const QString marker = view->header()->status()->offlineText();
-        // An answer that cannot be read is no network fault, and says so.
-        const QString failure = outage.answerUnreadable ? QStringLiteral("Can't read scores") : QStringLiteral("Offline");
+        // An answer that cannot be read, or an error status, is no network
+        // fault, and says so.
+        const QString failure = QString::fromUtf8(outage.named);
         ASSERT_TRUE(marker.startsWith(failure + QStringLiteral(" \u00B7 updated "))) << marker.toStdString();
 
         controller.selectTab(AppTab::sport(Sport::nba));

@@ -182,8 +182,10 @@ TEST_F(StandingsBoard, KeptStandingsWhoseReloadFailsSayHowOldTheyAreAndRecover)
         view.resize(900, 700);
         view.show();
         ASSERT_TRUE(waitUntil([&] { return !view.offlineNote().isEmpty(); }));
-        EXPECT_EQ(view.offlineNote(), offlineText(model.updatedAt()));
-        EXPECT_TRUE(view.offlineNote().startsWith(QStringLiteral("Offline \u00B7 updated ")));
+        // " · updated 7:42 PM", after the outage's name.
+        const QString age = offlineText(model.updatedAt()).mid(QStringLiteral("Offline").size());
+        ASSERT_TRUE(age.startsWith(QStringLiteral(" \u00B7 updated ")));
+        EXPECT_EQ(view.offlineNote(), QString::fromUtf8(outage.named) + age);
         EXPECT_EQ(view.face(), StandingsView::Face::grid);
         EXPECT_FALSE(view.grid()->ids().isEmpty());
         EXPECT_TRUE(view.retry()->isArmed());

@@ -110,8 +110,9 @@ TEST_F(ScoreBoards, AFailedPollKeepsTheFinalsShown)
     EXPECT_TRUE(view.finals().isEmpty());
 }
 
-// A board that is not valid JSON says the answer could not be read, not
-// "Check your connection", and the model goes on polling.
+// Only a board that got no answer says "Check your connection": an error
+// status is named as the server's error, and a board that is not valid
+// JSON says the answer could not be read. The model goes on polling.
 TEST_F(ScoreBoards, AFailedFirstLoadShowsTheFailureFaceAndALaterFailureKeepsTheCards)
 {
     using Response = FixtureBackend::Response;
@@ -120,12 +121,12 @@ TEST_F(ScoreBoards, AFailedFirstLoadShowsTheFailureFaceAndALaterFailureKeepsTheC
     const struct
     {
         Response fault;
-        BoardView::Face face;
         const char *title;
+        bool blamesTheConnection;
     } faults[] = {
-        {Response::drop(), BoardView::Face::failed, "Couldn't load scores"},
-        {Response::withStatus(503), BoardView::Face::failed, "Couldn't load scores"},
-        {Response::malformedJson(), BoardView::Face::unreadable, "Couldn't read scores"},
+        {Response::drop(), "Couldn't load scores", true},
+        {Response::withStatus(503), "Server error (HTTP 503)", false},
+        {Response::malformedJson(), "Couldn't read scores", false},
     };
     const auto texts = [](const QWidget &view) {
         QStringList found;
@@ -133,7 +134,7 @@ TEST_F(ScoreBoards, AFailedFirstLoadShowsTheFailureFaceAndALaterFailureKeepsTheC
             found.append(label->text());
         return found;
     };
-    for (const auto &[fault, expectedFace, title] : faults) {
+    for (const auto &[fault, title, blamesTheConnection] : faults) {
         backend().respond(league, fault);
         backend().respond(all, fault);
         ScoresModel model;
@@ -142,12 +143,12 @@ TEST_F(ScoreBoards, AFailedFirstLoadShowsTheFailureFaceAndALaterFailureKeepsTheC
         AllBoardView allBoard(&allModel, Qt::green, false, {}, {});
         runTask(model.fetch(Sport::nhl));
         runTask(allModel.load());
-        EXPECT_EQ(board.face(), expectedFace) << fault.status;
-        EXPECT_EQ(allBoard.face(), expectedFace) << fault.status;
+        EXPECT_EQ(board.face(), BoardView::Face::failed) << fault.status;
+        EXPECT_EQ(allBoard.face(), AllBoardView::Face::failed) << fault.status;
         EXPECT_TRUE(texts(board).contains(QLatin1String(title))) << texts(board).join(u'|').toStdString();
         EXPECT_TRUE(texts(allBoard).contains(QLatin1String(title))) << texts(allBoard).join(u'|').toStdString();
-        EXPECT_EQ(texts(board).filter(QStringLiteral("connection")).isEmpty(),
-                  expectedFace == BoardView::Face::unreadable);
+        EXPECT_EQ(texts(board).filter(QStringLiteral("connection")).isEmpty(), !blamesTheConnection);
+        EXPECT_EQ(texts(allBoard).filter(QStringLiteral("connection")).isEmpty(), !blamesTheConnection);
 
         backend().clearOverrides();
         runTask(model.fetch(Sport::nhl));

@@ -623,8 +623,7 @@ TEST_F(CalendarWindowsTest, TheWeekOfTodayFollowsItsGameAndKeepsItWithItsAgeWhen
         view.reread();
         ASSERT_TRUE(waitUntil([&] { return shown == before + 1; }));
         EXPECT_EQ(status(), u"F 27\u201314");
-        EXPECT_EQ(view.offlineStatus(), outage.answerUnreadable ? QStringLiteral("Can't read scores \u00B7 updated 1:10 PM")
-                                                                : QStringLiteral("Offline \u00B7 updated 1:10 PM"));
+        EXPECT_EQ(view.offlineStatus(), QString::fromUtf8(outage.named) + QStringLiteral(" \u00B7 updated 1:10 PM"));
 
         endOutage(backend());
         view.reread();
@@ -681,8 +680,7 @@ TEST_F(CalendarWindowsTest, TheDaySheetOfTodayFollowsItsGameAndKeepsItWithItsAge
         view->reread();
         ASSERT_TRUE(waitUntil([&] { return loads == before + 1; }));
         EXPECT_EQ(status(), u"4\u20131 \u00B7 Bot 5th");
-        EXPECT_EQ(sheet->offlineStatus(), outage.answerUnreadable ? QStringLiteral("Can't read scores \u00B7 updated 8:30 PM")
-                                                                  : QStringLiteral("Offline \u00B7 updated 8:30 PM"));
+        EXPECT_EQ(sheet->offlineStatus(), QString::fromUtf8(outage.named) + QStringLiteral(" \u00B7 updated 8:30 PM"));
         EXPECT_EQ(view->offlineStatus(), sheet->offlineStatus());
         EXPECT_FALSE(view->failureShown()) << "the month it had stands whole";
 

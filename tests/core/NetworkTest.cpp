@@ -195,6 +195,7 @@ TEST(HttpGet, AnswersPastTheirByteLimitOrDeadlineFail)
             EXPECT_TRUE(result->transportFailed);
             EXPECT_EQ(result->networkError, c.error);
             EXPECT_GE(clock.elapsed(), 2000) << "ended before its deadline";
+            EXPECT_TRUE(result->errorText.startsWith(QStringLiteral("Timed out"))) << result->errorText.toStdString();
         }
         EXPECT_TRUE(result->body.isEmpty());
         // The client hung up long before the server ran out of body.
@@ -400,6 +401,42 @@ TEST(HttpGet, RequestCarriesTimeoutAndCachePolicy)
     // Asked for by us, a compressed body is left for us to inflate whole.
     EXPECT_EQ(cached.rawHeaderList(), QList<QByteArray>{"Accept-Encoding"});
     EXPECT_EQ(cached.rawHeader("Accept-Encoding"), "gzip, deflate");
+}
+
+// A server that takes the connection and never says a word: the request
+// ends as a time-out, whether the silence or the deadline ends it, and
+// never with "Operation canceled". Qt ends a transfer silent past its
+// time-out by aborting it, as a cancellation (OperationCanceledError); we
+// rely on that to tell it from our own aborts.
+TEST(HttpGet, ASilentServerIsATimeOutNotACancellation)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    // Taken and kept open, never read or answered.
+    QList<QTcpSocket *> taken;
+    QObject::connect(&silent, &QTcpServer::newConnection, &silent, [&] {
+        while (QTcpSocket *socket = silent.nextPendingConnection())
+            taken.append(socket);
+    });
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/v1/board").arg(silent.serverPort()));
+    const struct
+    {
+        const char *name;
+        HttpRequestOptions options;
+    } cases[] = {
+        {"silent past its time-out", {.timeout = 300ms, .cachePolicy = CachePolicy::IgnoreLocalCache}},
+        {"past its deadline",
+         {.timeout = 30s, .cachePolicy = CachePolicy::IgnoreLocalCache, .deadline = 300ms}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<HttpResult> result = getWithin(url, c.options, 20s);
+        ASSERT_TRUE(result) << "the request never ended";
+        EXPECT_TRUE(result->transportFailed);
+        EXPECT_EQ(result->networkError, QNetworkReply::TimeoutError);
+        EXPECT_TRUE(result->errorText.startsWith(QStringLiteral("Timed out"))) << result->errorText.toStdString();
+        EXPECT_FALSE(result->errorText.contains(QStringLiteral("cancel"), Qt::CaseInsensitive));
+    }
 }
 
 TEST(HttpGet, ARequestUnderWayWhenTheApplicationEndsEndsCancelled)

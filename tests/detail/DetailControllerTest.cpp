@@ -245,8 +245,10 @@ TEST_F(DetailControllerTest, AFailedPassKeepsWhatTheSheetHadAndSaysSo)
         const char *note;
     } cases[] = {
         {"connection refused", Fault::refused, Where::both, "Offline \u00B7 updated 6:42 PM"},
-        {"500 on the summary", Fault::serverError, Where::summary, "Offline \u00B7 updated 6:42 PM"},
-        {"500 on the scoreboard", Fault::serverError, Where::scoreboard, "Offline \u00B7 updated 6:42 PM"},
+        // The server's error is no network fault.
+        {"500 on the summary", Fault::serverError, Where::summary, "Server error (HTTP 500) \u00B7 updated 6:42 PM"},
+        {"500 on the scoreboard", Fault::serverError, Where::scoreboard,
+         "Server error (HTTP 500) \u00B7 updated 6:42 PM"},
         {"200 with HTML on the summary", Fault::htmlPage, Where::summary, "Can't read scores \u00B7 updated 6:42 PM"},
         {"200 with HTML on the scoreboard", Fault::htmlPage, Where::scoreboard,
          "Can't read scores \u00B7 updated 6:42 PM"},
@@ -339,9 +341,7 @@ TEST_F(DetailControllerTest, EveryOutageIsNamedAsTheOtherFacesNameIt)
         clock.set(QDateTime(QDate(2026, 11, 8), QTime(23, 50), QTimeZone::utc()));
         runTask(controller.refresh());
         EXPECT_TRUE(controller.state().passFailed);
-        EXPECT_EQ(sheet.offlineNote(), (outage.answerUnreadable ? QStringLiteral("Can't read scores")
-                                                                : QStringLiteral("Offline"))
-                                           + QStringLiteral(" \u00B7 updated 6:42 PM"));
+        EXPECT_EQ(sheet.offlineNote(), QString::fromUtf8(outage.named) + QStringLiteral(" \u00B7 updated 6:42 PM"));
 
         endOutage(backend());
         runTask(controller.refresh());
@@ -491,7 +491,8 @@ TEST_F(DetailControllerTest, AStatisticsColumnWithoutItsSummarySaysWhy)
     } cases[] = {
         {"malformed", Response::malformedJson(), "Can't read stats"},
         {"damaged gzip", Response::json("{}").gzippedAndDamaged(), "Can't read stats"},
-        {"server error", Response::withStatus(503, html, "text/html"), "Stats unavailable \u2014 offline"},
+        {"server error", Response::withStatus(503, html, "text/html"),
+         "Stats unavailable \u2014 server error (HTTP 503)"},
         {"dropped connection", Response::drop(), "Stats unavailable \u2014 offline"},
     };
     for (const auto &c : cases) {

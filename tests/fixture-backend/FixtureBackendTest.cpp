@@ -127,10 +127,8 @@ TEST_F(FixtureBackendTest, AnswersFaultsOnDemand)
     backend().respond("/v1/slow", FixtureBackend::Response::json("{}").delayed(3000));
     const HttpResult slow = get("/v1/slow", 300ms);
     EXPECT_TRUE(slow.transportFailed);
-    // Silence past the time-out: Qt ends the transfer.
-    EXPECT_TRUE(slow.networkError == QNetworkReply::OperationCanceledError
-                || slow.networkError == QNetworkReply::TimeoutError)
-        << slow.networkError;
+    // Silence past the time-out ends the transfer, as a time-out.
+    EXPECT_EQ(slow.networkError, QNetworkReply::TimeoutError);
 
     // Bodies labelled gzip that no client can inflate: a whole stream with
     // its check value altered, and a document not compressed at all.

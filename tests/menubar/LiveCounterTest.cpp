@@ -185,11 +185,10 @@ TEST_F(LiveCounterTest, AFirstSweepCountsWhatItCanAndErrorPagesWithEventsCount)
     for (const Sport sport : Sport::allCases())
         EXPECT_EQ(requests.made(scoreboardPath(sport)), 1) << sport.rawValue().toStdString();
     EXPECT_EQ(counter->liveCount(), 3);
-    EXPECT_EQ(counter->failure(), LiveCounter::Failure::none);
-    using Reason = LiveCounter::Reason;
-    EXPECT_EQ(counter->uncounted(), (QList<LiveCounter::Uncounted>{{Sport::mlb, Reason::unreadable},
-                                                                   {Sport::nba, Reason::noAnswer},
-                                                                   {Sport::nhl, Reason::unreadable}}));
+    EXPECT_FALSE(counter->failure().failed());
+    EXPECT_EQ(counter->uncounted(), (QList<LiveCounter::Uncounted>{{Sport::mlb, FetchFailure::unreadable()},
+                                                                   {Sport::nba, FetchFailure::noAnswer()},
+                                                                   {Sport::nhl, FetchFailure::unreadable()}}));
     EXPECT_EQ(counter->lastUpdated(), counted);
 }
 
@@ -199,7 +198,6 @@ TEST_F(LiveCounterTest, AFirstSweepCountsWhatItCanAndErrorPagesWithEventsCount)
 // status by its number; the league counts again once it answers.
 TEST_F(LiveCounterTest, ALeagueThatKeepsFailingLeavesTheOthersCountedAndIsNamed)
 {
-    using Reason = LiveCounter::Reason;
     const struct
     {
         const char *name;
@@ -207,11 +205,11 @@ TEST_F(LiveCounterTest, ALeagueThatKeepsFailingLeavesTheOthersCountedAndIsNamed)
         LiveCounter::Uncounted uncounted;
         const char *named;
     } cases[] = {
-        {"status 404", Response::withStatus(404, R"({"error":"not found"})"), {Sport::pga, Reason::errorStatus, 404},
-         "PGA (HTTP 404)"},
-        {"dropped", Response::drop(), {Sport::pga, Reason::noAnswer}, "PGA (no answer)"},
-        {"damaged gzip", Response::json(events({inState("in")})).gzippedAndDamaged(), {Sport::pga, Reason::unreadable},
-         "PGA (can't read scores)"},
+        {"status 404", Response::withStatus(404, R"({"error":"not found"})"),
+         {Sport::pga, FetchFailure::errorStatus(404)}, "PGA (HTTP 404)"},
+        {"dropped", Response::drop(), {Sport::pga, FetchFailure::noAnswer()}, "PGA (no answer)"},
+        {"damaged gzip", Response::json(events({inState("in")})).gzippedAndDamaged(),
+         {Sport::pga, FetchFailure::unreadable()}, "PGA (can't read scores)"},
     };
     const QTimeZone newYork("America/New_York");
     const QDateTime start(QDate(2026, 11, 8), QTime(23, 42), QTimeZone::utc());
@@ -225,7 +223,7 @@ TEST_F(LiveCounterTest, ALeagueThatKeepsFailingLeavesTheOthersCountedAndIsNamed)
         for (int sweep = 1; sweep <= 2; ++sweep) {
             ASSERT_TRUE(waitForSweeps(sweep));
             EXPECT_EQ(counter->liveCount(), sweep == 1 ? 2 : 3);
-            EXPECT_EQ(counter->failure(), LiveCounter::Failure::none);
+            EXPECT_FALSE(counter->failure().failed());
             EXPECT_EQ(counter->uncounted(), QList<LiveCounter::Uncounted>{c.uncounted});
             EXPECT_EQ(counter->lastUpdated(), start.addSecs(60 * (sweep - 1)));
             EXPECT_EQ(menuBarToolTip(counter->liveCount(), counter->failure(), counter->lastUpdated(),
@@ -271,17 +269,17 @@ TEST_F(LiveCounterTest, AWholeOutageKeepsTheCountAndNamesItAsEveryFaceDoes)
         sleep.wake();
         ASSERT_TRUE(waitForSweeps(2));
         EXPECT_EQ(counter->liveCount(), 2);
-        EXPECT_NE(counter->failure(), LiveCounter::Failure::none);
+        EXPECT_TRUE(counter->failure().failed());
         EXPECT_EQ(counter->lastUpdated(), counted);
-        const QString failed = outage.answerUnreadable ? QStringLiteral("Can't read scores") : QStringLiteral("Offline");
         EXPECT_EQ(menuBarToolTip(counter->liveCount(), counter->failure(), counter->lastUpdated(),
                                  counter->uncounted()),
-                  QStringLiteral("Orvanta: 2 live games \u00B7 %1 \u00B7 updated 6:42 PM").arg(failed));
+                  QStringLiteral("Orvanta: 2 live games \u00B7 %1 \u00B7 updated 6:42 PM")
+                      .arg(QString::fromUtf8(outage.named)));
 
         endOutage(backend());
         sleep.wake();
         ASSERT_TRUE(waitForSweeps(3));
-        EXPECT_EQ(counter->failure(), LiveCounter::Failure::none);
+        EXPECT_FALSE(counter->failure().failed());
         EXPECT_EQ(counter->lastUpdated(), counted.addSecs(120));
     }
 }
@@ -294,24 +292,23 @@ TEST_F(LiveCounterTest, AFailedSweepKeepsTheLastCountMarkedWithItsAgeUntilAGoodO
 {
     const QByteArray html = "<html><body>Service Unavailable</body></html>";
     const QByteArray twoLive = events({inState("in"), inState("in")});
-    using Failure = LiveCounter::Failure;
     const struct
     {
         const char *name;
         std::function<void(FixtureBackend &)> begin;
-        Failure failure;
-        qint64 kept;
+        FetchFailure failure;
+        const char *named;
     } cases[] = {
-        {"connection refused", [](FixtureBackend &b) { b.refuseConnections(); }, Failure::offline, 3},
+        {"connection refused", [](FixtureBackend &b) { b.refuseConnections(); }, FetchFailure::noAnswer(), "Offline"},
         {"status 500", [&](FixtureBackend &b) { b.failEverything(Response::withStatus(500, html, "text/html")); },
-         Failure::offline, 3},
+         FetchFailure::errorStatus(500), "Server error (HTTP 500)"},
         {"200 with HTML", [&](FixtureBackend &b) { b.failEverything(Response::withStatus(200, html, "text/html")); },
-         Failure::unreadable, 3},
+         FetchFailure::unreadable(), "Can't read scores"},
         {"damaged gzip", [&](FixtureBackend &b) { b.failEverything(Response::json(twoLive).gzippedAndDamaged()); },
-         Failure::unreadable, 3},
+         FetchFailure::unreadable(), "Can't read scores"},
         {"labelled gzip, not compressed",
          [&](FixtureBackend &b) { b.failEverything(Response::json(twoLive).labelledGzipNotCompressed()); },
-         Failure::unreadable, 3},
+         FetchFailure::unreadable(), "Can't read scores"},
     };
     const QTimeZone newYork("America/New_York");
     const QDateTime counted(QDate(2026, 11, 8), QTime(23, 42), QTimeZone::utc());
@@ -324,19 +321,18 @@ TEST_F(LiveCounterTest, AFailedSweepKeepsTheLastCountMarkedWithItsAgeUntilAGoodO
         auto counter = startCounter();
         ASSERT_TRUE(waitForSweeps(1));
         ASSERT_EQ(counter->liveCount(), 3);
-        ASSERT_EQ(counter->failure(), Failure::none);
+        ASSERT_FALSE(counter->failure().failed());
         EXPECT_EQ(counter->lastUpdated(), counted);
 
         c.begin(backend());
         clock.set(counted.addSecs(120));
         sleep.wake();
         ASSERT_TRUE(waitForSweeps(2));
-        EXPECT_EQ(counter->liveCount(), c.kept);
+        EXPECT_EQ(counter->liveCount(), 3);
         EXPECT_EQ(counter->failure(), c.failure);
         EXPECT_EQ(counter->lastUpdated(), counted);
-        const QString failed = c.failure == Failure::offline ? QStringLiteral("Offline") : QStringLiteral("Can't read scores");
         EXPECT_EQ(menuBarToolTip(counter->liveCount(), counter->failure(), counter->lastUpdated()),
-                  QStringLiteral("Orvanta: %1 live games \u00B7 %2 \u00B7 updated 6:42 PM").arg(c.kept).arg(failed));
+                  QStringLiteral("Orvanta: 3 live games \u00B7 %1 \u00B7 updated 6:42 PM").arg(QLatin1String(c.named)));
 
         backend().clearFault();
         backend().respond(scoreboardPath(Sport::nfl), Response::json(events({inState("in")})));
@@ -345,7 +341,7 @@ TEST_F(LiveCounterTest, AFailedSweepKeepsTheLastCountMarkedWithItsAgeUntilAGoodO
         sleep.wake();
         ASSERT_TRUE(waitForSweeps(3));
         EXPECT_EQ(counter->liveCount(), 1);
-        EXPECT_EQ(counter->failure(), Failure::none);
+        EXPECT_FALSE(counter->failure().failed());
         EXPECT_EQ(counter->lastUpdated(), counted.addSecs(240));
         EXPECT_EQ(menuBarToolTip(counter->liveCount(), counter->failure(), counter->lastUpdated()),
                   QStringLiteral("Orvanta: 1 live game"));

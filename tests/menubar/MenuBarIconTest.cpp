@@ -82,29 +82,35 @@ TEST(MenuBarIcon, ToolTipCarriesTheCountAndAnyFailure)
 {
     ScopedClock clock(QDateTime(QDate(2026, 11, 8), QTime(23, 50), QTimeZone::utc()), QTimeZone("America/New_York"));
     const QDateTime counted(QDate(2026, 11, 8), QTime(23, 42), QTimeZone::utc());
-    using Failure = LiveCounter::Failure;
-    using Reason = LiveCounter::Reason;
+    const FetchFailure none;
+    const FetchFailure offline = FetchFailure::noAnswer();
     const struct
     {
         qint64 count;
-        Failure failure;
+        FetchFailure failure;
         QDateTime lastUpdated;
         const char *expected;
         QList<LiveCounter::Uncounted> uncounted = {};
     } cases[] = {
-        {4, Failure::none, counted, "Orvanta: 4 live games \u00B7 not counted: PGA (HTTP 404)",
-         {{Sport::pga, Reason::errorStatus, 404}}},
-        {0, Failure::none, counted,
-         "Orvanta \u00B7 not counted: NFL (no answer), NHL (can't read scores), PGA (HTTP 503)",
-         {{Sport::nfl, Reason::noAnswer}, {Sport::nhl, Reason::unreadable}, {Sport::pga, Reason::errorStatus, 503}}},
-        {0, Failure::none, counted, "Orvanta"},
-        {1, Failure::none, counted, "Orvanta: 1 live game"},
-        {12, Failure::none, counted, "Orvanta: 12 live games"},
-        {3, Failure::offline, counted, "Orvanta: 3 live games \u00B7 Offline \u00B7 updated 6:42 PM"},
-        {1, Failure::unreadable, counted, "Orvanta: 1 live game \u00B7 Can't read scores \u00B7 updated 6:42 PM"},
-        {0, Failure::offline, counted, "Orvanta \u00B7 Offline \u00B7 updated 6:42 PM"},
+        {4, none, counted, "Orvanta: 4 live games \u00B7 not counted: PGA (HTTP 404)",
+         {{Sport::pga, FetchFailure::errorStatus(404)}}},
+        {0, none, counted, "Orvanta \u00B7 not counted: NFL (no answer), NHL (can't read scores), PGA (HTTP 503)",
+         {{Sport::nfl, FetchFailure::noAnswer()},
+          {Sport::nhl, FetchFailure::unreadable()},
+          {Sport::pga, FetchFailure::errorStatus(503)}}},
+        {0, none, counted, "Orvanta"},
+        {1, none, counted, "Orvanta: 1 live game"},
+        {12, none, counted, "Orvanta: 12 live games"},
+        {3, offline, counted, "Orvanta: 3 live games \u00B7 Offline \u00B7 updated 6:42 PM"},
+        {1, FetchFailure::unreadable(), counted,
+         "Orvanta: 1 live game \u00B7 Can't read scores \u00B7 updated 6:42 PM"},
+        // The server answered with an error: named as the server's, never
+        // "Offline".
+        {2, FetchFailure::errorStatus(503), counted,
+         "Orvanta: 2 live games \u00B7 Server error (HTTP 503) \u00B7 updated 6:42 PM"},
+        {0, offline, counted, "Orvanta \u00B7 Offline \u00B7 updated 6:42 PM"},
         // Nothing was ever counted: there is no age to give.
-        {0, Failure::offline, QDateTime(), "Orvanta \u00B7 Offline"},
+        {0, offline, QDateTime(), "Orvanta \u00B7 Offline"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(menuBarToolTip(c.count, c.failure, c.lastUpdated, c.uncounted), QString::fromUtf8(c.expected));

@@ -250,8 +250,9 @@ TEST_F(MenuBarViewTest, AFailureFaceShowsItsWholeSentenceAndTheHeaderSaysWhatFai
         const char *sentence;
         const char *marker;
     } cases[] = {
-        {"no answer", Response::withStatus(503), "Check your connection. Orvanta tries again every 15 seconds.",
-         "Offline"},
+        {"no answer", Response::drop(), "Check your connection. Orvanta tries again every 15 seconds.", "Offline"},
+        {"an error status", Response::withStatus(503),
+         "The server answered with an error. Orvanta tries again every 15 seconds.", "Server error (HTTP 503)"},
         {"an answer that cannot be read", Response::withStatus(200, "<html><body>Busy</body></html>", "text/html"),
          "The server's answer could not be read. Orvanta tries again every 15 seconds.", "Can't read scores"},
     };
@@ -299,9 +300,8 @@ TEST_F(MenuBarViewTest, ThroughAnOutageTheListStaysWithItsAgeAndComesBackOnTheNe
         EXPECT_EQ(view->listState(), MenuBarView::ListState::games);
         EXPECT_EQ(view->grid()->ids(), shown);
         // The header says what failed, as the face would.
-        const QString failed =
-            outage.answerUnreadable ? QStringLiteral("Can't read scores") : QStringLiteral("Offline");
-        EXPECT_TRUE(view->offlineMarker().startsWith(failed + QStringLiteral(" \u00B7 updated ")))
+        EXPECT_TRUE(
+            view->offlineMarker().startsWith(QString::fromUtf8(outage.named) + QStringLiteral(" \u00B7 updated ")))
             << view->offlineMarker().toStdString();
         const auto *card = view->grid()->widgetAs<MBGameCard>(shown.first());
         EXPECT_TRUE(card->isOffline()) << "frozen scores must not look live";

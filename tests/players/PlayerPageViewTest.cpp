@@ -84,7 +84,9 @@ TEST_F(PlayerPageViewTest, ALiveLineThatCannotBeRefreshedSaysHowOldItIsAndWhatFa
         outage.begin(backend());
         ASSERT_TRUE(waitUntil([&] { return !view.offlineNote().isEmpty(); }));
         const QDateTime updated = view.model().updatedAt();
-        EXPECT_EQ(view.offlineNote(), outage.answerUnreadable ? unreadableScoresText(updated) : offlineText(updated));
+        // " · updated 7:42 PM", after the outage's name.
+        const QString age = offlineText(updated).mid(QStringLiteral("Offline").size());
+        EXPECT_EQ(view.offlineNote(), QString::fromUtf8(outage.named) + age);
         EXPECT_EQ(view.stateText(), u"page");
         endOutage(backend());
         ASSERT_TRUE(waitUntil([&] { return view.offlineNote().isEmpty(); }));

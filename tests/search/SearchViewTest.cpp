@@ -1,6 +1,7 @@
 #include "BackendTest.h"
 #include "JsonDecoder.h"
 #include "MarkupBait.h"
+#include "Network.h"
 #include "SearchIndexStore.h"
 #include "SearchView.h"
 
@@ -13,11 +14,14 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 using namespace orvanta;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -108,14 +112,35 @@ TEST_F(SearchViewTest, ResultsForTheTypedTextAppearWhenTheIndexArrives)
     EXPECT_EQ(view->resultState(), u"results");
 }
 
+// The failure says why: the server's own error, or a time-out for a
+// server that never answered (nobody cancelled anything).
 TEST_F(SearchViewTest, AFailedLoadIsShownInsteadOfNothingFound)
 {
-    backend().respond(QStringLiteral("/v1/search/index"), Response::withStatus(500, R"({"error":"Index unavailable"})"));
-    auto view = openWindow();
-    ASSERT_TRUE(waitUntil([] { return !SearchIndexStore::shared().isLoading(); }));
-    type(*view, QStringLiteral("bears"));
-    EXPECT_EQ(view->resultState(), u"failure");
-    EXPECT_TRUE(view->messageText().contains(QStringLiteral("Index unavailable")));
+    const struct
+    {
+        const char *name;
+        Response answer;
+        std::optional<std::chrono::milliseconds> timeoutCap;
+        const char *why;
+    } cases[] = {
+        {"server error", Response::withStatus(500, R"({"error":"Index unavailable"})"), std::nullopt,
+         "Couldn\u2019t load the search index: Index unavailable"},
+        {"silent past its time-out", Response::json("{}").delayed(5000), 300ms,
+         "Couldn\u2019t load the search index: Timed out"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SearchIndexStore::shared().resetForTesting();
+        backend().respond(QStringLiteral("/v1/search/index"), c.answer);
+        setTimeoutCapForTesting(c.timeoutCap);
+        auto view = openWindow();
+        ASSERT_TRUE(waitUntil([] { return SearchIndexStore::shared().failure().has_value(); }));
+        setTimeoutCapForTesting(std::nullopt);
+        type(*view, QStringLiteral("bears"));
+        EXPECT_EQ(view->resultState(), u"failure");
+        EXPECT_TRUE(view->messageText().startsWith(QString::fromUtf8(c.why))) << view->messageText().toStdString();
+        EXPECT_FALSE(view->messageText().contains(QStringLiteral("cancel"), Qt::CaseInsensitive));
+    }
 }
 
 // The index's error comes from the backend and the query from the user:

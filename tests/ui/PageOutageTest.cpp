@@ -140,6 +140,13 @@ TEST_F(PageOutageTest, APageOpenedOfflineSaysWhoseItIsAndComesBackWithTheBackend
             EXPECT_EQ(message.name(), kind.expectedName);
             EXPECT_EQ(message.title(), u"Couldn't load this page");
             EXPECT_FALSE(message.detail().isEmpty()) << "the error's own text";
+            // Nobody cancelled a request that ran out of time.
+            EXPECT_FALSE(message.detail().contains(QStringLiteral("cancel"), Qt::CaseInsensitive))
+                << message.detail().toStdString();
+            if (outage.timesOut) {
+                EXPECT_TRUE(message.detail().startsWith(QStringLiteral("Timed out")))
+                    << message.detail().toStdString();
+            }
             EXPECT_EQ(message.logo() != nullptr, kind.hasLogo);
 
             endOutage(backend());
@@ -241,9 +248,10 @@ TEST_F(PageOutageTest, ATeamPageLoadedBeforeAnOutageSaysHowOldItIsAndRecovers)
         outage.begin(backend());
         ASSERT_TRUE(waitUntil([&] { return !page.offlineNote().isEmpty(); }));
         const QDateTime updated = page.model().updatedAt();
-        EXPECT_EQ(page.offlineNote(), outage.answerUnreadable ? unreadableScoresText(updated) : offlineText(updated));
-        EXPECT_TRUE(page.offlineNote().startsWith(outage.answerUnreadable ? QStringLiteral("Can't read scores \u00B7 updated ")
-                                                                          : QStringLiteral("Offline \u00B7 updated ")));
+        // " · updated 7:42 PM", after the outage's name.
+        const QString age = offlineText(updated).mid(QStringLiteral("Offline").size());
+        ASSERT_TRUE(age.startsWith(QStringLiteral(" \u00B7 updated ")));
+        EXPECT_EQ(page.offlineNote(), QString::fromUtf8(outage.named) + age);
         EXPECT_EQ(page.stateText(), u"page");
         ASSERT_NE(liveCard(), nullptr);
         EXPECT_TRUE(liveCard()->isOffline());
