@@ -398,6 +398,19 @@ QString privateRuntimeFolder()
     return tempRuntimeFolder();
 }
 
+void takeRuntimeFolderBeforeQt()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        return;
+    if (runtime.startsWith('/')
+        && OpenedFolders::instance().use(runtime, [&] { return openFolderAt(AT_FDCWD, runtime); }).isValid())
+        return;
+    qWarning("the runtime folder %s is not a folder of this user's own closed to others: another is used",
+             runtime.constData());
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
 QString runtimeChannel(const QString &name)
 {
     const QString folder = privateRuntimeFolder();

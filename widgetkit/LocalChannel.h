@@ -36,6 +36,16 @@ namespace orvanta::widgetkit {
 // backup) is closed again through its descriptor.
 QString privateRuntimeFolder();
 
+// Qt looks in the runtime folder while the application object is made, and
+// makes the folder when it is missing: the session's folder moved away
+// would come back as a new one, and a start would run in it, cutting the
+// running application off from every later start. Called first in main(),
+// before any thread or the application object, this opens and checks the
+// session's folder for the process; one that is missing or not this user's
+// own is hidden from Qt (and from the programs this one starts), so nothing
+// is made in its place.
+void takeRuntimeFolderBeforeQt();
+
 // The socket path of the channel `name` in privateRuntimeFolder(); empty
 // when there is no such folder, and then nobody listens or is reached.
 QString runtimeChannel(const QString &name);

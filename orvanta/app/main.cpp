@@ -61,6 +61,7 @@ std::optional<int> answerArguments(const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
+    orvanta::widgetkit::takeRuntimeFolderBeforeQt();
     orvanta::exitWhenAThreadIsRefused();
     // The window's first text waits for the system's font configuration,
     // which takes milliseconds to read: it is read on a worker from the first

@@ -199,3 +199,40 @@ TEST(SingleInstance, AStartWithoutARuntimeFolderListensInTheUsersCacheFolder)
     EXPECT_EQ(start.state(), QProcess::Running) << start.readAllStandardError().toStdString();
     endApplication(start);
 }
+
+// The runtime folder moved away (its parent open to others, who did so)
+// while the application runs in it: a start makes nothing in its place, and
+// once the folder is back, the next start finds the running application.
+TEST(SingleInstance, AStartMakesNoRuntimeFolderWhereTheSessionsIsMissing)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString runtime = home.filePath(QStringLiteral("run"));
+    const QString away = home.filePath(QStringLiteral("away"));
+    ASSERT_TRUE(QDir().mkdir(runtime));
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    ChannelListener running(runtime + QStringLiteral("/Orvanta.open"), openAppMessage());
+    ASSERT_EQ(running.listen(), ChannelListener::Listening::listening);
+    QSignalSpy asked(&running, &ChannelListener::messageArrived);
+    ASSERT_TRUE(QFile::rename(runtime, away));
+
+    QProcessEnvironment environment = isolatedEnvironment(home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    QProcess beside;
+    beside.setProcessEnvironment(environment);
+    beside.start(QStringLiteral(ORVANTA_APP_BINARY), {});
+    const QString own = home.filePath(QStringLiteral("cache/orvanta-runtime-") + QSysInfo::machineHostName()
+                                      + QStringLiteral("/Orvanta.open"));
+    EXPECT_TRUE(waitUntil([&] { return answers(own) || beside.state() == QProcess::NotRunning; }));
+    EXPECT_FALSE(QFileInfo::exists(runtime));
+    endApplication(beside);
+
+    ASSERT_TRUE(QFile::rename(away, runtime));
+    QProcess next;
+    next.setProcessEnvironment(environment);
+    next.start(QStringLiteral(ORVANTA_APP_BINARY), {});
+    ASSERT_TRUE(waitUntil([&] { return !asked.isEmpty() || next.state() == QProcess::NotRunning; }));
+    EXPECT_TRUE(waitUntil([&] { return next.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
+    EXPECT_EQ(asked.size(), 1);
+}

@@ -29,6 +29,7 @@ int usage(const QString &problem)
 
 int main(int argc, char *argv[])
 {
+    takeRuntimeFolderBeforeQt();
     // Without its threads the host would run on with black windows that
     // never answer, or show widgets that never fill.
     orvanta::exitWhenAThreadIsRefused("Orvanta Widgets");
