@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QMutex>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -14,14 +15,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -51,10 +55,180 @@ constexpr char kGo[] = "go\n";
 // While a listener's queue is full, the next try to connect.
 constexpr int kBusyRetryMs = 50;
 
-bool socketAddress(const QByteArray &path, sockaddr_un &address)
+// A descriptor that closes itself.
+class Descriptor
 {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int descriptor)
+        : m_descriptor(descriptor)
+    {
+    }
+    Descriptor(Descriptor &&other) noexcept
+        : m_descriptor(std::exchange(other.m_descriptor, -1))
+    {
+    }
+    Descriptor &operator=(Descriptor &&other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            m_descriptor = std::exchange(other.m_descriptor, -1);
+        }
+        return *this;
+    }
+    ~Descriptor() { reset(); }
+
+    bool isValid() const { return m_descriptor >= 0; }
+    int get() const { return m_descriptor; }
+    int release() { return std::exchange(m_descriptor, -1); }
+    Descriptor duplicate() const
+    {
+        return Descriptor(m_descriptor < 0 ? -1 : ::fcntl(m_descriptor, F_DUPFD_CLOEXEC, 0));
+    }
+
+private:
+    void reset()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+        m_descriptor = -1;
+    }
+
+    int m_descriptor = -1;
+};
+
+std::function<void(ChannelStep, const QString &)> &stepHook()
+{
+    static std::function<void(ChannelStep, const QString &)> hook;
+    return hook;
+}
+
+void reachStep(ChannelStep step, const QByteArray &path)
+{
+    if (const auto &hook = stepHook())
+        hook(step, QFile::decodeName(path));
+}
+
+// The folder at `path` itself, never one a link there leads to.
+Descriptor openFolderAt(int parent, const QByteArray &path)
+{
+    return Descriptor(::openat(parent, path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+// This user's own real folder, closed to everyone else, still in its file
+// system (not removed, as a runtime folder is when the session ends), and
+// on one that can be written.
+bool isPrivateFolder(int folder)
+{
+    struct stat status{};
+    struct statvfs system{};
+    return ::fstat(folder, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()
+           && (status.st_mode & 0777) == 0700 && status.st_nlink > 0 && ::fstatvfs(folder, &system) == 0
+           && (system.f_flag & ST_RDONLY) == 0;
+}
+
+// A fallback folder of this user's own with a wider mode (restored from a
+// backup) is closed again, through the descriptor that is checked next; one
+// of another user's, or anything but a folder, is left as it is.
+Descriptor closedToOthers(Descriptor folder)
+{
+    struct stat status{};
+    if (folder.isValid() && ::fstat(folder.get(), &status) == 0 && S_ISDIR(status.st_mode)
+        && status.st_uid == ::geteuid() && (status.st_mode & 0777) != 0700)
+        ::fchmod(folder.get(), 0700);
+    return folder;
+}
+
+// Every folder a channel is in, opened once for the process and checked on
+// that descriptor; each use goes through it, so the folder's path swapped
+// for a link or another folder after the check changes nothing. One that no
+// longer passes (removed, or its mode changed) is opened again from its path
+// and checked again.
+class OpenedFolders
+{
+public:
+    static OpenedFolders &instance()
+    {
+        static OpenedFolders folders;
+        return folders;
+    }
+
+    // A descriptor of the caller's own for the folder at `path`, opened by
+    // `open` when it is not open yet; invalid when it is not this user's
+    // private folder.
+    Descriptor use(const QByteArray &path, const std::function<Descriptor()> &open)
+    {
+        {
+            const QMutexLocker locker(&m_mutex);
+            if (const auto kept = m_folders.find(path); kept != m_folders.end()) {
+                if (isPrivateFolder(kept->second.get()))
+                    return kept->second.duplicate();
+                m_folders.erase(kept);
+            }
+        }
+        Descriptor folder = open();
+        if (!folder.isValid() || !isPrivateFolder(folder.get()))
+            return {};
+        reachStep(ChannelStep::folderChecked, path);
+        Descriptor own = folder.duplicate();
+        const QMutexLocker locker(&m_mutex);
+        m_folders.insert_or_assign(path, std::move(folder));
+        return own;
+    }
+
+private:
+    QMutex m_mutex;
+    std::map<QByteArray, Descriptor> m_folders;
+};
+
+// Where a channel's socket is: its folder as checked, and its name there.
+struct ChannelPlace
+{
+    Descriptor folder;
+    QByteArray name;
+
+    // A path through the folder's descriptor, for what takes no descriptor
+    // of a folder (bind, connect): the folder's own path may lead elsewhere
+    // by now.
+    QByteArray through(const QByteArray &entry = {}) const
+    {
+        QByteArray path = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(folder.get());
+        if (!entry.isEmpty())
+            path += '/' + entry;
+        return path;
+    }
+};
+
+std::optional<ChannelPlace> placeOf(const QString &channel)
+{
+    const QByteArray path = QFile::encodeName(channel);
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return {};
+    ChannelPlace place;
+    place.name = path.mid(slash + 1);
+    if (place.name.isEmpty() || place.name == "." || place.name == "..")
+        return {};
+    const QByteArray folder = slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+    place.folder = OpenedFolders::instance().use(folder, [&] { return openFolderAt(AT_FDCWD, folder); });
+    if (!place.folder.isValid())
+        return {};
+    // The path through the descriptor leads to that folder only where /proc
+    // shows this process's descriptors. Where it does not, a socket there
+    // would be taken for nobody's, and removed.
+    struct stat held{};
+    struct stat reached{};
+    if (::fstat(place.folder.get(), &held) != 0 || ::stat(place.through().constData(), &reached) != 0
+        || held.st_dev != reached.st_dev || held.st_ino != reached.st_ino)
+        return {};
+    return place;
+}
+
+bool socketAddress(const ChannelPlace &place, sockaddr_un &address)
+{
+    const QByteArray path = place.through(place.name);
     std::memset(&address, 0, sizeof address);
-    if (path.isEmpty() || size_t(path.size()) >= sizeof address.sun_path)
+    if (size_t(path.size()) >= sizeof address.sun_path)
         return false;
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
@@ -68,19 +242,6 @@ bool peerIsThisUser(int descriptor)
     socklen_t size = sizeof credentials;
     return ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0
            && size == sizeof credentials && credentials.uid == ::geteuid();
-}
-
-bool isThisUsersSocketFile(const QByteArray &path)
-{
-    struct stat status{};
-    return ::lstat(path.constData(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == ::geteuid();
-}
-
-bool isPrivateFolder(const QByteArray &path)
-{
-    struct stat status{};
-    return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()
-           && (status.st_mode & 0777) == 0700 && ::faccessat(AT_FDCWD, path.constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 // What a connection to a channel's socket found.
@@ -97,11 +258,10 @@ struct Connection
     int descriptor = -1; // connected when ours; the caller closes it
 };
 
-Connection connectToChannel(const QString &channel)
+Connection connectToChannel(const ChannelPlace &place)
 {
-    const QByteArray path = QFile::encodeName(channel);
     sockaddr_un address;
-    if (!socketAddress(path, address))
+    if (!socketAddress(place, address))
         return {};
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (descriptor < 0)
@@ -115,10 +275,14 @@ Connection connectToChannel(const QString &channel)
     const int error = errno;
     ::close(descriptor);
     switch (error) {
-    case EAGAIN:
+    case EAGAIN: {
         // A full queue gives no credentials: the socket file's owner tells,
         // in a folder only this user can write.
-        return {isThisUsersSocketFile(path) ? Connection::busy : Connection::foreign};
+        struct stat status{};
+        const bool own = ::fstatat(place.folder.get(), place.name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
+                         && S_ISSOCK(status.st_mode) && status.st_uid == ::geteuid();
+        return {own ? Connection::busy : Connection::foreign};
+    }
     case ECONNREFUSED:
     case ENOENT:
         return {Connection::nobody};
@@ -141,20 +305,16 @@ class ChannelLock
 public:
     enum class Taken { held, busy, failed };
 
-    ~ChannelLock()
+    Taken take(int folder, const QByteArray &name)
     {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-
-    Taken take(const QByteArray &path)
-    {
-        m_descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+        m_descriptor = Descriptor(
+            ::openat(folder, name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600));
         struct stat status{};
-        if (m_descriptor < 0 || ::fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        if (!m_descriptor.isValid() || ::fstat(m_descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode)
+            || status.st_uid != ::geteuid())
             return Taken::failed;
         const QDeadlineTimer deadline(kLockWaitMs);
-        while (::flock(m_descriptor, LOCK_EX | LOCK_NB) != 0) {
+        while (::flock(m_descriptor.get(), LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK && errno != EINTR)
                 return Taken::failed;
             if (deadline.hasExpired())
@@ -165,22 +325,44 @@ public:
     }
 
     // The lock outlives this object: the caller closes the descriptor.
-    int release() { return std::exchange(m_descriptor, -1); }
+    int release() { return m_descriptor.release(); }
 
 private:
-    int m_descriptor = -1;
+    Descriptor m_descriptor;
 };
 
-} // namespace
-
-QString privateRuntimeFolder()
+QString userName()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty() && isPrivateFolder(QFile::encodeName(runtime)))
-        return runtime;
-    // Qt found no runtime folder of the user's own (it says why). The cache
-    // folder is the user's; the machine's name keeps two machines that share
-    // a home from taking each other's sockets for stale ones.
+    passwd entry{};
+    passwd *found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return QFile::decodeName(found->pw_name);
+    return QString::number(::geteuid());
+}
+
+// Opens `name` in the cache folder, made there when missing, through a
+// descriptor of the cache folder checked to be this user's and closed to
+// writes by others: nothing is made in a folder of someone else's. The
+// cache folder may be a link the user made (to another disk): the folder it
+// leads to is what is checked.
+Descriptor openInCacheFolder(const QString &cache, const QString &name)
+{
+    const Descriptor parent(::open(QFile::encodeName(cache).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat status{};
+    if (!parent.isValid() || ::fstat(parent.get(), &status) != 0 || status.st_uid != ::geteuid()
+        || (status.st_mode & S_IWOTH) != 0)
+        return {};
+    const QByteArray entry = QFile::encodeName(name);
+    ::mkdirat(parent.get(), entry.constData(), 0700);
+    return closedToOthers(openFolderAt(parent.get(), entry));
+}
+
+// A folder of the user's own in their cache folder. The machine's name
+// keeps two machines that share a home from taking each other's sockets for
+// stale ones.
+QString cacheRuntimeFolder()
+{
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (cache.isEmpty() || !QDir().mkpath(cache))
         return {};
@@ -188,17 +370,66 @@ QString privateRuntimeFolder()
     if (const QString host = QSysInfo::machineHostName(); !host.isEmpty() && !host.contains(QLatin1Char('/')))
         name += QLatin1Char('-') + host;
     const QString folder = cache + QLatin1Char('/') + name;
+    const Descriptor opened =
+        OpenedFolders::instance().use(QFile::encodeName(folder), [&] { return openInCacheFolder(cache, name); });
+    return opened.isValid() ? folder : QString();
+}
+
+// Qt's own fallback, made by any Qt program of this user that finds no
+// runtime folder. The shared temp folder is not this user's: the folder is
+// never made here, and taken only when it is this user's own, checked as
+// any other.
+QString tempRuntimeFolder()
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/runtime-") + userName();
     const QByteArray path = QFile::encodeName(folder);
-    // Made here, it gets its mode whatever the umask takes away.
-    if (::mkdir(path.constData(), 0700) == 0)
-        ::chmod(path.constData(), 0700);
-    return isPrivateFolder(path) ? folder : QString();
+    const bool usable =
+        OpenedFolders::instance().use(path, [&] { return closedToOthers(openFolderAt(AT_FDCWD, path)); }).isValid();
+    return usable ? folder : QString();
+}
+
+} // namespace
+
+QString privateRuntimeFolder()
+{
+    // The session's folder is taken as it is: not made, and not changed.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.startsWith('/')) {
+        if (OpenedFolders::instance().use(runtime, [&] { return openFolderAt(AT_FDCWD, runtime); }).isValid())
+            return QFile::decodeName(runtime);
+        qWarning("the runtime folder %s is not a folder of this user's own closed to others: another is used",
+                 runtime.constData());
+    }
+    // The cache folder comes before the temp folder: whether the temp
+    // folder's one is there depends on other programs, and a start must
+    // look where the running application listens.
+    if (const QString cache = cacheRuntimeFolder(); !cache.isEmpty())
+        return cache;
+    return tempRuntimeFolder();
+}
+
+void takeRuntimeFolderBeforeQt()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        return;
+    if (runtime.startsWith('/')
+        && OpenedFolders::instance().use(runtime, [&] { return openFolderAt(AT_FDCWD, runtime); }).isValid())
+        return;
+    qWarning("the runtime folder %s is not a folder of this user's own closed to others: another is used",
+             runtime.constData());
+    qunsetenv("XDG_RUNTIME_DIR");
 }
 
 QString runtimeChannel(const QString &name)
 {
     const QString folder = privateRuntimeFolder();
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
+}
+
+void setChannelStepHookForTests(std::function<void(ChannelStep step, const QString &path)> hook)
+{
+    stepHook() = std::move(hook);
 }
 
 ChannelMessage readChannelMessage(const QByteArray &received, const QByteArray &expected)
@@ -216,7 +447,8 @@ namespace {
 void sendWithin(const QString &channel, const QByteArray &message, QObject *owner, QDeadlineTimer deadline,
                 const std::function<void(ChannelReply)> &report)
 {
-    const Connection connection = connectToChannel(channel);
+    const std::optional<ChannelPlace> place = placeOf(channel);
+    const Connection connection = place ? connectToChannel(*place) : Connection{};
     if (connection.outcome == Connection::busy && !deadline.hasExpired()) {
         // A full queue is a busy listener, which may take connections again
         // in a moment (one that has just begun to take them, under a crowd
@@ -313,24 +545,27 @@ ChannelListener::~ChannelListener()
     delete m_notifier;
     ::close(m_descriptor);
     // Only the socket file this one made: another may have replaced it.
-    const QByteArray path = QFile::encodeName(m_channel);
     struct stat status{};
-    if (::lstat(path.constData(), &status) == 0 && status.st_dev == m_device && status.st_ino == m_inode)
-        ::unlink(path.constData());
+    if (::fstatat(m_folder, m_name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && status.st_dev == m_device
+        && status.st_ino == m_inode)
+        ::unlinkat(m_folder, m_name.constData(), 0);
+    ::close(m_folder);
 }
 
 ChannelListener::Listening ChannelListener::listen()
 {
     if (m_descriptor >= 0)
         return Listening::listening;
-    const QByteArray path = QFile::encodeName(m_channel);
+    std::optional<ChannelPlace> place = placeOf(m_channel);
     sockaddr_un address;
-    if (!socketAddress(path, address))
+    if (!place || !socketAddress(*place, address))
         return Listening::failed;
+    const int folder = place->folder.get();
+    const QByteArray &name = place->name;
     // Two processes starting at once would each find no listener, and the
     // second would remove the first one's socket.
     ChannelLock lock;
-    switch (lock.take(path + ".lock")) {
+    switch (lock.take(folder, name + ".lock")) {
     case ChannelLock::Taken::held:
         break;
     case ChannelLock::Taken::busy:
@@ -340,7 +575,7 @@ ChannelListener::Listening ChannelListener::listen()
     }
     // Only a refused connection means nobody listens: a full queue is a
     // busy listener, which keeps its socket.
-    const Connection probe = connectToChannel(m_channel);
+    const Connection probe = connectToChannel(*place);
     switch (probe.outcome) {
     case Connection::ours:
         ::close(probe.descriptor);
@@ -353,24 +588,32 @@ ChannelListener::Listening ChannelListener::listen()
     case Connection::nobody:
         break;
     }
-    // A socket nobody of this user answers on: left by a process that died,
-    // or another user's.
+    // A socket nobody of this user answers on, in this user's own folder:
+    // left by a process that died, or put there by another user.
     struct stat status{};
-    if (::lstat(path.constData(), &status) == 0 && S_ISSOCK(status.st_mode))
-        ::unlink(path.constData());
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (descriptor < 0)
+    if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISSOCK(status.st_mode))
+        ::unlinkat(folder, name.constData(), 0);
+    Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    // Closed to others before it has a name: a mode set on its path once it
+    // is bound would follow whatever was put there meanwhile.
+    if (!socket.isValid() || ::fchmod(socket.get(), 0600) != 0
+        || ::bind(socket.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
         return Listening::failed;
-    if (::bind(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
-        || ::chmod(path.constData(), 0600) != 0 || ::lstat(path.constData(), &status) != 0
-        || ::listen(descriptor, kQueueLength) != 0) {
-        ::close(descriptor);
+    if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISSOCK(status.st_mode))
+        return Listening::failed;
+    if ((status.st_mode & 077) != 0) {
+        ::unlinkat(folder, name.constData(), 0);
         return Listening::failed;
     }
-    m_descriptor = descriptor;
+    reachStep(ChannelStep::socketBound, QFile::encodeName(m_channel));
+    if (::listen(socket.get(), kQueueLength) != 0)
+        return Listening::failed;
+    m_descriptor = socket.release();
+    m_folder = place->folder.release();
+    m_name = name;
     m_device = status.st_dev;
     m_inode = status.st_ino;
-    m_notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(m_descriptor, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &ChannelListener::takePeers);
     // Until this one can answer, which is once the event loop runs, others
     // find the lock held and wait for it rather than take it for hung.

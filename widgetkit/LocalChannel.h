@@ -17,12 +17,36 @@ namespace orvanta::widgetkit {
 // waiting, says "go" back: a message its sender gave up on before the
 // listener came to it is never acted on. Both ends trust the other only
 // when it runs as the same user as they do.
+//
+// A channel is named by its socket's path. The folder it is in is opened
+// once for the process, without following a link, and checked on that
+// descriptor: this user's own, closed to everyone else. Its lock, its
+// socket and their removal go through that descriptor only, so a folder
+// swapped for a link or another folder after the check is never used. A
+// channel in any other folder is neither listened on nor reached.
 
-// The folder for this user's channels: the runtime folder when it is this
-// user's own (owned by them, not a link, closed to everyone else, and
-// writable), else a folder of the same kind made in the user's cache
-// folder; empty when there is none. Never a folder others can write.
+// The folder for this user's channels; empty when there is none:
+// - the runtime folder the session gives (XDG_RUNTIME_DIR), as it is;
+// - else a folder of the user's own in their cache folder, made there;
+// - else Qt's own fallback, runtime-<user> in the shared temp folder,
+//   which any Qt program of the user's makes when it finds no runtime
+//   folder: taken only when it is there already, checked the same way.
+// Never a folder others can write or that a link leads to. The runtime
+// folder's path is never made here: a folder made while the real one was
+// moved away would hide the running application from every later start.
+// A fallback folder of the user's own with a wider mode (restored from a
+// backup) is closed again through its descriptor.
 QString privateRuntimeFolder();
+
+// Qt looks in the runtime folder while the application object is made, and
+// makes the folder when it is missing: the session's folder moved away
+// would come back as a new one, and a start would run in it, cutting the
+// running application off from every later start. Called first in main(),
+// before any thread or the application object, this opens and checks the
+// session's folder for the process; one that is missing or not this user's
+// own is hidden from Qt (and from the programs this one starts), so nothing
+// is made in its place.
+void takeRuntimeFolderBeforeQt();
 
 // The socket path of the channel `name` in privateRuntimeFolder(); empty
 // when there is no such folder, and then nobody listens or is reached.
@@ -92,6 +116,9 @@ private:
     int m_descriptor = -1;
     // The channel's lock, held from listen() until this one answers.
     int m_startLock = -1;
+    // The channel's folder, as checked, and the socket's name in it.
+    int m_folder = -1;
+    QByteArray m_name;
     // The socket file this one made: removed when it ends, if it is still
     // that file.
     quint64 m_device = 0;
@@ -102,5 +129,12 @@ private:
     // Said once for each spell of failures, not at every try.
     bool m_failureReported = false;
 };
+
+// Tests play another user who changes what a path leads to at the moments
+// a check by path would be undone: right after a channel's folder has been
+// opened and checked (`path` is the folder's), and right after a listener's
+// socket has been bound (`path` is the channel's). An empty hook for none.
+enum class ChannelStep { folderChecked, socketBound };
+void setChannelStepHookForTests(std::function<void(ChannelStep step, const QString &path)> hook);
 
 } // namespace orvanta::widgetkit

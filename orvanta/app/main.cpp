@@ -110,6 +110,7 @@ std::optional<int> waitWithUnansweredNotice(QApplication &app, orvanta::widgetki
 
 int main(int argc, char *argv[])
 {
+    orvanta::widgetkit::takeRuntimeFolderBeforeQt();
     orvanta::exitWhenAThreadIsRefused();
     // Before the channel: a start that only prints must not take it.
     if (const std::optional<int> answered = answerArguments(argc, argv))

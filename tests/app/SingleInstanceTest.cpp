@@ -304,24 +304,25 @@ TEST(SingleInstance, AStartWaitsForAnApplicationThatIsStillStarting)
     EXPECT_EQ(asked.size(), 1);
 }
 
-// Without a runtime folder of the user's own, the shared temp folder (where
-// anyone may have left a socket that answers) is never used: the start
-// listens in a folder of the user's own in the cache folder.
-TEST(SingleInstance, AStartNeverUsesTheSharedTempFolder)
+// Without a runtime folder of the user's own, the start listens in a folder
+// of the user's own in the cache folder, and asks nothing in the shared
+// temp folder, where anyone may have left a socket that answers.
+TEST(SingleInstance, AStartWithoutARuntimeFolderListensInTheUsersCacheFolder)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QTemporaryDir sharedFolder;
     ASSERT_TRUE(sharedFolder.isValid());
     ASSERT_EQ(::chmod(QFile::encodeName(sharedFolder.path()).constData(), 01777), 0);
-    // Its runtime-<user> is in the way, so Qt offers no runtime folder.
+    // Qt's own fallback, runtime-<user>, is there and the user's own.
     const passwd *user = ::getpwuid(::geteuid());
     ASSERT_NE(user, nullptr);
-    ASSERT_TRUE(QFile(sharedFolder.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name)))
-                    .open(QIODevice::WriteOnly));
-    ChannelListener left(sharedFolder.filePath(QStringLiteral("Orvanta.open")), openAppMessage());
-    ASSERT_EQ(left.listen(), ChannelListener::Listening::listening);
-    QSignalSpy asked(&left, &ChannelListener::messageArrived);
+    const QString tempRuntime =
+        sharedFolder.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name));
+    ASSERT_TRUE(QDir().mkdir(tempRuntime));
+    ASSERT_EQ(::chmod(QFile::encodeName(tempRuntime).constData(), 0700), 0);
+    RawListener left(sharedFolder.filePath(QStringLiteral("Orvanta.open")));
+    ASSERT_TRUE(left.isListening());
 
     QProcessEnvironment environment = isolatedEnvironment(home.path());
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
@@ -331,8 +332,46 @@ TEST(SingleInstance, AStartNeverUsesTheSharedTempFolder)
     QProcess start;
     start.setProcessEnvironment(environment);
     start.start(QStringLiteral(ORVANTA_APP_BINARY), {});
-    EXPECT_TRUE(waitUntil([&] { return answers(own) || !asked.isEmpty() || start.state() == QProcess::NotRunning; }));
-    EXPECT_EQ(asked.size(), 0);
+    EXPECT_TRUE(waitUntil([&] { return answers(own) || start.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(left.takeWaiting(), QByteArray());
+    EXPECT_TRUE(QDir(tempRuntime).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
     EXPECT_EQ(start.state(), QProcess::Running) << start.readAllStandardError().toStdString();
     endApplication(start);
+}
+
+// The runtime folder moved away (its parent open to others, who did so)
+// while the application runs in it: a start makes nothing in its place, and
+// once the folder is back, the next start finds the running application.
+TEST(SingleInstance, AStartMakesNoRuntimeFolderWhereTheSessionsIsMissing)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString runtime = home.filePath(QStringLiteral("run"));
+    const QString away = home.filePath(QStringLiteral("away"));
+    ASSERT_TRUE(QDir().mkdir(runtime));
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    ChannelListener running(runtime + QStringLiteral("/Orvanta.open"), openAppMessage());
+    ASSERT_EQ(running.listen(), ChannelListener::Listening::listening);
+    QSignalSpy asked(&running, &ChannelListener::messageArrived);
+    ASSERT_TRUE(QFile::rename(runtime, away));
+
+    QProcessEnvironment environment = isolatedEnvironment(home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    QProcess beside;
+    beside.setProcessEnvironment(environment);
+    beside.start(QStringLiteral(ORVANTA_APP_BINARY), {});
+    const QString own = home.filePath(QStringLiteral("cache/orvanta-runtime-") + QSysInfo::machineHostName()
+                                      + QStringLiteral("/Orvanta.open"));
+    EXPECT_TRUE(waitUntil([&] { return answers(own) || beside.state() == QProcess::NotRunning; }));
+    EXPECT_FALSE(QFileInfo::exists(runtime));
+    endApplication(beside);
+
+    ASSERT_TRUE(QFile::rename(away, runtime));
+    QProcess next;
+    next.setProcessEnvironment(environment);
+    next.start(QStringLiteral(ORVANTA_APP_BINARY), {});
+    ASSERT_TRUE(waitUntil([&] { return !asked.isEmpty() || next.state() == QProcess::NotRunning; }));
+    EXPECT_TRUE(waitUntil([&] { return next.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
+    EXPECT_EQ(asked.size(), 1);
 }

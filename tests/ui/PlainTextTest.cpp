@@ -71,13 +71,23 @@ TEST(PlainToolTip, ReadsAsWrittenWhateverItHolds)
 
     // That reading leans on Qt's tooltip being a label that guesses its
     // format with Qt::mightBeRichText. Shown for real, the picture named in
-    // the text is not drawn and the span does not size it.
+    // the text is not drawn and the span does not size it: the tip is as
+    // tall as the text in plain lines of its font at its width, give or take
+    // a line broken elsewhere, where the picture or the span would add a
+    // hundred pixels and more. (How many lines the text takes rests on the
+    // font and the picture's path: no fixed height bounds it.)
+    const QString shown = bait.text(QStringLiteral("Bears"));
     QWidget anchor;
     anchor.show();
-    QToolTip::showText(QPoint(10, 10), plainToolTip(bait.text(QStringLiteral("Bears"))), &anchor);
+    QToolTip::showText(QPoint(10, 10), plainToolTip(shown), &anchor);
     QLabel *tip = shownToolTip();
     ASSERT_NE(tip, nullptr);
     EXPECT_FALSE(bait.pictureDrawnIn(tip->grab().toImage()));
-    EXPECT_LT(tip->sizeHint().height(), MarkupBait::spanPixels);
+    const QFontMetrics metrics(tip->font());
+    const QRect text = tip->contentsRect().marginsRemoved(QMargins(tip->margin(), 0, tip->margin(), 0));
+    const int plainLines =
+        metrics.boundingRect(QRect(0, 0, text.width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, shown).height();
+    const int around = tip->height() - tip->contentsRect().height() + 2 * tip->margin();
+    EXPECT_LE(tip->sizeHint().height(), plainLines + around + metrics.lineSpacing());
     QToolTip::hideText();
 }

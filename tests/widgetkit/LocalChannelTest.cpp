@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 
 #include <pwd.h>
@@ -94,62 +95,132 @@ protected:
 
 } // namespace
 
+namespace {
+
+std::optional<mode_t> modeOf(const QString &path)
+{
+    struct stat status{};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return status.st_mode & 07777;
+}
+
+// Says which rows of a table a test left out because they play another
+// user, and skips the test (once its other rows ran) so that it shows.
+class RowsNeedingRoot
+{
+public:
+    // Whether the row can run; if not, says so and remembers it.
+    bool run(const char *row, bool playsAnotherUser)
+    {
+        if (!playsAnotherUser || ::geteuid() == 0)
+            return true;
+        std::printf("row \"%s\" left out: it plays another user, which needs root\n", row);
+        ++m_left;
+        return false;
+    }
+    int left() const { return m_left; }
+
+private:
+    int m_left = 0;
+};
+
+} // namespace
+
 // Where the runtime folder is missing, shared, a link or another user's,
-// the channels go to a folder of the user's own in the cache folder, or
-// nowhere: never to one that others can write.
+// the channels go to a folder of the user's own in the cache folder, else
+// to Qt's own runtime-<user> in the temp folder when it is the user's own,
+// or nowhere: never to one that others can write. The session's folder is
+// never made or changed; a fallback folder of the user's own with a wider
+// mode is closed again.
 TEST(PrivateRuntimeFolder, IsTheUsersOwnAndNeverOneOthersCanReach)
 {
-    const bool root = ::geteuid() == 0;
     const passwd *user = ::getpwuid(::geteuid());
     ASSERT_NE(user, nullptr);
-    enum class Expect { runtime, cache, none };
+    enum class Expect { runtime, cache, temp, none };
+    // What the temp folder's runtime-<user> is.
+    enum class Temp { absent, file, own, link, otherUser };
     const struct
     {
         const char *name;
-        // The runtime folder given, from the scratch folder; null: unset.
+        // The runtime folder given, from the scratch folder: "run" a
+        // folder, "link" a link to it, "gone" nothing; null: unset.
         const char *runtime;
         mode_t runtimeMode;
-        // The temp folder's runtime-<user>: a file in its way, or a folder
-        // of another user's.
-        bool tempTakenByAFile;
-        bool tempOfAnotherUser;
-        // The cache's own folder made before, open to all or another user's.
+        Temp temp;
+        mode_t tempMode;
+        // The cache folder, made before with this mode.
+        std::optional<mode_t> cacheParentMode;
+        // The cache's own folder made before, with this mode, the user's
+        // or another user's.
         std::optional<mode_t> cacheMode;
         bool cacheOfAnotherUser;
         Expect expect;
     } rows[] = {
-        {"a private runtime folder", "run", 0700, false, false, {}, false, Expect::runtime},
-        {"none, and the temp folder's taken by a file", nullptr, 0, true, false, {}, false, Expect::cache},
-        {"none, and the temp folder's of another user", nullptr, 0, false, true, {}, false, Expect::cache},
-        {"one open to everyone", "run", 0777, true, false, {}, false, Expect::cache},
-        {"a link to a private folder", "link", 0700, true, false, {}, false, Expect::cache},
-        {"none, and the cache's folder open to everyone", nullptr, 0, true, false, 0777, false, Expect::none},
-        {"none, and the cache's folder of another user", nullptr, 0, true, false, 0700, true, Expect::none},
+        {"a private runtime folder", "run", 0700, Temp::absent, 0, {}, {}, false, Expect::runtime},
+        {"one of the user's own open to others", "run", 0755, Temp::absent, 0, {}, {}, false, Expect::cache},
+        {"one open to everyone", "run", 0777, Temp::own, 0700, {}, {}, false, Expect::cache},
+        {"a link to a private folder", "link", 0700, Temp::absent, 0, {}, {}, false, Expect::cache},
+        {"one that is not there", "gone", 0, Temp::absent, 0, {}, {}, false, Expect::cache},
+        {"none", nullptr, 0, Temp::absent, 0, {}, {}, false, Expect::cache},
+        {"none, and the temp folder's the user's own", nullptr, 0, Temp::own, 0700, {}, {}, false, Expect::cache},
+        {"none, and the temp folder's of another user", nullptr, 0, Temp::otherUser, 0700, {}, {}, false,
+         Expect::cache},
+        {"none, and the cache's folder restored open to others", nullptr, 0, Temp::file, 0, {}, 0755, false,
+         Expect::cache},
+        {"none, and the cache's folder open to everyone", nullptr, 0, Temp::file, 0, {}, 0777, false, Expect::cache},
+        {"none, the cache folder open to everyone, the temp folder's the user's own", nullptr, 0, Temp::own, 0700,
+         0777, {}, false, Expect::temp},
+        {"none, the cache folder open to everyone, the temp folder's the user's own restored open to others",
+         nullptr, 0, Temp::own, 0755, 0777, {}, false, Expect::temp},
+        {"none, the cache folder open to everyone, the temp folder's a file", nullptr, 0, Temp::file, 0, 0777, {},
+         false, Expect::none},
+        {"none, the cache folder open to everyone, the temp folder's a link to a private folder", nullptr, 0,
+         Temp::link, 0700, 0777, {}, false, Expect::none},
+        {"none, the cache's folder of another user, the temp folder's the user's own", nullptr, 0, Temp::own, 0700,
+         {}, 0700, true, Expect::temp},
+        {"none, the cache's folder and the temp folder's of another user", nullptr, 0, Temp::otherUser, 0700, {},
+         0700, true, Expect::none},
     };
+    RowsNeedingRoot needingRoot;
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        if ((row.tempOfAnotherUser || row.cacheOfAnotherUser) && !root)
+        if (!needingRoot.run(row.name, row.temp == Temp::otherUser || row.cacheOfAnotherUser))
             continue;
         QTemporaryDir scratch;
         ASSERT_TRUE(scratch.isValid());
         const QString shared = scratch.filePath(QStringLiteral("tmp"));
         const QString home = scratch.filePath(QStringLiteral("home"));
+        const QString elsewhere = scratch.filePath(QStringLiteral("elsewhere"));
         ASSERT_TRUE(makeFolder(shared, 01777));
         ASSERT_TRUE(makeFolder(home, 0700));
-        const QString tempRuntime = shared + QStringLiteral("/runtime-") + QString::fromLocal8Bit(user->pw_name);
-        if (row.tempTakenByAFile) {
-            ASSERT_TRUE(QFile(tempRuntime).open(QIODevice::WriteOnly));
+        ASSERT_TRUE(makeFolder(elsewhere, 0700));
+        const QString temp = shared + QStringLiteral("/runtime-") + QString::fromLocal8Bit(user->pw_name);
+        switch (row.temp) {
+        case Temp::absent:
+            break;
+        case Temp::file:
+            ASSERT_TRUE(QFile(temp).open(QIODevice::WriteOnly));
+            break;
+        case Temp::own:
+            ASSERT_TRUE(makeFolder(temp, row.tempMode));
+            break;
+        case Temp::link:
+            ASSERT_TRUE(QFile::link(elsewhere, temp));
+            break;
+        case Temp::otherUser:
+            ASSERT_TRUE(makeFolder(temp, row.tempMode, kOtherUser));
+            break;
         }
-        if (row.tempOfAnotherUser) {
-            ASSERT_TRUE(makeFolder(tempRuntime, 0700, kOtherUser));
-        }
+        const QString folderGiven = scratch.filePath(QStringLiteral("run"));
         QString runtime;
         if (row.runtime) {
-            const QString folder = scratch.filePath(QStringLiteral("run"));
-            ASSERT_TRUE(makeFolder(folder, row.runtimeMode));
             runtime = scratch.filePath(QString::fromLatin1(row.runtime));
-            if (runtime != folder) {
-                ASSERT_TRUE(QFile::link(folder, runtime));
+            if (runtime == folderGiven) {
+                ASSERT_TRUE(makeFolder(folderGiven, row.runtimeMode));
+            } else if (runtime.endsWith(QLatin1String("link"))) {
+                ASSERT_TRUE(makeFolder(folderGiven, row.runtimeMode));
+                ASSERT_TRUE(QFile::link(folderGiven, runtime));
             }
         }
         const EnvironmentOverride environment{
@@ -158,8 +229,11 @@ TEST(PrivateRuntimeFolder, IsTheUsersOwnAndNeverOneOthersCanReach)
             {"XDG_CACHE_HOME", QFile::encodeName(home + QStringLiteral("/.cache"))},
             {"XDG_RUNTIME_DIR", row.runtime ? std::optional(QFile::encodeName(runtime)) : std::nullopt},
         };
-        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                              + QStringLiteral("/orvanta-runtime-") + QSysInfo::machineHostName();
+        const QString cacheParent = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        const QString cache = cacheParent + QStringLiteral("/orvanta-runtime-") + QSysInfo::machineHostName();
+        if (row.cacheParentMode) {
+            ASSERT_TRUE(makeFolder(cacheParent, *row.cacheParentMode));
+        }
         if (row.cacheMode) {
             ASSERT_TRUE(makeFolder(cache, *row.cacheMode, row.cacheOfAnotherUser ? kOtherUser : ::geteuid()));
         }
@@ -173,6 +247,9 @@ TEST(PrivateRuntimeFolder, IsTheUsersOwnAndNeverOneOthersCanReach)
         case Expect::cache:
             EXPECT_EQ(folder, cache);
             break;
+        case Expect::temp:
+            EXPECT_EQ(folder, temp);
+            break;
         case Expect::none:
             EXPECT_EQ(channel, QString());
             break;
@@ -180,7 +257,126 @@ TEST(PrivateRuntimeFolder, IsTheUsersOwnAndNeverOneOthersCanReach)
         if (!folder.isEmpty()) {
             EXPECT_TRUE(onlyThisUserReaches(folder)) << folder.toStdString();
         }
+        // The session's folder, and whatever is another user's, as it was.
+        if (row.runtime && runtime.endsWith(QLatin1String("gone"))) {
+            EXPECT_EQ(modeOf(runtime), std::nullopt);
+        } else if (row.runtime) {
+            EXPECT_EQ(modeOf(folderGiven), row.runtimeMode);
+        }
+        if (row.temp == Temp::otherUser) {
+            EXPECT_EQ(modeOf(temp), row.tempMode);
+        }
+        if (row.cacheOfAnotherUser) {
+            EXPECT_EQ(modeOf(cache), row.cacheMode);
+        }
+        EXPECT_EQ(modeOf(elsewhere), 0700);
+        EXPECT_TRUE(QDir(elsewhere).isEmpty());
     }
+    if (needingRoot.left() > 0)
+        GTEST_SKIP() << needingRoot.left() << " rows left out: they play another user, which needs root";
+}
+
+namespace {
+
+// A folder anyone can write, as the runtime folder's parent may be where
+// the session was made by hand, with the runtime folder in it.
+struct ParentOpenToEveryone
+{
+    ParentOpenToEveryone()
+    {
+        EXPECT_TRUE(scratch.isValid());
+        EXPECT_EQ(::chmod(QFile::encodeName(scratch.path()).constData(), 0777), 0);
+        EXPECT_TRUE(makeFolder(runtime, 0700));
+        // The other user's folder (the test's own, when not run as root).
+        EXPECT_TRUE(makeFolder(other, 0700, ::geteuid() == 0 ? kOtherUser : ::geteuid()));
+    }
+    // Swaps the runtime folder for a link to the other folder, as the
+    // other user would; the runtime folder goes on at `away`.
+    bool swap() const
+    {
+        return QFile::rename(runtime, away) && QFile::link(other, runtime);
+    }
+    bool otherIsUntouched() const
+    {
+        return QDir(other).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+               && modeOf(other) == 0700;
+    }
+
+    QTemporaryDir scratch;
+    QString runtime = scratch.filePath(QStringLiteral("run"));
+    QString away = scratch.filePath(QStringLiteral("away"));
+    QString other = scratch.filePath(QStringLiteral("other"));
+};
+
+// Puts `hook` in for the length of a test.
+class StepHook
+{
+public:
+    explicit StepHook(std::function<void(ChannelStep, const QString &)> hook)
+    {
+        setChannelStepHookForTests(std::move(hook));
+    }
+    ~StepHook() { setChannelStepHookForTests({}); }
+};
+
+} // namespace
+
+// The runtime folder swapped for a link to another user's folder right
+// after a start checked it: the start goes on in the folder it checked,
+// finds the running application there and hands over to it, and leaves the
+// other folder as it was.
+TEST(RuntimeFolderSwap, AStartGoesOnInTheFolderItCheckedAndLeavesTheOtherAlone)
+{
+    const ParentOpenToEveryone folders;
+    QProcess running;
+    running.start(QStringLiteral(ORVANTA_CHANNEL_PEER),
+                  {QStringLiteral("answer"), folders.runtime + QStringLiteral("/Orvanta.open")});
+    ASSERT_TRUE(waitUntil([&] { return running.canReadLine() || running.state() == QProcess::NotRunning; }));
+    ASSERT_EQ(running.readLine(), QByteArray("listening\n")) << running.readAllStandardError().toStdString();
+
+    const EnvironmentOverride environment{{"XDG_RUNTIME_DIR", QFile::encodeName(folders.runtime)}};
+    bool swapped = false;
+    const StepHook hook([&](ChannelStep step, const QString &path) {
+        if (step == ChannelStep::folderChecked && path == folders.runtime && !swapped)
+            swapped = folders.swap();
+    });
+    ChannelListener start(defaultAppChannel(), openAppMessage());
+    EXPECT_EQ(startSingleInstance(start), AppStart::handedOver);
+    EXPECT_TRUE(swapped);
+    EXPECT_TRUE(waitUntil([&] { return running.canReadLine() || running.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(running.readLine(), openAppMessage());
+    EXPECT_FALSE(socketIdentity(folders.away + QStringLiteral("/Orvanta.open")).isEmpty());
+    EXPECT_TRUE(folders.otherIsUntouched());
+    running.kill();
+    running.waitForFinished(30000);
+}
+
+// The socket is closed to others from the moment it has a name, and its
+// mode is never set through its path: a link put in its place right after
+// it is bound leaves the file it leads to as it was.
+TEST_F(LocalChannelTest, TheSocketIsClosedToOthersBeforeItIsReachedAndNeverChangedThroughItsPath)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString victim = elsewhere.filePath(QStringLiteral("file"));
+    ASSERT_TRUE(QFile(victim).open(QIODevice::WriteOnly));
+    ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0644), 0);
+    std::optional<mode_t> boundMode;
+    const StepHook hook([&](ChannelStep step, const QString &path) {
+        if (step != ChannelStep::socketBound || path != channel())
+            return;
+        boundMode = modeOf(path);
+        QFile::remove(path);
+        QFile::link(victim, path);
+    });
+    // A mask that takes nothing away, as a user may have set.
+    const mode_t mask = ::umask(0);
+    ChannelListener listener(channel(), openAppMessage());
+    const ChannelListener::Listening listening = listener.listen();
+    ::umask(mask);
+    EXPECT_EQ(listening, ChannelListener::Listening::listening);
+    EXPECT_EQ(boundMode, 0600);
+    EXPECT_EQ(modeOf(victim), 0644);
 }
 
 // A socket nobody answers on, or a lock file, left by a process that died
@@ -380,17 +576,22 @@ void runAs(QProcess &process, uid_t user, const QString &home)
 // Neither end trusts the other when it runs as another user, whichever of
 // them is root: a listener of another user that says it took a message has
 // taken nothing, and a start takes its place; another user's message is
-// not taken.
+// not taken. Each end is in a folder of its own user's, as channels always
+// are; the other end's socket is linked into it, as only root could.
 TEST(ChannelPeers, NeitherEndTrustsAnotherUser)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "playing another user needs root";
+        GTEST_SKIP() << "it plays another user, which needs root";
     const uid_t self = ::geteuid();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    // A folder every user can write, as the shared temp folder is.
-    ASSERT_EQ(::chmod(QFile::encodeName(scratch.path()).constData(), 01777), 0);
-    const QString channel = scratch.filePath(QStringLiteral("channel"));
+    ASSERT_EQ(::chmod(QFile::encodeName(scratch.path()).constData(), 0755), 0);
+    const auto folderOf = [&](uid_t user) {
+        return scratch.filePath(user == self ? QStringLiteral("self") : QStringLiteral("other"));
+    };
+    ASSERT_TRUE(makeFolder(folderOf(self), 0700));
+    ASSERT_TRUE(makeFolder(folderOf(kOtherUser), 0700, kOtherUser));
+    const auto channelOf = [&](uid_t user) { return folderOf(user) + QStringLiteral("/channel"); };
     const QByteArray line = QByteArrayLiteral("open\n");
     const struct
     {
@@ -410,36 +611,45 @@ TEST(ChannelPeers, NeitherEndTrustsAnotherUser)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        QFile::remove(channel);
+        const uid_t listening = row.answering.value_or(self);
+        const uid_t sending = row.sending.value_or(self);
+        QFile::remove(channelOf(self));
+        QFile::remove(channelOf(kOtherUser));
         QProcess answering;
         std::optional<ChannelListener> listener;
         if (row.answering) {
             runAs(answering, *row.answering, scratch.path());
-            answering.start(QStringLiteral(ORVANTA_CHANNEL_PEER), {QStringLiteral("answer"), channel});
+            answering.start(QStringLiteral(ORVANTA_CHANNEL_PEER), {QStringLiteral("answer"), channelOf(listening)});
             ASSERT_TRUE(waitUntil([&] {
                 return answering.canReadLine() || answering.state() == QProcess::NotRunning;
             }));
             ASSERT_EQ(answering.readLine(), QByteArray("listening\n")) << answering.readAllStandardError().toStdString();
         } else {
-            listener.emplace(channel, line);
+            listener.emplace(channelOf(listening), line);
             ASSERT_EQ(listener->listen(), ChannelListener::Listening::listening);
             // Another user could not even connect to it otherwise.
-            ASSERT_EQ(::chmod(QFile::encodeName(channel).constData(), 0777), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(channelOf(listening)).constData(), 0777), 0);
+        }
+        if (sending != listening) {
+            ASSERT_EQ(::link(QFile::encodeName(channelOf(listening)).constData(),
+                             QFile::encodeName(channelOf(sending)).constData()),
+                      0);
         }
         std::optional<QSignalSpy> arrived;
         if (listener)
             arrived.emplace(&*listener, &ChannelListener::messageArrived);
 
         if (row.sending) {
-            QProcess sending;
-            runAs(sending, *row.sending, scratch.path());
-            sending.start(QStringLiteral(ORVANTA_CHANNEL_PEER), {QStringLiteral("send"), channel, QStringLiteral("open")});
-            ASSERT_TRUE(waitUntil([&] { return sending.state() == QProcess::NotRunning; }));
-            EXPECT_EQ(sending.exitCode(), row.taken ? 0 : 1) << sending.readAllStandardError().toStdString();
+            QProcess sender;
+            runAs(sender, *row.sending, scratch.path());
+            sender.start(QStringLiteral(ORVANTA_CHANNEL_PEER),
+                         {QStringLiteral("send"), channelOf(sending), QStringLiteral("open")});
+            ASSERT_TRUE(waitUntil([&] { return sender.state() == QProcess::NotRunning; }));
+            EXPECT_EQ(sender.exitCode(), row.taken ? 0 : 1) << sender.readAllStandardError().toStdString();
         } else {
-            EXPECT_EQ(send(channel, line), row.taken ? ChannelReply::taken : ChannelReply::gone);
+            EXPECT_EQ(send(channelOf(sending), line), row.taken ? ChannelReply::taken : ChannelReply::gone);
             // Nor is its socket a listener that holds the channel.
-            ChannelListener start(channel, line);
+            ChannelListener start(channelOf(sending), line);
             EXPECT_EQ(start.listen(),
                       row.taken ? ChannelListener::Listening::taken : ChannelListener::Listening::listening);
         }

@@ -82,6 +82,7 @@ Task readArguments(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    takeRuntimeFolderBeforeQt();
     // Without its threads the host would run on with black windows that
     // never answer, or show widgets that never fill.
     orvanta::exitWhenAThreadIsRefused("Orvanta Widgets");
