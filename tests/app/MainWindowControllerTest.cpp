@@ -173,7 +173,7 @@ TEST_F(MainWindowControllerTest, LiveCountFollowsTheVisibleModel)
     EXPECT_EQ(controller->liveCount(), int(controller->model().games().size()));
 }
 
-TEST_F(MainWindowControllerTest, TheHeaderSaysOfflineWhileTheVisibleModelsPollsFail)
+TEST_F(MainWindowControllerTest, TheHeaderNamesTheFailureWhileTheVisibleModelsPollsFail)
 {
     const QTimeZone zone("America/New_York");
     ScopedClock clock(QDateTime(QDate(2026, 10, 3), QTime(23, 42), QTimeZone::utc()), zone);
@@ -190,7 +190,7 @@ TEST_F(MainWindowControllerTest, TheHeaderSaysOfflineWhileTheVisibleModelsPollsF
     controller->refresh();
     settle();
     EXPECT_TRUE(controller->isOffline());
-    EXPECT_EQ(header.status()->offlineText(), QStringLiteral("Offline \u00B7 updated 7:42 PM"));
+    EXPECT_EQ(header.status()->offlineText(), QStringLiteral("Server error (HTTP 502) \u00B7 updated 7:42 PM"));
     // The kept games still count as live in the badge.
     EXPECT_EQ(controller->liveCount(), int(controller->allModel().games().size()));
 
@@ -202,7 +202,7 @@ TEST_F(MainWindowControllerTest, TheHeaderSaysOfflineWhileTheVisibleModelsPollsF
     EXPECT_TRUE(header.status()->offlineText().isEmpty());
     controller->selectTab(AppTab::live());
     settle();
-    EXPECT_EQ(header.status()->offlineText(), QStringLiteral("Offline \u00B7 updated 7:42 PM"));
+    EXPECT_EQ(header.status()->offlineText(), QStringLiteral("Server error (HTTP 502) \u00B7 updated 7:42 PM"));
 
     // An answer that comes but cannot be read is no network failure: the
     // header says what failed.

@@ -643,7 +643,7 @@ TEST_F(CalendarWindowsTest, AWeekThatCouldNotBeReadIsNoWeekWithoutGames)
     FootballWeekView view;
     view.show();
     ASSERT_TRUE(waitUntil([&] { return !view.isLoading(); }));
-    EXPECT_EQ(view.offlineStatus(), u"Offline");
+    EXPECT_EQ(view.offlineStatus(), u"Server error (HTTP 502)");
     EXPECT_TRUE(view.findChild<FootballWeekList *>()->isUnknown());
 
     backend().respond(QStringLiteral("/v1/calendar/range/nfl"), Response::json("{\"games\":[]}"));

@@ -229,7 +229,7 @@ TEST_F(MenuBarViewTest, AFailedAnswerIsNoDayWithoutGames)
     show();
     ASSERT_TRUE(settled());
     EXPECT_EQ(view->listState(), MenuBarView::ListState::failed);
-    EXPECT_EQ(view->offlineMarker(), u"Offline");
+    EXPECT_EQ(view->offlineMarker(), u"Server error (HTTP 503)");
 
     // Answered again, a tab without live games is a quiet day, not a failure.
     backend().clearOverrides();

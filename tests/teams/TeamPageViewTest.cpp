@@ -454,8 +454,16 @@ TEST_F(TeamPageViewTest, TheLiveCardFollowsTheGameToItsResult)
 // the team's document still refreshes; a lookup that answers brings it back.
 TEST_F(TeamPageViewTest, ALiveCardWhoseLookupFailsStaysGreyWithItsAgeUntilALookupAnswers)
 {
-    for (const Response &fault : {Response::drop(), Response::withStatus(503, "<html>Down</html>", "text/html")}) {
-        SCOPED_TRACE(fault.status);
+    const struct
+    {
+        Response fault;
+        const char *named;
+    } faults[] = {
+        {Response::drop(), "Offline"},
+        {Response::withStatus(503, "<html>Down</html>", "text/html"), "Server error (HTTP 503)"},
+    };
+    for (const auto &[fault, named] : faults) {
+        SCOPED_TRACE(named);
         backend().clearOverrides();
         TeamPageView view(team("2", "BUF"));
         view.setRefreshInterval(std::chrono::milliseconds(50));
@@ -467,7 +475,8 @@ TEST_F(TeamPageViewTest, ALiveCardWhoseLookupFailsStaysGreyWithItsAgeUntilALooku
 
         backend().respond(kScoreboard, fault);
         ASSERT_TRUE(waitUntil([&] { return card() && card()->isOffline(); }));
-        EXPECT_TRUE(view.offlineNote().startsWith(QStringLiteral("Offline \u00B7 updated ")));
+        EXPECT_TRUE(view.offlineNote().startsWith(QString::fromUtf8(named) + QStringLiteral(" \u00B7 updated ")))
+            << view.offlineNote().toStdString();
         // Two more refreshes of the document do not make the card live again:
         // a refresh asks for the document only once the one before it, and
         // its lookup, are over.
