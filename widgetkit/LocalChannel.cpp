@@ -408,17 +408,54 @@ QString privateRuntimeFolder()
     return tempRuntimeFolder();
 }
 
+namespace {
+// The session's runtime folder while Qt is shown the checked folder through
+// its descriptor instead; empty when nothing was changed.
+QByteArray &sessionRuntimeFolder()
+{
+    static QByteArray folder;
+    return folder;
+}
+} // namespace
+
 void takeRuntimeFolderBeforeQt()
 {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (runtime.isEmpty())
         return;
-    if (runtime.startsWith('/')
-        && OpenedFolders::instance().use(runtime, [&] { return openFolderAt(AT_FDCWD, runtime); }).isValid())
+    Descriptor checked;
+    if (runtime.startsWith('/'))
+        checked = OpenedFolders::instance().use(runtime, [&] { return openFolderAt(AT_FDCWD, runtime); });
+    if (!checked.isValid()) {
+        qWarning("the runtime folder %s is not a folder of this user's own closed to others: another is used",
+                 runtime.constData());
+        qunsetenv("XDG_RUNTIME_DIR");
         return;
-    qWarning("the runtime folder %s is not a folder of this user's own closed to others: another is used",
-             runtime.constData());
-    qunsetenv("XDG_RUNTIME_DIR");
+    }
+    // Qt makes the folder at its path when it finds none there, and the path
+    // may lead nowhere by the time Qt looks: Qt is shown the folder checked
+    // here instead, through a descriptor held for the life of the process.
+    // The path ends in "." so that Qt, which refuses a link, finds a folder.
+    const QByteArray through = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(checked.get())
+                               + QByteArrayLiteral("/.");
+    struct stat held{};
+    struct stat reached{};
+    if (::fstat(checked.get(), &held) != 0 || ::stat(through.constData(), &reached) != 0
+        || held.st_dev != reached.st_dev || held.st_ino != reached.st_ino)
+        return; // no /proc: Qt looks by the path after all
+    static Descriptor shownToQt;
+    shownToQt = std::move(checked);
+    sessionRuntimeFolder() = runtime;
+    qputenv("XDG_RUNTIME_DIR", through);
+}
+
+void giveRuntimeFolderBackAfterQt()
+{
+    // The programs this one starts, and the channels, go by the session's
+    // path. Only a value is replaced: the threads Qt has begun may read the
+    // environment meanwhile.
+    if (const QByteArray runtime = std::exchange(sessionRuntimeFolder(), {}); !runtime.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
 QString runtimeChannel(const QString &name)

@@ -43,10 +43,15 @@ QString privateRuntimeFolder();
 // would come back as a new one, and a start would run in it, cutting the
 // running application off from every later start. Called first in main(),
 // before any thread or the application object, this opens and checks the
-// session's folder for the process; one that is missing or not this user's
+// session's folder for the process. One that is missing or not this user's
 // own is hidden from Qt (and from the programs this one starts), so nothing
-// is made in its place.
+// is made in its place; one that passes is shown to Qt through the
+// descriptor it was checked on, until giveRuntimeFolderBackAfterQt(), so
+// nothing is made at its path however it changes meanwhile.
 void takeRuntimeFolderBeforeQt();
+// Called once the application object is made: the session's path again,
+// for the channels and for the programs this one starts.
+void giveRuntimeFolderBackAfterQt();
 
 // The socket path of the channel `name` in privateRuntimeFolder(); empty
 // when there is no such folder, and then nobody listens or is reached.

@@ -127,6 +127,7 @@ int main(int argc, char *argv[])
         orvanta::exitForARefusedThread(QString::fromLocal8Bit(error.what()));
     }
     QApplication app(argc, argv);
+    orvanta::widgetkit::giveRuntimeFolderBackAfterQt();
     // One application per user: a second start brings the running one
     // forward and ends.
     orvanta::widgetkit::ChannelListener openRequests(orvanta::widgetkit::defaultAppChannel(),

@@ -351,6 +351,36 @@ TEST(RuntimeFolderSwap, AStartGoesOnInTheFolderItCheckedAndLeavesTheOtherAlone)
     running.waitForFinished(30000);
 }
 
+// Qt looks in the runtime folder while the application object is made, and
+// makes it when it finds none. The folder moved away right after the start
+// checked it: Qt is shown the folder that was checked, nothing is made at
+// its path, and the session's path is back once Qt is set up.
+TEST(RuntimeFolderSwap, QtIsShownTheCheckedFolderAndMakesNothingAtItsPath)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString runtime = scratch.filePath(QStringLiteral("run"));
+    const QString away = scratch.filePath(QStringLiteral("away"));
+    ASSERT_TRUE(makeFolder(runtime, 0700));
+    const auto identity = [](const QString &path) {
+        struct stat status{};
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0
+                   ? std::optional(std::pair(status.st_dev, status.st_ino))
+                   : std::nullopt;
+    };
+    const auto checked = identity(runtime);
+
+    const EnvironmentOverride environment{{"XDG_RUNTIME_DIR", QFile::encodeName(runtime)}};
+    takeRuntimeFolderBeforeQt();
+    ASSERT_TRUE(QFile::rename(runtime, away));
+    // What Qt does while the application object is made.
+    const QString seen = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    EXPECT_FALSE(QFileInfo::exists(runtime));
+    EXPECT_EQ(identity(seen), checked);
+    giveRuntimeFolderBackAfterQt();
+    EXPECT_EQ(qgetenv("XDG_RUNTIME_DIR"), QFile::encodeName(runtime));
+}
+
 // The socket is closed to others from the moment it has a name, and its
 // mode is never set through its path: a link put in its place right after
 // it is bound leaves the file it leads to as it was.

@@ -90,6 +90,7 @@ int main(int argc, char *argv[])
     if (task.answered)
         return *task.answered;
     QApplication app(argc, argv);
+    giveRuntimeFolderBackAfterQt();
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationName(QStringLiteral("OrvantaWidgetHost"));
     QApplication::setQuitOnLastWindowClosed(false);
