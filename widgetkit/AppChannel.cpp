@@ -29,7 +29,7 @@ void warnRunningAlone(const ChannelListener &listener)
 // is as old as its listening.
 bool hasJustStarted(const ChannelListener &listener)
 {
-    const QDateTime made = QFileInfo(listener.channel()).lastModified();
+    const QDateTime made = QFileInfo(listener.takenOn()).lastModified();
     return made.isValid() && made.msecsTo(QDateTime::currentDateTime()) < kStartingPatienceMs;
 }
 
@@ -37,7 +37,7 @@ ChannelReply askToComeForward(const ChannelListener &listener)
 {
     ChannelReply reply = ChannelReply::gone;
     QEventLoop loop;
-    sendChannelMessage(listener.channel(), listener.message(), &loop, [&](ChannelReply answer) {
+    sendChannelMessage(listener.takenOn(), listener.message(), &loop, [&](ChannelReply answer) {
         reply = answer;
         loop.quit();
     });
@@ -46,9 +46,18 @@ ChannelReply askToComeForward(const ChannelListener &listener)
 }
 } // namespace
 
+namespace {
+const QString kAppChannelName = QStringLiteral("Orvanta.open");
+}
+
 QString defaultAppChannel()
 {
-    return runtimeChannel(QStringLiteral("Orvanta.open"));
+    return runtimeChannel(kAppChannelName);
+}
+
+QString fallbackAppChannel()
+{
+    return fallbackRuntimeChannel(kAppChannelName);
 }
 
 QByteArray openAppMessage()
@@ -108,7 +117,7 @@ void AppStartLookout::look()
 {
     // Each look is a request of its own: one given up on is never acted on,
     // so only the one that is answered brings the running one forward.
-    sendChannelMessage(m_listener.channel(), m_listener.message(), this, [this](ChannelReply reply) {
+    sendChannelMessage(m_listener.takenOn(), m_listener.message(), this, [this](ChannelReply reply) {
         switch (reply) {
         case ChannelReply::taken:
             emit settled(AppStart::handedOver);

@@ -16,6 +16,9 @@ namespace orvanta::widgetkit {
 
 // The socket path of this user's application.
 QString defaultAppChannel();
+// Where a start that cannot use the runtime folder looks for it; the
+// application listens there too.
+QString fallbackAppChannel();
 QByteArray openAppMessage();
 
 // What a start of the application makes of the one already running.

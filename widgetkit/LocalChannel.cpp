@@ -464,6 +464,15 @@ QString runtimeChannel(const QString &name)
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
 }
 
+QString fallbackRuntimeChannel(const QString &name)
+{
+    const QString folder = privateRuntimeFolder();
+    const QString cache = cacheRuntimeFolder();
+    if (folder.isEmpty() || cache.isEmpty() || cache == folder)
+        return {};
+    return cache + QLatin1Char('/') + name;
+}
+
 void setChannelStepHookForTests(std::function<void(ChannelStep step, const QString &path)> hook)
 {
     stepHook() = std::move(hook);
@@ -576,55 +585,69 @@ ChannelListener::ChannelListener(QString channel, QByteArray message, QObject *p
 
 ChannelListener::~ChannelListener()
 {
-    releaseStartLock();
-    if (m_descriptor < 0)
-        return;
-    delete m_notifier;
-    ::close(m_descriptor);
-    // Only the socket file this one made: another may have replaced it.
-    struct stat status{};
-    if (::fstatat(m_folder, m_name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && status.st_dev == m_device
-        && status.st_ino == m_inode)
-        ::unlinkat(m_folder, m_name.constData(), 0);
-    ::close(m_folder);
+    releaseStartLocks();
+    for (const End &end : std::as_const(m_ends)) {
+        delete end.notifier;
+        ::close(end.descriptor);
+        // Only the socket file this one made: another may have replaced it.
+        struct stat status{};
+        if (::fstatat(end.folder, end.name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
+            && status.st_dev == end.device && status.st_ino == end.inode)
+            ::unlinkat(end.folder, end.name.constData(), 0);
+        ::close(end.folder);
+    }
 }
 
-ChannelListener::Listening ChannelListener::listen()
+namespace {
+
+// What a look for a listener on one of a channel's paths found, made under
+// that path's lock.
+enum class Look { free, taken, starting, failed };
+
+Look lookUnderLock(const ChannelPlace &place, ChannelLock &lock)
 {
-    if (m_descriptor >= 0)
-        return Listening::listening;
-    std::optional<ChannelPlace> place = placeOf(m_channel);
-    sockaddr_un address;
-    if (!place || !socketAddress(*place, address))
-        return Listening::failed;
-    const int folder = place->folder.get();
-    const QByteArray &name = place->name;
-    // Two processes starting at once would each find no listener, and the
-    // second would remove the first one's socket.
-    ChannelLock lock;
-    switch (lock.take(folder, name + ".lock")) {
+    switch (lock.take(place.folder.get(), place.name + ".lock")) {
     case ChannelLock::Taken::held:
         break;
     case ChannelLock::Taken::busy:
-        return Listening::starting;
+        return Look::starting;
     case ChannelLock::Taken::failed:
-        return Listening::failed;
+        return Look::failed;
     }
     // Only a refused connection means nobody listens: a full queue is a
     // busy listener, which keeps its socket.
-    const Connection probe = connectToChannel(*place);
+    const Connection probe = connectToChannel(place);
     switch (probe.outcome) {
     case Connection::ours:
         ::close(probe.descriptor);
-        return Listening::taken;
+        return Look::taken;
     case Connection::busy:
-        return Listening::taken;
+        return Look::taken;
     case Connection::failed:
-        return Listening::failed;
+        return Look::failed;
     case Connection::foreign:
     case Connection::nobody:
         break;
     }
+    return Look::free;
+}
+
+// A socket listening at `place`, and the file it made there.
+struct Bound
+{
+    Descriptor socket;
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+// Listens at `place`, under its lock, where nobody of this user does.
+std::optional<Bound> bindAt(const ChannelPlace &place, const QString &channel)
+{
+    sockaddr_un address;
+    if (!socketAddress(place, address))
+        return {};
+    const int folder = place.folder.get();
+    const QByteArray &name = place.name;
     // A socket nobody of this user answers on, in this user's own folder:
     // left by a process that died, or put there by another user.
     struct stat status{};
@@ -635,40 +658,109 @@ ChannelListener::Listening ChannelListener::listen()
     // is bound would follow whatever was put there meanwhile.
     if (!socket.isValid() || ::fchmod(socket.get(), 0600) != 0
         || ::bind(socket.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
-        return Listening::failed;
+        return {};
     if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISSOCK(status.st_mode))
-        return Listening::failed;
+        return {};
     if ((status.st_mode & 077) != 0) {
         ::unlinkat(folder, name.constData(), 0);
+        return {};
+    }
+    reachStep(ChannelStep::socketBound, QFile::encodeName(channel));
+    if (::listen(socket.get(), kQueueLength) != 0)
+        return {};
+    return Bound{std::move(socket), quint64(status.st_dev), quint64(status.st_ino)};
+}
+
+} // namespace
+
+ChannelListener::Listening ChannelListener::listen()
+{
+    if (!m_ends.isEmpty())
+        return Listening::listening;
+    m_takenOn.clear();
+    std::optional<ChannelPlace> place = placeOf(m_channel);
+    sockaddr_un address;
+    if (!place || !socketAddress(*place, address))
+        return Listening::failed;
+    // The second path's lock comes first, for every listener: a start that
+    // reaches only the second path and one that reaches both take turns,
+    // and the later one finds the earlier.
+    std::optional<ChannelPlace> second;
+    ChannelLock secondLock;
+    if (!m_second.isEmpty() && m_second != m_channel && (second = placeOf(m_second))) {
+        switch (lookUnderLock(*second, secondLock)) {
+        case Look::free:
+            break;
+        case Look::taken:
+            m_takenOn = m_second;
+            return Listening::taken;
+        case Look::starting:
+            m_takenOn = m_second;
+            return Listening::starting;
+        case Look::failed:
+            // Listened on without it: the first path is the one that counts.
+            second.reset();
+            break;
+        }
+    }
+    // Two processes starting at once would each find no listener, and the
+    // second would remove the first one's socket.
+    ChannelLock lock;
+    switch (lookUnderLock(*place, lock)) {
+    case Look::free:
+        break;
+    case Look::taken:
+        return Listening::taken;
+    case Look::starting:
+        return Listening::starting;
+    case Look::failed:
         return Listening::failed;
     }
-    reachStep(ChannelStep::socketBound, QFile::encodeName(m_channel));
-    if (::listen(socket.get(), kQueueLength) != 0)
+    std::optional<Bound> bound = bindAt(*place, m_channel);
+    if (!bound)
         return Listening::failed;
-    m_descriptor = socket.release();
-    m_folder = place->folder.release();
-    m_name = name;
-    m_device = status.st_dev;
-    m_inode = status.st_ino;
-    m_notifier = new QSocketNotifier(m_descriptor, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &ChannelListener::takePeers);
+    addEnd({bound->socket.release(), place->folder.release(), place->name, bound->device, bound->inode});
+    if (second) {
+        if (std::optional<Bound> also = bindAt(*second, m_second))
+            addEnd({also->socket.release(), second->folder.release(), second->name, also->device, also->inode});
+        else
+            qWarning("cannot listen on %s as well: a start that finds no runtime folder will not find this one",
+                     qPrintable(m_second));
+    }
     // Until this one can answer, which is once the event loop runs, others
-    // find the lock held and wait for it rather than take it for hung.
-    m_startLock = lock.release();
-    QMetaObject::invokeMethod(this, &ChannelListener::releaseStartLock, Qt::QueuedConnection);
+    // find the locks held and wait for them rather than take it for hung.
+    for (ChannelLock *held : {&lock, &secondLock}) {
+        if (const int descriptor = held->release(); descriptor >= 0)
+            m_startLocks.append(descriptor);
+    }
+    QMetaObject::invokeMethod(this, &ChannelListener::releaseStartLocks, Qt::QueuedConnection);
     return Listening::listening;
 }
 
-void ChannelListener::releaseStartLock()
+void ChannelListener::addEnd(End end)
 {
-    if (m_startLock >= 0)
-        ::close(std::exchange(m_startLock, -1));
+    end.notifier = new QSocketNotifier(end.descriptor, QSocketNotifier::Read, this);
+    const int descriptor = end.descriptor;
+    connect(end.notifier, &QSocketNotifier::activated, this, [this, descriptor] { takePeers(descriptor); });
+    m_ends.append(end);
 }
 
-void ChannelListener::takePeers()
+void ChannelListener::releaseStartLocks()
+{
+    for (const int descriptor : std::exchange(m_startLocks, {}))
+        ::close(descriptor);
+}
+
+void ChannelListener::setTaking(bool taking)
+{
+    for (const End &end : std::as_const(m_ends))
+        end.notifier->setEnabled(taking);
+}
+
+void ChannelListener::takePeers(int listening)
 {
     while (m_peers < kMaxPeers) {
-        const int descriptor = ::accept4(m_descriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int descriptor = ::accept4(listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (descriptor >= 0) {
             m_failureReported = false;
             if (peerIsThisUser(descriptor))
@@ -682,15 +774,15 @@ void ChannelListener::takePeers()
         if (errno == EAGAIN || errno == EWOULDBLOCK)
             return;
         // Out of descriptors or memory: the peer stays queued and the socket
-        // keeps listening. It is taken once some are free; the notifier
-        // rests meanwhile, or it would fire without pause.
+        // keeps listening. It is taken once some are free; the notifiers
+        // rest meanwhile, or they would fire without pause.
         if (!m_failureReported) {
             qWarning("cannot take a connection on %s (%s): trying again", qPrintable(m_channel),
                      qPrintable(qt_error_string(errno)));
             m_failureReported = true;
         }
         m_waitingAfterFailure = true;
-        m_notifier->setEnabled(false);
+        setTaking(false);
         QTimer::singleShot(kRetryAfterFailureMs, this, [this] {
             m_waitingAfterFailure = false;
             resumeTaking();
@@ -698,13 +790,13 @@ void ChannelListener::takePeers()
         return;
     }
     // Full: the next peer is taken when one of these ends.
-    m_notifier->setEnabled(false);
+    setTaking(false);
 }
 
 void ChannelListener::resumeTaking()
 {
-    if (m_notifier && !m_waitingAfterFailure && m_peers < kMaxPeers)
-        m_notifier->setEnabled(true);
+    if (!m_waitingAfterFailure && m_peers < kMaxPeers)
+        setTaking(true);
 }
 
 void ChannelListener::adoptPeer(int descriptor)

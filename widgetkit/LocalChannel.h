@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -57,6 +58,13 @@ void giveRuntimeFolderBackAfterQt();
 // when there is no such folder, and then nobody listens or is reached.
 QString runtimeChannel(const QString &name);
 
+// Where a start finds the channel `name` when the session's runtime folder
+// is missing or unusable for it (moved away, a link, another user's): in
+// the cache folder. Empty when runtimeChannel() is there already, or there
+// is no such folder. A listener in the runtime folder listens here too, so
+// such a start still finds it.
+QString fallbackRuntimeChannel(const QString &name);
+
 // What the bytes a peer has sent so far hold, against the one message a
 // listener answers.
 enum class ChannelMessage {
@@ -96,6 +104,16 @@ public:
     QString channel() const { return m_channel; }
     QByteArray message() const { return m_message; }
 
+    // A second path of the same channel, for starts that cannot reach the
+    // first one's folder: listened on too, when its folder is this user's
+    // own. Its lock is taken before the first one's, by every listener, so
+    // two starts that each reach one of the two never both listen. Set
+    // before listen().
+    void setSecondChannel(QString channel) { m_second = std::move(channel); }
+    // Where listen() last found another listener of this user: the channel
+    // to send to.
+    QString takenOn() const { return m_takenOn.isEmpty() ? m_channel : m_takenOn; }
+
     enum class Listening {
         listening, // this one answers the channel now
         taken,     // another process of this user listens on it (or is busy taking it)
@@ -110,25 +128,34 @@ signals:
     void messageArrived();
 
 private:
-    void takePeers();
+    // A socket this one listens on, in a folder as checked.
+    struct End
+    {
+        int descriptor = -1;
+        int folder = -1;
+        QByteArray name;
+        // The socket file this one made: removed when it ends, if it is
+        // still that file.
+        quint64 device = 0;
+        quint64 inode = 0;
+        QSocketNotifier *notifier = nullptr;
+    };
+
+    void takePeers(int descriptor);
     void adoptPeer(int descriptor);
+    void setTaking(bool taking);
     // Takes peers again when below the cap and not waiting out a failure.
     void resumeTaking();
-    void releaseStartLock();
+    void releaseStartLocks();
+    void addEnd(End end);
 
     QString m_channel;
+    QString m_second;
+    QString m_takenOn;
     QByteArray m_message;
-    int m_descriptor = -1;
-    // The channel's lock, held from listen() until this one answers.
-    int m_startLock = -1;
-    // The channel's folder, as checked, and the socket's name in it.
-    int m_folder = -1;
-    QByteArray m_name;
-    // The socket file this one made: removed when it ends, if it is still
-    // that file.
-    quint64 m_device = 0;
-    quint64 m_inode = 0;
-    QSocketNotifier *m_notifier = nullptr;
+    QList<End> m_ends;
+    // The channels' locks, held from listen() until this one answers.
+    QList<int> m_startLocks;
     int m_peers = 0;
     bool m_waitingAfterFailure = false;
     // Said once for each spell of failures, not at every try.

@@ -4,9 +4,18 @@
 
 namespace orvanta::widgetkit {
 
+namespace {
+const QString kReloadChannelName = QStringLiteral("OrvantaWidgetExtension.reload");
+}
+
 QString defaultReloadChannel()
 {
-    return runtimeChannel(QStringLiteral("OrvantaWidgetExtension.reload"));
+    return runtimeChannel(kReloadChannelName);
+}
+
+QString fallbackReloadChannel()
+{
+    return fallbackRuntimeChannel(kReloadChannelName);
 }
 
 QByteArray reloadMessage()

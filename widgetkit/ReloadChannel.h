@@ -16,6 +16,9 @@ namespace orvanta::widgetkit {
 
 // The socket path of this user's widget host.
 QString defaultReloadChannel();
+// Where a host that cannot use the runtime folder looks for another; the
+// host listens there too.
+QString fallbackReloadChannel();
 QByteArray reloadMessage();
 
 // A reload handler for WidgetCenter that sends the message and returns at

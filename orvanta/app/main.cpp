@@ -132,6 +132,7 @@ int main(int argc, char *argv[])
     // forward and ends.
     orvanta::widgetkit::ChannelListener openRequests(orvanta::widgetkit::defaultAppChannel(),
                                                      orvanta::widgetkit::openAppMessage());
+    openRequests.setSecondChannel(orvanta::widgetkit::fallbackAppChannel());
     switch (orvanta::widgetkit::startSingleInstance(openRequests)) {
     case orvanta::widgetkit::AppStart::first:
         break;

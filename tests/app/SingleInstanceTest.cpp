@@ -340,38 +340,40 @@ TEST(SingleInstance, AStartWithoutARuntimeFolderListensInTheUsersCacheFolder)
 }
 
 // The runtime folder moved away (its parent open to others, who did so)
-// while the application runs in it: a start makes nothing in its place, and
-// once the folder is back, the next start finds the running application.
-TEST(SingleInstance, AStartMakesNoRuntimeFolderWhereTheSessionsIsMissing)
+// while the application runs in it: a start makes nothing in its place and
+// finds the running application where it listens as well, in the user's
+// cache folder; once the folder is back, the next start finds it there.
+TEST(SingleInstance, AStartWhoseRuntimeFolderIsAwayMakesNothingThereAndFindsTheRunningOne)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString runtime = home.filePath(QStringLiteral("run"));
     const QString away = home.filePath(QStringLiteral("away"));
-    ASSERT_TRUE(QDir().mkdir(runtime));
-    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    const QString cache = home.filePath(QStringLiteral("cache/orvanta-runtime-") + QSysInfo::machineHostName());
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_TRUE(QDir().mkpath(cache));
+    for (const QString &folder : {runtime, cache})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    // The test stands in for the running application, listening as it does.
     ChannelListener running(runtime + QStringLiteral("/Orvanta.open"), openAppMessage());
+    running.setSecondChannel(cache + QStringLiteral("/Orvanta.open"));
     ASSERT_EQ(running.listen(), ChannelListener::Listening::listening);
     QSignalSpy asked(&running, &ChannelListener::messageArrived);
     ASSERT_TRUE(QFile::rename(runtime, away));
 
     QProcessEnvironment environment = isolatedEnvironment(home.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    QProcess beside;
-    beside.setProcessEnvironment(environment);
-    beside.start(QStringLiteral(ORVANTA_APP_BINARY), {});
-    const QString own = home.filePath(QStringLiteral("cache/orvanta-runtime-") + QSysInfo::machineHostName()
-                                      + QStringLiteral("/Orvanta.open"));
-    EXPECT_TRUE(waitUntil([&] { return answers(own) || beside.state() == QProcess::NotRunning; }));
-    EXPECT_FALSE(QFileInfo::exists(runtime));
-    endApplication(beside);
-
-    ASSERT_TRUE(QFile::rename(away, runtime));
-    QProcess next;
-    next.setProcessEnvironment(environment);
-    next.start(QStringLiteral(ORVANTA_APP_BINARY), {});
-    ASSERT_TRUE(waitUntil([&] { return !asked.isEmpty() || next.state() == QProcess::NotRunning; }));
-    EXPECT_TRUE(waitUntil([&] { return next.state() == QProcess::NotRunning; }));
-    EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
-    EXPECT_EQ(asked.size(), 1);
+    for (const int expected : {1, 2}) {
+        QProcess start;
+        start.setProcessEnvironment(environment);
+        start.start(QStringLiteral(ORVANTA_APP_BINARY), {});
+        EXPECT_TRUE(waitUntil([&] { return asked.size() == expected || start.state() == QProcess::NotRunning; }));
+        EXPECT_TRUE(waitUntil([&] { return start.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
+        EXPECT_EQ(asked.size(), expected);
+        if (expected == 1) {
+            EXPECT_FALSE(QFileInfo::exists(runtime));
+            ASSERT_TRUE(QFile::rename(away, runtime));
+        }
+    }
 }

@@ -381,6 +381,47 @@ TEST(RuntimeFolderSwap, QtIsShownTheCheckedFolderAndMakesNothingAtItsPath)
     EXPECT_EQ(qgetenv("XDG_RUNTIME_DIR"), QFile::encodeName(runtime));
 }
 
+// A listener with a second path (for starts that cannot reach the runtime
+// folder) is found by a start whichever of the two it reaches, and the
+// message sent where it was found arrives; nothing is left when it ends.
+TEST_F(LocalChannelTest, AListenerWithASecondPathIsFoundFromEither)
+{
+    const QString first = channel();
+    const QString second = dir.filePath(QStringLiteral("cache/channel"));
+    ASSERT_TRUE(makeFolder(dir.filePath(QStringLiteral("cache")), 0700));
+    struct Row
+    {
+        const char *name;
+        QString runningOn;
+        QString runningAlsoOn;
+        QString startOn;
+        QString startAlsoOn;
+    };
+    const Row rows[] = {
+        {"running in both, a start that reaches only the second", first, second, second, {}},
+        {"running in both, a start that reaches both", first, second, first, second},
+        {"running only in the second, a start that reaches both", second, {}, first, second},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            ChannelListener running(row.runningOn, QByteArrayLiteral("open\n"));
+            running.setSecondChannel(row.runningAlsoOn);
+            ASSERT_EQ(running.listen(), ChannelListener::Listening::listening);
+            QCoreApplication::processEvents(); // it answers from here on
+            QSignalSpy asked(&running, &ChannelListener::messageArrived);
+
+            ChannelListener start(row.startOn, QByteArrayLiteral("open\n"));
+            start.setSecondChannel(row.startAlsoOn);
+            EXPECT_EQ(start.listen(), ChannelListener::Listening::taken);
+            EXPECT_EQ(send(start.takenOn(), start.message()), ChannelReply::taken);
+            EXPECT_TRUE(waitUntil([&] { return !asked.isEmpty(); }));
+        }
+        EXPECT_FALSE(QFileInfo::exists(first));
+        EXPECT_FALSE(QFileInfo::exists(second));
+    }
+}
+
 // The socket is closed to others from the moment it has a name, and its
 // mode is never set through its path: a link put in its place right after
 // it is bound leaves the file it leads to as it was.

@@ -106,6 +106,7 @@ int main(int argc, char *argv[])
         return runRender(*bundle, *task.render);
 
     ChannelListener listener(defaultReloadChannel(), reloadMessage());
+    listener.setSecondChannel(fallbackReloadChannel());
     switch (listener.listen()) {
     case ChannelListener::Listening::listening:
         break;
