@@ -409,11 +409,11 @@ QString privateRuntimeFolder()
 }
 
 namespace {
-// The session's runtime folder while Qt is shown the checked folder through
-// its descriptor instead; empty when nothing was changed.
-QByteArray &sessionRuntimeFolder()
+// The session's runtime folder (empty for none) while Qt is shown the
+// checked folder through its descriptor instead.
+std::optional<QByteArray> &sessionRuntimeFolder()
 {
-    static QByteArray folder;
+    static std::optional<QByteArray> folder;
     return folder;
 }
 } // namespace
@@ -421,16 +421,25 @@ QByteArray &sessionRuntimeFolder()
 void takeRuntimeFolderBeforeQt()
 {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (runtime.isEmpty())
-        return;
+    QByteArray session = runtime;
     Descriptor checked;
     if (runtime.startsWith('/'))
         checked = OpenedFolders::instance().use(runtime, [&] { return openFolderAt(AT_FDCWD, runtime); });
     if (!checked.isValid()) {
-        qWarning("the runtime folder %s is not a folder of this user's own closed to others: another is used",
-                 runtime.constData());
-        qunsetenv("XDG_RUNTIME_DIR");
-        return;
+        if (!runtime.isEmpty())
+            qWarning("the runtime folder %s is not a folder of this user's own closed to others: another is used",
+                     runtime.constData());
+        // Hidden from Qt and from the programs this one starts (an empty
+        // one counts as none). Qt, which would make runtime-<user> in the
+        // shared temp folder, is shown the user's own fallback instead.
+        session = QByteArrayLiteral("");
+        qputenv("XDG_RUNTIME_DIR", session);
+        const QString cache = cacheRuntimeFolder();
+        if (cache.isEmpty())
+            return;
+        checked = OpenedFolders::instance().use(QFile::encodeName(cache), [] { return Descriptor(); });
+        if (!checked.isValid())
+            return;
     }
     // Qt makes the folder at its path when it finds none there, and the path
     // may lead nowhere by the time Qt looks: Qt is shown the folder checked
@@ -445,7 +454,7 @@ void takeRuntimeFolderBeforeQt()
         return; // no /proc: Qt looks by the path after all
     static Descriptor shownToQt;
     shownToQt = std::move(checked);
-    sessionRuntimeFolder() = runtime;
+    sessionRuntimeFolder() = session;
     qputenv("XDG_RUNTIME_DIR", through);
 }
 
@@ -454,8 +463,8 @@ void giveRuntimeFolderBackAfterQt()
     // The programs this one starts, and the channels, go by the session's
     // path. Only a value is replaced: the threads Qt has begun may read the
     // environment meanwhile.
-    if (const QByteArray runtime = std::exchange(sessionRuntimeFolder(), {}); !runtime.isEmpty())
-        qputenv("XDG_RUNTIME_DIR", runtime);
+    if (const std::optional<QByteArray> runtime = std::exchange(sessionRuntimeFolder(), std::nullopt))
+        qputenv("XDG_RUNTIME_DIR", *runtime);
 }
 
 QString runtimeChannel(const QString &name)

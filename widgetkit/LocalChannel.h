@@ -44,11 +44,12 @@ QString privateRuntimeFolder();
 // would come back as a new one, and a start would run in it, cutting the
 // running application off from every later start. Called first in main(),
 // before any thread or the application object, this opens and checks the
-// session's folder for the process. One that is missing or not this user's
-// own is hidden from Qt (and from the programs this one starts), so nothing
-// is made in its place; one that passes is shown to Qt through the
-// descriptor it was checked on, until giveRuntimeFolderBackAfterQt(), so
-// nothing is made at its path however it changes meanwhile.
+// session's folder for the process, and shows it to Qt through the
+// descriptor it was checked on until giveRuntimeFolderBackAfterQt(): nothing
+// is made at its path however it changes meanwhile. One that is missing or
+// not this user's own is hidden from Qt and from the programs this one
+// starts, and Qt is shown the user's own fallback folder instead, so that it
+// makes none of its own in the shared temp folder either.
 void takeRuntimeFolderBeforeQt();
 // Called once the application object is made: the session's path again,
 // for the channels and for the programs this one starts.

@@ -352,33 +352,50 @@ TEST(RuntimeFolderSwap, AStartGoesOnInTheFolderItCheckedAndLeavesTheOtherAlone)
 }
 
 // Qt looks in the runtime folder while the application object is made, and
-// makes it when it finds none. The folder moved away right after the start
-// checked it: Qt is shown the folder that was checked, nothing is made at
-// its path, and the session's path is back once Qt is set up.
+// makes it when it finds none; without one, it makes runtime-<user> in the
+// shared temp folder. Qt is shown the folder the start checked (the
+// session's, or the user's own fallback), however the session's path
+// changes right after the check, nothing is made at that path or in the
+// temp folder, and the session's path is back once Qt is set up.
 TEST(RuntimeFolderSwap, QtIsShownTheCheckedFolderAndMakesNothingAtItsPath)
 {
-    QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    const QString runtime = scratch.filePath(QStringLiteral("run"));
-    const QString away = scratch.filePath(QStringLiteral("away"));
-    ASSERT_TRUE(makeFolder(runtime, 0700));
     const auto identity = [](const QString &path) {
         struct stat status{};
         return ::stat(QFile::encodeName(path).constData(), &status) == 0
                    ? std::optional(std::pair(status.st_dev, status.st_ino))
                    : std::nullopt;
     };
-    const auto checked = identity(runtime);
-
-    const EnvironmentOverride environment{{"XDG_RUNTIME_DIR", QFile::encodeName(runtime)}};
-    takeRuntimeFolderBeforeQt();
-    ASSERT_TRUE(QFile::rename(runtime, away));
-    // What Qt does while the application object is made.
-    const QString seen = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    EXPECT_FALSE(QFileInfo::exists(runtime));
-    EXPECT_EQ(identity(seen), checked);
-    giveRuntimeFolderBackAfterQt();
-    EXPECT_EQ(qgetenv("XDG_RUNTIME_DIR"), QFile::encodeName(runtime));
+    for (const bool linkToAnother : {false, true}) {
+        SCOPED_TRACE(linkToAnother ? "the session's folder is a link" : "the session's folder is the user's own");
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const QString runtime = scratch.filePath(QStringLiteral("run"));
+        const QString away = scratch.filePath(QStringLiteral("away"));
+        const QString temp = scratch.filePath(QStringLiteral("tmp"));
+        ASSERT_TRUE(makeFolder(linkToAnother ? away : runtime, 0700));
+        ASSERT_TRUE(makeFolder(temp, 01777));
+        if (linkToAnother) {
+            ASSERT_TRUE(QFile::link(away, runtime));
+        }
+        const EnvironmentOverride environment{{"XDG_RUNTIME_DIR", QFile::encodeName(runtime)},
+                                              {"TMPDIR", QFile::encodeName(temp)}};
+        takeRuntimeFolderBeforeQt();
+        const QString shown =
+            linkToAnother ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                                + QStringLiteral("/orvanta-runtime-") + QSysInfo::machineHostName()
+                          : runtime;
+        const auto checked = identity(shown);
+        ASSERT_TRUE(checked);
+        // Moved away, or the link taken away, right after the check.
+        ASSERT_TRUE(linkToAnother ? QFile::remove(runtime) : QFile::rename(runtime, away));
+        // What Qt does while the application object is made.
+        const QString seen = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        EXPECT_FALSE(QFileInfo::exists(runtime));
+        EXPECT_EQ(identity(seen), checked);
+        EXPECT_TRUE(QDir(temp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+        giveRuntimeFolderBackAfterQt();
+        EXPECT_EQ(qgetenv("XDG_RUNTIME_DIR"), linkToAnother ? QByteArray() : QFile::encodeName(runtime));
+    }
 }
 
 // A listener with a second path (for starts that cannot reach the runtime
