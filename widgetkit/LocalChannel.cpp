@@ -717,8 +717,8 @@ void ChannelListener::adoptPeer(int descriptor)
         }
         switch (readChannelMessage(received->mid(*answered), kGo)) {
         case ChannelMessage::incomplete:
-            // Nothing past a message's length is read, and the socket keeps
-            // whatever is not: a peer that goes on without ending its line
+            // Only a message's length is read here, but the socket takes in
+            // all the peer sends: one that goes on without ending its line
             // would pile up in memory until its time runs out.
             if (received->size() <= kMessageLimit)
                 return;

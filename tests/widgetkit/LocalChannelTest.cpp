@@ -511,15 +511,14 @@ TEST_F(LocalChannelTest, APeerThatNeverEndsItsLineIsDroppedOnceItHasSentMoreThan
         qint64 sent = 0;
         bool hungUp = false;
         waitUntil([&] {
-            const ssize_t written =
-                ::send(int(peer.socketDescriptor()), chunk.constData(), size_t(chunk.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+            const ssize_t written = ::send(int(peer.socketDescriptor()), chunk.constData(), size_t(chunk.size()),
+                                           MSG_NOSIGNAL | MSG_DONTWAIT);
             if (written > 0)
                 sent += written;
             hungUp = written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
             return hungUp || sent >= kFlood;
         });
         EXPECT_TRUE(hungUp) << sent << " bytes sent, and the listener still reads on";
-        EXPECT_LT(sent, kFlood);
     }
     EXPECT_EQ(send(channel(), openAppMessage()), ChannelReply::taken);
     EXPECT_EQ(arrived.size(), 1);
