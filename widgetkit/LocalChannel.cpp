@@ -855,6 +855,12 @@ void ChannelListener::adoptPeer(int descriptor)
         }
         switch (readChannelMessage(received->mid(*answered), kGo)) {
         case ChannelMessage::incomplete:
+            // Only a message's length is read here, but the socket takes in
+            // all the peer sends: one that goes on without ending its line
+            // would pile up in memory until its time runs out.
+            if (received->size() <= kMessageLimit)
+                return;
+            socket->abort();
             return;
         case ChannelMessage::expected: {
             const QPointer<QLocalSocket> alive(socket);

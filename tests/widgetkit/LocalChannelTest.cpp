@@ -18,11 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -557,6 +559,55 @@ TEST_F(LocalChannelTest, AMessageItsSenderGaveUpOnIsNotActedOn)
     EXPECT_EQ(sending.exitCode(), 3) << "the listener stayed silent";
 
     // The listener comes to it before the next message, which is taken.
+    EXPECT_EQ(send(channel(), openAppMessage()), ChannelReply::taken);
+    EXPECT_EQ(arrived.size(), 1);
+}
+
+// A peer that sends on and on without ending its line, before its message
+// or after it was told the message was taken, is dropped once it has sent
+// more than a message holds: what it sends is not piled up in the
+// listener's memory until the peer's time runs out. The listener answers
+// the next sender, and acts on nothing the peer sent.
+TEST_F(LocalChannelTest, APeerThatNeverEndsItsLineIsDroppedOnceItHasSentMoreThanAMessageHolds)
+{
+    ChannelListener listener(channel(), openAppMessage());
+    ASSERT_EQ(listener.listen(), ChannelListener::Listening::listening);
+    QSignalSpy arrived(&listener, &ChannelListener::messageArrived);
+    // Far more than the socket's own buffers hold.
+    constexpr qint64 kFlood = 32 * 1024 * 1024;
+    const struct
+    {
+        const char *name;
+        QByteArray first;
+    } rows[] = {
+        {"from the start", {}},
+        {"once its message was taken", openAppMessage()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QLocalSocket peer;
+        peer.connectToServer(channel());
+        ASSERT_TRUE(peer.waitForConnected(30000));
+        if (!row.first.isEmpty()) {
+            peer.write(row.first);
+            ASSERT_TRUE(peer.flush());
+            ASSERT_TRUE(waitUntil([&] { return peer.bytesAvailable() >= 6; }));
+            ASSERT_EQ(peer.readAll(), QByteArray("taken\n"));
+        }
+        // Straight to the socket, as fast as the listener takes it.
+        const QByteArray chunk(64 * 1024, 'x');
+        qint64 sent = 0;
+        bool hungUp = false;
+        waitUntil([&] {
+            const ssize_t written = ::send(int(peer.socketDescriptor()), chunk.constData(), size_t(chunk.size()),
+                                           MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (written > 0)
+                sent += written;
+            hungUp = written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
+            return hungUp || sent >= kFlood;
+        });
+        EXPECT_TRUE(hungUp) << sent << " bytes sent, and the listener still reads on";
+    }
     EXPECT_EQ(send(channel(), openAppMessage()), ChannelReply::taken);
     EXPECT_EQ(arrived.size(), 1);
 }
