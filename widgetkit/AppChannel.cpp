@@ -44,11 +44,9 @@ ChannelReply askToComeForward(const ChannelListener &listener)
     loop.exec();
     return reply;
 }
-} // namespace
 
-namespace {
 const QString kAppChannelName = QStringLiteral("Orvanta.open");
-}
+} // namespace
 
 QString defaultAppChannel()
 {

@@ -361,7 +361,13 @@ Descriptor openInCacheFolder(const QString &cache, const QString &name)
 // A folder of the user's own in their cache folder. The machine's name
 // keeps two machines that share a home from taking each other's sockets for
 // stale ones.
-QString cacheRuntimeFolder()
+struct CheckedFolder
+{
+    QString path;
+    Descriptor folder; // invalid when there is no such folder
+};
+
+CheckedFolder cacheFolder()
 {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (cache.isEmpty() || !QDir().mkpath(cache))
@@ -370,9 +376,31 @@ QString cacheRuntimeFolder()
     if (const QString host = QSysInfo::machineHostName(); !host.isEmpty() && !host.contains(QLatin1Char('/')))
         name += QLatin1Char('-') + host;
     const QString folder = cache + QLatin1Char('/') + name;
-    const Descriptor opened =
-        OpenedFolders::instance().use(QFile::encodeName(folder), [&] { return openInCacheFolder(cache, name); });
-    return opened.isValid() ? folder : QString();
+    return {folder, OpenedFolders::instance().use(QFile::encodeName(folder),
+                                                  [&] { return openInCacheFolder(cache, name); })};
+}
+
+QString cacheRuntimeFolder()
+{
+    const CheckedFolder cache = cacheFolder();
+    return cache.folder.isValid() ? cache.path : QString();
+}
+
+// The session's runtime folder (XDG_RUNTIME_DIR), as checked: taken as it
+// is, not made and not changed. Invalid, and said so, when it is set but
+// not a folder of this user's own closed to others.
+Descriptor sessionFolder(const QByteArray &runtime)
+{
+    if (runtime.isEmpty())
+        return {};
+    if (runtime.startsWith('/')) {
+        if (Descriptor folder = OpenedFolders::instance().use(runtime, [&] { return openFolderAt(AT_FDCWD, runtime); });
+            folder.isValid())
+            return folder;
+    }
+    qWarning("the runtime folder %s is not a folder of this user's own closed to others: another is used",
+             runtime.constData());
+    return {};
 }
 
 // Qt's own fallback, made by any Qt program of this user that finds no
@@ -392,14 +420,9 @@ QString tempRuntimeFolder()
 
 QString privateRuntimeFolder()
 {
-    // The session's folder is taken as it is: not made, and not changed.
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (runtime.startsWith('/')) {
-        if (OpenedFolders::instance().use(runtime, [&] { return openFolderAt(AT_FDCWD, runtime); }).isValid())
-            return QFile::decodeName(runtime);
-        qWarning("the runtime folder %s is not a folder of this user's own closed to others: another is used",
-                 runtime.constData());
-    }
+    if (sessionFolder(runtime).isValid())
+        return QFile::decodeName(runtime);
     // The cache folder comes before the temp folder: whether the temp
     // folder's one is there depends on other programs, and a start must
     // look where the running application listens.
@@ -420,24 +443,15 @@ std::optional<QByteArray> &sessionRuntimeFolder()
 
 void takeRuntimeFolderBeforeQt()
 {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    QByteArray session = runtime;
-    Descriptor checked;
-    if (runtime.startsWith('/'))
-        checked = OpenedFolders::instance().use(runtime, [&] { return openFolderAt(AT_FDCWD, runtime); });
+    QByteArray session = qgetenv("XDG_RUNTIME_DIR");
+    Descriptor checked = sessionFolder(session);
     if (!checked.isValid()) {
-        if (!runtime.isEmpty())
-            qWarning("the runtime folder %s is not a folder of this user's own closed to others: another is used",
-                     runtime.constData());
         // Hidden from Qt and from the programs this one starts (an empty
         // one counts as none). Qt, which would make runtime-<user> in the
         // shared temp folder, is shown the user's own fallback instead.
         session = QByteArrayLiteral("");
         qputenv("XDG_RUNTIME_DIR", session);
-        const QString cache = cacheRuntimeFolder();
-        if (cache.isEmpty())
-            return;
-        checked = OpenedFolders::instance().use(QFile::encodeName(cache), [] { return Descriptor(); });
+        checked = cacheFolder().folder;
         if (!checked.isValid())
             return;
     }
