@@ -34,11 +34,17 @@ QString appChannelIn(const QTemporaryDir &runtimeFolder)
     return runtimeFolder.filePath(QStringLiteral("Orvanta.open"));
 }
 
-// Starts the application in `home` and returns once it has ended.
-bool runToTheEnd(QProcess &process, const QTemporaryDir &home, const QStringList &arguments = {})
+// Starts the application in `home`.
+void startIn(QProcess &process, const QTemporaryDir &home, const QStringList &arguments = {})
 {
     process.setProcessEnvironment(isolatedEnvironment(home.path()));
     process.start(QStringLiteral(ORVANTA_APP_BINARY), arguments);
+}
+
+// Starts the application in `home` and returns once it has ended.
+bool runToTheEnd(QProcess &process, const QTemporaryDir &home, const QStringList &arguments = {})
+{
+    startIn(process, home, arguments);
     return waitUntil([&] { return process.state() == QProcess::NotRunning; });
 }
 
@@ -51,6 +57,18 @@ bool answers(const QString &channel)
     sendChannelMessage(channel, openAppMessage(), &owner, [&](ChannelReply answer) { reply = answer; });
     waitUntil([&] { return reply.has_value(); });
     return reply == ChannelReply::taken;
+}
+
+// What `process` writes on stderr until it says the running one does not
+// answer, or ends; the event loop runs meanwhile.
+QByteArray untilNoticed(QProcess &process)
+{
+    QByteArray error;
+    waitUntil([&] {
+        error += process.readAllStandardError();
+        return error.contains("does not answer") || process.state() == QProcess::NotRunning;
+    });
+    return error;
 }
 
 void endApplication(QProcess &process)
@@ -79,8 +97,7 @@ TEST(SingleInstance, ASecondStartAsksTheRunningApplicationToComeForwardAndEnds)
 
     // Against a real first one, which runs on.
     QProcess first;
-    first.setProcessEnvironment(isolatedEnvironment(home.path()));
-    first.start(QStringLiteral(ORVANTA_APP_BINARY), {});
+    startIn(first, home);
     ASSERT_TRUE(waitUntil([&] {
         return QFileInfo::exists(appChannelIn(home)) || first.state() == QProcess::NotRunning;
     }));
@@ -175,8 +192,7 @@ TEST(SingleInstance, AStartTakesOverFromAnApplicationThatDiesWithTheRequestUnrea
     RawListener dying(appChannelIn(home));
     ASSERT_TRUE(dying.isListening());
     QProcess start;
-    start.setProcessEnvironment(isolatedEnvironment(home.path()));
-    start.start(QStringLiteral(ORVANTA_APP_BINARY), {});
+    startIn(start, home);
     ASSERT_TRUE(waitUntil([&] {
         return dying.takeWaiting().contains(openAppMessage()) || start.state() == QProcess::NotRunning;
     }));
@@ -198,13 +214,8 @@ TEST(SingleInstance, AStartBesideABusyApplicationSaysSoAndLeavesItsChannel)
     ASSERT_TRUE(ageSocket(appChannelIn(home)));
     const QByteArray socket = socketIdentity(appChannelIn(home));
     QProcess start;
-    start.setProcessEnvironment(isolatedEnvironment(home.path()));
-    start.start(QStringLiteral(ORVANTA_APP_BINARY), {});
-    QByteArray error;
-    ASSERT_TRUE(waitUntil([&] {
-        error += start.readAllStandardError();
-        return error.contains("does not answer") || start.state() == QProcess::NotRunning;
-    })) << error.toStdString();
+    startIn(start, home);
+    const QByteArray error = untilNoticed(start);
     EXPECT_TRUE(error.contains("does not answer")) << error.toStdString();
     EXPECT_EQ(start.state(), QProcess::Running);
     EXPECT_EQ(socketIdentity(appChannelIn(home)), socket);
@@ -222,13 +233,8 @@ TEST(SingleInstance, ANoticeStartTakesOverOnceTheSilentApplicationIsGone)
     ASSERT_TRUE(hung.isListening());
     ASSERT_TRUE(ageSocket(appChannelIn(home)));
     QProcess start;
-    start.setProcessEnvironment(isolatedEnvironment(home.path()));
-    start.start(QStringLiteral(ORVANTA_APP_BINARY), {});
-    QByteArray error;
-    ASSERT_TRUE(waitUntil([&] {
-        error += start.readAllStandardError();
-        return error.contains("does not answer") || start.state() == QProcess::NotRunning;
-    })) << error.toStdString();
+    startIn(start, home);
+    const QByteArray error = untilNoticed(start);
     ASSERT_TRUE(error.contains("does not answer")) << error.toStdString();
     hung.die();
     EXPECT_TRUE(waitUntil([&] { return answers(appChannelIn(home)) || start.state() == QProcess::NotRunning; }));
@@ -269,8 +275,7 @@ TEST(SingleInstance, ANoticeStartEndsOnceTheApplicationAnswersAndWhatItGaveUpOnI
     QCoreApplication::processEvents();
     ASSERT_TRUE(ageSocket(appChannelIn(home)));
     QProcess start;
-    start.setProcessEnvironment(isolatedEnvironment(home.path()));
-    start.start(QStringLiteral(ORVANTA_APP_BINARY), {});
+    startIn(start, home);
     const QByteArray error = errorsWhileHung(start, "does not answer", QDeadlineTimer(60000));
     ASSERT_TRUE(error.contains("does not answer")) << error.toStdString();
     ASSERT_EQ(start.state(), QProcess::Running);
@@ -291,8 +296,7 @@ TEST(SingleInstance, AStartWaitsForAnApplicationThatIsStillStarting)
     ASSERT_EQ(starting.listen(), ChannelListener::Listening::listening);
     QSignalSpy asked(&starting, &ChannelListener::messageArrived);
     QProcess start;
-    start.setProcessEnvironment(isolatedEnvironment(home.path()));
-    start.start(QStringLiteral(ORVANTA_APP_BINARY), {});
+    startIn(start, home);
     // Ten seconds before the listener's event loop first runs.
     QByteArray error = errorsWhileHung(start, "does not answer", QDeadlineTimer(10000));
     EXPECT_FALSE(error.contains("does not answer")) << error.toStdString();

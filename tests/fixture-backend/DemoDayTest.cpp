@@ -1848,10 +1848,14 @@ TEST_F(DemoDay, ASearchEntryAgreesWithThePageItOpens)
         if (told != shown)
             faults << QStringLiteral("%1: search tells %2 %3, its page %4").arg(entry, QLatin1String(what), told, shown);
     };
+    // An entry's key, "league:id", names its page under `kind`.
+    const auto pagePath = [](const char *kind, const QString &key) {
+        return QStringLiteral("v1/%1/%2/%3")
+            .arg(QLatin1String(kind), key.section(QLatin1Char(':'), 0, 0), key.section(QLatin1Char(':'), 1));
+    };
     for (const QJsonValue &entry : index.value(QLatin1String("crews")).toArray()) {
         const QString key = at(entry, {"k"}).toString();
-        const QJsonObject page = served(QStringLiteral("/v1/officials/") + key.section(QLatin1Char(':'), 0, 0) + QLatin1Char('/')
-                                        + key.section(QLatin1Char(':'), 1));
+        const QJsonObject page = served(QLatin1Char('/') + pagePath("officials", key));
         if (page.isEmpty())
             continue;
         ++compared;
@@ -1861,8 +1865,7 @@ TEST_F(DemoDay, ASearchEntryAgreesWithThePageItOpens)
     }
     for (const QJsonValue &entry : index.value(QLatin1String("teams")).toArray()) {
         const QString key = at(entry, {"k"}).toString();
-        const QJsonObject page = served(QStringLiteral("/v1/team/") + key.section(QLatin1Char(':'), 0, 0) + QLatin1Char('/')
-                                        + key.section(QLatin1Char(':'), 1));
+        const QJsonObject page = served(QLatin1Char('/') + pagePath("team", key));
         if (page.isEmpty())
             continue;
         ++compared;
@@ -1871,8 +1874,7 @@ TEST_F(DemoDay, ASearchEntryAgreesWithThePageItOpens)
     }
     for (const QJsonValue &entry : index.value(QLatin1String("players")).toArray()) {
         const QString key = at(entry, {"k"}).toString();
-        const QString relative = QStringLiteral("v1/player/") + key.section(QLatin1Char(':'), 0, 0) + QLatin1Char('/')
-            + key.section(QLatin1Char(':'), 1);
+        const QString relative = pagePath("player", key);
         // The others' pages are made from their entries.
         if (!QFileInfo::exists(fixturePath(relative + QStringLiteral(".json"))))
             continue;
