@@ -79,7 +79,8 @@ QSize TabButton::sizeHint() const
 void TabButton::focusInEvent(QFocusEvent *event)
 {
     QAbstractButton::focusInEvent(event);
-    FocusRing::bringIntoView(this);
+    if (FocusRing::cameByKeyboard(event))
+        FocusRing::bringIntoView(this);
     // The glow layer may paint this tab: it repaints with it.
     GlowLayer::refresh(this);
 }

@@ -218,14 +218,8 @@ void Tappable::keyPressEvent(QKeyEvent *event)
 void Tappable::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    FocusRing::bringIntoView(this);
-    update();
-}
-
-void Tappable::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    update();
+    if (FocusRing::cameByKeyboard(event))
+        FocusRing::bringIntoView(this);
 }
 
 void Tappable::mousePressEvent(QMouseEvent *event)

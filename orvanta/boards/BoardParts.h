@@ -91,7 +91,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     // The corners of the focus ring, to follow the face's.
     void setFocusRingRadius(qreal radius) { m_ringRadius = radius; }
 

@@ -49,7 +49,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && event->type() == QEvent::FocusIn)
+        if (widget && event->type() == QEvent::FocusIn
+            && FocusRing::cameByKeyboard(static_cast<QFocusEvent *>(event)))
             FocusRing::bringIntoView(widget);
         if (m_painting || !widget || event->type() != QEvent::Paint || !FocusRing::shows(widget))
             return false;
@@ -157,6 +158,18 @@ void FocusRing::follow(QWidget *widget, qreal radius, qreal inset)
         clickOnReturn(button);
 }
 
+bool FocusRing::cameByKeyboard(const QFocusEvent *event)
+{
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void FocusRing::bringIntoView(QWidget *widget, const QRect &part)
 {
     for (QWidget *up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
@@ -237,7 +250,10 @@ bool PartFocus::eventFilter(QObject *watched, QEvent *event)
             m_current = 0;
         else if (reason == Qt::BacktabFocusReason)
             m_current = std::max(0, m_count - 1);
-        showCurrent();
+        if (FocusRing::cameByKeyboard(static_cast<QFocusEvent *>(event)))
+            showCurrent();
+        else
+            m_owner->update();
         break;
     }
     case QEvent::FocusOut:

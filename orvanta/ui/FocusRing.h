@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QAbstractScrollArea;
+class QFocusEvent;
 class QPainter;
 class QWidget;
 
@@ -45,6 +46,10 @@ void followArea(QAbstractScrollArea *area);
 // `part`, in its own coordinates) can be seen. A stop reached by Tab from
 // outside its scroll area is not brought into view by the area itself.
 void bringIntoView(QWidget *widget, const QRect &part = {});
+// Whether focus came by the keyboard (Tab, Backtab, a shortcut), and so
+// should be brought into view: focus given back as the window comes
+// forward again leaves the list where the user scrolled it.
+bool cameByKeyboard(const QFocusEvent *event);
 
 } // namespace FocusRing
 
@@ -60,7 +65,6 @@ public:
     PartFocus(QWidget *owner, std::function<void(int part)> press);
 
     void setCount(int count);
-    int count() const { return m_count; }
     // The part the keyboard is on; -1 without parts.
     int current() const { return m_count > 0 ? m_current : -1; }
     void setCurrent(int part);

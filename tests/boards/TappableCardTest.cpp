@@ -1,6 +1,8 @@
 #include "TappableCard.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -105,4 +107,37 @@ TEST(TappableCard, TheKeyboardReachesShowsAndOpensACard)
         QTest::keyClick(second, key);
     EXPECT_EQ(secondTaps, 3);
     EXPECT_EQ(firstTaps, 0);
+}
+
+// A card the keyboard reaches is scrolled into view; one given the keyboard
+// back as its window comes forward again leaves the list where the user
+// scrolled it.
+TEST(TappableCard, OnlyTheKeyboardScrollsACardIntoView)
+{
+    QWidget window;
+    window.resize(240, 200);
+    auto *area = new QScrollArea(&window);
+    area->resize(240, 200);
+    auto *list = new QWidget;
+    auto *layout = new QVBoxLayout(list);
+    QList<Card *> cards;
+    for (int i = 0; i < 12; ++i) {
+        cards << new Card([] {}, list);
+        layout->addWidget(cards.last());
+    }
+    area->setWidget(list);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QScrollBar *bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+
+    cards.last()->setFocus(Qt::TabFocusReason);
+    EXPECT_GT(bar->value(), 0) << "Tab brings the last card into view";
+
+    bar->setValue(0);
+    cards.last()->clearFocus();
+    cards.last()->setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_TRUE(cards.last()->hasFocus());
+    EXPECT_EQ(bar->value(), 0);
 }
