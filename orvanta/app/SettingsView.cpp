@@ -438,10 +438,11 @@ SettingsView::SettingsView(QWidget *parent)
         // The switch put back to the stored value below: nothing to save.
         if (on == glass.value())
             return;
-        const bool saved = glass.setValue(on);
-        m_glassNotSaved->setVisible(!saved);
-        if (!saved)
+        // Saved, it says so through `changed` below, which hides the note.
+        if (!glass.setValue(on)) {
+            m_glassNotSaved->show();
             m_glass->setChecked(glass.value());
+        }
     });
     connect(&GlassSetting::instance(), &GlassSetting::changed, this, [this](bool glass) {
         m_glassNotSaved->hide();

@@ -94,7 +94,7 @@ QCoro::Task<> DetailController::pollLive()
         // A finished game no longer changes: once a good pass has read it
         // over, whatever its status reads ("Final", "FT", "Postponed"),
         // there is nothing left to follow.
-        if (m_foundEnded && !m_state.passFailed) {
+        if (m_foundEnded && !m_state.passFailed()) {
             m_polling = false;
             co_return;
         }
@@ -268,8 +268,7 @@ QCoro::Task<> DetailController::refresh()
     if (gone(self))
         co_return;
     m_mainThreadSummaryReads += summary.readOnMainThread ? 1 : 0;
-    const bool summaryFailed = !summary.document;
-    const FetchFailure summaryFailure = summaryFailed ? FetchFailure::of(summaryAnswer) : FetchFailure();
+    const FetchFailure summaryFailure = summary.document ? FetchFailure() : FetchFailure::of(summaryAnswer);
     failure = FetchFailure::worse(failure, summaryFailure);
     const bool failed = failure.failed();
     // A game on none of the scoreboard's lists (a previous day's final, a
@@ -317,9 +316,7 @@ QCoro::Task<> DetailController::refresh()
     }
 
     m_state.bodyResolved = true;
-    m_state.passFailed = failed;
     m_state.passFailure = failure;
-    m_state.summaryFailed = summaryFailed;
     m_state.summaryFailure = summaryFailure;
     m_foundEnded = ended;
     m_state.ended = m_state.ended || ended;

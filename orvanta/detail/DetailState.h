@@ -65,14 +65,14 @@ struct DetailState
     // The newest pass got no document from the scoreboard or the summary;
     // everything shown is from the last good pass, which ended at
     // `updatedAt` (invalid before the first).
-    bool passFailed = false;
+    bool passFailed() const { return passFailure.failed(); }
     // Why: the worst of its requests' failures (no answer, then an error
     // status, then an answer that could not be read).
     FetchFailure passFailure = {};
     QDateTime updatedAt;
     // The newest pass got no summary document, and why; what the summary
     // feeds is from the last good one.
-    bool summaryFailed = false;
+    bool summaryFailed() const { return summaryFailure.failed(); }
     FetchFailure summaryFailure = {};
     // A pass found the game over, among the finished games or by its own
     // summary, whatever its status reads ("Final", "FT"); it stays over.

@@ -62,7 +62,7 @@ public:
     void setState(const DetailState &state)
     {
         setLabel(state.gameLabel());
-        m_status->setState(false, state.passFailed ? failureStatusText(state.passFailure, state.updatedAt) : QString());
+        m_status->setState(false, failureStatusText(state.passFailure, state.updatedAt));
     }
     const StatusSlot *status() const { return m_status; }
     QSize sizeHint() const override { return QSize(400, 16 + 22 + 8); }

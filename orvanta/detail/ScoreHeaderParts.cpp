@@ -106,7 +106,7 @@ bool teamOpensPage(const QString &teamID, Sport sport)
 
 QColor clockColor(const DetailState &state, const QColor &live)
 {
-    return state.passFailed ? DarkTheme::white(0.45) : live;
+    return state.passFailed() ? DarkTheme::white(0.45) : live;
 }
 
 } // namespace orvanta

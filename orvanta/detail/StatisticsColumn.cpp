@@ -27,7 +27,7 @@ QString statisticsWaitingText(const DetailState &state)
 {
     // Said apart as the sheet's header says it: an answer that came but
     // could not be read is no network fault.
-    if (state.summaryFailed) {
+    if (state.summaryFailed()) {
         switch (state.summaryFailure.kind) {
         case FetchFailure::Kind::unreadable:
             return QStringLiteral("Can't read stats");

@@ -526,7 +526,7 @@ qsizetype MenuBarView::liveGameCount() const
 
 bool MenuBarView::isOffline() const
 {
-    return m_selected ? m_model.fetchFailed() : m_allModel.fetchFailed();
+    return fetchFailure().failed();
 }
 
 FetchFailure MenuBarView::fetchFailure() const

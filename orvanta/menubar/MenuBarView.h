@@ -158,7 +158,7 @@ private:
     // The failure face inside m_failed, made again when the failure it
     // names changes.
     QWidget *m_failureFace = nullptr;
-    FetchFailure m_faceFailure;
+    FetchFailure m_faceFailure = FetchFailure::noAnswer();
     QWidget *m_emptyText = nullptr;
     QScrollArea *m_listArea = nullptr;
     QWidget *m_gamesPage = nullptr;

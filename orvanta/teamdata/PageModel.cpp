@@ -68,7 +68,6 @@ void PageModelBase::clearFailure()
 
 void PageModelBase::markFresh()
 {
-    m_offline = false;
     m_offlineFailure = FetchFailure();
     m_updatedAt = Clock::now();
     emit freshnessChanged();
@@ -76,9 +75,8 @@ void PageModelBase::markFresh()
 
 void PageModelBase::markOffline(FetchFailure why)
 {
-    if (m_offline && m_offlineFailure == why)
+    if (m_offlineFailure == why)
         return;
-    m_offline = true;
     m_offlineFailure = why;
     emit freshnessChanged();
 }

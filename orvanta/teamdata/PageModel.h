@@ -38,11 +38,10 @@ public:
     const std::optional<QString> &loadedKey() const { return m_loadedKey; }
     // The document shown could not be fetched again: the newest load or
     // refresh of it brought none, so it is as it was at updatedAt().
-    bool isOffline() const { return m_offline; }
+    bool isOffline() const { return m_offlineFailure.failed(); }
     // While offline, why: no answer, an error status, or an answer that
     // came but could not be read.
     const FetchFailure &offlineFailure() const { return m_offlineFailure; }
-    bool answerUnreadable() const { return m_offlineFailure.isUnreadable(); }
     // When the document shown arrived; invalid without one.
     const QDateTime &updatedAt() const { return m_updatedAt; }
     // A request of the page is in flight: a load, a refresh or another
@@ -96,7 +95,6 @@ private:
     void requestEnded();
 
     int m_requestsInFlight = 0;
-    bool m_offline = false;
     FetchFailure m_offlineFailure;
     QDateTime m_updatedAt;
     bool m_isLoading = false;

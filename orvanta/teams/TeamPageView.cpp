@@ -708,19 +708,17 @@ QCoro::Task<> TeamPageView::refreshShown()
 void TeamPageView::showFreshness()
 {
     const bool cardStale = m_liveCard && m_model->liveLookupFailed();
-    const bool offline = m_model->isOffline() || cardStale;
     QDateTime updated = m_model->updatedAt();
     const QDateTime &looked = m_model->liveLookedAt();
     if (cardStale && looked.isValid() && (!updated.isValid() || looked < updated))
         updated = looked;
     // Named as every face names it, by the worse of the parts that failed:
     // "Can't read scores" only when each got an answer it could not read.
-    const FetchFailure failure =
-        FetchFailure::worse(m_model->isOffline() ? m_model->offlineFailure() : FetchFailure(),
-                            cardStale ? m_model->liveLookupFailure() : FetchFailure());
-    m_status->setState(false, offline ? failureStatusText(failure, updated) : QString());
+    const FetchFailure failure = FetchFailure::worse(m_model->offlineFailure(),
+                                                     cardStale ? m_model->liveLookupFailure() : FetchFailure());
+    m_status->setState(false, failureStatusText(failure, updated));
     if (m_liveCard)
-        m_liveCard->setOffline(offline);
+        m_liveCard->setOffline(failure.failed());
 }
 
 void TeamPageView::hideEvent(QHideEvent *event)

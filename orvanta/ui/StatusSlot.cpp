@@ -72,11 +72,6 @@ QString offlineText(const QDateTime &lastUpdated)
     return failureStatusText(FetchFailure::noAnswer(), lastUpdated);
 }
 
-QString unreadableScoresText(const QDateTime &lastUpdated)
-{
-    return failureStatusText(FetchFailure::unreadable(), lastUpdated);
-}
-
 StatusSlot::StatusSlot(QWidget *parent)
     : QWidget(parent)
     , m_spinner(new ThemedSpinner(0.6, this))

@@ -25,8 +25,6 @@ QString partFailureName(const FetchFailure &failure);
 QString failureStatusText(const FetchFailure &failure, const QDateTime &lastUpdated);
 // The same for no answer ("Offline · updated 7:42 PM").
 QString offlineText(const QDateTime &lastUpdated);
-// The same for an answer that could not be read.
-QString unreadableScoresText(const QDateTime &lastUpdated);
 
 // A spinner's place in a header, kept while nothing loads so that what
 // stands beside it stays put. The spinner shows only for a load that takes

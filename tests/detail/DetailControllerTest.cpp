@@ -95,7 +95,7 @@ TEST_F(DetailControllerTest, AGameInNeitherListKeepsItsLastLiveRecord)
     EXPECT_FALSE(c.state().footballStats.isEmpty());
     EXPECT_FALSE(c.state().fbAwayPlayers.isEmpty());
     // Missing from the scoreboard is no failure.
-    EXPECT_FALSE(c.state().passFailed);
+    EXPECT_FALSE(c.state().passFailed());
 }
 
 TEST_F(DetailControllerTest, ASummaryFailureKeepsTheLineups)
@@ -267,7 +267,7 @@ TEST_F(DetailControllerTest, AFailedPassKeepsWhatTheSheetHadAndSaysSo)
         FocusedScoreView sheet(FocusTarget::forGame(live, Sport::nfl), Qt::green);
         DetailController &controller = sheet.controller();
         runTask(controller.refresh());
-        ASSERT_FALSE(controller.state().passFailed);
+        ASSERT_FALSE(controller.state().passFailed());
         EXPECT_TRUE(sheet.offlineNote().isEmpty());
         const DetailState good = controller.state();
         ASSERT_FALSE(good.footballStats.isEmpty());
@@ -302,7 +302,7 @@ TEST_F(DetailControllerTest, AFailedPassKeepsWhatTheSheetHadAndSaysSo)
         runTask(controller.refresh());
         controller.setRequestTimeout(std::chrono::seconds(12));
         const DetailState &kept = controller.state();
-        EXPECT_TRUE(kept.passFailed);
+        EXPECT_TRUE(kept.passFailed());
         EXPECT_EQ(sheet.offlineNote(), QString::fromUtf8(c.note));
         ASSERT_TRUE(kept.live);
         EXPECT_EQ(kept.live->detail, good.live->detail);
@@ -316,7 +316,7 @@ TEST_F(DetailControllerTest, AFailedPassKeepsWhatTheSheetHadAndSaysSo)
         Config::setBackendBaseUrlForTesting(baseUrl());
         backend().clearOverrides();
         runTask(controller.refresh());
-        EXPECT_FALSE(controller.state().passFailed);
+        EXPECT_FALSE(controller.state().passFailed());
         EXPECT_TRUE(sheet.offlineNote().isEmpty());
         EXPECT_EQ(controller.state().updatedAt, Clock::now());
         EXPECT_FALSE(controller.state().footballStats.isEmpty());
@@ -335,12 +335,12 @@ TEST_F(DetailControllerTest, EveryOutageIsNamedAsTheOtherFacesNameIt)
             FocusTarget::forGame(game(QStringLiteral("401772601"), QStringLiteral("4:12 - 3rd")), Sport::nfl), Qt::green);
         DetailController &controller = sheet.controller();
         runTask(controller.refresh());
-        ASSERT_FALSE(controller.state().passFailed);
+        ASSERT_FALSE(controller.state().passFailed());
 
         outage.begin(backend());
         clock.set(QDateTime(QDate(2026, 11, 8), QTime(23, 50), QTimeZone::utc()));
         runTask(controller.refresh());
-        EXPECT_TRUE(controller.state().passFailed);
+        EXPECT_TRUE(controller.state().passFailed());
         EXPECT_EQ(sheet.offlineNote(), QString::fromUtf8(outage.named) + QStringLiteral(" \u00B7 updated 6:42 PM"));
 
         endOutage(backend());
@@ -372,7 +372,7 @@ TEST_F(DetailControllerTest, ALiveGameOfASportWithoutInGameCollectionsAsksForNoP
         EXPECT_EQ(requests.made(QString::fromLatin1(c.summary)), 1);
         EXPECT_TRUE(controller.state().pre.isEmpty());
         EXPECT_FALSE(controller.state().showsPregame());
-        EXPECT_FALSE(controller.state().passFailed);
+        EXPECT_FALSE(controller.state().passFailed());
     }
 }
 
@@ -421,7 +421,7 @@ TEST_F(DetailControllerTest, AFinishedGameOnNoneOfItsScoreboardsListsIsReadOnce)
         controller.setPollInterval(interval);
         controller.start();
         ASSERT_TRUE(waitUntil([&] { return controller.passesCompleted() >= 1; }));
-        ASSERT_FALSE(controller.state().passFailed);
+        ASSERT_FALSE(controller.state().passFailed());
         const ClientRequests requests;
         if (c.over) {
             EXPECT_FALSE(controller.isPolling());
@@ -472,7 +472,7 @@ TEST_F(DetailControllerTest, ASheetOpenedWhileItsAnswersCannotBeReadSaysSo)
         FocusedScoreView sheet(FocusTarget::forGame(game(QStringLiteral("401772601"), QStringLiteral("4:12 - 3rd")), Sport::nfl),
                                Qt::green);
         runTask(sheet.controller().refresh());
-        ASSERT_TRUE(sheet.controller().state().passFailed);
+        ASSERT_TRUE(sheet.controller().state().passFailed());
         EXPECT_EQ(sheet.offlineNote(), QLatin1String(c.note));
     }
 }

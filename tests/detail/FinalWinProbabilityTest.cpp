@@ -114,7 +114,7 @@ TEST_F(FinalWinProbabilityTest, AGameOverShowsItsResultNeverAProjection)
         for (qsizetype pass = 0; pass < c.shown.size(); ++pass) {
             SCOPED_TRACE(pass);
             runTask(view->controller().refresh());
-            ASSERT_FALSE(view->state().passFailed);
+            ASSERT_FALSE(view->state().passFailed());
             const std::optional<double> shown = homeShareShown(view);
             ASSERT_EQ(shown.has_value(), c.shown.at(pass).has_value());
             if (shown) {

@@ -297,7 +297,7 @@ TEST_F(SheetFollowsGameTest, ThePollEndsWithThePassThatFindsTheGameFinished)
         EXPECT_EQ(controller.passesCompleted(), c.passes);
         ASSERT_TRUE(controller.state().live);
         EXPECT_EQ(controller.state().live->detail, QLatin1String(c.status));
-        EXPECT_FALSE(controller.state().passFailed);
+        EXPECT_FALSE(controller.state().passFailed());
         backend().clearOverrides();
     }
 }
@@ -339,7 +339,7 @@ TEST_F(SheetFollowsGameTest, ALiveGameOnNoListFollowsItsSummary)
         DetailController &controller = view->controller();
 
         runTask(controller.refresh());
-        ASSERT_FALSE(controller.state().passFailed);
+        ASSERT_FALSE(controller.state().passFailed());
         ASSERT_TRUE(controller.state().live);
         EXPECT_EQ(controller.state().live->detail, QLatin1String(c.running));
         EXPECT_EQ(teamColumn(view->state(), true).score, QStringLiteral("21"));
@@ -387,12 +387,12 @@ TEST_F(SheetFollowsGameTest, TheClockGreysDuringAnOutageAndRecovers)
         DetailController &controller = view->controller();
         controller.setRequestTimeout(std::chrono::seconds(12));
         runTask(controller.refresh());
-        ASSERT_FALSE(controller.state().passFailed);
+        ASSERT_FALSE(controller.state().passFailed());
         EXPECT_EQ(c.clockColor(view), c.lit);
 
         backend().failEverything(FixtureBackend::Response::withStatus(503, "down"));
         runTask(controller.refresh());
-        ASSERT_TRUE(controller.state().passFailed);
+        ASSERT_TRUE(controller.state().passFailed());
         const QColor grey = c.clockColor(view);
         EXPECT_TRUE(grey.isValid() && grey != c.lit);
         EXPECT_EQ(grey.red(), grey.green()) << "grey, not a tint";
@@ -400,7 +400,7 @@ TEST_F(SheetFollowsGameTest, TheClockGreysDuringAnOutageAndRecovers)
 
         backend().clearFault();
         runTask(controller.refresh());
-        ASSERT_FALSE(controller.state().passFailed);
+        ASSERT_FALSE(controller.state().passFailed());
         EXPECT_EQ(c.clockColor(view), c.lit);
     }
 }
