@@ -397,10 +397,8 @@ void ToolbarButton::paintEvent(QPaintEvent *)
         const qreal size = m_pixelSize * (m_weight >= QFont::DemiBold ? 1.25 : 1.2);
         Icons::draw(painter, rect(), m_symbol, tint, size);
     }
-    if (FocusRing::shows(this)) {
-        painter.setOpacity(1);
+    if (FocusRing::shows(this))
         FocusRing::paint(painter, QRectF(rect()), 5);
-    }
 }
 
 HeaderBar::HeaderBar(MainWindowController &controller, QWidget *parent)

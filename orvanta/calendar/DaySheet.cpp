@@ -63,17 +63,25 @@ QFont statusFont()
     return Fonts::font(13, Fonts::Weight::bold);
 }
 
+// A row's pieces: the league's column, a logo, and the gap after each piece.
+constexpr qreal kLeagueWidth = 42;
+constexpr qreal kLogoSide = 20;
+constexpr qreal kGap = 10;
 // The row's side margins and its pieces besides the names and the status:
 // league, away logo, home logo and the gaps between them.
 constexpr qreal kRowMargins = 2 * 16 + 2 * 14;
-constexpr qreal kRowPieces = 42 + 10 + 20 + 10 + 10 + 20 + 10;
+constexpr qreal kRowPieces = kLeagueWidth + kGap + kLogoSide + kGap + kGap + kLogoSide + kGap;
 
 } // namespace
 
-QSize DayGameList::sizeHint() const
+int DayGameList::listHeight() const
 {
     const qsizetype rows = m_games.size();
-    const qreal height = rows == 0 ? 0 : rows * rowHeight + (rows - 1) * rowSpacing + 16;
+    return rows == 0 ? 0 : int(std::ceil(rows * rowHeight + (rows - 1) * rowSpacing + 16));
+}
+
+QSize DayGameList::sizeHint() const
+{
     // Each row with its names and its whole status, its clock too.
     qreal width = leastWidth;
     const QFontMetricsF teams(teamsFont());
@@ -83,12 +91,12 @@ QSize DayGameList::sizeHint() const
         width = std::max(width, kRowMargins + kRowPieces + teams.horizontalAdvance(names)
                                     + status.horizontalAdvance(calendar::dayStatus(game).text()));
     }
-    return {int(std::ceil(width)), int(std::ceil(height))};
+    return {int(std::ceil(width)), listHeight()};
 }
 
 QSize DayGameList::minimumSizeHint() const
 {
-    return {leastWidth, sizeHint().height()};
+    return {leastWidth, listHeight()};
 }
 
 DayRowLayout DayGameList::rowLayout(qsizetype index) const
@@ -99,23 +107,23 @@ DayRowLayout DayGameList::rowLayout(qsizetype index) const
     const StatusParts status = calendar::dayStatus(game);
     DayRowLayout row;
     qreal x = inner.left();
-    row.league = QRectF(x, inner.top(), 42, inner.height());
+    row.league = QRectF(x, inner.top(), kLeagueWidth, inner.height());
     row.leagueText =
         QFontMetricsF(leagueFont()).elidedText(game.sport.displayLabel(), Qt::ElideRight, row.league.width());
-    x += 42 + 10;
-    row.awayLogo = QRectF(x, mid - 10, 20, 20);
-    x += 20 + 10;
+    x += kLeagueWidth + kGap;
+    row.awayLogo = QRectF(x, mid - kLogoSide / 2, kLogoSide, kLogoSide);
+    x += kLogoSide + kGap;
     // The names leave the score its room; the home logo follows them.
     const QString teams = game.awayAbbr + QStringLiteral(" @ ") + game.homeAbbr;
     const QFontMetricsF teamsMetrics(teamsFont());
     const qreal scoreWidth = QFontMetricsF(statusFont()).horizontalAdvance(status.score);
-    const qreal teamsRoom = std::max<qreal>(inner.right() - x - (10 + 20 + 10) - scoreWidth, 0);
+    const qreal teamsRoom = std::max<qreal>(inner.right() - x - (kGap + kLogoSide + kGap) - scoreWidth, 0);
     row.teamsText = teamsMetrics.elidedText(teams, Qt::ElideRight, teamsRoom);
     const qreal teamsWidth = teamsMetrics.horizontalAdvance(row.teamsText);
     row.teams = QRectF(x, inner.top(), teamsWidth, inner.height());
-    x += teamsWidth + 10;
-    row.homeLogo = QRectF(x, mid - 10, 20, 20);
-    x += 20 + 10;
+    x += teamsWidth + kGap;
+    row.homeLogo = QRectF(x, mid - kLogoSide / 2, kLogoSide, kLogoSide);
+    x += kLogoSide + kGap;
     row.status = fitScoreLine(statusFont(), QRectF(x, inner.top(), inner.right() - x, inner.height()), status);
     return row;
 }

@@ -58,6 +58,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Every row, with the list's margins.
+    int listHeight() const;
     QList<CalendarGame> m_games;
     LogoImages *m_logos;
 };

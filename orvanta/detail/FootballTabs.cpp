@@ -224,6 +224,7 @@ void FootballTabsSection::press(const Part &part)
     case Part::line:
         if (part.index < m_hits.lines.size() && m_hits.lines[part.index].clickable) {
             const PlayerLineHit &line = m_hits.lines[part.index];
+            // The page gets the full name, not the short one shown.
             controller().openPlayer(PlayerTarget::make(m_state.sport(), line.playerID, line.name));
         }
         break;
@@ -524,26 +525,10 @@ void FootballTabsSection::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const QPointF at = event->position();
-    for (qsizetype i = 0; i < m_hits.tabs.size(); ++i) {
-        if (m_hits.tabs[i].contains(at)) {
-            controller().setFbMode(int(i));
-            return;
-        }
-    }
-    if (footballTabFor(m_state.fbMode) != FootballTab::players)
-        return;
-    for (qsizetype i = 0; i < m_hits.chips.size(); ++i) {
-        if (m_hits.chips[i].contains(at)) {
-            controller().setBoxTeam(int(i));
-            return;
-        }
-    }
-    for (const PlayerLineHit &line : std::as_const(m_hits.lines)) {
-        if (line.rect.contains(at)) {
-            // The page gets the full name, not the short one shown.
-            if (line.clickable)
-                controller().openPlayer(PlayerTarget::make(m_state.sport(), line.playerID, line.name));
+    // The parts the pointer reaches are those the keyboard does.
+    for (const Part &part : std::as_const(m_parts)) {
+        if (partRect(part).contains(event->position())) {
+            press(part);
             return;
         }
     }

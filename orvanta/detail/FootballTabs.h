@@ -69,8 +69,6 @@ public:
         enum Kind { tab, chip, line } kind;
         int index;
     };
-    QList<Part> keyboardParts() const;
-    PartFocus *partFocus() const { return m_partFocus; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -81,6 +79,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QList<Part> keyboardParts() const;
     // Where the section's parts are at its width, for the pointer and the keyboard.
     void rehit();
     void press(const Part &part);

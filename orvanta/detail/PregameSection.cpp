@@ -75,7 +75,10 @@ HeadCoachesSection::HeadCoachesSection(DetailController &controller, QColor acce
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_partFocus = new PartFocus(this, [this](int part) { openCoach(part < m_parts.size() && m_parts[part]); });
+    m_partFocus = new PartFocus(this, [this](int part) {
+        if (part < m_parts.size())
+            openCoach(m_parts[part]);
+    });
     m_partFocus->setPartRect([this](int part) { return part < m_parts.size() ? cardRect(m_parts[part]) : QRectF(); });
 }
 

@@ -462,19 +462,13 @@ void ScoreHeader::paintPregamePanel(QPainter &p, const QRectF &box)
 
 void ScoreHeader::mousePressEvent(QMouseEvent *event)
 {
-    const QPointF at = event->position();
-    const auto probable = [&](const TeamColumn &c) {
-        if (m_onProbable && c.probable)
-            m_onProbable(*c.probable, probableOpensPage(*c.probable, m_state.target.sport));
-    };
-    if (m_awayCard.contains(at))
-        probable(m_away);
-    else if (m_homeCard.contains(at))
-        probable(m_home);
-    else if (m_awayBlock.contains(at) && m_onTeam)
-        m_onTeam(m_away.teamID, m_away.abbr, m_away.logoURL);
-    else if (m_homeBlock.contains(at) && m_onTeam)
-        m_onTeam(m_home.teamID, m_home.abbr, m_home.logoURL);
+    // A starter's card lies within its team's block: the card first.
+    for (const Part part : {Part::awayProbable, Part::homeProbable, Part::awayTeam, Part::homeTeam}) {
+        if (partRect(part).contains(event->position())) {
+            press(part);
+            return;
+        }
+    }
 }
 
 } // namespace orvanta

@@ -39,8 +39,6 @@ public:
     // What the keyboard reaches, in reading order: the teams that open a
     // page, then the probable starters that do.
     enum class Part { awayTeam, homeTeam, awayProbable, homeProbable };
-    QList<Part> keyboardParts() const { return m_parts; }
-    PartFocus *partFocus() const { return m_partFocus; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

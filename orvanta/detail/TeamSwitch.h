@@ -33,9 +33,6 @@ public:
                   const QString &homeLogoURL);
     // 0 selects the away chip, 1 the home chip, anything else neither.
     void setSelected(int value);
-    // The keyboard reaches each chip: Enter, Return or Space chooses it, Left
-    // and Right choose the chip beside.
-    PartFocus *partFocus() const { return m_partFocus; }
     // A dimmed chip is drawn faint and still answers clicks.
     void setDimmed(bool away, bool home);
 
@@ -74,6 +71,8 @@ private:
     bool m_placed = false;
     QVariantAnimation m_animation;
     LogoImages *m_logos;
+    // The keyboard reaches each chip: Enter, Return or Space chooses it, Left
+    // and Right choose the chip beside.
     PartFocus *m_partFocus;
 };
 

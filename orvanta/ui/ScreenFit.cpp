@@ -436,9 +436,8 @@ void ScreenFit::apply(bool opening)
     else if (m_sizing == Sizing::exactly)
         m_page->setFixedSize(least);
     QWidget *window = fittedWindow();
-    const std::optional<QRect> area = availableGeometry();
     const std::optional<QSize> space = room();
-    if (!window || !area || !space || !window->isVisible())
+    if (!window || !space || !window->isVisible())
         return;
     m_fittedFrame = frame();
     const std::optional<QPoint> centre = opening ? openingCentre() : std::nullopt;

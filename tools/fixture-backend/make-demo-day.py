@@ -1930,14 +1930,11 @@ def team_record(league, team_id):
     record = known_record(league, team_id)
     if record:
         return record
-    told = None
-    for event in scoreboard_events(league).values():
-        for competitor in event["competitions"][0]["competitors"]:
-            if competitor["team"]["id"] == team_id and told is None:
-                told = record_of(competitor, league, team_id, stable_rng("record", league, team_id))
-    if told is None:
-        told = record_of({}, league, team_id, stable_rng("record", league, team_id))
-    return counting_calendar(league, team_id, told)
+    found = next((competitor for event in scoreboard_events(league).values()
+                  for competitor in event["competitions"][0]["competitors"]
+                  if competitor["team"]["id"] == team_id), {})
+    return counting_calendar(league, team_id,
+                             record_of(found, league, team_id, stable_rng("record", league, team_id)))
 
 
 def counting_calendar(league, team_id, told):
